@@ -1,0 +1,60 @@
+# Shared build rules: warnings, sanitizers, and one target per source folder.
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  if(SOLVANE_WERROR)
+    add_compile_options(-Werror)
+  endif()
+  if(SOLVANE_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()
+
+find_program(SOLVANE_MOLD mold)
+if(SOLVANE_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# solvane_module(NAME DIR dir [DEPS target...] [LIBS lib...])
+#
+# Builds every .cpp below DIR into a static library. Its headers are reached as "<NAME>/File.h"
+# through an include root of its own, so a folder that does not name another as a dependency
+# cannot include that folder's headers: a wrong include fails the build.
+function(solvane_module name)
+  cmake_parse_arguments(M "" "DIR;PREFIX" "DEPS;LIBS;EXCLUDE" ${ARGN})
+  if(NOT M_DIR)
+    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(NOT M_PREFIX)
+    set(M_PREFIX ${name})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp ${M_DIR}/*.c)
+  foreach(pattern ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${name})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${M_PREFIX})
+    file(CREATE_LINK ${M_DIR} ${root}/${M_PREFIX} SYMBOLIC)
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${root})
+    target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    target_link_libraries(${name} INTERFACE ${M_DEPS} ${M_LIBS})
+  endif()
+endfunction()
+
+# solvane_tests(NAME [DEPS target...]): one GoogleTest program from every .cpp in this folder.
+function(solvane_tests name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};SOLVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
