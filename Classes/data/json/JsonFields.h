@@ -1,0 +1,65 @@
+// Reads a record from a JSON object through one list of its fields: the key, the member it fills and what
+// an absent key means. A record's reader is its field list and one call of readFields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "data/json/JsonValue.h"
+
+enum class JsonAbsent {
+    Zero,  // an absent key stores 0 or "" (keys the server always sends, and those marked "zero if absent")
+    Keep,  // an absent key keeps the member's value (keys marked optional)
+};
+
+template <typename Record>
+struct JsonField {
+    using Member = std::variant<int32_t Record::*, int64_t Record::*, double Record::*, std::string Record::*,
+                                std::array<int32_t, 6> Record::*, std::array<int32_t, 8> Record::*>;
+
+    std::string_view key;
+    Member member;
+    JsonAbsent absent = JsonAbsent::Zero;
+    size_t index = 0;  // the element, for a member that is an array of numbered slots
+};
+
+template <typename Record>
+void readFields(JsonValue object, Record& record, std::span<const JsonField<Record>> fields) {
+    for (const JsonField<Record>& field : fields) {
+        const JsonValue value = object[field.key];
+        if (!value.exists() && field.absent == JsonAbsent::Keep) {
+            continue;
+        }
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<T, int32_t>) {
+                    record.*member = value.toInt32();
+                } else if constexpr (std::is_same_v<T, int64_t>) {
+                    record.*member = value.toInt64();
+                } else if constexpr (std::is_same_v<T, double>) {
+                    record.*member = value.toDouble();
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    record.*member = value.toString();
+                } else if (field.index < std::tuple_size_v<T>) {
+                    (record.*member)[field.index] = value.toInt32();
+                }
+            },
+            field.member);
+    }
+}
+
+// Builds one record from each element of an array and appends it; nothing when the array has no elements.
+template <typename List, typename Reader>
+void appendRecords(JsonValue array, List& list, Reader read) {
+    if (!array.isArray()) {
+        return;
+    }
+    for (JsonValue element : array) {
+        list.push_back(read(element));
+    }
+}

@@ -1,0 +1,149 @@
+#include "data/state/UserData.h"
+
+#include "data/json/JsonFields.h"
+#include "data/json/JsonValue.h"
+#include "data/state/UserGameInfo.h"
+
+namespace {
+
+void appendSlots(JsonValue array, std::vector<xSlotItem>& slots) {
+    appendRecords(array, slots, [](JsonValue number) { return xSlotItem{number.toInt32(), 0}; });
+}
+
+}  // namespace
+
+void applyUserDataPart(JsonValue rd, UserDataPart part, xUserGameInfo& info) {
+    switch (part) {
+        case UserDataPart::UserInfo:
+            readUserInfo(rd["ui"], info.ui);
+            return;
+        case UserDataPart::OwnItems:
+            appendRecords(rd["il"], info.ownItems,
+                          [](JsonValue item) { return readOwnItem(item, ItemSource::UserData); });
+            return;
+        case UserDataPart::OwnHeroes:
+            appendRecords(rd["hl"], info.ownHeroes, readOwnHero);
+            return;
+        case UserDataPart::SlotItems:
+            appendSlots(rd["si"], info.slotItems);
+            return;
+        case UserDataPart::SlotDisks:
+            appendSlots(rd["sd"], info.slotDisks);
+            return;
+        case UserDataPart::QuestStatus:
+            appendRecords(rd["ql"], info.quests, readQuestStatus);
+            return;
+        case UserDataPart::DungeonRaids:
+            appendRecords(rd["drl"], info.dungeonRaids, readDungeonRaidData);
+            return;
+        case UserDataPart::TrainingTactics:
+            appendRecords(rd["ttl"], info.trainedTactics, readTrainingTacticsData);
+            return;
+        case UserDataPart::Friendships:
+            appendRecords(rd["friends"], info.friendships, readFriendShipData);
+            return;
+        case UserDataPart::OpenedRuins:
+            appendRecords(rd["rl"], info.openedRuins, readOpendRuinsData);
+            return;
+        case UserDataPart::OpenedHeavenRuins:
+            appendRecords(rd["hrl"], info.openedHeavenRuins, readOpendHeavenRuinsData);
+            return;
+        case UserDataPart::PlunderDefenses:
+            appendRecords(rd["pd"], info.plunderDefenses, readPlunderDefenseData);
+            return;
+        case UserDataPart::Stadium:
+            if (rd["sr"].hasElements()) {
+                readStadiumRecordData(rd["sr"], info.stadiumRecord);
+            } else {
+                info.stadiumRecord = {};
+            }
+            appendRecords(rd["sl"], info.stadiumLogs, readStadiumLogData);
+            return;
+        case UserDataPart::Encyclopedia:
+            appendRecords(rd["me"], info.makeEncyclopedia, readMakeEncyclopedia);
+            return;
+        case UserDataPart::Pets:
+            appendRecords(rd["opl"], info.ownPets, readOwnPet);
+            return;
+        case UserDataPart::GuildMarketPurchases:
+            appendRecords(rd["gmpl"], info.guildMarketPurchases, readGuildMarketPurchaseData);
+            return;
+        case UserDataPart::FiredHeroes:
+            appendRecords(rd["fhl"], info.firedHeroes, readFiredOwnHeroData);
+            return;
+        case UserDataPart::MultipleEffects:
+            readMultipleEffectData(rd["meffect"], info.effects);
+            return;
+        case UserDataPart::DivineItems: {
+            const JsonValue stock = rd["odil"];
+            // Elements past the tenth are ignored.
+            for (size_t i = 0; i < info.divineItemStock.size() && i < stock.size(); ++i) {
+                info.divineItemStock[i] = stock.at(i).toInt32();
+            }
+            return;
+        }
+        case UserDataPart::DivineBeasts:
+            appendRecords(rd["odbl"], info.ownDivineBeasts, readOwnDivineBeastData);
+            return;
+        case UserDataPart::PlunderRuins:
+            appendRecords(rd["prl"], info.plunderRuinSlots, readPlunderRuinInfoData);
+            return;
+        case UserDataPart::HeavenPlunderRuins:
+            appendRecords(rd["hprl"], info.heavenPlunderRuinSlots, readHeavenPlunderRuinInfoDataOfUserData);
+            return;
+    }
+}
+
+void applyUserData(JsonValue rd, xUserGameInfo& info) {
+    info.ownItems.clear();
+    info.quests.clear();
+    info.ownHeroes.clear();
+    info.slotItems.clear();
+    info.slotDisks.clear();
+    info.dungeonRaids.clear();
+    info.trainedTactics.clear();
+    info.friendships.clear();
+    info.openedRuins.clear();
+    info.openedHeavenRuins.clear();
+    info.plunderTargets.clear();
+    info.plunderDefenses.clear();
+    info.makeEncyclopedia.clear();
+    info.ownPets.clear();
+    info.petEncyclopedia.clear();
+    info.guildMarketPurchases.clear();
+    info.firedHeroes.clear();
+    info.ownDivineBeasts.clear();
+    info.plunderRuinSlots.clear();
+    info.heavenPlunderRuinSlots.clear();
+    info.stadiumLogs.clear();
+    info.divineItemStock.fill(0);
+
+    info.uno = rd["uno"].toInt32();
+    info.plt = rd["plt"].toInt32();
+    info.dlc = rd["dlc"].toInt32();
+
+    for (UserDataPart part : {UserDataPart::UserInfo,
+                              UserDataPart::OwnItems,
+                              UserDataPart::OwnHeroes,
+                              UserDataPart::SlotItems,
+                              UserDataPart::SlotDisks,
+                              UserDataPart::QuestStatus,
+                              UserDataPart::DungeonRaids,
+                              UserDataPart::TrainingTactics,
+                              UserDataPart::Friendships,
+                              UserDataPart::OpenedRuins,
+                              UserDataPart::OpenedHeavenRuins,
+                              UserDataPart::PlunderDefenses,
+                              UserDataPart::Stadium,
+                              UserDataPart::Encyclopedia,
+                              UserDataPart::Pets,
+                              UserDataPart::GuildMarketPurchases,
+                              UserDataPart::FiredHeroes,
+                              UserDataPart::MultipleEffects,
+                              UserDataPart::DivineItems,
+                              UserDataPart::DivineBeasts,
+                              UserDataPart::PlunderRuins,
+                              UserDataPart::HeavenPlunderRuins}) {
+        applyUserDataPart(rd, part, info);
+    }
+}
