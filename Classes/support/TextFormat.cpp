@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "support/Numbers.h"
 
 namespace support {
 
@@ -16,17 +17,7 @@ int64_t FormatArg::asSigned() const {
                        ? std::numeric_limits<int64_t>::max()
                        : static_cast<int64_t>(unsigned_);
         case Kind::Float:
-            // Out-of-range and NaN conversions are undefined behaviour, so saturate first.
-            if (!(float_ == float_)) {
-                return 0;
-            }
-            if (float_ >= 9.2e18) {
-                return std::numeric_limits<int64_t>::max();
-            }
-            if (float_ <= -9.2e18) {
-                return std::numeric_limits<int64_t>::min();
-            }
-            return static_cast<int64_t>(float_);
+            return truncateToInt64(float_);
         case Kind::Text:
             return 0;
     }
@@ -258,50 +249,25 @@ class Formatter {
     }
 
     void render(Spec spec, const FormatArg& arg, size_t position) {
-        const bool numeric = arg.kind() != FormatArg::Kind::Text;
+        const bool isText = arg.kind() == FormatArg::Kind::Text;
         const bool isFloat = arg.kind() == FormatArg::Kind::Float;
-        switch (spec.conversion) {
-            case 's':
-                if (numeric) {
-                    note(FormatIssue::Kind::TypeMismatch, position);
-                    renderNumberAsText(spec, arg);
-                } else {
-                    renderText(spec, arg.text());
-                }
-                return;
-            case 'c':
-                if (!numeric || isFloat) {
-                    note(FormatIssue::Kind::TypeMismatch, position);
-                    renderOwnType(spec, arg);
-                } else {
-                    renderCharacter(spec, arg.asSigned());
-                }
-                return;
-            case 'd':
-            case 'i':
-            case 'u':
-            case 'o':
-            case 'x':
-            case 'X':
-                if (!numeric || isFloat) {
-                    note(FormatIssue::Kind::TypeMismatch, position);
-                }
-                if (!numeric) {
-                    renderWholeText(spec, arg.text());
-                } else {
-                    renderInteger(spec, arg);
-                }
-                return;
-            default:  // the floating-point conversions
-                if (!numeric || !isFloat) {
-                    note(FormatIssue::Kind::TypeMismatch, position);
-                }
-                if (!numeric) {
-                    renderWholeText(spec, arg.text());
-                } else {
-                    renderFloat(spec, arg.asFloat());
-                }
-                return;
+        const bool wantsText = spec.conversion == 's';
+        const bool wantsFloat = std::string_view("fFeEgGaA").find(spec.conversion) != std::string_view::npos;
+        // Signed and unsigned integers suit every integer conversion; a float suits only the float ones.
+        const bool suits = wantsText ? isText : !isText && (isFloat == wantsFloat);
+        if (!suits) {
+            note(FormatIssue::Kind::TypeMismatch, position);
+        }
+        if (isText) {
+            wantsText ? renderText(spec, arg.text()) : renderWholeText(spec, arg.text());
+        } else if (wantsText || (spec.conversion == 'c' && isFloat)) {
+            renderNumberAsText(spec, arg);
+        } else if (spec.conversion == 'c') {
+            renderCharacter(spec, arg.asSigned());
+        } else if (wantsFloat) {
+            renderFloat(spec, arg.asFloat());
+        } else {
+            renderInteger(spec, arg);
         }
     }
 
@@ -399,14 +365,6 @@ class Formatter {
         const std::string digits = result_.text.substr(mark);
         result_.text.resize(mark);
         renderWholeText(spec, digits);
-    }
-
-    void renderOwnType(const Spec& spec, const FormatArg& arg) {
-        if (arg.kind() == FormatArg::Kind::Text) {
-            renderWholeText(spec, arg.text());
-        } else {
-            renderNumberAsText(spec, arg);
-        }
     }
 
     std::string_view format_;

@@ -8,34 +8,7 @@
 
 #include <fmt/format.h>
 
-namespace {
-
-template <typename T>
-T saturate(int64_t value) {
-    if (value > std::numeric_limits<T>::max()) {
-        return std::numeric_limits<T>::max();
-    }
-    if (value < std::numeric_limits<T>::min()) {
-        return std::numeric_limits<T>::min();
-    }
-    return static_cast<T>(value);
-}
-
-// Truncates toward zero; casting a double outside the range is undefined behaviour, so saturate first.
-int64_t truncateDouble(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 9223372036854775807.0) {
-        return std::numeric_limits<int64_t>::max();
-    }
-    if (value <= -9223372036854775808.0) {
-        return std::numeric_limits<int64_t>::min();
-    }
-    return static_cast<int64_t>(value);
-}
-
-}  // namespace
+#include "support/Numbers.h"
 
 int64_t parseDecimalInt64(std::string_view text) {
     size_t i = 0;
@@ -122,7 +95,7 @@ int64_t JsonValue::toInt64(int64_t fallback) const {
         return fallback;
     }
     if (cJSON_IsNumber(node_)) {
-        return truncateDouble(node_->valuedouble);
+        return support::truncateToInt64(node_->valuedouble);
     }
     if (isString()) {
         return parseDecimalInt64(node_->valuestring);
@@ -134,7 +107,7 @@ int64_t JsonValue::toInt64(int64_t fallback) const {
 }
 
 int32_t JsonValue::toInt32(int32_t fallback) const {
-    return saturate<int32_t>(toInt64(fallback));
+    return support::saturateTo<int32_t>(toInt64(fallback));
 }
 
 double JsonValue::toDouble(double fallback) const {

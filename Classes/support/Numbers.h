@@ -1,0 +1,35 @@
+// Conversions of numbers from outside that saturate where a plain cast would be undefined behaviour.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace support {
+
+// Truncates toward zero; NaN gives 0 and values beyond the 64-bit range give its limits.
+inline int64_t truncateToInt64(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 9223372036854775807.0) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    if (value <= -9223372036854775808.0) {
+        return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(value);
+}
+
+template <typename T>
+T saturateTo(int64_t value) {
+    if (value > std::numeric_limits<T>::max()) {
+        return std::numeric_limits<T>::max();
+    }
+    if (value < std::numeric_limits<T>::min()) {
+        return std::numeric_limits<T>::min();
+    }
+    return static_cast<T>(value);
+}
+
+}  // namespace support
