@@ -1,0 +1,180 @@
+#include "engine/Director.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+
+namespace eng {
+
+Director& Director::instance() {
+    // Never destroyed: nodes still alive at exit would otherwise reach a director that is gone.
+    static Director* director = new Director;
+    return *director;
+}
+
+Director::Director() = default;
+Director::~Director() = default;
+
+Scene* Director::runningScene() const {
+    return running_.get();
+}
+
+Scene* Director::activeScene() const {
+    if (pending_) {
+        if (auto* fade = dynamic_cast<TransitionFade*>(pending_.get())) {
+            return fade->inScene();
+        }
+        return pending_.get();
+    }
+    if (fade_) {
+        return fade_->inScene();
+    }
+    return running_.get();
+}
+
+bool Director::isTransitionRunning() const {
+    return fade_ != nullptr;
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+    replaceScene(std::move(scene));
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+    if (!scene) {
+        logError("replaceScene without a scene");
+        return;
+    }
+    pending_ = std::move(scene);
+}
+
+void Director::replaceScene(RefPtr<Scene> scene, double fadeSeconds, Color3B color) {
+    if (scene && fadeSeconds > 0) {
+        replaceScene(TransitionFade::create(fadeSeconds, std::move(scene), color));
+    } else {
+        replaceScene(std::move(scene));
+    }
+}
+
+void Director::step(double dt) {
+    ++frames_;
+    if (skipNextDelta_) {
+        dt = 0;
+        skipNextDelta_ = false;
+    }
+    if (!paused_) {
+        scheduler_.update(dt);
+        actions_.update(dt);
+        if (fade_) {
+            fade_->advance(dt);
+            if (fade_->isFinished()) {
+                endFade();
+            }
+        }
+    }
+    switchScene();
+}
+
+void Director::endFade() {
+    RefPtr<TransitionFade> fade = std::move(fade_);
+    RefPtr<Scene> incoming = fade->finish();
+    running_ = incoming;
+    fade->onExit();
+    fade->cleanup();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::switchScene() {
+    if (!pending_) {
+        return;
+    }
+    RefPtr<Scene> next = std::move(pending_);
+    if (fade_) {
+        endFade();  // a fade still running ends before the next switch
+    }
+    RefPtr<Scene> outgoing = running_;
+    if (auto fade = dynamicPointerCast<TransitionFade>(next)) {
+        touches_.cancelAll();
+        fade_ = fade;
+        running_ = fade;
+        fade->begin(std::move(outgoing));
+        if (fade->isFinished()) {
+            endFade();
+        }
+        return;
+    }
+    if (outgoing) {
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    running_ = next;
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::render(Renderer& renderer) {
+    if (RefPtr<Scene> scene = running_) {
+        scene->visit(renderer, AffineTransform::identity());
+    }
+}
+
+void Director::pause() {
+    paused_ = true;
+}
+
+void Director::resume() {
+    if (paused_) {
+        paused_ = false;
+        skipNextDelta_ = true;
+    }
+}
+
+void Director::touchBegan(int id, Vec2 window) {
+    if (isTransitionRunning()) {
+        return;
+    }
+    touches_.touchBegan(id, window);
+}
+
+void Director::touchMoved(int id, Vec2 window) {
+    touches_.touchMoved(id, window);
+}
+void Director::touchEnded(int id, Vec2 window) {
+    touches_.touchEnded(id, window);
+}
+void Director::touchCancelled(int id, Vec2 window) {
+    touches_.touchCancelled(id, window);
+}
+
+void Director::backKey() {
+    if (isTransitionRunning()) {
+        return;
+    }
+    keys_.backKey();
+}
+
+void Director::reset() {
+    pending_.reset();
+    RefPtr<Scene> old = std::move(running_);
+    RefPtr<TransitionFade> fade = std::move(fade_);
+    if (fade) {
+        RefPtr<Scene> incoming = fade->finish();  // ends the outgoing scene
+        fade->onExit();
+        fade->cleanup();
+        old = std::move(incoming);
+    }
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    scheduler_.clear();
+    actions_.clear();
+    touches_.clear();
+    keys_.clear();
+    paused_ = false;
+    skipNextDelta_ = false;
+    frames_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/Transition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+RefPtr<TransitionFade> TransitionFade::create(double duration, RefPtr<Scene> incoming, Color3B color) {
+    return RefPtr<TransitionFade>(new TransitionFade(duration, std::move(incoming), color));
+}
+
+TransitionFade::TransitionFade(double duration, RefPtr<Scene> incoming, Color3B color)
+    : in_(std::move(incoming)), duration_(std::max(0.0, duration)), color_(color) {}
+
+uint8_t TransitionFade::coverOpacity() const {
+    if (duration_ <= 0) {
+        return 0;
+    }
+    const double t = std::clamp(elapsed_ / duration_, 0.0, 1.0);
+    const double cover = t < 0.5 ? t * 2 : (1 - t) * 2;
+    return static_cast<uint8_t>(std::lround(cover * 255));
+}
+
+void TransitionFade::begin(RefPtr<Scene> outgoing) {
+    out_ = std::move(outgoing);
+    Node::onEnter();
+    if (out_) {
+        out_->onExitTransitionDidStart();
+    }
+    if (in_) {
+        in_->onEnter();
+    }
+}
+
+void TransitionFade::advance(double dt) {
+    elapsed_ = std::min(duration_, elapsed_ + std::max(0.0, dt));
+}
+
+RefPtr<Scene> TransitionFade::finish() {
+    elapsed_ = duration_;
+    if (RefPtr<Scene> out = std::move(out_)) {
+        out->onExit();
+        out->cleanup();
+    }
+    return std::move(in_);
+}
+
+void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    Scene* shown = showsIncoming() ? in_.get() : out_.get();
+    if (shown) {
+        RefPtr<Scene> keep(shown);
+        shown->visit(renderer, parentToWorld);
+    }
+    drawCover(renderer);
+}
+
+}  // namespace eng
