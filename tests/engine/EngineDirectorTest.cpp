@@ -43,7 +43,7 @@ class LoggingScene : public Scene {
 
 // The log outlives the scenes, which exit when the fixture resets the director.
 class EngineDirector : public EngineTest {
-protected:
+  protected:
     std::vector<std::string> log;
 };
 
