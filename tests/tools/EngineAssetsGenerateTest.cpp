@@ -1,0 +1,82 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tools/Generator.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class EngineAssetsGenerate : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // ctest runs the cases of this suite side by side, so each gets a folder of its own.
+        root_ = fs::temp_directory_path() /
+                ("solvane-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "content/common");
+        fs::create_directories(root_ / "content/village");
+        options_.content = root_ / "content";
+        options_.output = root_ / "assets";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void write(const std::string& list, const std::string& text) {
+        std::ofstream(root_ / "content" / list / "art.txt") << text;
+    }
+
+    fs::path root_;
+    tools::GenerateOptions options_;
+};
+
+TEST_F(EngineAssetsGenerate, RemakesOnlyTheListsThatChanged) {
+    write("common", "Common/a.png 20x20 panel\n");
+    write("village", "Game/b.png 20x20 2x1 button\n");
+    auto report = tools::generate(options_);
+    ASSERT_TRUE(report.errors.empty());
+    EXPECT_EQ(report.listsMade, 2);
+    EXPECT_TRUE(fs::exists(options_.output / "Common/a.png"));
+    EXPECT_TRUE(fs::exists(options_.output / "Game/b.png"));
+
+    report = tools::generate(options_);
+    EXPECT_EQ(report.listsMade, 0);
+    EXPECT_EQ(report.listsUnchanged, 2);
+
+    write("village", "Game/b.png 20x20 2x1 button tone=blue\n");
+    report = tools::generate(options_);
+    EXPECT_EQ(report.listsMade, 1);
+    EXPECT_EQ(report.listsUnchanged, 1);
+
+    // A file removed by hand is made again even though its list is the same.
+    fs::remove(options_.output / "Common/a.png");
+    report = tools::generate(options_);
+    EXPECT_EQ(report.listsMade, 1);
+    EXPECT_TRUE(fs::exists(options_.output / "Common/a.png"));
+}
+
+TEST_F(EngineAssetsGenerate, ABadLineStopsItsListAndNamesFileAndLine) {
+    write("common", "Common/a.png 20x20 panel\n");
+    write("village", "# village art\nGame/b.png 20x20 button\nGame/c.png 20 button\n");
+    const auto report = tools::generate(options_);
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].file, "content/village/art.txt");
+    EXPECT_EQ(report.errors[0].line, 3);
+    EXPECT_NE(report.errors[0].reason.find("cell size"), std::string::npos);
+    EXPECT_EQ(report.listsMade, 1);
+    EXPECT_FALSE(fs::exists(options_.output / "Game/b.png"));
+    // The bad list is tried again next time instead of passing as unchanged.
+    EXPECT_EQ(tools::generate(options_).errors.size(), 1u);
+}
+
+TEST_F(EngineAssetsGenerate, CopiesTheGameFontUnderItsPackedName) {
+    write("common", "Fonts/MSYHBD.TTF.mp3 font\nFonts/none.ttf font family=\"No Such Family\"\n");
+    const auto report = tools::generate(options_);
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].line, 2);
+    EXPECT_NE(report.errors[0].reason.find("No Such Family"), std::string::npos);
+    EXPECT_GT(fs::file_size(options_.output / "Fonts/MSYHBD.TTF.mp3"), 1'000'000u);
+}
+
+}  // namespace
