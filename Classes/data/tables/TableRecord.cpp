@@ -3,6 +3,9 @@
 #include <charconv>
 #include <limits>
 
+#include "data/json/JsonValue.h"
+#include "support/Numbers.h"
+
 namespace tables {
 namespace {
 
@@ -20,39 +23,11 @@ std::string_view skipBlanks(std::string_view text) {
 }  // namespace
 
 int64_t readInt64(std::string_view text) {
-    text = skipBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // Accumulate towards the sign so that the most negative value fits, and stop at the limit.
-    int64_t value = 0;
-    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            break;
-        }
-        const int digit = c - '0';
-        if (negative) {
-            value = value < (kMin + digit) / 10 ? kMin : value * 10 - digit;
-        } else {
-            value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
-        }
-    }
-    return value;
+    return parseDecimalInt64(text);
 }
 
 int32_t readInt(std::string_view text) {
-    const int64_t value = readInt64(text);
-    if (value > std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (value < std::numeric_limits<int32_t>::min()) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(value);
+    return support::saturateTo<int32_t>(parseDecimalInt64(text));
 }
 
 float readFloat(std::string_view text) {
