@@ -19,7 +19,8 @@ enum class JsonAbsent {
 template <typename Record>
 struct JsonField {
     using Member = std::variant<int32_t Record::*, int64_t Record::*, double Record::*, std::string Record::*,
-                                std::array<int32_t, 6> Record::*, std::array<int32_t, 8> Record::*>;
+                                std::array<int32_t, 6> Record::*, std::array<int32_t, 7> Record::*,
+                                std::array<int32_t, 8> Record::*>;
 
     std::string_view key;
     Member member;

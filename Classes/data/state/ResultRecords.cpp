@@ -1,0 +1,351 @@
+#include "data/state/ResultRecords.h"
+
+#include <algorithm>
+
+#include "data/json/JsonFields.h"
+#include "data/state/UserGameInfo.h"
+#include "support/Numbers.h"
+
+namespace {
+
+template <typename Record, size_t N>
+Record readRecord(JsonValue object, const std::array<JsonField<Record>, N>& fields) {
+    Record record;
+    readFields<Record>(object, record, fields);
+    return record;
+}
+
+using Opponent = xStadiumVsUserList;
+constexpr std::array<JsonField<Opponent>, 5> kStadiumVsUserFields{{
+    {"uno", &Opponent::uno},
+    {"nick", &Opponent::nick},
+    {"rank", &Opponent::rank},
+    {"mhn", &Opponent::mhn},
+    {"mhlv", &Opponent::mhlv},
+}};
+
+constexpr std::array<JsonField<xEventInfo>, 7> kEventInfoFields{{
+    {"prino", &xEventInfo::prino},
+    {"img", &xEventInfo::img},
+    {"stime", &xEventInfo::stime},
+    {"etime", &xEventInfo::etime},
+    {"order", &xEventInfo::order},
+    {"type", &xEventInfo::type},
+    {"txt", &xEventInfo::txt},
+}};
+
+constexpr std::array<JsonField<xFriendGift>, 6> kFriendGiftFields{{
+    {"gn", &xFriendGift::gn},
+    {"gt", &xFriendGift::gt},
+    {"pn", &xFriendGift::pn},
+    {"cnt", &xFriendGift::cnt},
+    {"tg", &xFriendGift::tg},
+    {"st", &xFriendGift::st},
+}};
+
+constexpr std::array<JsonField<xAchievement>, 3> kAchievementFields{{
+    {"at", &xAchievement::at},
+    {"pn", &xAchievement::pn},
+    {"tgll", &xAchievement::tgll},
+}};
+
+using Event = xUserEvent;
+constexpr std::array<JsonField<Event>, 14> kUserEventFields{{
+    {"evn", &Event::evn},
+    {"evmt", &Event::evmt},
+    {"evd", &Event::evd},
+    {"rgt", &Event::rgt},
+    {"rpn", &Event::rpn},
+    {"rcnt", &Event::rcnt},
+    {"rtst", &Event::rtst},
+    {"evpt", &Event::evpt},
+    {"tgn", &Event::tgn},
+    {"pgn", &Event::pgn},
+    {"nrt", &Event::nrt},
+    {"tgt", &Event::tgt},
+    {"tgp1", &Event::tgp1},
+    {"url", &Event::url},
+}};
+
+using Login = xLoginData;
+constexpr std::array<JsonField<Login>, 10> kLoginFields{{
+    {"yr_retval", &Login::yr_retval},
+    {"yr_guid", &Login::yr_guid},
+    {"yr_atoken", &Login::yr_atoken},
+    {"yr_tempuid", &Login::yr_tempuid},
+    {"yr_blkday", &Login::yr_blkday},
+    {"yr_blkenddate", &Login::yr_blkenddate},
+    {"xse", &Login::xse},
+    {"userno", &Login::userno},
+    {"userid", &Login::userid},
+    {"mumbiid", &Login::mumbiid},
+}};
+
+using Invasion = xInvasionDefenseStatus;
+constexpr std::array<JsonField<Invasion>, 18> kInvasionFields{{
+    {"mhl", &Invasion::mhl},
+    {"tc", &Invasion::tc},
+    {"t1dn", &Invasion::armyDungeon, JsonAbsent::Zero, 0},
+    {"bt1cl", &Invasion::armyCleared, JsonAbsent::Zero, 0},
+    {"t2dn", &Invasion::armyDungeon, JsonAbsent::Zero, 1},
+    {"bt2cl", &Invasion::armyCleared, JsonAbsent::Zero, 1},
+    {"t3dn", &Invasion::armyDungeon, JsonAbsent::Zero, 2},
+    {"bt3cl", &Invasion::armyCleared, JsonAbsent::Zero, 2},
+    {"t4dn", &Invasion::armyDungeon, JsonAbsent::Zero, 3},
+    {"bt4cl", &Invasion::armyCleared, JsonAbsent::Zero, 3},
+    {"t5dn", &Invasion::armyDungeon, JsonAbsent::Zero, 4},
+    {"bt5cl", &Invasion::armyCleared, JsonAbsent::Zero, 4},
+    {"t6dn", &Invasion::armyDungeon, JsonAbsent::Zero, 5},
+    {"bt6cl", &Invasion::armyCleared, JsonAbsent::Zero, 5},
+    {"btdn", &Invasion::armyDungeon, JsonAbsent::Zero, 6},
+    {"bbtcl", &Invasion::armyCleared, JsonAbsent::Zero, 6},
+    {"rgd", &Invasion::rgd},
+    {"rxp", &Invasion::rxp},
+}};
+
+using Candidate = xRandFriendData;
+constexpr std::array<JsonField<Candidate>, 7> kRandFriendFields{{
+    {"mbid", &Candidate::mbid},
+    {"uno", &Candidate::uno},
+    {"piu", &Candidate::piu},
+    {"fss", &Candidate::fss},
+    {"nick", &Candidate::nick},
+    {"mhn", &Candidate::mhn},
+    {"mhlv", &Candidate::mhlv},
+}};
+
+using Guild = xGuildInfoData;
+constexpr std::array<JsonField<Guild>, 22> kGuildInfoFields{{
+    {"gno", &Guild::gno},     {"nm", &Guild::nm},         {"mnm", &Guild::mnm},     {"muno", &Guild::muno},
+    {"sm1nm", &Guild::sm1nm}, {"sm1uno", &Guild::sm1uno}, {"sm2nm", &Guild::sm2nm}, {"sm2uno", &Guild::sm2uno},
+    {"ms", &Guild::ms},       {"rtm", &Guild::rtm},       {"mlv", &Guild::mlv},     {"medal", &Guild::medal},
+    {"gkrt", &Guild::gkrt},   {"gawc", &Guild::gawc},     {"gdlc", &Guild::gdlc},   {"gdlt", &Guild::gdlt},
+    {"icon", &Guild::icon},   {"bosslv", &Guild::bosslv}, {"dkomc", &Guild::dkomc}, {"lkomt", &Guild::lkomt},
+    {"dst", &Guild::dst},     {"det", &Guild::det},
+}};
+
+using WarLog = GuildWarLogData;
+constexpr std::array<JsonField<WarLog>, 8> kGuildWarLogFields{{
+    {"ln", &WarLog::ln},
+    {"wt", &WarLog::wt},
+    {"vs", &WarLog::vs},
+    {"tgno", &WarLog::tgno},
+    {"tgnm", &WarLog::tgnm},
+    {"tgicon", &WarLog::tgicon},
+    {"medal", &WarLog::medal},
+    {"rtime", &WarLog::rtime},
+}};
+
+using Mail = xDeliveryData;
+constexpr std::array<JsonField<Mail>, 18> kDeliveryFields{{
+    {"message", &Mail::message},
+    {"source", &Mail::source},
+    {"status", &Mail::status},
+    {"expiredTime", &Mail::expiredTime},
+    {"requestKey", &Mail::requestKey},
+    {"toPlayerKey", &Mail::toPlayerKey},
+    {"postboxId", &Mail::postboxId},
+    {"itemAmount", &Mail::itemAmount},
+    {"uuid", &Mail::uuid},
+    {"usedTime", &Mail::usedTime},
+    {"readTime", &Mail::readTime},
+    {"toGameId", &Mail::toGameId},
+    {"itemCode", &Mail::itemCode},
+    {"metaData", &Mail::metaData},
+    {"fromPlayerKey", &Mail::fromPlayerKey},
+    {"fromGameId", &Mail::fromGameId},
+    {"registTime", &Mail::registTime},
+    {"limitation", &Mail::limitation},
+}};
+
+// "flag" bits of the login answer, from 0 = least significant.
+constexpr int kGuestBit = 3;
+constexpr int kCharacterBit = 4;
+constexpr int kRecommendedBit = 6;
+constexpr int kRefusedBit = 8;
+
+xBlackMarketSale gBlackMarket;
+xSoulResultList gSoulResults;
+x6SummonSoulStatus gSixSoulStatus;
+xStadiumVsUserListArray gStadium;
+xEventInfoList gEventInfoList;
+xFriendConfirm gFriendConfirm;
+xFriendSearch gFriendSearch;
+xFriendInvite gFriendInvite;
+xFriendInviteList gFriendInviteList;
+xRecommandList gRecommandList;
+xAchievementList gAchievementList;
+xUserEventList gUserEventList;
+xUserEvent gUserEventReward;
+xCouponRewardInfo gCouponRewardInfo;
+xLoginData gLoginData;
+xExternalCoupon gExternalCoupon;
+xInvasionDefenseClearRewardData gInvasionReward;
+xInvasionDefenseStatus gInvasionStatus;
+xRandFriendDataList gRandFriends;
+xLuckyTicketBuyAddItemData gLuckyTicket;
+xGambleData gGamble;
+xGuildInfoData gGuildInfo;
+xFriendReturnData gFriendReturn;
+xGuildWarLogDataArray gGuildWarLog;
+xDeliveryDataList gDeliveryList;
+xItemDeliveryGetItem gDeliveryGetItem;
+xFacebookBeforeUserInfo gFacebookBefore;
+
+}  // namespace
+
+xBlackMarketSale* const ex_pBlackMarketResultList = &gBlackMarket;
+xSoulResultList* const ex_pSoulResultList = &gSoulResults;
+x6SummonSoulStatus* const ex_p6SummonSoulStatus = &gSixSoulStatus;
+xStadiumVsUserListArray* const ex_pStadiumVsUserListArray = &gStadium;
+xEventInfoList* const ex_pEventInfoList = &gEventInfoList;
+xFriendConfirm* const ex_pFriendConfirm = &gFriendConfirm;
+xFriendSearch* const ex_pFriendSearch = &gFriendSearch;
+xFriendInvite* const ex_pFriendInvite = &gFriendInvite;
+xFriendInviteList* const ex_pFriendInviteList = &gFriendInviteList;
+xRecommandList* const ex_pRecommandList = &gRecommandList;
+xAchievementList* const ex_pAchievementList = &gAchievementList;
+xUserEventList* const ex_pUserEventList = &gUserEventList;
+xUserEvent* const ex_pUserEventReward = &gUserEventReward;
+xCouponRewardInfo* const ex_pCouponRewardInfo = &gCouponRewardInfo;
+xLoginData* const ex_pLoginData = &gLoginData;
+xExternalCoupon* const ex_pExternalCupon = &gExternalCoupon;
+xInvasionDefenseClearRewardData* const ex_pInvasionDefenseClearRewardData = &gInvasionReward;
+xInvasionDefenseStatus* const ex_pInvasionDefenseStatus = &gInvasionStatus;
+xRandFriendDataList* const ex_pRandFriendDataList = &gRandFriends;
+xLuckyTicketBuyAddItemData* const ex_pLuckyTicketBuyAddItemData = &gLuckyTicket;
+xGambleData* const ex_pGambleData = &gGamble;
+xGuildInfoData* const ex_pGuildInfoData = &gGuildInfo;
+xFriendReturnData* const ex_pFriendReturnData = &gFriendReturn;
+xGuildWarLogDataArray* const ex_pGuildWarLogDataArray = &gGuildWarLog;
+xDeliveryDataList* const ex_pItemDeliveryList = &gDeliveryList;
+xItemDeliveryGetItem* const ex_pItemDeliveryGetItem = &gDeliveryGetItem;
+xFacebookBeforeUserInfo* const ex_pFacebookBefoUserInfo = &gFacebookBefore;
+
+std::optional<xRuinLisResultData> ex_pSearchRuinListResultData;
+std::optional<xHeavenRuinLisResultData> ex_pSearchHeavenRuinListResultData;
+std::vector<xAppFriend> ex_AppFriendArray;
+std::vector<xAppFriend> ex_FriendArray;
+bool ex_bIsGuest = false;
+bool ex_bIsAlreadyRecommand = false;
+bool ex_bShowPromotion = false;
+PerServerFlags ex_bIsDevice;
+
+void xBlackMarketSale::setItemSoldByItemNo(int32_t itemNo) {
+    const auto found = std::find_if(goods.begin(), goods.end(), [&](const Goods& g) { return g.in == itemNo; });
+    if (found != goods.end()) {
+        found->so = 1;
+    }
+}
+
+xStadiumVsUserList readStadiumVsUserList(JsonValue object) {
+    return readRecord(object, kStadiumVsUserFields);
+}
+xEventInfo readEventInfo(JsonValue object) {
+    return readRecord(object, kEventInfoFields);
+}
+xFriendGift readFriendGift(JsonValue object) {
+    return readRecord(object, kFriendGiftFields);
+}
+xAchievement readAchievement(JsonValue object) {
+    return readRecord(object, kAchievementFields);
+}
+xUserEvent readUserEvent(JsonValue object) {
+    return readRecord(object, kUserEventFields);
+}
+xRandFriendData readRandFriendData(JsonValue object) {
+    return readRecord(object, kRandFriendFields);
+}
+GuildWarLogData readGuildWarLogData(JsonValue object) {
+    return readRecord(object, kGuildWarLogFields);
+}
+xDeliveryData readDeliveryData(JsonValue object) {
+    return readRecord(object, kDeliveryFields);
+}
+
+void readLoginData(JsonValue rd, xLoginData& login) {
+    readFields<Login>(rd, login, kLoginFields);
+    const JsonValue auth = rd["yrab_chkauthresult"];
+    if (auth.exists()) {
+        if (auth["content"].exists()) {
+            login.playerKey = auth["content"]["playerKey"].toString();
+        }
+        login.code = auth["code"].toInt32();
+    }
+    const int64_t flag = rd["flag"].toInt64();
+    const auto bit = [flag](int n) { return ((flag >> n) & 1) != 0; };
+    login.isGuest = bit(kGuestBit);
+    login.hasCharacter = bit(kCharacterBit);
+    login.loginRefused = bit(kRefusedBit);
+    login.alreadyRecommended = bit(kRecommendedBit);
+}
+
+void readInvasionDefenseStatus(JsonValue rd, xInvasionDefenseStatus& status) {
+    if (rd.isObject() && rd.hasElements()) {
+        readFields<Invasion>(rd, status, kInvasionFields);
+    }
+}
+
+void xLuckyTicketBuyAddItemData::clear() {
+    ln = lgt = lgn = ltrr = -1;
+    lgc.fill(-1);
+}
+
+void xGuildInfoData::initGuildInfoData() {
+    gno = muno = sm1uno = -1;
+    nm.clear();
+    mnm.clear();
+    sm1nm.clear();
+    sm2nm.clear();
+    sm2uno = ms = rtm = mlv = medal = gkrt = gawc = gdlc = gdlt = icon = bosslv = -1;
+    keptBeforeKickOut1 = keptBeforeKickOut2 = dkomc = lkomt = dst = det = -1;
+}
+
+void readGuildInfoData(JsonValue object, xGuildInfoData& guild) {
+    readFields<Guild>(object, guild, kGuildInfoFields);
+}
+
+void xFriendReturnData::initFriendReturnData() {
+    result = -1;
+    fl.clear();
+    rrnrb = returneecnt = rrnfc = rrufc = 0;
+    rrcmt1.clear();
+    rrcmt2.clear();
+}
+
+int32_t xFriendReturnData::getOpenEnableRandomReward() const {
+    if (rrnfc == 0) {
+        return 0;
+    }
+    // Widened so that no pair of counts can overflow; a negative cost opens nothing.
+    const int64_t open = std::max<int64_t>(0, int64_t{returneecnt} - rrufc);
+    return support::saturateTo<int32_t>(std::max<int64_t>(0, open / rrnfc));
+}
+
+void resetSessionRecords() {
+    xUserGameInfo& player = *ex_pUserGameInfo;
+    player.ownHeroes.clear();
+    player.slotItems.clear();
+    player.slotDisks.clear();
+    player.quests.clear();
+    player.dungeonRaids.clear();
+    player.trainedTactics.clear();
+    player.friendships.clear();
+
+    gBlackMarket = xBlackMarketSale{};
+    gSoulResults = xSoulResultList{};
+    gSixSoulStatus = x6SummonSoulStatus{.maxlucky = gSixSoulStatus.maxlucky};
+    gStadium.opponents.clear();
+    gInvasionStatus = xInvasionDefenseStatus{};
+    gLuckyTicket.clear();
+    for (xGambleRewardData& reward : gGamble.rewards) {
+        reward.gt = reward.pn = reward.cnt = reward.etc1 = -1;
+    }
+    gGamble.curidx = gGamble.rct = gGamble.rcp = gGamble.dct = gGamble.dcp = gGamble.gcrb = gGamble.gcwr = -1;
+    gGamble.cdtn = gGamble.ndtn = gGamble.dn1 = gGamble.dn2 = -1;
+    gGuildInfo.initGuildInfoData();
+    gGuildWarLog.logs.clear();
+    gFriendReturn.initFriendReturnData();
+    ex_pSearchRuinListResultData.reset();
+    ex_pSearchHeavenRuinListResultData.reset();
+}
