@@ -14,11 +14,6 @@ RefPtr<Action> Action::reverse() const {
     return nullptr;
 }
 
-RefPtr<Action> Action::withTag(RefPtr<Action> copy) const {
-    copy->setTag(tag_);
-    return copy;
-}
-
 void Action::startWithTarget(Node* target) {
     target_ = target;
     elapsed_ = 0;

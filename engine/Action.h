@@ -21,7 +21,7 @@ class Action : public Ref {
     // The node it acts on; null before it starts and once it has stopped.
     Node* target() const { return target_; }
 
-    // A fresh copy that has not run.
+    // A fresh copy that has not run (without the tag).
     virtual RefPtr<Action> clone() const = 0;
     // The action that undoes this one, or null (with a log line) for absolute actions such as move-to,
     // whose start is only known when they run.
@@ -37,8 +37,6 @@ class Action : public Ref {
 
   protected:
     explicit Action(double duration);
-    // Copies the tag into a clone.
-    RefPtr<Action> withTag(RefPtr<Action> copy) const;
 
     Node* target_ = nullptr;
 
