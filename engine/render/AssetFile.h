@@ -1,0 +1,18 @@
+// Finding and reading the game's art files. Paths resolve through the engine's search path on the main
+// thread; reading a resolved path is safe on any thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The full path of an art file, or empty when no search path holds it.
+std::string resolveAssetPath(const std::string& path);
+
+// The bytes of a file by its full path, or nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& fullPath);
+
+}  // namespace eng

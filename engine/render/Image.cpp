@@ -1,0 +1,52 @@
+#include "engine/render/Image.h"
+
+#include <climits>
+
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace eng {
+
+Image decodeImage(std::span<const std::uint8_t> bytes) {
+    Image image;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return image;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (data == nullptr) {
+        return image;
+    }
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(data, data + count);
+    stbi_image_free(data);
+    if (channels == 4 || channels == 2) {
+        for (std::size_t i = 0; i < count; i += 4) {
+            const unsigned alpha = image.pixels[i + 3];
+            if (alpha != 255) {
+                for (std::size_t c = 0; c < 3; ++c) {
+                    image.pixels[i + c] = static_cast<std::uint8_t>((image.pixels[i + c] * alpha + 127) / 255);
+                }
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace eng

@@ -1,0 +1,375 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying mediump vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying mediump vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
+
+GLuint compileShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[512] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        logError("Renderer: shader does not compile: {}", info);
+    }
+    return shader;
+}
+
+// Premultiplies a straight-alpha colour and packs it as the bytes R, G, B, A.
+std::uint32_t packPremultiplied(Color4B c) {
+    const unsigned a = c.a;
+    const auto mul = [a](unsigned v) { return static_cast<std::uint32_t>((v * a + 127) / 255); };
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(mul(c.r)), static_cast<std::uint8_t>(mul(c.g)),
+                                   static_cast<std::uint8_t>(mul(c.b)), static_cast<std::uint8_t>(a)};
+    std::uint32_t packed;
+    static_assert(sizeof packed == sizeof bytes);
+    __builtin_memcpy(&packed, bytes, sizeof packed);
+    return packed;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    vertices_.reserve(static_cast<std::size_t>(kMaxQuads) * 4);
+    clips_.reserve(16);
+    Image white;
+    white.width = white.height = 1;
+    white.pixels = {255, 255, 255, 255};
+    white_ = Texture2D::create(std::move(white), true);
+}
+
+Renderer::~Renderer() {
+    if (program_ != 0) {
+        glDeleteProgram(program_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+}
+
+void Renderer::createGpuObjects() {
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glBindAttribLocation(program_, kPosition, "a_position");
+    glBindAttribLocation(program_, kTexCoord, "a_texCoord");
+    glBindAttribLocation(program_, kColor, "a_color");
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        logError("Renderer: the quad program does not link");
+    }
+    projectionUniform_ = glGetUniformLocation(program_, "u_projection");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+
+    // Every batch draws quads with the same index pattern, so one static index buffer serves them all.
+    std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {base,
+                                  static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 3)};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + q * 6);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.capacity() * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+}
+
+void Renderer::forgetGpuObjects() {
+    program_ = 0;
+    vertexBuffer_ = 0;
+    indexBuffer_ = 0;
+    projectionUniform_ = -1;
+}
+
+void Renderer::recoverLostContext() {
+    vertices_.clear();
+    clips_.clear();
+    inFrame_ = false;
+    forgetGpuObjects();
+    Texture2D::forgetAllGpuObjects();
+    TextureCache::shared().reloadFileTextures();
+}
+
+void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
+    if (program_ == 0) {
+        createGpuObjects();
+    }
+    if (!clips_.empty()) {
+        logWarning("Renderer: {} scissors were not popped last frame", clips_.size());
+        clips_.clear();
+    }
+    window_ = windowPixels;
+    vertices_.clear();
+    stats_ = {};
+    inFrame_ = true;
+
+    glViewport(0, 0, static_cast<GLsizei>(window_.width), static_cast<GLsizei>(window_.height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    appliedBlend_ = BlendMode::Normal;
+    glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glUseProgram(program_);
+    const float sx = window_.width > 0 ? 2.0f / window_.width : 0.0f;
+    const float sy = window_.height > 0 ? 2.0f / window_.height : 0.0f;
+    glUniform4f(projectionUniform_, sx, sy, -1.0f, -1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kTexCoord);
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (!clips_.empty()) {
+        logWarning("Renderer: {} scissors left open at the end of the frame", clips_.size());
+        clips_.clear();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    inFrame_ = false;
+    lastStats_ = stats_;
+}
+
+void Renderer::flush() {
+    if (vertices_.empty()) {
+        return;
+    }
+    if (appliedBlend_ != batchBlend_) {
+        glBlendFunc(GL_ONE, batchBlend_ == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        appliedBlend_ = batchBlend_;
+    }
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
+    stats_.quads += quads;
+    vertices_.clear();
+}
+
+Rect Renderer::currentClip() const {
+    if (clips_.empty()) {
+        return {{0, 0}, window_};
+    }
+    const ClipBox& box = clips_.back();
+    return {{static_cast<float>(box.x), static_cast<float>(box.y)},
+            {static_cast<float>(box.width), static_cast<float>(box.height)}};
+}
+
+void Renderer::pushScissor(const Rect& windowRect) {
+    flush();
+    const Rect outer = currentClip();
+    const float left = std::max(windowRect.origin.x, outer.origin.x);
+    const float bottom = std::max(windowRect.origin.y, outer.origin.y);
+    const float right = std::min(windowRect.origin.x + windowRect.size.width, outer.origin.x + outer.size.width);
+    const float top = std::min(windowRect.origin.y + windowRect.size.height, outer.origin.y + outer.size.height);
+    const int x = static_cast<int>(std::lround(left));
+    const int y = static_cast<int>(std::lround(bottom));
+    clips_.push_back({x, y, std::max(0, static_cast<int>(std::lround(right)) - x),
+                      std::max(0, static_cast<int>(std::lround(top)) - y)});
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    if (clips_.empty()) {
+        logWarning("Renderer: popScissor without a scissor");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyScissor();
+}
+
+void Renderer::applyScissor() {
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const ClipBox& box = clips_.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+}
+
+void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t color,
+                          unsigned textureName, BlendMode blend) {
+    // Dropped when its bounds miss the clip: cheaper than sending it for the GPU to discard.
+    float minX = corners[0].x;
+    float maxX = minX;
+    float minY = corners[0].y;
+    float maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    const Rect clip = currentClip();
+    if (maxX <= clip.origin.x || minX >= clip.origin.x + clip.size.width || maxY <= clip.origin.y ||
+        minY >= clip.origin.y + clip.size.height) {
+        ++stats_.culled;
+        return;
+    }
+    if (!vertices_.empty() && (textureName != batchTexture_ || blend != batchBlend_)) {
+        flush();
+    }
+    if (vertices_.size() + 4 > vertices_.capacity()) {
+        flush();
+    }
+    batchTexture_ = textureName;
+    batchBlend_ = blend;
+    // Corners: bottom-left, bottom-right, top-left, top-right.
+    vertices_.push_back({corners[0].x, corners[0].y, u0, v1, color});
+    vertices_.push_back({corners[1].x, corners[1].y, u1, v1, color});
+    vertices_.push_back({corners[2].x, corners[2].y, u0, v0, color});
+    vertices_.push_back({corners[3].x, corners[3].y, u1, v0, color});
+}
+
+void Renderer::drawQuad(const Quad& quad, const AffineTransform& world) {
+    if (!inFrame_ || quad.color.a == 0) {
+        return;
+    }
+    Texture2D* texture = quad.texture != nullptr ? quad.texture : white_.get();
+    const unsigned name = texture->glName();
+    if (name == 0) {
+        return;
+    }
+    float u0 = 0.5f;
+    float v0 = 0.5f;
+    float u1 = 0.5f;
+    float v1 = 0.5f;
+    if (quad.texture != nullptr) {
+        const float w = static_cast<float>(texture->pixelsWide());
+        const float h = static_cast<float>(texture->pixelsHigh());
+        u0 = quad.textureRect.origin.x / w;
+        u1 = (quad.textureRect.origin.x + quad.textureRect.size.width) / w;
+        v0 = quad.textureRect.origin.y / h;  // top edge of the picture
+        v1 = (quad.textureRect.origin.y + quad.textureRect.size.height) / h;
+        if (quad.flipX) {
+            std::swap(u0, u1);
+        }
+        if (quad.flipY) {
+            std::swap(v0, v1);
+        }
+    }
+    const float left = quad.rect.origin.x;
+    const float bottom = quad.rect.origin.y;
+    const float right = left + quad.rect.size.width;
+    const float top = bottom + quad.rect.size.height;
+    const Vec2 corners[4] = {world.apply(Vec2{left, bottom}), world.apply(Vec2{right, bottom}),
+                             world.apply(Vec2{left, top}), world.apply(Vec2{right, top})};
+    appendQuad(corners, u0, v0, u1, v1, packPremultiplied(quad.color), name, quad.blend);
+}
+
+void Renderer::drawWindowRect(const Rect& windowRect, Color4B color) {
+    drawQuad({.rect = windowRect, .color = color}, AffineTransform{});
+}
+
+void Renderer::drawPoints(std::span<const Vec2> points, float pixelSize, Color4B color, const AffineTransform& world) {
+    if (!inFrame_ || color.a == 0 || pixelSize <= 0) {
+        return;
+    }
+    const unsigned name = white_->glName();
+    const std::uint32_t packed = packPremultiplied(color);
+    const float half = pixelSize / 2;
+    for (const Vec2& point : points) {
+        const Vec2 c = world.apply(point);
+        const Vec2 corners[4] = {
+            {c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x - half, c.y + half}, {c.x + half, c.y + half}};
+        appendQuad(corners, 0.5f, 0.5f, 0.5f, 0.5f, packed, name, BlendMode::Normal);
+    }
+}
+
+Image Renderer::readWindowPixels() {
+    flush();
+    Image image;
+    image.width = static_cast<int>(window_.width);
+    image.height = static_cast<int>(window_.height);
+    if (image.empty()) {
+        return {};
+    }
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * image.height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.pixels.resize(bottomUp.size());
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(&bottomUp[(image.height - 1 - y) * row], row, &image.pixels[y * row]);
+    }
+    // Back to straight alpha, as picture files expect.
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        const unsigned a = image.pixels[i + 3];
+        if (a != 0 && a != 255) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                image.pixels[i + c] =
+                    static_cast<std::uint8_t>(std::min(255u, (image.pixels[i + c] * 255 + a / 2) / a));
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace eng

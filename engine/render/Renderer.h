@@ -1,0 +1,114 @@
+// Draws the frame with OpenGL ES 2: textured, tinted quads in window pixels (origin bottom-left),
+// gathered into batches that break only where the texture, the blend mode or the clip changes. Quads
+// outside the current clip, and fully transparent ones, are dropped before they reach the GPU. A frame
+// with nothing new to build allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+class Texture2D;
+
+enum class BlendMode : std::uint8_t {
+    Normal,    // over, with premultiplied colour
+    Additive,  // adds light: glows and flashes
+};
+
+// One rectangle of a node, in the node's own coordinates.
+struct Quad {
+    Rect rect;                     // where it lies in the node
+    Texture2D* texture = nullptr;  // null: a solid colour
+    Rect textureRect;              // which texture pixels, origin at the texture's top-left
+    bool flipX = false;
+    bool flipY = false;
+    Color4B color{255, 255, 255, 255};  // tint and opacity, straight alpha
+    BlendMode blend = BlendMode::Normal;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;   // quads sent to the GPU
+    int culled = 0;  // quads dropped as outside the clip
+};
+
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts a frame over the whole window and clears it. The GL context must be current.
+    void beginFrame(Size windowPixels, Color4B clearColor = {0, 0, 0, 255});
+    // Sends what is left; the frame's counts move to lastFrameStats().
+    void endFrame();
+    Size windowSize() const { return window_; }
+
+    void drawQuad(const Quad& quad, const AffineTransform& world);
+    // A solid rectangle in window pixels.
+    void drawWindowRect(const Rect& windowRect, Color4B color);
+    // Square dots of pixelSize window pixels centred on the points (given in the node's coordinates).
+    void drawPoints(std::span<const Vec2> points, float pixelSize, Color4B color, const AffineTransform& world);
+
+    // Clips everything drawn until the matching pop to the rectangle (window pixels), within the clip
+    // already in force.
+    void pushScissor(const Rect& windowRect);
+    void popScissor();
+    // The clip in force: the window, or the innermost scissor.
+    Rect currentClip() const;
+
+    // Sends the batch gathered so far.
+    void flush();
+
+    const RenderStats& frameStats() const { return stats_; }
+    const RenderStats& lastFrameStats() const { return lastStats_; }
+
+    // The pixels drawn so far, rows top first, straight alpha (what a screenshot needs).
+    Image readWindowPixels();
+
+    // The GL context was lost and a new one is current: programs and buffers are made anew on the next
+    // frame, every texture uploads again, and textures of files are read again.
+    void recoverLostContext();
+
+  private:
+    struct Vertex {
+        float x, y;
+        float u, v;
+        std::uint32_t color;  // premultiplied RGBA, bytes in that order
+    };
+    struct ClipBox {
+        int x, y, width, height;
+    };
+
+    void createGpuObjects();
+    void forgetGpuObjects();
+    void applyScissor();
+    void appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t color,
+                    unsigned textureName, BlendMode blend);
+
+    static constexpr int kMaxQuads = 8192;
+
+    Size window_;
+    std::vector<Vertex> vertices_;
+    std::vector<ClipBox> clips_;
+    RefPtr<Texture2D> white_;
+    unsigned batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    BlendMode appliedBlend_ = BlendMode::Normal;
+    unsigned program_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    int projectionUniform_ = -1;
+    bool inFrame_ = false;
+    RenderStats stats_;
+    RenderStats lastStats_;
+};
+
+}  // namespace eng

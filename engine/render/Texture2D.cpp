@@ -1,0 +1,126 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/render/GL.h"
+
+namespace eng {
+
+RefPtr<Texture2D> Texture2D::create(Image image, bool keepPixels) {
+    if (image.empty()) {
+        return {};
+    }
+    return RefPtr<Texture2D>(
+        new Texture2D(image.width, image.height, Format::Rgba8, std::move(image.pixels), keepPixels));
+}
+
+RefPtr<Texture2D> Texture2D::createBlank(int width, int height, Format format) {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (format == Format::Rgba8 ? 4 : 2);
+    return RefPtr<Texture2D>(new Texture2D(width, height, format, std::vector<std::uint8_t>(bytes, 0), true));
+}
+
+Texture2D::Texture2D(int width, int height, Format format, std::vector<std::uint8_t> pixels, bool keepPixels)
+    : width_(width), height_(height), format_(format), keepPixels_(keepPixels), pixels_(std::move(pixels)) {
+    dirtyBottom_ = height_;
+    next_ = head_;
+    if (head_ != nullptr) {
+        head_->prev_ = this;
+    }
+    head_ = this;
+}
+
+Texture2D::~Texture2D() {
+    if (name_ != 0) {
+        glDeleteTextures(1, &name_);
+    }
+    (prev_ != nullptr ? prev_->next_ : head_) = next_;
+    if (next_ != nullptr) {
+        next_->prev_ = prev_;
+    }
+}
+
+void Texture2D::updateRegion(int x, int y, int width, int height, std::span<const std::uint8_t> data) {
+    const int bpp = bytesPerPixel();
+    if (!keepPixels_ || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_ ||
+        data.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bpp) {
+        logError("Texture2D: region {}x{} at ({}, {}) does not fit", width, height, x, y);
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bpp;
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * width_ + x) * bpp], &data[row * rowBytes], rowBytes);
+    }
+    if (dirtyTop_ == dirtyBottom_) {
+        dirtyTop_ = y;
+        dirtyBottom_ = y + height;
+    } else {
+        dirtyTop_ = std::min(dirtyTop_, y);
+        dirtyBottom_ = std::max(dirtyBottom_, y + height);
+    }
+}
+
+void Texture2D::replaceImage(Image image) {
+    if (image.width != width_ || image.height != height_) {
+        logWarning("Texture2D: {} changed size on reload", path_);
+        width_ = image.width;
+        height_ = image.height;
+        if (name_ != 0) {
+            glDeleteTextures(1, &name_);
+            name_ = 0;
+        }
+    }
+    pixels_ = std::move(image.pixels);
+    dirtyTop_ = 0;
+    dirtyBottom_ = height_;
+}
+
+unsigned Texture2D::glName() {
+    if (name_ == 0 || dirtyTop_ != dirtyBottom_) {
+        upload();
+    }
+    return name_;
+}
+
+void Texture2D::upload() {
+    if (pixels_.empty()) {
+        return;
+    }
+    const GLenum format = format_ == Format::Rgba8 ? GL_RGBA : GL_LUMINANCE_ALPHA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (name_ == 0) {
+        glGenTextures(1, &name_);
+        glBindTexture(GL_TEXTURE_2D, name_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width_, height_, 0, format, GL_UNSIGNED_BYTE,
+                     pixels_.data());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, name_);
+        const std::size_t offset = static_cast<std::size_t>(dirtyTop_) * width_ * bytesPerPixel();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, width_, dirtyBottom_ - dirtyTop_, format, GL_UNSIGNED_BYTE,
+                        pixels_.data() + offset);
+    }
+    dirtyTop_ = dirtyBottom_ = 0;
+    if (!keepPixels_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+void Texture2D::forgetAllGpuObjects() {
+    forEach([](Texture2D& texture) {
+        texture.name_ = 0;
+        texture.dirtyTop_ = 0;
+        texture.dirtyBottom_ = texture.height_;
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,200 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "support/GlTestContext.h"
+
+namespace {
+
+using eng::Color4B;
+
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
+    const auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a)) {
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
+               << "), want (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ", "
+               << int(expected.a) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A picture of four coloured quarters: red top-left, green top-right, blue bottom-left, white bottom-right.
+eng::Image quarters(int size) {
+    eng::Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool right = x >= size / 2;
+            const bool bottom = y >= size / 2;
+            const Color4B c = !bottom ? (right ? Color4B{0, 255, 0, 255} : Color4B{255, 0, 0, 255})
+                                      : (right ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 255, 255});
+            std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+    return image;
+}
+
+class EngineDraw : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(gl.ok()) << gl.error(); }
+    void begin() { renderer.beginFrame(gl.size()); }
+
+    eng::test::GlTestContext gl{64, 64};
+    eng::Renderer renderer;
+};
+
+TEST_F(EngineDraw, SolidQuadLandsAtItsPlaceWithOriginBottomLeft) {
+    begin();
+    renderer.drawWindowRect({{8, 4}, {16, 8}}, {200, 100, 50, 255});
+    renderer.endFrame();
+    EXPECT_TRUE(near(gl.pixel(10, 6), {200, 100, 50, 255}));
+    EXPECT_TRUE(near(gl.pixel(23, 11), {200, 100, 50, 255}));
+    EXPECT_TRUE(near(gl.pixel(24, 6), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(10, 12), {0, 0, 0, 255}));
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+}
+
+TEST_F(EngineDraw, TextureRowsRunTopFirstAndFlipSwapsThem) {
+    eng::RefPtr<eng::Texture2D> texture = eng::Texture2D::create(quarters(16));
+    ASSERT_TRUE(texture);
+    begin();
+    renderer.drawQuad({.rect = {{0, 0}, {32, 32}}, .texture = texture.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+    renderer.drawQuad({.rect = {{32, 0}, {32, 32}},
+                       .texture = texture.get(),
+                       .textureRect = {{0, 0}, {16, 16}},
+                       .flipX = true,
+                       .flipY = true},
+                      {});
+    renderer.endFrame();
+    EXPECT_TRUE(near(gl.pixel(4, 28), {255, 0, 0, 255}));  // top-left of the picture at the top-left
+    EXPECT_TRUE(near(gl.pixel(28, 28), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(4, 4), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(gl.pixel(36, 28), {255, 255, 255, 255}));  // flipped both ways
+    EXPECT_TRUE(near(gl.pixel(60, 4), {255, 0, 0, 255}));
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+}
+
+TEST_F(EngineDraw, SubRectangleTintAndOpacity) {
+    eng::RefPtr<eng::Texture2D> texture = eng::Texture2D::create(quarters(16));
+    begin();
+    renderer.drawWindowRect({{0, 0}, {64, 64}}, {0, 0, 200, 255});
+    // The white quarter, tinted orange and half transparent over blue.
+    renderer.drawQuad({.rect = {{0, 0}, {20, 20}},
+                       .texture = texture.get(),
+                       .textureRect = {{8, 8}, {8, 8}},
+                       .color = {255, 128, 0, 128}},
+                      {});
+    renderer.endFrame();
+    EXPECT_TRUE(near(gl.pixel(10, 10), {128, 64, 100, 255}));
+    EXPECT_TRUE(near(gl.pixel(30, 30), {0, 0, 200, 255}));
+}
+
+TEST_F(EngineDraw, TransformPlacesScalesAndRotates) {
+    begin();
+    // A 10 × 4 bar scaled twice and turned a quarter anticlockwise about its origin, moved to (40, 10).
+    const eng::AffineTransform world{0, 2, -2, 0, 40, 10};
+    renderer.drawQuad({.rect = {{0, 0}, {10, 4}}, .color = {0, 255, 0, 255}}, world);
+    renderer.endFrame();
+    EXPECT_TRUE(near(gl.pixel(36, 28), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(36, 32), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(41, 20), {0, 0, 0, 255}));
+}
+
+TEST_F(EngineDraw, ScissorsNestAndClipBothPixelsAndWork) {
+    begin();
+    renderer.pushScissor({{0, 0}, {32, 64}});
+    renderer.pushScissor({{16, 16}, {32, 32}});  // meets the outer clip at x 16 to 32
+    renderer.drawWindowRect({{0, 0}, {64, 64}}, {255, 0, 0, 255});
+    renderer.drawWindowRect({{40, 40}, {10, 10}}, {0, 255, 0, 255});  // outside the inner clip
+    renderer.popScissor();
+    renderer.drawWindowRect({{0, 0}, {8, 8}}, {0, 0, 255, 255});
+    renderer.popScissor();
+    renderer.drawWindowRect({{56, 56}, {8, 8}}, {255, 255, 255, 255});
+    renderer.endFrame();
+    EXPECT_TRUE(near(gl.pixel(20, 20), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(10, 20), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(40, 20), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(20, 50), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(4, 4), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(gl.pixel(60, 60), {255, 255, 255, 255}));
+    EXPECT_EQ(renderer.lastFrameStats().culled, 1);
+}
+
+TEST_F(EngineDraw, ManyQuadsOfOneTextureDrawInOneBatchAndOffScreenOnesAreDropped) {
+    eng::RefPtr<eng::Texture2D> texture = eng::Texture2D::create(quarters(16));
+    eng::RefPtr<eng::Texture2D> other = eng::Texture2D::create(quarters(8));
+    begin();
+    for (int i = 0; i < 500; ++i) {
+        renderer.drawQuad({.rect = {{float(i % 60), float(i / 10)}, {4, 4}},
+                           .texture = texture.get(),
+                           .textureRect = {{0, 0}, {16, 16}}},
+                          {});
+    }
+    for (int i = 0; i < 50; ++i) {
+        renderer.drawQuad({.rect = {{100.0f + i, 0}, {4, 4}}, .texture = texture.get()}, {});
+    }
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer.lastFrameStats().quads, 500);
+    EXPECT_EQ(renderer.lastFrameStats().culled, 50);
+
+    begin();
+    for (int i = 0; i < 4; ++i) {
+        renderer.drawQuad({.rect = {{0, 0}, {4, 4}}, .texture = (i % 2 ? other : texture).get()}, {});
+    }
+    renderer.drawQuad({.rect = {{0, 0}, {4, 4}}, .texture = other.get(), .blend = eng::BlendMode::Additive}, {});
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 5);
+}
+
+TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
+    begin();
+    const eng::Vec2 points[] = {{10, 10}, {40, 30}};
+    renderer.drawPoints(points, 6, {150, 150, 150, 255}, {});
+    renderer.endFrame();
+    EXPECT_TRUE(near(gl.pixel(8, 8), {150, 150, 150, 255}));
+    EXPECT_TRUE(near(gl.pixel(12, 12), {150, 150, 150, 255}));
+    EXPECT_TRUE(near(gl.pixel(14, 10), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(40, 30), {150, 150, 150, 255}));
+}
+
+TEST_F(EngineDraw, LostContextReloadsTexturesAndProgram) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "engine-draw-lost";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "quarters.png").string();
+    ASSERT_TRUE(eng::test::writePng(quarters(16), file));
+    eng::RefPtr<eng::Texture2D> fromFile = eng::TextureCache::shared().addImage(file);
+    eng::RefPtr<eng::Texture2D> made = eng::Texture2D::create(quarters(16), true);
+    ASSERT_TRUE(fromFile);
+
+    const auto drawBoth = [&] {
+        begin();
+        renderer.drawQuad({.rect = {{0, 0}, {32, 32}}, .texture = fromFile.get(), .textureRect = {{0, 0}, {16, 16}}},
+                          {});
+        renderer.drawQuad({.rect = {{32, 0}, {32, 32}}, .texture = made.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+        renderer.endFrame();
+    };
+    drawBoth();
+    EXPECT_TRUE(near(gl.pixel(4, 28), {255, 0, 0, 255}));
+    EXPECT_TRUE(fromFile->needsReload() == false);
+
+    gl.recreateContext();
+    renderer.recoverLostContext();
+    drawBoth();
+    EXPECT_TRUE(near(gl.pixel(4, 28), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(gl.pixel(28, 4), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(gl.pixel(36, 28), {255, 0, 0, 255}));
+    eng::TextureCache::shared().removeTexture(file);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <chrono>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Log.h"
+#include "engine/render/TextureCache.h"
+#include "support/GlTestContext.h"
+
+namespace {
+
+class EngineTextureCache : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = std::filesystem::path(::testing::TempDir()) / "engine-texture-cache";
+        std::filesystem::create_directories(dir);
+        eng::Image image{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)};
+        a = write("a.png", image);
+        b = write("b.png", image);
+        previousSink = eng::setLogSink([this](eng::LogLevel, std::string_view text) { logged.emplace_back(text); });
+    }
+    void TearDown() override {
+        eng::setLogSink(std::move(previousSink));
+        cache().removeAllTextures();
+        EngineTest::TearDown();
+    }
+    std::string write(const std::string& name, const eng::Image& image) {
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(eng::test::writePng(image, path));
+        return path;
+    }
+    static eng::TextureCache& cache() { return eng::TextureCache::shared(); }
+    // Steps frames until no preload is pending (the worker decodes meanwhile), at most two seconds.
+    void stepUntilDelivered() {
+        for (int i = 0; i < 200 && cache().pendingPreloads() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            steps(1);
+        }
+        EXPECT_EQ(cache().pendingPreloads(), 0);
+    }
+
+    std::filesystem::path dir;
+    std::string a;
+    std::string b;
+    std::vector<std::string> logged;
+    eng::LogSink previousSink;
+};
+
+TEST_F(EngineTextureCache, EveryPreloadCompletesOnceInALaterFrame) {
+    cache().addImage(b);  // cached before the preload
+    std::vector<std::string> done;
+    const auto record = [&done](const std::string& what) {
+        return [&done, what](const eng::RefPtr<eng::Texture2D>& texture) {
+            done.push_back(what + (texture ? ":ok" : ":null"));
+        };
+    };
+    cache().preload(a, record("a1"));
+    cache().preload(a, record("a2"));  // asked twice while the first is on its way
+    cache().preload(b, record("b"));
+    cache().preload((dir / "missing.png").string(), record("missing"));
+    EXPECT_TRUE(done.empty());  // never from inside preload
+
+    stepUntilDelivered();
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(done, (std::vector<std::string>{"a1:ok", "a2:ok", "b:ok", "missing:null"}));
+    EXPECT_EQ(cache().textureForPath(a), cache().addImage(a));
+    EXPECT_EQ(logged.size(), 1u);
+
+    // Once delivered, a preload of the now cached file completes once more, and nothing else repeats.
+    cache().preload(a, record("a3"));
+    stepUntilDelivered();
+    steps(3);
+    EXPECT_EQ(done.size(), 5u);
+    EXPECT_EQ(done.back(), "a3:ok");
+}
+
+TEST_F(EngineTextureCache, CallbacksMayPreloadAgain) {
+    int completions = 0;
+    cache().preload(a, [&](const eng::RefPtr<eng::Texture2D>&) {
+        ++completions;
+        cache().preload(b, [&](const eng::RefPtr<eng::Texture2D>& texture) { completions += texture ? 10 : 100; });
+    });
+    stepUntilDelivered();
+    EXPECT_EQ(completions, 11);
+}
+
+TEST_F(EngineTextureCache, MissingOrBrokenFilesGiveNullWithOneLogLine) {
+    const std::string broken = (dir / "broken.png").string();
+    { std::ofstream(broken) << "not a picture"; }
+    EXPECT_FALSE(cache().addImage((dir / "none.png").string()));
+    EXPECT_FALSE(cache().addImage(broken));
+    EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(EngineTextureCache, PurgeDropsOnlyTexturesNothingElseHolds) {
+    eng::RefPtr<eng::Texture2D> held = cache().addImage(a);
+    cache().addImage(b);
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().textureForPath(a), held);
+    EXPECT_FALSE(cache().textureForPath(b));
+    EXPECT_EQ(held->pixelsWide(), 4);
+    EXPECT_EQ(held->pixelsHigh(), 2);
+}
+
+}  // namespace
