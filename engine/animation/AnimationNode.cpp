@@ -1,0 +1,83 @@
+#include "engine/animation/AnimationNode.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/animation/AnimationCache.h"
+
+namespace eng {
+namespace {
+
+constexpr float kEndTolerance = 1e-4f;
+
+}  // namespace
+
+RefPtr<AnimationNode> AnimationNode::create(const std::string& path, AnimationListener* listener) {
+    return RefPtr<AnimationNode>(new AnimationNode(path, listener));
+}
+
+AnimationNode::AnimationNode(std::string path, AnimationListener* listener)
+    : path_(std::move(path)), data_(AnimationCache::shared().load(path_)), listener_(listener) {
+    if (data_) {
+        setContentSize(data_->size);
+    }
+    // The clock runs from the first frame the node is on screen, whether it is shown or not.
+    scheduleUpdate();
+}
+
+void AnimationNode::play(std::string_view section) {
+    section_ = section;
+    current_ = data_ ? data_->section(section) : nullptr;
+    duration_ = current_ ? current_->duration : kMissingSectionSeconds;
+    elapsed_ = 0;
+    playing_ = true;
+    paused_ = false;
+}
+
+void AnimationNode::update(float dt) {
+    if (!playing_ || paused_) {
+        return;
+    }
+    elapsed_ += dt;
+    // Frame times summed in float fall a hair short of a whole length; that hair is no time to wait.
+    if (elapsed_ < duration_ - kEndTolerance) {
+        return;
+    }
+    elapsed_ = duration_;
+    playing_ = false;
+    if (!listener_) {
+        return;
+    }
+    // The listener may remove this node or play again; the node lives until the call returns, and the
+    // section name is copied because a new play replaces it.
+    const RefPtr<AnimationNode> keepAlive(this);
+    const std::string ended = section_;
+    listener_->OnAnimSectionEnd(id_, ended);
+}
+
+std::vector<AnimationSprite> AnimationNode::currentSprites() const {
+    std::vector<AnimationSprite> sprites;
+    if (!current_) {
+        return sprites;
+    }
+    const Vec2 centre{contentSize().width / 2, contentSize().height / 2};
+    for (const auto& layer : current_->layers) {
+        const AnimationSheet& sheet = data_->sheets.at(static_cast<std::size_t>(layer.sheet));
+        const AnimationKey key = layer.sample(elapsed_);
+        if (key.alpha <= 0) {
+            continue;
+        }
+        // Scale and turn the cell about its centre, then move that centre to its place in the node.
+        const float radians = -key.rotation * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians), s = std::sin(radians);
+        const float hw = sheet.cellWidth / 2.0f, hh = sheet.cellHeight / 2.0f;
+        AffineTransform transform{c * key.scaleX, s * key.scaleX, -s * key.scaleY, c * key.scaleY, 0, 0};
+        const Vec2 corner = transform.apply(Vec2{-hw, -hh});
+        transform.tx = centre.x + key.x + corner.x;
+        transform.ty = centre.y + key.y + corner.y;
+        sprites.push_back({&sheet, sheet.cellRect(key.cell), transform, key.alpha});
+    }
+    return sprites;
+}
+
+}  // namespace eng
