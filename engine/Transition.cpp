@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Renderer.h"
+
 namespace eng {
 
 RefPtr<TransitionFade> TransitionFade::create(double duration, RefPtr<Scene> incoming, Color3B color) {
@@ -52,6 +54,12 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
         shown->visit(renderer, parentToWorld);
     }
     drawCover(renderer);
+}
+
+void TransitionFade::drawCover(Renderer& renderer) {
+    if (const uint8_t opacity = coverOpacity(); opacity > 0) {
+        renderer.drawWindowRect({{0, 0}, renderer.windowSize()}, {color_.r, color_.g, color_.b, opacity});
+    }
 }
 
 }  // namespace eng

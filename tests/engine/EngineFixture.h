@@ -1,8 +1,6 @@
 // A fresh director for each test: a 960 × 640 window, no scene, no timers or handlers left over.
 #pragma once
 
-#include <cstddef>
-
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
@@ -24,11 +22,6 @@ class EngineTest : public ::testing::Test {
         director().runWithScene(scene);
         director().step(0);
         return scene;
-    }
-    // For visiting nodes whose draw never touches the renderer; the engine's core tests draw nothing.
-    static eng::Renderer& noRenderer() {
-        alignas(std::max_align_t) static unsigned char storage[1];
-        return *reinterpret_cast<eng::Renderer*>(storage);
     }
     // Steps `frames` frames of dt seconds.
     static void steps(int frames, double dt = 1.0 / 60) {

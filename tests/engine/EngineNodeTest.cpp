@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/render/Renderer.h"
 
 using eng::Node;
 using eng::RefPtr;
@@ -51,7 +52,8 @@ TEST_F(EngineNode, DrawsByZThenInsertionOrderAndSkipsHiddenSubtrees) {
     root->addChild(hidden, 1);
     root->reorderChild(root->getChildByName("a0"), 0);  // a reorder counts as a new arrival
 
-    root->visit(noRenderer(), eng::AffineTransform::identity());
+    eng::Renderer renderer;  // never asked to draw: these nodes only note their turn
+    root->visit(renderer, eng::AffineTransform::identity());
     EXPECT_EQ(log, (std::vector<std::string>{"b-1", "root", "c0", "e0", "a0", "d5"}));
 }
 
