@@ -1,12 +1,17 @@
 #include "engine/animation/AnimationCache.h"
 
 #include "engine/Log.h"
+#include "engine/render/AssetFile.h"
 
 namespace eng {
 namespace {
 
-std::optional<std::string> readThroughSearchPath(const std::string&) {
-    return std::nullopt;
+std::optional<std::string> readThroughSearchPath(const std::string& path) {
+    const auto bytes = readWholeFile(resolveAssetPath(path));
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace

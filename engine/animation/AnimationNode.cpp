@@ -4,6 +4,9 @@
 #include <numbers>
 
 #include "engine/animation/AnimationCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 namespace {
@@ -18,6 +21,8 @@ RefPtr<AnimationNode> AnimationNode::create(const std::string& path, AnimationLi
 
 AnimationNode::AnimationNode(std::string path, AnimationListener* listener)
     : path_(std::move(path)), data_(AnimationCache::shared().load(path_)), listener_(listener) {
+    // Like a sprite, an animation is placed by its centre unless told otherwise.
+    setAnchorPoint({0.5f, 0.5f});
     if (data_) {
         setContentSize(data_->size);
     }
@@ -78,6 +83,35 @@ std::vector<AnimationSprite> AnimationNode::currentSprites() const {
         sprites.push_back({&sheet, sheet.cellRect(key.cell), transform, key.alpha});
     }
     return sprites;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void AnimationNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!current_) {
+        return;
+    }
+    if (!texturesLoaded_) {
+        texturesLoaded_ = true;
+        for (const auto& sheet : data_->sheets) {
+            textures_.push_back(TextureCache::shared().addImage(sheet.path));
+        }
+    }
+    const Color3B tint = color();
+    for (const AnimationSprite& sprite : currentSprites()) {
+        Texture2D* texture = textures_.at(static_cast<std::size_t>(sprite.sheet - data_->sheets.data())).get();
+        if (!texture) {
+            continue;
+        }
+        const auto alpha = static_cast<std::uint8_t>(std::lround(sprite.alpha * opacity()));
+        renderer.drawQuad({.rect = {{0, 0}, sprite.cell.size},
+                           .texture = texture,
+                           .textureRect = sprite.cell,
+                           .color = {tint.r, tint.g, tint.b, alpha}},
+                          concat(sprite.transform, nodeToWorld));
+    }
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/animation/AnimationData.h"
 
 namespace eng {
@@ -29,6 +30,8 @@ struct AnimationSprite {
     AffineTransform transform;
     float alpha = 1;
 };
+
+class Texture2D;
 
 class AnimationNode : public Node {
   public:
@@ -62,6 +65,8 @@ class AnimationNode : public Node {
     std::vector<AnimationSprite> currentSprites() const;
 
     void update(float dt) override;
+    // Draws the current frame's cells with the node's colour and opacity.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   protected:
     AnimationNode(std::string path, AnimationListener* listener);
@@ -71,6 +76,9 @@ class AnimationNode : public Node {
     std::shared_ptr<const AnimationData> data_;
     const AnimationSection* current_ = nullptr;  // into data_; null for a missing section
     AnimationListener* listener_ = nullptr;
+    // The sheets' textures, looked up at the first draw (a missing one stays null and is not asked again).
+    std::vector<RefPtr<Texture2D>> textures_;
+    bool texturesLoaded_ = false;
     std::string section_;
     int id_ = 0;
     float elapsed_ = 0;
