@@ -38,14 +38,14 @@ void ActionManager::addAction(const RefPtr<Action>& action, Node* target, bool p
     if (!action || !target) {
         return;
     }
+    if (action->target()) {
+        logWarning("an action that already runs was run again; run a clone");
+        return;
+    }
     auto [it, inserted] = entries_.try_emplace(target);
     if (inserted) {
         it->second.paused = paused;
         order_.push_back(target);
-    }
-    if (std::find(it->second.actions.begin(), it->second.actions.end(), action) != it->second.actions.end()) {
-        logWarning("an action that already runs was run again");
-        return;
     }
     it->second.actions.push_back(action);
     action->startWithTarget(target);

@@ -39,8 +39,8 @@ class Director {
     // One frame: timers, actions, then the pending scene switch and the fade.
     void step(double dt);
     void render(Renderer& renderer);
-    // A paused director runs no timers, actions or fades but still takes input and draws. The first
-    // step after resume counts as no time, so that time spent paused is not made up at once.
+    // A paused director runs no timers, actions or fades but still takes input, switches scenes and
+    // draws. The first step after resume counts as no time, so that time spent paused is not made up.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }

@@ -43,6 +43,8 @@ class Platform {
     virtual std::string writableDirectory() const = 0;
     // The window's size in pixels this frame.
     virtual Size windowSize() const = 0;
+    // The device's language as a two-letter code ("en", "ko", "ja", "zh", …).
+    virtual std::string language() const = 0;
 };
 
 // The host installs its platform at start (tests install fakes); null until then.

@@ -40,7 +40,7 @@ class TouchDispatcher {
     TouchDispatcher(const TouchDispatcher&) = delete;
     TouchDispatcher& operator=(const TouchDispatcher&) = delete;
 
-    // Registering a delegate again only changes nothing; removing an unknown one is harmless.
+    // Registering a delegate twice changes nothing; removing an unknown one is harmless.
     void add(Node& owner, TouchDelegate& delegate, int priority, bool swallows);
     void remove(const TouchDelegate& delegate);
     void removeAll(const Node& owner);

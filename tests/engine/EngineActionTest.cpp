@@ -247,3 +247,17 @@ TEST_F(EngineAction, EasedActionsEndExactlyAndReverseToTheMirroredCurve) {
     ASSERT_TRUE(reversed);
     EXPECT_EQ(reversed->curve(), EaseCurve::SineOut);
 }
+
+TEST_F(EngineAction, ARunningActionIsNotTakenOverByASecondNode) {
+    auto other = Node::create();
+    scene->addChild(other);
+    auto move = MoveBy::create(1, {10, 0});
+    node->runAction(move);
+    other->runAction(move);
+    EXPECT_EQ(other->numberOfRunningActions(), 0u);
+    steps(60);
+    expectAt(*node, {10, 0});
+    other->runAction(move);  // finished, so it may run again
+    steps(60);
+    expectAt(*other, {10, 0});
+}

@@ -57,6 +57,7 @@ TEST(EnginePlatform, TheMessageBoxReturnsAtOnceAndIsLogged) {
         void closeTextInput() override {}
         std::string writableDirectory() const override { return "/tmp/"; }
         eng::Size windowSize() const override { return {800, 480}; }
+        std::string language() const override { return "en"; }
     } host;
     std::vector<std::string> lines;
     auto previous = eng::setLogSink([&](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });

@@ -152,6 +152,7 @@ TEST(EngineFiles, TheWritablePathIsASettingThatDefaultsToThePlatformsFolder) {
         void closeTextInput() override {}
         std::string writableDirectory() const override { return "/data/solvane"; }
         eng::Size windowSize() const override { return {}; }
+        std::string language() const override { return "en"; }
     } host;
     FileUtils files;
     eng::setPlatform(&host);
