@@ -1,0 +1,172 @@
+#include "support/JavaBridge.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "support/JavaSide.h"
+
+int ex_nGameCode = 0;
+int ex_nOSCode = 0;
+int ex_nPlatformCode = 0;
+std::string ex_strAppID;
+std::string ex_strDeviceID;
+std::string ex_strOSTopVersion;
+std::string ex_strDeviceName;
+std::string ex_strVersion;
+std::string ex_strPayCountry;
+std::string ex_strPlatformUserID;
+std::string ex_strOAuthToken;
+std::string ex_strPlatformPassword;
+std::string ex_strMuMbiUserId;
+std::string ex_strMumbiAccessToken;
+bool ex_bFirstShowPromotion = false;
+
+namespace {
+
+constexpr int kAndroidOsCode = 20;
+
+JavaSide* g_side = nullptr;
+
+using Args = std::initializer_list<JavaSide::Arg>;
+
+std::string_view text(const char* value) {
+    return value ? std::string_view(value) : std::string_view();
+}
+
+void call(std::string_view method, std::string_view signature, Args args = {}) {
+    if (g_side) {
+        g_side->callVoid(method, signature, std::span(args.begin(), args.size()));
+    }
+}
+
+// Java's answer, cut to the limit without splitting a character.
+std::string callString(std::string_view method) {
+    if (!g_side) {
+        return {};
+    }
+    std::string value = g_side->callString(method, "()Ljava/lang/String;", {}).value_or(std::string());
+    if (value.size() > kJavaStringLimit) {
+        std::size_t cut = kJavaStringLimit;
+        while (cut > 0 && (static_cast<std::uint8_t>(value[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        value.resize(cut);
+    }
+    return value;
+}
+
+const std::string& store(std::string& global, std::string value) {
+    global = std::move(value);
+    return global;
+}
+
+}  // namespace
+
+void setJavaSide(JavaSide* side) {
+    g_side = side;
+}
+JavaSide* javaSide() {
+    return g_side;
+}
+
+void PELK_initialize(const char* appId) {
+    call("pelkInitialize", "(Ljava/lang/String;)V", {text(appId)});
+}
+void reqInitialize(const char* appId) {
+    PELK_initialize(appId);
+}
+void reqLogin() {
+    call("pelkLogin", "()V");
+}
+void reqGetTicket(const char* appId, const char* serverNo) {
+    call("pelkGetTicket", "(Ljava/lang/String;Ljava/lang/String;)V", {text(appId), text(serverNo)});
+}
+void reqLogout() {
+    call("pelkLogout", "()V");
+}
+void reqPay(const char* productId, const char* areaCode, const char* orderId, const char* spare) {
+    call("pelkPayment", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {text(productId), text(areaCode), text(orderId), text(spare)});
+}
+void reqCheckNetworkStatus() {
+    call("pelkCheckNetworkStatus", "()V");
+}
+void reqCheckUpdateSDK() {
+    call("pelkCheckUpdateSDK", "()V");
+}
+void reqStartUpdate() {
+    call("pelkStartUpdate", "()V");
+}
+void reqUpdateInitUpgradeAsync() {
+    call("pelkUpdateInitUpgradeAsync", "()V");
+}
+void reqShowFloatIcon(bool visible) {
+    call("pelkShowFloatIcon", "(I)V", {std::int32_t{visible ? 1 : 0}});
+}
+void showPromotion() {
+    ex_bFirstShowPromotion = false;
+    call("showPromotion", "()V");
+}
+
+void sendPushMeassageDeviceToken() {
+    call("pushMessageDeviceId", "()V");
+}
+void sendSetAllowPush(int allow) {
+    call("setPushMessage", "(I)V", {std::int32_t{allow}});
+}
+void cancelXBaseLocalAlarm() {
+    call("alarmCancel", "()V");
+}
+void onPlayVideo(const char* name, const char* /*secondName*/) {
+    call("playIntro", "(Ljava/lang/String;)V", {text(name)});
+}
+void onLinkAppStore(const char* url) {
+    if (!text(url).empty()) {
+        call("linkGooglePlay", "(Ljava/lang/String;)V", {text(url)});
+    }
+}
+void showWebView(const char* url, const char* /*title*/, float /*scale*/) {
+    if (!text(url).empty()) {
+        call("visibleWebView", "(Ljava/lang/String;)V", {text(url)});
+    }
+}
+void clientExit() {
+    call("killProcess", "()V");
+}
+
+const std::string& getPayCountry() {
+    return store(ex_strPayCountry, callString("getPayCountry"));
+}
+const std::string& getRequestVersion() {
+    return store(ex_strVersion, callString("getClientVersion"));
+}
+const std::string& onRequestOSTopVersion() {
+    return store(ex_strOSTopVersion, callString("getClientOsVersion"));
+}
+const std::string& onRequestAppID() {
+    return store(ex_strAppID, callString("getUUID"));
+}
+const std::string& onRequestDevideID() {
+    return store(ex_strDeviceID, callString("getWifiMacAddress"));
+}
+const std::string& onRequestDeviceName() {
+    return store(ex_strDeviceName, callString("getDeviceName"));
+}
+const std::string& onRequestPlatformUserID() {
+    return store(ex_strPlatformUserID, ex_strMuMbiUserId);
+}
+const std::string& onRequestOAuthToken() {
+    return store(ex_strOAuthToken, ex_strMumbiAccessToken);
+}
+const std::string& onRequestPlatformPassword() {
+    return store(ex_strPlatformPassword, "");
+}
+int onRequestOSCode() {
+    return ex_nOSCode = kAndroidOsCode;
+}
+int onRequestGameCode() {
+    return ex_nGameCode;
+}
+int onRequestPlatformCode() {
+    return ex_nPlatformCode;
+}

@@ -1,0 +1,63 @@
+// The game's calls into the Java side: thin wrappers over the activity's static methods, and the device and
+// platform values they fill. A wrapper whose method the host lacks does nothing and answers 0, "" or false.
+// Main thread only. The results come back through the routers of JavaRouters.h.
+#pragma once
+
+#include <string>
+
+// Device and platform values, filled by the wrappers below. Empty until asked for.
+extern int ex_nGameCode;            // the publisher's number for this game: a setting, see onRequestGameCode
+extern int ex_nOSCode;              // 20: Android
+extern int ex_nPlatformCode;        // 0
+extern std::string ex_strAppID;     // the device's UUID
+extern std::string ex_strDeviceID;  // the Wi-Fi MAC address
+extern std::string ex_strOSTopVersion;
+extern std::string ex_strDeviceName;
+extern std::string ex_strVersion;  // the client version
+extern std::string ex_strPayCountry;
+extern std::string ex_strPlatformUserID;
+extern std::string ex_strOAuthToken;
+extern std::string ex_strPlatformPassword;
+extern std::string ex_strMuMbiUserId;       // filled by the messenger platform of other editions
+extern std::string ex_strMumbiAccessToken;  // likewise
+extern bool ex_bFirstShowPromotion;
+
+// A string that Java returns is cut to this many bytes (at a character boundary).
+inline constexpr std::size_t kJavaStringLimit = 255;
+
+// The publisher SDK. Each answers later through a router.
+void PELK_initialize(const char* appId);
+void reqInitialize(const char* appId);
+void reqLogin();
+void reqGetTicket(const char* appId, const char* serverNo);
+void reqLogout();
+void reqPay(const char* productId, const char* areaCode, const char* orderId, const char* spare);
+void reqCheckNetworkStatus();
+void reqCheckUpdateSDK();
+void reqStartUpdate();
+void reqUpdateInitUpgradeAsync();
+void reqShowFloatIcon(bool visible);
+void showPromotion();  // clears ex_bFirstShowPromotion first
+
+// Push messages, alarms, video, pages, exit.
+void sendPushMeassageDeviceToken();
+void sendSetAllowPush(int allow);
+void cancelXBaseLocalAlarm();
+void onPlayVideo(const char* name, const char* secondName);                     // the second name is not used
+void onLinkAppStore(const char* url);                                           // nothing for an empty address
+void showWebView(const char* url, const char* title = "", float scale = 1.0f);  // only the address is used
+void clientExit();
+
+// Device values: each stores what it got in its global and returns it.
+const std::string& getPayCountry();
+const std::string& getRequestVersion();
+const std::string& onRequestOSTopVersion();
+const std::string& onRequestAppID();
+const std::string& onRequestDevideID();
+const std::string& onRequestDeviceName();
+const std::string& onRequestPlatformUserID();
+const std::string& onRequestOAuthToken();
+const std::string& onRequestPlatformPassword();
+int onRequestOSCode();
+int onRequestGameCode();
+int onRequestPlatformCode();

@@ -1,0 +1,200 @@
+#include "desktop/JavaStandIn.h"
+
+#include <sys/utsname.h>
+
+#include <array>
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "support/JavaRouters.h"
+
+namespace {
+
+constexpr std::string_view kVoid = "()V";
+constexpr std::string_view kText = "(Ljava/lang/String;)V";
+constexpr std::string_view kTwoTexts = "(Ljava/lang/String;Ljava/lang/String;)V";
+constexpr std::string_view kFourTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+constexpr std::string_view kNumber = "(I)V";
+constexpr std::string_view kReturnsText = "()Ljava/lang/String;";
+
+constexpr std::string_view kClientVersion = "1.0.0";
+constexpr std::string_view kPayCountry = "CN";
+
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : text) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string_view textArg(JavaSide::Args args, std::size_t index) {
+    const auto* text = index < args.size() ? std::get_if<std::string_view>(&args[index]) : nullptr;
+    return text ? *text : std::string_view();
+}
+
+std::string osVersion() {
+    utsname name{};
+    return uname(&name) == 0 ? std::string(name.release) : std::string("unknown");
+}
+
+}  // namespace
+
+JavaStandIn::JavaStandIn(std::string account, Host host) : account_(std::move(account)), host_(std::move(host)) {}
+
+std::string JavaStandIn::memberId(std::string_view account) {
+    // Ten digits, never starting with 0.
+    return std::to_string(1'000'000'000 + fnv1a(account) % 9'000'000'000ull);
+}
+
+std::string JavaStandIn::loginTicket(std::string_view account) {
+    return "desktop-ticket-" + memberId(account);
+}
+
+int JavaStandIn::resultFor(const std::string& method, int success) {
+    auto found = failures_.find(method);
+    if (found == failures_.end() || found->second.empty()) {
+        return success;
+    }
+    const int code = found->second.front();
+    found->second.pop_front();
+    return code;
+}
+
+void JavaStandIn::failNext(std::string_view method, int code) {
+    failures_[std::string(method)].push_back(code);
+}
+
+void JavaStandIn::deliverPending() {
+    std::deque<std::function<void()>> now;
+    now.swap(pending_);
+    for (auto& answer : now) {
+        answer();
+    }
+}
+
+bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, Args args) {
+    struct Method {
+        std::string_view name;
+        std::string_view signature;
+        void (*run)(JavaStandIn& self, Args args);
+    };
+    static constexpr std::array kMethods{
+        Method{"pelkInitialize", kText,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("pelkInitialize", 0);
+                   self.later([code] { recvInitialize(code, ""); });
+               }},
+        Method{"pelkLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("pelkLogin", 0);
+                   const std::string ticket = code == 0 ? loginTicket(self.account_) : "";
+                   const std::string mid = code == 0 ? memberId(self.account_) : "";
+                   self.later([=] { recvLogin(code, "", ticket.c_str(), mid.c_str()); });
+               }},
+        Method{"pelkGetTicket", kTwoTexts,
+               [](JavaStandIn& self, Args given) {
+                   const int code = self.resultFor("pelkGetTicket", 0);
+                   const std::string ticket =
+                       code == 0 ? fmt::format("desktop-area-{}-{}", memberId(self.account_), textArg(given, 1)) : "";
+                   self.later([=] { recvGetTicket(code, "", ticket.c_str()); });
+               }},
+        Method{"pelkLogout", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("pelkLogout", 0);
+                   self.later([code] { recvLogout(code, ""); });
+               }},
+        Method{"pelkPayment", kFourTexts,
+               [](JavaStandIn& self, Args given) {
+                   const int code = self.resultFor("pelkPayment", 0);
+                   const std::string proof = fmt::format("desktop-receipt-{}", textArg(given, 2));
+                   self.later([=] { recvPay(code, proof.c_str()); });
+               }},
+        Method{"pelkCheckNetworkStatus", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int status = self.resultFor("pelkCheckNetworkStatus", kNetworkWifi);
+                   self.later([status] { recvNetworkStatus(status); });
+               }},
+        Method{"pelkCheckUpdateSDK", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int result = self.resultFor("pelkCheckUpdateSDK", kUpdateNone);
+                   self.later([result] { recvCheckUpdateSDK(result); });
+               }},
+        // There is nothing to download: the update runs to its end at once and the gate starts over.
+        Method{"pelkStartUpdate", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int result = self.resultFor("pelkStartUpdate", kUpdateRestartGate);
+                   self.later([result] {
+                       recvUpdateProcess(100);
+                       recvUpdateResult(result);
+                   });
+               }},
+        Method{"pelkUpdateInitUpgradeAsync", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int result = self.resultFor("pelkUpdateInitUpgradeAsync", kUpdateRestartGate);
+                   self.later([result] { recvUpdateResult(result); });
+               }},
+        Method{"pushMessageDeviceId", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const std::string token = "desktop-push-" + memberId(self.account_);
+                   self.later([token] { recvPushMeassageDeviceToken(token.c_str()); });
+               }},
+        Method{"playIntro", kText, [](JavaStandIn& self, Args) { self.later([] { onFinishedVideo(); }); }},
+        Method{"visibleWebView", kText,
+               [](JavaStandIn& self, Args given) { self.host_.show("Web page", textArg(given, 0)); }},
+        Method{"linkGooglePlay", kText,
+               [](JavaStandIn& self, Args given) { self.host_.show("Store page", textArg(given, 0)); }},
+        Method{"killProcess", kVoid, [](JavaStandIn& self, Args) { self.host_.exit(); }},
+        // Known to the phone, and nothing to do on the desktop.
+        Method{"alarmCancel", kVoid, [](JavaStandIn&, Args) {}},
+        Method{"showPromotion", kVoid, [](JavaStandIn&, Args) {}},
+        Method{"pelkShowFloatIcon", kNumber, [](JavaStandIn&, Args) {}},
+        Method{"setPushMessage", kNumber, [](JavaStandIn&, Args) {}},
+    };
+    calls_.emplace_back(method);
+    for (const Method& known : kMethods) {
+        if (known.name == method && known.signature == signature) {
+            known.run(*this, args);
+            return true;
+        }
+    }
+    eng::logWarning("Java side: no method {} {}", method, signature);
+    return false;
+}
+
+std::optional<std::int32_t> JavaStandIn::callInt(std::string_view method, std::string_view signature, Args) {
+    calls_.emplace_back(method);
+    eng::logWarning("Java side: no method {} {}", method, signature);
+    return std::nullopt;
+}
+
+std::optional<std::string> JavaStandIn::callString(std::string_view method, std::string_view signature, Args) {
+    calls_.emplace_back(method);
+    if (signature == kReturnsText) {
+        const std::uint64_t hash = fnv1a(account_);
+        if (method == "getUUID") {
+            return fmt::format("{:08x}-{:04x}-4{:03x}-8{:03x}-{:012x}", hash >> 32, (hash >> 16) & 0xFFFF, hash & 0xFFF,
+                               (hash >> 20) & 0xFFF, fnv1a(memberId(account_)) & 0xFFFFFFFFFFFFull);
+        }
+        if (method == "getWifiMacAddress") {
+            return fmt::format("02:00:{:02x}:{:02x}:{:02x}:{:02x}", hash & 0xFF, (hash >> 8) & 0xFF,
+                               (hash >> 16) & 0xFF, (hash >> 24) & 0xFF);
+        }
+        if (method == "getDeviceName") {
+            return std::string("Linux desktop");
+        }
+        if (method == "getClientVersion") {
+            return std::string(kClientVersion);
+        }
+        if (method == "getClientOsVersion") {
+            return osVersion();
+        }
+        if (method == "getPayCountry") {
+            return std::string(kPayCountry);
+        }
+    }
+    eng::logWarning("Java side: no method {} {}", method, signature);
+    return std::nullopt;
+}

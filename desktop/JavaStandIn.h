@@ -1,0 +1,57 @@
+// The Java side on the desktop, with no JVM: the activity's static methods answered the way the publisher
+// SDK and the phone would. Every answer reaches the game on the main thread in a later frame, when the host
+// calls deliverPending() before the frame, just as the activity posts its results to the renderer's thread.
+// Tests can script failures. A web or store address is shown to the player, never opened.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/JavaSide.h"
+
+class JavaStandIn final : public JavaSide {
+  public:
+    struct Host {
+        // Shows a text to the player (the web page and store link stand-ins).
+        std::function<void(std::string_view title, std::string_view text)> show;
+        // The game asked to end the process.
+        std::function<void()> exit;
+    };
+
+    JavaStandIn(std::string account, Host host);
+
+    bool callVoid(std::string_view method, std::string_view signature, Args args) override;
+    std::optional<std::int32_t> callInt(std::string_view method, std::string_view signature, Args args) override;
+    std::optional<std::string> callString(std::string_view method, std::string_view signature, Args args) override;
+
+    // Hands the game the answers queued before this call; answers queued meanwhile wait for the next one.
+    void deliverPending();
+    bool hasPending() const { return !pending_.empty(); }
+
+    // The next answer to `method` carries `code` in place of success: the SDK's result code, or the value
+    // for the one-number answers (network status, update check, update result).
+    void failNext(std::string_view method, int code);
+    // Every method called so far, in order, for tests.
+    const std::vector<std::string>& calls() const { return calls_; }
+
+    // The values the login gives for an account: the same every time for the same name.
+    static std::string memberId(std::string_view account);
+    static std::string loginTicket(std::string_view account);
+
+    static constexpr int kNetworkWifi = 1;
+    static constexpr int kUpdateNone = 0;
+    static constexpr int kUpdateRestartGate = 2;
+
+  private:
+    int resultFor(const std::string& method, int success);
+    void later(std::function<void()> answer) { pending_.push_back(std::move(answer)); }
+
+    std::string account_;
+    Host host_;
+    std::deque<std::function<void()>> pending_;
+    std::map<std::string, std::deque<int>, std::less<>> failures_;
+    std::vector<std::string> calls_;
+};
