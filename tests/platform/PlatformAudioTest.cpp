@@ -41,7 +41,11 @@ std::filesystem::path writeTone(const std::filesystem::path& path) {
 
 class PlatformAudio : public testing::Test {
   protected:
-    std::filesystem::path tone = writeTone(std::filesystem::path(testing::TempDir()) / "platform_tone.mp3");
+    // One file per test: ctest runs them side by side.
+    std::filesystem::path tone =
+        writeTone(std::filesystem::path(testing::TempDir()) /
+                  (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_tone.mp3"));
+    void TearDown() override { std::filesystem::remove(tone); }
 };
 
 TEST_F(PlatformAudio, MusicPlaysPausesResumesAndStops) {
