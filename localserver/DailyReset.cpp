@@ -1,0 +1,33 @@
+#include "localserver/DailyReset.h"
+
+#include "localserver/GameServer.h"
+#include "localserver/PlayerStore.h"
+
+namespace server {
+namespace {
+
+// The counters that the client's own daily reset zeroes too.
+constexpr const char* kDailyCounters[] = {"dcbc", "dpbc", "dfbc",  "dctbc", "dbdic", "d4pcc", "dttbc", "dfrbc",
+                                          "dcc",  "dpc",  "dudic", "dhdic", "btkf",  "btgb",  "dhfbc", "dsrc"};
+
+}  // namespace
+
+void applyDailyResets(PlayerRecord& player, std::int64_t now, const GameServer& server) {
+    cJSON* info = player.userInfo();
+    const std::int64_t nextReset = intAt(info, "nsrt", 0);
+    if (nextReset > now) {
+        return;
+    }
+    if (nextReset > 0) {  // a player that never had a reset time just gets one
+        for (const char* counter : kDailyCounters) {
+            setInt(info, counter, 0);
+        }
+        cJSON* friendship = nullptr;
+        cJSON_ArrayForEach(friendship, player.list("friends")) {
+            setInt(friendship, "atc", 0);
+        }
+    }
+    setInt(info, "nsrt", server.nextResetAfter(now));
+}
+
+}  // namespace server

@@ -1,0 +1,264 @@
+#include "localserver/GameServer.h"
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "localserver/CommandRegistry.h"
+#include "localserver/DailyReset.h"
+
+namespace server {
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+
+struct ParsedPacket {
+    JsonPtr root;
+    std::string xse;
+    std::int64_t pktn = 0;
+    const cJSON* commands = nullptr;
+    std::int32_t firstCommand = 0;
+};
+
+// A packet is an object with "xse", "pktn", "cts" and a non-empty "cmds" whose elements carry a "cmd".
+std::optional<ParsedPacket> parsePacket(std::string_view text) {
+    ParsedPacket packet;
+    packet.root = parseJson(text);
+    const cJSON* root = packet.root.get();
+    const cJSON* xse = cJSON_GetObjectItemCaseSensitive(root, "xse");
+    packet.commands = cJSON_GetObjectItemCaseSensitive(root, "cmds");
+    if (!cJSON_IsObject(root) || !cJSON_IsString(xse) || !intAt(root, "pktn") || !intAt(root, "cts") ||
+        !cJSON_IsArray(packet.commands) || cJSON_GetArraySize(packet.commands) == 0) {
+        return std::nullopt;
+    }
+    const cJSON* command = nullptr;
+    cJSON_ArrayForEach(command, packet.commands) {
+        if (!cJSON_IsObject(command) || !intAt(command, "cmd")) {
+            return std::nullopt;
+        }
+    }
+    packet.xse = xse->valuestring;
+    packet.pktn = intAt(root, "pktn", 0);
+    packet.firstCommand = static_cast<std::int32_t>(intAt(packet.commands->child, "cmd", 0));
+    return packet;
+}
+
+}  // namespace
+
+GameServer::GameServer(ServerOptions options, std::string address)
+    : options_(std::move(options)),
+      address_(std::move(address)),
+      players_((std::filesystem::path(options_.dataDirectory) / "players").string()),
+      tables_((std::filesystem::path(options_.contentDirectory) / "tables").string(), address_),
+      random_(options_.seed),
+      sessionKeys_(std::random_device{}()) {}
+
+std::string GameServer::envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const {
+    const JsonPtr answer(cJSON_CreateObject());
+    setText(answer.get(), "xse", textAt(packet, "xse"));
+    setInt(answer.get(), "pktn", intAt(packet, "pktn", 0));
+    setInt(answer.get(), "cts", intAt(packet, "cts", 0));
+    setInt(answer.get(), "sts", clock_.now());
+    setInt(answer.get(), "rs", rs);
+    if (results != nullptr) {
+        cJSON_AddItemToObject(answer.get(), "results", results);
+    }
+    setInt(answer.get(), "ear", 0);
+    setInt(answer.get(), "eer", 0);
+    return printJson(answer.get());
+}
+
+GameServer::Reply GameServer::answer(std::string body) const {
+    Reply reply;
+    reply.body = std::move(body);
+    return reply;
+}
+
+GameServer::Reply GameServer::handlePacket(std::string_view packetText, const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    RecordedRequest record{"POST", path, 0, 0, kRsSuccess, 200, false};
+    std::optional<ParsedPacket> packet = parsePacket(packetText);
+    if (!packet) {
+        record.rs = kRsMalformedPacket;
+        controls_.record(record);
+        const JsonPtr empty(cJSON_CreateObject());
+        return answer(envelope(empty.get(), kRsMalformedPacket, nullptr));
+    }
+    record.command = packet->firstCommand;
+    record.pktn = packet->pktn;
+
+    Reply reply;
+    const std::optional<Fault> fault = controls_.takeFault(packet->firstCommand, path);
+    bool dropAfterApplying = false;
+    if (fault) {
+        switch (fault->kind) {
+            case Fault::Kind::DropConnection:
+                reply.kind = Reply::Kind::DropConnection;
+                record.status = 0;
+                controls_.record(record);
+                return reply;
+            case Fault::Kind::HttpStatus:
+                reply.kind = Reply::Kind::HttpStatus;
+                reply.status = static_cast<int>(fault->value);
+                record.status = reply.status;
+                controls_.record(record);
+                return reply;
+            case Fault::Kind::Garbage:
+                reply.kind = Reply::Kind::Garbage;
+                reply.body = "<html><body>Service temporarily overloaded</body></html>";
+                controls_.record(record);
+                return reply;
+            case Fault::Kind::ServerResult:
+                record.rs = static_cast<std::int32_t>(fault->value);
+                controls_.record(record);
+                return answer(envelope(packet->root.get(), record.rs, nullptr));
+            case Fault::Kind::ResultCode: {
+                cJSON* results = cJSON_CreateArray();
+                const cJSON* command = nullptr;
+                cJSON_ArrayForEach(command, packet->commands) {
+                    cJSON* result = cJSON_CreateObject();
+                    setInt(result, "order", intAt(command, "order", 0));
+                    setInt(result, "cmd", intAt(command, "cmd", 0));
+                    setInt(result, "rc", fault->value);
+                    cJSON_AddItemToArray(results, result);
+                }
+                controls_.record(record);
+                return answer(envelope(packet->root.get(), kRsSuccess, results));
+            }
+            case Fault::Kind::Delay:
+                reply.delayMilliseconds = fault->value;
+                break;
+            case Fault::Kind::DropAfterApplying:
+                dropAfterApplying = true;
+                break;
+        }
+    }
+
+    const CommandRegistry& registry = CommandRegistry::all();
+    bool needsSession = false;
+    const cJSON* command = nullptr;
+    cJSON_ArrayForEach(command, packet->commands) {
+        const CommandRegistry::Entry* entry = registry.find(static_cast<std::int32_t>(intAt(command, "cmd", 0)));
+        needsSession = needsSession || entry == nullptr || entry->needsSession;
+    }
+
+    Session* session = nullptr;
+    PlayerRecord* player = nullptr;
+    if (const auto it = sessions_.find(packet->xse); it != sessions_.end() && !packet->xse.empty()) {
+        session = &it->second;
+        players_.find(session->memberId, player);
+    }
+    const auto finish = [&](Reply done) {
+        if (dropAfterApplying) {
+            done.kind = Reply::Kind::DropConnection;
+            record.status = 0;
+        }
+        done.delayMilliseconds = reply.delayMilliseconds;
+        controls_.record(record);
+        return done;
+    };
+    if (needsSession && (session == nullptr || player == nullptr)) {
+        record.rs = kRsSessionExpired;
+        return finish(answer(envelope(packet->root.get(), kRsSessionExpired, nullptr)));
+    }
+    if (session != nullptr && !session->lastAnswer.empty()) {
+        if (packet->pktn == session->lastPktn) {
+            record.resent = true;
+            return finish(answer(session->lastAnswer));
+        }
+        if (packet->pktn < session->lastPktn) {
+            record.rs = kRsStalePacket;
+            return finish(answer(envelope(packet->root.get(), kRsStalePacket, nullptr)));
+        }
+    }
+
+    const std::int64_t now = clock_.now();
+    if (player != nullptr) {
+        applyDailyResets(*player, now, *this);
+    }
+    cJSON* results = cJSON_CreateArray();
+    bool changed = false;
+    cJSON_ArrayForEach(command, packet->commands) {
+        const auto number = static_cast<std::int32_t>(intAt(command, "cmd", 0));
+        cJSON* result = cJSON_CreateObject();
+        setInt(result, "order", intAt(command, "order", 0));
+        setInt(result, "cmd", number);
+        CommandOutcome outcome;
+        const CommandRegistry::Entry* entry = registry.find(number);
+        if (entry == nullptr) {
+            outcome.rc = kRcUnknownCommand;
+        } else {
+            // A refused command must leave the player exactly as it was.
+            JsonPtr before = player != nullptr ? copyJson(player->userData.get()) : nullptr;
+            const bool hadCharacter = player != nullptr && player->hasCharacter;
+            CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, random_};
+            outcome = entry->handler(context);
+            if (outcome.rc != kRcSuccess && player != nullptr) {
+                player->userData = std::move(before);
+                player->hasCharacter = hadCharacter;
+            }
+            if (player == nullptr && context.player != nullptr) {
+                player = context.player;  // the login found its player
+            }
+            changed = changed || (outcome.rc == kRcSuccess && player != nullptr);
+        }
+        setInt(result, "rc", outcome.rc);
+        if (outcome.rd) {
+            cJSON_AddItemToObject(result, "rd", outcome.rd.release());
+        }
+        cJSON_AddItemToArray(results, result);
+    }
+    if (changed && !players_.save(*player)) {
+        eng::logError("solvane-server: the save of member {} failed", player->memberId);
+        cJSON_Delete(results);
+        // What is in memory went further than the disk: the player is read again from the last good save.
+        players_.forget(player->memberId);
+        record.rs = kRsStorageFailed;
+        return finish(answer(envelope(packet->root.get(), kRsStorageFailed, nullptr)));
+    }
+
+    std::string body = envelope(packet->root.get(), kRsSuccess, results);
+    // Remember the answer under the session that sent the packet, or the one the login just opened.
+    for (auto& [key, candidate] : sessions_) {
+        if ((session != nullptr && &candidate == session) ||
+            (session == nullptr && player != nullptr && candidate.memberId == player->memberId &&
+             candidate.lastAnswer.empty())) {
+            candidate.lastPktn = packet->pktn;
+            candidate.lastAnswer = body;
+        }
+    }
+    return finish(answer(std::move(body)));
+}
+
+std::string GameServer::openSession(const std::string& memberId) {
+    std::erase_if(sessions_, [&](const auto& entry) { return entry.second.memberId == memberId; });
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string key;
+    for (int i = 0; i < 32; ++i) {
+        key += kHex[sessionKeys_() & 0xF];
+    }
+    sessions_[key] = Session{memberId, 0, {}};
+    return key;
+}
+
+std::int64_t GameServer::nextResetAfter(std::int64_t time) const {
+    const std::int64_t local = time + options_.zoneOffsetSeconds;
+    const std::int64_t midnight = (local / kDay + 1) * kDay;
+    return midnight - options_.zoneOffsetSeconds;
+}
+
+bool GameServer::editPlayer(const std::string& memberId, const std::function<void(PlayerRecord&)>& edit) {
+    const std::lock_guard lock(mutex_);
+    PlayerRecord* player = nullptr;
+    if (players_.find(memberId, player) != PlayerStore::LoadStatus::Loaded) {
+        return false;
+    }
+    edit(*player);
+    return players_.save(*player);
+}
+
+void GameServer::reseed(std::uint64_t seed) {
+    const std::lock_guard lock(mutex_);
+    random_.seed(seed);
+}
+
+}  // namespace server

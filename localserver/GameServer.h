@@ -1,0 +1,91 @@
+// The game's API server: takes a packet, checks its session, answers a resent packet from the stored answer,
+// runs the daily reset, applies each command through its area's handler and saves the player before the
+// answer goes out. The HTTP side is LocalServer; this class knows nothing of sockets.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "localserver/GameClock.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/TestControls.h"
+#include "localserver/content/TableCatalog.h"
+
+namespace server {
+
+// "rs" values of the server's own making, beside 0 (success) and 1001 (no such session).
+inline constexpr std::int32_t kRsSuccess = 0;
+inline constexpr std::int32_t kRsMalformedPacket = 9;
+inline constexpr std::int32_t kRsStalePacket = 10;
+inline constexpr std::int32_t kRsStorageFailed = 11;
+inline constexpr std::int32_t kRsSessionExpired = 1001;
+
+struct ServerOptions {
+    std::string dataDirectory;     // the saves
+    std::string contentDirectory;  // the sample content: tables under tables/
+    std::uint64_t seed = 1;
+    std::int64_t zoneOffsetSeconds = 0;  // the server zone's offset from UTC; the daily reset is its midnight
+    bool testControls = false;           // the /test/ addresses
+};
+
+class GameServer {
+  public:
+    GameServer(ServerOptions options, std::string address);
+
+    // What the HTTP side sends back for one API packet.
+    struct Reply {
+        enum class Kind { Answer, DropConnection, HttpStatus, Garbage };
+        Kind kind = Kind::Answer;
+        std::string body;
+        int status = 200;
+        std::int64_t delayMilliseconds = 0;
+    };
+    Reply handlePacket(std::string_view packetText, const std::string& path);
+
+    // For command handlers.
+    PlayerStore& players() { return players_; }
+    const TableCatalog& tables() const { return tables_; }
+    const ServerOptions& options() const { return options_; }
+    GameClock& clock() { return clock_; }
+    TestControls& controls() { return controls_; }
+    const std::string& address() const { return address_; }
+
+    // Opens a session for a member and returns its key; an older session of the member ends.
+    std::string openSession(const std::string& memberId);
+    // The next daily reset after a time: the server zone's next midnight.
+    std::int64_t nextResetAfter(std::int64_t time) const;
+
+    // For tests: changes a saved player under the server's lock and saves it. False when there is no such
+    // player or the save failed.
+    bool editPlayer(const std::string& memberId, const std::function<void(PlayerRecord&)>& edit);
+    void reseed(std::uint64_t seed);
+
+  private:
+    struct Session {
+        std::string memberId;
+        std::int64_t lastPktn = 0;
+        std::string lastAnswer;
+    };
+
+    std::string envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const;
+    Reply answer(std::string body) const;
+
+    ServerOptions options_;
+    std::string address_;
+    GameClock clock_;
+    TestControls controls_;
+    PlayerStore players_;
+    TableCatalog tables_;
+    std::mt19937_64 random_;
+    std::mt19937_64 sessionKeys_;
+    std::map<std::string, Session> sessions_;
+    std::mutex mutex_;
+};
+
+}  // namespace server

@@ -1,0 +1,245 @@
+#include "localserver/LocalServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+#include "localserver/content/GeneratedContent.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kZoneId = "1";
+constexpr const char* kZoneName = "Solvane";
+constexpr const char* kJson = "application/json";
+
+std::string zoneAddress(const std::string& address) {
+    return address + "/zone/" + kZoneId;
+}
+
+// True for one plain path component: no separators, no "..", nothing hidden.
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name.front() == '.' || name.size() > 128) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+              c == '.')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void dropConnection(httplib::Response& response) {
+    // Headers go out, then the body provider fails and the connection is closed half-way.
+    response.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink&) { return false; });
+}
+
+}  // namespace
+
+LocalServer::LocalServer(ServerOptions options)
+    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {}
+
+LocalServer::~LocalServer() {
+    stop();
+}
+
+std::string LocalServer::address() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+int LocalServer::bind(int port) {
+    port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (port_ < 0) {
+        return -1;
+    }
+    game_ = std::make_unique<GameServer>(options_, address());
+    addRoutes();
+    if (options_.testControls) {
+        addTestRoutes();
+    }
+    return port_;
+}
+
+void LocalServer::run() {
+    http_->listen_after_bind();
+}
+
+void LocalServer::start() {
+    thread_ = std::thread([this] { run(); });
+    // The socket is bound already, so connections queue from here on; waiting only makes stop() safe.
+    while (!http_->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void LocalServer::stop() {
+    http_->stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void LocalServer::addRoutes() {
+    // Every GET first passes the fault plan, so tests can break a download or a table.
+    const auto faulted = [this](const httplib::Request& request, httplib::Response& response) {
+        const auto fault = game_->controls().takeFault(-1, request.path);
+        RecordedRequest record{"GET", request.path, 0, 0, 0, 200, false};
+        if (!fault) {
+            game_->controls().record(record);
+            return false;
+        }
+        switch (fault->kind) {
+            case Fault::Kind::Delay:
+                std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
+                game_->controls().record(record);
+                return false;
+            case Fault::Kind::HttpStatus:
+                response.status = static_cast<int>(fault->value);
+                break;
+            case Fault::Kind::Garbage:
+                response.set_content("<html>Service temporarily overloaded</html>", "text/html");
+                break;
+            default:
+                dropConnection(response);
+                break;
+        }
+        record.status = response.status;
+        game_->controls().record(record);
+        return true;
+    };
+    const auto get = [this, faulted](const std::string& pattern, httplib::Server::Handler handler) {
+        http_->Get(pattern, [faulted, handler](const httplib::Request& request, httplib::Response& response) {
+            if (!faulted(request, response)) {
+                handler(request, response);
+            }
+        });
+    };
+
+    get("/gateway/quenGate/service.qf", [this](const httplib::Request&, httplib::Response& response) {
+        const JsonPtr answer(cJSON_CreateObject());
+        cJSON* client = cJSON_AddObjectToObject(answer.get(), "client");
+        setText(client, "clientStatus", "service");
+        setText(client, "domain", address());
+        cJSON* maintenance = cJSON_AddObjectToObject(answer.get(), "maintenance");
+        setText(maintenance, "begin", "");
+        setText(maintenance, "end", "");
+        setText(maintenance, "reason", "");
+        setText(maintenance, "maintenanceStyle", "none");
+        response.set_content(printJson(answer.get()), kJson);
+    });
+
+    get("/gameapi/Info.qf", [this](const httplib::Request&, httplib::Response& response) {
+        const JsonPtr answer(cJSON_CreateObject());
+        cJSON* zones = cJSON_AddArrayToObject(answer.get(), "serverzonelist");
+        cJSON* zone = cJSON_CreateObject();
+        setText(zone, "id", kZoneId);
+        setText(zone, "name", kZoneName);
+        setText(zone, "apipath", zoneAddress(address()));
+        setInt(zone, "status", 1);
+        setInt(zone, "icon", 1);
+        setInt(zone, "newicon", 0);
+        cJSON_AddItemToArray(zones, zone);
+        response.set_content(printJson(answer.get()), kJson);
+    });
+
+    get("/merchant/queryAreaInfo", [this](const httplib::Request&, httplib::Response& response) {
+        const JsonPtr answer(cJSON_CreateObject());
+        setInt(answer.get(), "return_code", 0);
+        setText(answer.get(), "return_message", "");
+        cJSON* areas = cJSON_AddArrayToObject(cJSON_AddObjectToObject(answer.get(), "data"), "areaInfo");
+        cJSON* area = cJSON_CreateObject();
+        setText(area, "name", kZoneName);
+        setText(area, "server_addr", zoneAddress(address()));
+        for (const char* key : {"status1", "status2", "default_addr", "server_order"}) {
+            setText(area, key, "1");
+        }
+        setText(area, "white_ips", "");
+        setText(area, "area_code", kZoneId);
+        cJSON_AddItemToArray(areas, area);
+        response.set_content(printJson(answer.get()), kJson);
+    });
+
+    const std::string zone = std::string("/zone/") + kZoneId;
+    get(zone + "/info.qf", [this](const httplib::Request&, httplib::Response& response) {
+        const JsonPtr answer(cJSON_CreateObject());
+        cJSON* versions = cJSON_AddObjectToObject(answer.get(), "version");
+        setText(versions, "gamever", "100");
+        for (size_t i = 0; i < kTables.size(); ++i) {
+            const auto table = game_->tables().tableAt(i);
+            setText(versions, std::string(kTables[i].versionKey).c_str(), table ? table->version : "0");
+        }
+        setText(versions, "itemzipver", "1");
+        const std::int64_t now = game_->clock().now();
+        cJSON* event = cJSON_CreateObject();
+        setText(event, "img", address() + "/content/event/spring_festival.png");
+        setInt(event, "stime", now - 86400);
+        setInt(event, "etime", now + 14 * 86400);
+        setInt(event, "prino", 1);
+        setInt(event, "order", 1);
+        setText(event, "txt", "The spring festival is on: double gold from every dungeon this week.");
+        setInt(event, "type", 1);
+        cJSON_AddItemToArray(cJSON_AddArrayToObject(answer.get(), "event"), event);
+        response.set_content(printJson(answer.get()), kJson);
+    });
+
+    const auto serveTable = [](const std::optional<TableCatalog::Served>& table, httplib::Response& response) {
+        if (!table) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(table->text, "application/xml");
+    };
+    get(zone + "/config/templateXml.qf",
+        [this, serveTable](const httplib::Request& request, httplib::Response& response) {
+            const std::string type = request.get_param_value("type");
+            serveTable(type.empty() ? std::nullopt : game_->tables().table(type), response);
+        });
+    get(zone + "/config/settingXml.qf", [this, serveTable](const httplib::Request&, httplib::Response& response) {
+        serveTable(game_->tables().table(""), response);
+    });
+
+    get(R"(/content/event/([^/]+))", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.matches[1];
+        if (!isPlainName(name) || !name.ends_with(".png")) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(eventBannerPng(name), "image/png");
+    });
+
+    get(R"(/content/packs/([^/]+)\.zip)", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string category = request.matches[1];
+        const auto pack = isPlainName(category) ? assetPackZip(category) : std::nullopt;
+        if (!pack) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*pack, "application/zip");
+    });
+
+    http_->Post(zone + "/api.qf", [this](const httplib::Request& request, httplib::Response& response) {
+        const GameServer::Reply reply = game_->handlePacket(
+            request.has_param("packet") ? request.get_param_value("packet") : std::string(), request.path);
+        if (reply.delayMilliseconds > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMilliseconds));
+        }
+        switch (reply.kind) {
+            case GameServer::Reply::Kind::Answer:
+                response.set_content(reply.body, kJson);
+                break;
+            case GameServer::Reply::Kind::DropConnection:
+                dropConnection(response);
+                break;
+            case GameServer::Reply::Kind::HttpStatus:
+                response.status = reply.status;
+                break;
+            case GameServer::Reply::Kind::Garbage:
+                response.set_content(reply.body, "text/html");
+                break;
+        }
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,183 @@
+#include "localserver/PlayerStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace server {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSaveSuffix = ".json";
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Writes a file so that it is either wholly the old or wholly the new one, also across a crash.
+bool writeAtomically(const std::string& path, std::string_view text) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const int directory = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return true;
+}
+
+}  // namespace
+
+cJSON* PlayerRecord::userInfo() const {
+    cJSON* info = cJSON_GetObjectItemCaseSensitive(userData.get(), "ui");
+    if (!cJSON_IsObject(info)) {
+        info = cJSON_AddObjectToObject(userData.get(), "ui");
+    }
+    return info;
+}
+
+cJSON* PlayerRecord::list(const char* key) const {
+    cJSON* array = cJSON_GetObjectItemCaseSensitive(userData.get(), key);
+    if (!cJSON_IsArray(array)) {
+        cJSON_DeleteItemFromObjectCaseSensitive(userData.get(), key);
+        array = cJSON_AddArrayToObject(userData.get(), key);
+    }
+    return array;
+}
+
+PlayerStore::PlayerStore(std::string directory) : directory_(std::move(directory)) {
+    std::error_code error;
+    fs::create_directories(directory_, error);
+    for (const auto& entry : fs::directory_iterator(directory_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(kSaveSuffix)) {
+            continue;
+        }
+        std::unique_ptr<PlayerRecord> player;
+        if (readFile(name.substr(0, name.size() - kSaveSuffix.size()), player) == LoadStatus::Loaded) {
+            lastUserNo_ = std::max(lastUserNo_, player->userNo);
+        }
+    }
+}
+
+bool PlayerStore::isValidMemberId(std::string_view memberId) {
+    if (memberId.empty() || memberId.size() > 64 || memberId.front() == '.') {
+        return false;
+    }
+    return std::all_of(memberId.begin(), memberId.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
+}
+
+std::string PlayerStore::pathOf(std::string_view memberId) const {
+    return (fs::path(directory_) / (std::string(memberId) + std::string(kSaveSuffix))).string();
+}
+
+PlayerStore::LoadStatus PlayerStore::readFile(const std::string& memberId,
+                                              std::unique_ptr<PlayerRecord>& player) const {
+    std::ifstream in(pathOf(memberId), std::ios::binary);
+    if (!in) {
+        return LoadStatus::Missing;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    JsonPtr save = parseJson(text.str());
+    cJSON* userData = cJSON_DetachItemFromObjectCaseSensitive(save.get(), "userData");
+    if (!save || !cJSON_IsObject(userData) || textAt(save.get(), "memberId") != memberId ||
+        !intAt(save.get(), "userNo")) {
+        cJSON_Delete(userData);
+        return LoadStatus::Unreadable;
+    }
+    player = std::make_unique<PlayerRecord>();
+    player->memberId = memberId;
+    player->userNo = static_cast<std::int32_t>(intAt(save.get(), "userNo", 0));
+    player->hasCharacter = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(save.get(), "hasCharacter"));
+    player->userData.reset(userData);
+    return LoadStatus::Loaded;
+}
+
+PlayerStore::LoadStatus PlayerStore::find(const std::string& memberId, PlayerRecord*& player) {
+    player = nullptr;
+    if (const auto it = players_.find(memberId); it != players_.end()) {
+        player = it->second.get();
+        return LoadStatus::Loaded;
+    }
+    if (!isValidMemberId(memberId)) {
+        return LoadStatus::Missing;
+    }
+    std::unique_ptr<PlayerRecord> loaded;
+    const LoadStatus status = readFile(memberId, loaded);
+    if (status == LoadStatus::Unreadable) {
+        unreadable_.insert(memberId);
+        eng::logError("solvane-server: the save of member {} cannot be read; it is kept as it is: {}", memberId,
+                      pathOf(memberId));
+    }
+    if (status == LoadStatus::Loaded) {
+        player = loaded.get();
+        players_[memberId] = std::move(loaded);
+    }
+    return status;
+}
+
+PlayerRecord* PlayerStore::create(std::unique_ptr<PlayerRecord> player) {
+    if (!save(*player)) {
+        return nullptr;
+    }
+    lastUserNo_ = std::max(lastUserNo_, player->userNo);
+    PlayerRecord* created = player.get();
+    players_[player->memberId] = std::move(player);
+    return created;
+}
+
+bool PlayerStore::save(const PlayerRecord& player) {
+    if (unreadable_.contains(player.memberId) || !isValidMemberId(player.memberId)) {
+        return false;
+    }
+    const JsonPtr save(cJSON_CreateObject());
+    cJSON_AddStringToObject(save.get(), "memberId", player.memberId.c_str());
+    cJSON_AddNumberToObject(save.get(), "userNo", player.userNo);
+    cJSON_AddBoolToObject(save.get(), "hasCharacter", player.hasCharacter);
+    cJSON_AddItemReferenceToObject(save.get(), "userData", player.userData.get());
+    return writeAtomically(pathOf(player.memberId), printJson(save.get()));
+}
+
+std::int32_t PlayerStore::nextUserNo() {
+    return ++lastUserNo_;
+}
+
+void PlayerStore::loadAll() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(kSaveSuffix)) {
+            PlayerRecord* player = nullptr;
+            find(name.substr(0, name.size() - kSaveSuffix.size()), player);
+        }
+    }
+}
+
+}  // namespace server

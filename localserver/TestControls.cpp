@@ -1,0 +1,46 @@
+#include "localserver/TestControls.h"
+
+namespace server {
+
+void TestControls::addFault(Fault fault) {
+    const std::lock_guard lock(mutex_);
+    faults_.push_back(std::move(fault));
+}
+
+void TestControls::clearFaults() {
+    const std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+std::optional<Fault> TestControls::takeFault(std::int32_t command, const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        const bool commandMatches = it->command == 0 || it->command == command;
+        const bool pathMatches = it->path.empty() || it->path == path;
+        if (commandMatches && pathMatches) {
+            Fault hit = *it;
+            if (--it->times <= 0) {
+                faults_.erase(it);
+            }
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+void TestControls::record(RecordedRequest request) {
+    const std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(request));
+}
+
+std::vector<RecordedRequest> TestControls::requests() const {
+    const std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void TestControls::clearRequests() {
+    const std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+}  // namespace server

@@ -1,0 +1,57 @@
+// What tests may do to the server: faults for a chosen request, and the record of the requests it got.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct Fault {
+    enum class Kind {
+        DropConnection,     // the connection ends before any answer; nothing is applied
+        DropAfterApplying,  // the command is applied and saved, then the connection ends
+        HttpStatus,         // this HTTP status and an empty body; nothing is applied
+        ServerResult,       // an envelope with this "rs"; nothing is applied
+        ResultCode,         // the command answers this "rc"; nothing is applied
+        Garbage,            // status 200 and a body that is not JSON; nothing is applied
+        Delay,              // the answer comes this many milliseconds late
+    };
+    Kind kind = Kind::DropConnection;
+    std::int64_t value = 0;
+    // Which request: a command number for the API, or the path of a GET (0 and empty match everything).
+    std::int32_t command = 0;
+    std::string path;
+    int times = 1;  // how many matching requests it hits
+};
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;
+    std::int32_t command = 0;  // 0 for anything but an API packet
+    std::int64_t pktn = 0;
+    std::int32_t rs = 0;  // the answer's "rs", for API packets
+    int status = 200;
+    bool resent = false;  // answered from the stored answer of the same packet
+};
+
+class TestControls {
+  public:
+    void addFault(Fault fault);
+    void clearFaults();
+    // Takes one hit of the first fault that matches this request.
+    std::optional<Fault> takeFault(std::int32_t command, const std::string& path);
+
+    void record(RecordedRequest request);
+    std::vector<RecordedRequest> requests() const;
+    void clearRequests();
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<Fault> faults_;
+    std::vector<RecordedRequest> requests_;
+};
+
+}  // namespace server

@@ -1,0 +1,123 @@
+// The /test/ addresses, served only when the server runs with its test controls on.
+#include <httplib.h>
+
+#include <map>
+
+#include "localserver/LocalServer.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+const std::map<std::string, Fault::Kind, std::less<>> kFaultKinds = {
+    {"drop", Fault::Kind::DropConnection}, {"drop-after-applying", Fault::Kind::DropAfterApplying},
+    {"status", Fault::Kind::HttpStatus},   {"rs", Fault::Kind::ServerResult},
+    {"rc", Fault::Kind::ResultCode},       {"garbage", Fault::Kind::Garbage},
+    {"delay", Fault::Kind::Delay},
+};
+
+// Merges "ui" key by key and replaces every other key of the user data.
+void applySetUp(PlayerRecord& player, const cJSON* setUp) {
+    const cJSON* item = nullptr;
+    cJSON_ArrayForEach(item, setUp) {
+        if (std::string_view(item->string) == "ui" && cJSON_IsObject(item)) {
+            const cJSON* field = nullptr;
+            cJSON_ArrayForEach(field, item) {
+                setItem(player.userInfo(), field->string, copyJson(field));
+            }
+        } else if (std::string_view(item->string) == "hasCharacter") {
+            player.hasCharacter = cJSON_IsTrue(item);
+        } else {
+            setItem(player.userData.get(), item->string, copyJson(item));
+        }
+    }
+}
+
+void badRequest(httplib::Response& response, const char* why) {
+    response.status = 400;
+    response.set_content(why, "text/plain");
+}
+
+}  // namespace
+
+void LocalServer::addTestRoutes() {
+    http_->Post("/test/clock", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        if (const auto time = intAt(body.get(), "set")) {
+            game_->clock().set(*time);
+        } else if (const auto seconds = intAt(body.get(), "advance")) {
+            game_->clock().advance(*seconds);
+        } else {
+            return badRequest(response, "expected {\"set\": time} or {\"advance\": seconds}");
+        }
+        response.set_content("{\"now\":" + std::to_string(game_->clock().now()) + "}", kJson);
+    });
+
+    http_->Post("/test/fault", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        const auto kind = kFaultKinds.find(textAt(body.get(), "kind"));
+        if (kind == kFaultKinds.end()) {
+            return badRequest(response, "unknown fault kind");
+        }
+        Fault fault;
+        fault.kind = kind->second;
+        fault.value = intAt(body.get(), "value", 0);
+        fault.command = static_cast<std::int32_t>(intAt(body.get(), "command", 0));
+        fault.path = textAt(body.get(), "path");
+        fault.times = static_cast<int>(intAt(body.get(), "times", 1));
+        game_->controls().addFault(std::move(fault));
+        response.set_content("{}", kJson);
+    });
+
+    http_->Post("/test/faults/clear", [this](const httplib::Request&, httplib::Response& response) {
+        game_->controls().clearFaults();
+        response.set_content("{}", kJson);
+    });
+
+    http_->Get("/test/requests", [this](const httplib::Request&, httplib::Response& response) {
+        const JsonPtr list(cJSON_CreateArray());
+        for (const RecordedRequest& recorded : game_->controls().requests()) {
+            cJSON* item = cJSON_CreateObject();
+            setText(item, "method", recorded.method);
+            setText(item, "path", recorded.path);
+            setInt(item, "command", recorded.command);
+            setInt(item, "pktn", recorded.pktn);
+            setInt(item, "rs", recorded.rs);
+            setInt(item, "status", recorded.status);
+            cJSON_AddBoolToObject(item, "resent", recorded.resent);
+            cJSON_AddItemToArray(list.get(), item);
+        }
+        response.set_content(printJson(list.get()), kJson);
+    });
+
+    http_->Post("/test/requests/clear", [this](const httplib::Request&, httplib::Response& response) {
+        game_->controls().clearRequests();
+        response.set_content("{}", kJson);
+    });
+
+    http_->Post("/test/player", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        if (!cJSON_IsObject(body.get())) {
+            return badRequest(response, "expected a JSON object");
+        }
+        const bool saved = game_->editPlayer(request.get_param_value("member"),
+                                             [&](PlayerRecord& player) { applySetUp(player, body.get()); });
+        if (!saved) {
+            return badRequest(response, "no such player, or the save failed");
+        }
+        response.set_content("{}", kJson);
+    });
+
+    http_->Post("/test/seed", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        const auto seed = intAt(body.get(), "seed");
+        if (!seed) {
+            return badRequest(response, "expected {\"seed\": n}");
+        }
+        game_->reseed(static_cast<std::uint64_t>(*seed));
+        response.set_content("{}", kJson);
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,130 @@
+// The account commands: the game login, character creation and the user-data read.
+#include <string>
+
+#include "localserver/CommandRegistry.h"
+#include "localserver/GameServer.h"
+#include "localserver/accounts/StartingAccounts.h"
+
+namespace server {
+namespace {
+
+constexpr std::int32_t kCommandLogin = 1002;
+constexpr std::int32_t kCommandCreateUser = 1100;
+constexpr std::int32_t kCommandUserDataRead = 1101;
+
+constexpr std::int32_t kRcLoginRefused = 1;
+constexpr std::int32_t kRcSaveUnreadable = 9004;
+constexpr std::int32_t kRcNicknameTaken = 11000004;
+constexpr std::int32_t kRcNicknameInvalid = 11000005;
+constexpr std::int32_t kRcCharacterExists = 11000007;
+
+constexpr std::int32_t kFlagHasCharacter = 1 << 4;
+constexpr size_t kNicknameMaxCharacters = 12;
+
+// One to twelve characters of valid UTF-8 with no control characters and no blank at either end.
+bool isValidNickname(const std::string& name) {
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') {
+        return false;
+    }
+    size_t characters = 0;
+    for (size_t i = 0; i < name.size(); ++characters) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > name.size() || lead < 0x20 || lead == 0x7F) {
+            return false;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return characters <= kNicknameMaxCharacters;
+}
+
+CommandOutcome login(CommandContext& context) {
+    const std::string memberId = textAt(context.params, "mumbiid");
+    const std::string ticket = textAt(context.params, "mtoken");
+    if (!PlayerStore::isValidMemberId(memberId) || ticket.empty()) {
+        return {kRcLoginRefused, nullptr};
+    }
+    PlayerStore& players = context.server.players();
+    PlayerRecord* player = nullptr;
+    switch (players.find(memberId, player)) {
+        case PlayerStore::LoadStatus::Unreadable:
+            return {kRcSaveUnreadable, nullptr};
+        case PlayerStore::LoadStatus::Missing:
+            player = players.create(startingPlayer(memberId, players.nextUserNo(), context.now,
+                                                   context.server.nextResetAfter(context.now)));
+            if (player == nullptr) {
+                return {kRcSaveUnreadable, nullptr};
+            }
+            break;
+        case PlayerStore::LoadStatus::Loaded:
+            break;
+    }
+    context.player = player;
+    cJSON* info = player->userInfo();
+    setInt(player->userData.get(), "plt", intAt(info, "plt", context.now));
+    setInt(info, "plt", context.now);
+
+    JsonPtr rd(cJSON_CreateObject());
+    setInt(rd.get(), "yr_retval", 0);
+    setInt(rd.get(), "yr_guid", player->userNo);
+    setInt(rd.get(), "yr_atoken", 0);
+    setText(rd.get(), "yr_tempuid", "");
+    setInt(rd.get(), "yr_blkday", 0);
+    setText(rd.get(), "yr_blkenddate", "");
+    setText(rd.get(), "xse", context.server.openSession(memberId));
+    setInt(rd.get(), "userno", player->userNo);
+    setText(rd.get(), "userid", memberId);
+    setText(rd.get(), "mumbiid", memberId);
+    setInt(rd.get(), "flag", player->hasCharacter ? kFlagHasCharacter : 0);
+    return {kRcSuccess, std::move(rd)};
+}
+
+CommandOutcome createUser(CommandContext& context) {
+    PlayerRecord& player = *context.player;
+    if (player.hasCharacter) {
+        return {kRcCharacterExists, nullptr};
+    }
+    const std::string name = textAt(context.params, "name");
+    const auto job = intAt(context.params, "job");
+    const auto sex = intAt(context.params, "sex");
+    if (!job || !sex || *job < 0 || *job > 2 || *sex < 0 || *sex > 1) {
+        return {kRcBadParams, nullptr};
+    }
+    if (!isValidNickname(name)) {
+        return {kRcNicknameInvalid, nullptr};
+    }
+    context.server.players().loadAll();
+    for (const auto& [memberId, other] : context.server.players().loaded()) {
+        if (other.get() != &player && other->hasCharacter && textAt(other->userInfo(), "um") == name) {
+            return {kRcNicknameTaken, nullptr};
+        }
+    }
+    createCharacter(player, name, static_cast<std::int32_t>(*job), static_cast<std::int32_t>(*sex));
+    setInt(player.userInfo(), "runo", intAt(context.params, "runo", 0));
+    return {kRcSuccess, nullptr};
+}
+
+CommandOutcome readUserData(CommandContext& context) {
+    if (!context.player->hasCharacter) {
+        return {kRcNoCharacter, nullptr};
+    }
+    return {kRcSuccess, copyJson(context.player->userData.get())};
+}
+
+const CommandRegistration accountCommands([](CommandRegistry& registry) {
+    registry.addWithoutSession(kCommandLogin, login);
+    registry.add(kCommandCreateUser, createUser);
+    registry.add(kCommandUserDataRead, readUserData);
+});
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,62 @@
+#include "localserver/content/TableCatalog.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace server {
+namespace {
+
+// A decimal version that fits a 32-bit integer: the agreement table also reads its "ver" as its number.
+std::string versionOf(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return std::to_string(1 + hash % 2000000000u);
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+}  // namespace
+
+TableCatalog::TableCatalog(std::string tablesDirectory, std::string serverAddress)
+    : directory_(std::move(tablesDirectory)), serverAddress_(std::move(serverAddress)) {}
+
+std::optional<TableCatalog::Served> TableCatalog::tableAt(size_t index) const {
+    if (index >= kTables.size()) {
+        return std::nullopt;
+    }
+    std::ifstream in(std::filesystem::path(directory_) / kTables[index].fileName, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    Served served;
+    served.text = replaceAll(content.str(), "${SERVER}", serverAddress_);
+    served.version = versionOf(served.text);
+    // The first "ver" attribute is the list element's (or the single element's) version.
+    static const std::regex ver(R"(\bver\s*=\s*"[^"]*")");
+    served.text =
+        std::regex_replace(served.text, ver, "ver=\"" + served.version + "\"", std::regex_constants::format_first_only);
+    return served;
+}
+
+std::optional<TableCatalog::Served> TableCatalog::table(std::string_view typeName) const {
+    for (size_t i = 0; i < kTables.size(); ++i) {
+        if (kTables[i].typeName == typeName) {
+            return tableAt(i);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace server
