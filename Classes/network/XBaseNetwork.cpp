@@ -1,9 +1,6 @@
 #include "network/XBaseNetwork.h"
 
-#include <algorithm>
-#include <limits>
 #include <memory>
-#include <optional>
 
 #include <cjson/cJSON.h>
 
@@ -11,24 +8,9 @@
 
 namespace {
 
-std::optional<std::int64_t> numberAt(const cJSON* object, const char* key) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, key);
-    if (!cJSON_IsNumber(item)) {
-        return std::nullopt;
-    }
-    // Clamped, so that an absurd number cannot overflow the conversion.
-    const double value = std::clamp(item->valuedouble, -9.0e18, 9.0e18);
-    return static_cast<std::int64_t>(value);
-}
-
-std::int32_t narrow(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-std::int32_t int32At(const cJSON* object, const char* key, std::int32_t missing = 0) {
-    const auto value = numberAt(object, key);
-    return value ? narrow(*value) : missing;
+// The mandatory numbers of an envelope are JSON numbers; anything else makes the answer a failed one.
+bool isNumberAt(JsonValue object, std::string_view key) {
+    return object[key].isNumber();
 }
 
 struct JsonDeleter {
@@ -61,39 +43,35 @@ std::string XBaseNetwork::buildRequest(std::int32_t command, const RequestParams
     return text ? std::string(text.get()) : std::string();
 }
 
-xCommonResponsePacketData XBaseNetwork::commonDataProcess(const cJSON* json) {
+xCommonResponsePacketData XBaseNetwork::commonDataProcess(JsonValue json) {
     xCommonResponsePacketData record;
-    const cJSON* xse = cJSON_GetObjectItemCaseSensitive(json, "xse");
-    const auto pktn = numberAt(json, "pktn");
-    const auto cts = numberAt(json, "cts");
-    const auto sts = numberAt(json, "sts");
-    const auto rs = numberAt(json, "rs");
-    if (!cJSON_IsObject(json) || !cJSON_IsString(xse) || !pktn || !cts || !sts || !rs) {
+    const bool wellFormed = json.isObject() && json["xse"].isString() && isNumberAt(json, "pktn") &&
+                            isNumberAt(json, "cts") && isNumberAt(json, "sts") && isNumberAt(json, "rs");
+    if (!wellFormed) {
         serverResult_ = kNoResult;
         return record;
     }
 
     record.wellFormed = true;
-    record.xse = xse->valuestring;
-    record.pktn = narrow(*pktn);
-    record.cts = narrow(*cts);
-    record.sts = *sts;
-    record.rs = narrow(*rs);
+    record.xse = json["xse"].toString();
+    record.pktn = json["pktn"].toInt32();
+    record.cts = json["cts"].toInt32();
+    record.sts = json["sts"].toInt64();
+    record.rs = json["rs"].toInt32();
     time_interval(record.sts);
     serverResult_ = record.rs;
 
-    const cJSON* results = cJSON_GetObjectItemCaseSensitive(json, "results");
-    if (cJSON_IsArray(results)) {
-        const cJSON* element = nullptr;
-        cJSON_ArrayForEach(element, results) {
+    const JsonValue results = json["results"];
+    if (results.isArray()) {
+        for (const JsonValue element : results) {
             record.results.push_back(element);
             lastResultCode_ = commonResultDataProcess(element).rc;
         }
     }
 
-    record.ear = int32At(json, "ear");
-    record.eer = int32At(json, "eer");
-    record.bnd = int32At(json, "bnd");
+    record.ear = json["ear"].toInt32();
+    record.eer = json["eer"].toInt32();
+    record.bnd = json["bnd"].toInt32();
     // A reply only ever raises a flag; the screens that show the rewards lower them.
     if (record.ear != 0) {
         ex_EnableAchievementReward = record.ear;
@@ -107,26 +85,21 @@ xCommonResponsePacketData XBaseNetwork::commonDataProcess(const cJSON* json) {
     return record;
 }
 
-xCommonResultsData XBaseNetwork::commonResultDataProcess(const cJSON* element) {
+xCommonResultsData XBaseNetwork::commonResultDataProcess(JsonValue element) {
     xCommonResultsData result;
-    result.order = int32At(element, "order");
-    const auto cmd = numberAt(element, "cmd");
-    const auto rc = numberAt(element, "rc");
-    if (cmd && rc) {
-        result.cmd = narrow(*cmd);
-        result.rc = narrow(*rc);
+    result.order = element["order"].toInt32();
+    if (isNumberAt(element, "cmd") && isNumberAt(element, "rc")) {
+        result.cmd = element["cmd"].toInt32();
+        result.rc = element["rc"].toInt32();
     }
-    result.rd = cJSON_GetObjectItemCaseSensitive(element, "rd");
+    result.rd = element["rd"];
     return result;
 }
 
-xIntegrationResponseData XBaseNetwork::integrationCommonDataProcess(const cJSON* json) {
+xIntegrationResponseData XBaseNetwork::integrationCommonDataProcess(JsonValue json) {
     xIntegrationResponseData record;
-    record.rs = int32At(json, "rs", kNoResult);
-    const cJSON* comment = cJSON_GetObjectItemCaseSensitive(json, "errcmt");
-    if (cJSON_IsString(comment)) {
-        record.errcmt = comment->valuestring;
-    }
+    record.rs = isNumberAt(json, "rs") ? json["rs"].toInt32() : kNoResult;
+    record.errcmt = json["errcmt"].isString() ? json["errcmt"].toString() : std::string();
     serverResult_ = record.rs;
     return record;
 }

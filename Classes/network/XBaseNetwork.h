@@ -5,7 +5,7 @@
 //         return buildRequest(3002, {{"qn", qn}});
 //     }
 //
-//     void QuestNetwork::resposeDataPacketProcess(const cJSON* reply) {
+//     void QuestNetwork::resposeDataPacketProcess(JsonValue reply) {
 //         dispatchResults(reply, RsGate::Zero, [&](const xCommonResultsData& result) {
 //             if (result.cmd == 3003) readCompletedQuest(result.rd);
 //         });
@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "data/json/JsonValue.h"
 #include "network/RequestParams.h"
-
-struct cJSON;
 
 // Process-wide protocol state.
 inline std::string S_XSE;                            // the session key; empty until the game login answers
@@ -32,8 +31,8 @@ inline std::int32_t ex_EnableDelivery = 0;           // "bnd": mail is waiting
 struct xCommonResultsData {
     std::int32_t order = 0;
     std::int32_t cmd = 0;
-    std::int32_t rc = -1;       // 0 success; -1 when the element lacks "cmd" or "rc"
-    const cJSON* rd = nullptr;  // the command's answer data, inside the answer's tree; null when absent
+    std::int32_t rc = -1;  // 0 success; -1 when the element lacks "cmd" or "rc"
+    JsonValue rd;          // the command's answer data, inside the answer's tree; absent when not sent
 };
 
 // The common part of one answer. Its pointers refer into the answer's tree and live as long as it does.
@@ -44,7 +43,7 @@ struct xCommonResponsePacketData {
     std::int32_t cts = 0;
     std::int64_t sts = 0;  // the server clock, Unix seconds
     std::int32_t rs = -1;
-    std::vector<const cJSON*> results;  // the elements of "results" that were read, in order
+    std::vector<JsonValue> results;  // the elements of "results" that were read, in order
     std::int32_t ear = 0;
     std::int32_t eer = 0;
     std::int32_t bnd = 0;
@@ -71,9 +70,9 @@ class XBaseNetwork {
     // "sts" and raises the waiting-reward flags. A body that is not an object, or lacks one of the mandatory
     // keys, is a failed answer: "rs" reads kNoResult and neither the clock nor the flags change. The tree
     // stays the caller's.
-    xCommonResponsePacketData commonDataProcess(const cJSON* json);
-    static xCommonResultsData commonResultDataProcess(const cJSON* element);
-    xIntegrationResponseData integrationCommonDataProcess(const cJSON* json);
+    xCommonResponsePacketData commonDataProcess(JsonValue json);
+    static xCommonResultsData commonResultDataProcess(JsonValue element);
+    xIntegrationResponseData integrationCommonDataProcess(JsonValue json);
 
     std::int32_t serverResult() const { return serverResult_; }
     std::int32_t lastResultCode() const { return lastResultCode_; }
@@ -90,15 +89,15 @@ class XBaseNetwork {
     // "rc" is 0, in order, keeping each result's "rc" as the last result code. Nothing is read from a null
     // tree, from a failed answer or from an answer the gate refuses.
     template <typename OnResult>
-    void dispatchResults(const cJSON* reply, RsGate gate, OnResult&& onResult) {
-        if (reply == nullptr) {
+    void dispatchResults(JsonValue reply, RsGate gate, OnResult&& onResult) {
+        if (!reply.exists()) {
             return;
         }
         const xCommonResponsePacketData common = commonDataProcess(reply);
         if (!common.wellFormed || !gateAccepts(gate, common.rs)) {
             return;
         }
-        for (const cJSON* element : common.results) {
+        for (const JsonValue element : common.results) {
             const xCommonResultsData result = commonResultDataProcess(element);
             lastResultCode_ = result.rc;
             if (result.rc == kResultSuccess) {

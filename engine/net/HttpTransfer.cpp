@@ -84,6 +84,7 @@ HttpTransferResult perform(const std::string& url, const std::string* formBody, 
     if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
         result.status = status;
     }
+    result.completed = code == CURLE_OK;
     result.curlCode = static_cast<int>(code);
     result.errorText = errorBuffer;
     if (code == CURLE_OK && (result.status < 200 || result.status > 299)) {

@@ -19,12 +19,13 @@ struct HttpTransferOptions {
 };
 
 struct HttpTransferResult {
-    int curlCode = 0;       // libcurl's result; 0 when the transfer ran to its end
-    long status = 0;        // the HTTP status, 0 when none was received
-    std::string errorText;  // libcurl's error detail; empty when it gave none
+    bool completed = false;  // the exchange ran to its end, whatever the status
+    int curlCode = 0;        // libcurl's result; 22 for a completed exchange whose status is not 2xx
+    long status = 0;         // the HTTP status, 0 when none was received
+    std::string errorText;   // libcurl's error detail; empty when it gave none
 
-    // The transfer ran to its end with a status from 200 to 299.
-    bool succeeded() const { return curlCode == 0 && status >= 200 && status <= 299; }
+    // The exchange ran to its end with a status from 200 to 299.
+    bool succeeded() const { return completed && status >= 200 && status <= 299; }
 };
 
 // Receives the body in pieces; returning false stops the transfer with a write error.

@@ -2,10 +2,9 @@
 #include <regex>
 #include <string>
 
-#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
-#include "network/JsonDocument.h"
+#include "data/json/JsonValue.h"
 #include "network/ServerClock.h"
 #include "network/XBaseNetwork.h"
 
@@ -16,7 +15,7 @@ class SampleNetwork : public XBaseNetwork {
   public:
     using XBaseNetwork::buildRequest;
 
-    std::vector<xCommonResultsData> parse(const cJSON* reply, RsGate gate) {
+    std::vector<xCommonResultsData> parse(JsonValue reply, RsGate gate) {
         std::vector<xCommonResultsData> seen;
         dispatchResults(reply, gate, [&](const xCommonResultsData& result) { seen.push_back(result); });
         return seen;
@@ -90,7 +89,7 @@ TEST_F(ProtocolEnvelope, CountersRunOnAcrossClassesAndPacketNumberRestarts) {
 }
 
 TEST_F(ProtocolEnvelope, ReadsTheCommonPartAndTheLastResultCode) {
-    const auto reply = net::JsonDocument::parse(
+    const auto reply = JsonDocument::parse(
         R"({"xse":"abc","pktn":5,"cts":100,"sts":1700000000,"rs":0,"ear":1,"eer":0,"bnd":3,
             "results":[{"order":1,"cmd":3002,"rc":0,"rd":{"qn":4}},{"order":2,"cmd":3003,"rc":7}]})");
     XBaseNetwork network;
@@ -116,12 +115,11 @@ TEST_F(ProtocolEnvelope, ReadsTheCommonPartAndTheLastResultCode) {
     EXPECT_EQ(first.order, 1);
     EXPECT_EQ(first.cmd, 3002);
     EXPECT_EQ(first.rc, 0);
-    ASSERT_NE(first.rd, nullptr);
-    EXPECT_EQ(cJSON_GetObjectItem(first.rd, "qn")->valueint, 4);
-    EXPECT_EQ(XBaseNetwork::commonResultDataProcess(common.results[1]).rd, nullptr);
+    EXPECT_EQ(first.rd["qn"].toInt32(), 4);
+    EXPECT_FALSE(XBaseNetwork::commonResultDataProcess(common.results[1]).rd.exists());
 
     // Swapped, the last code is 0; a zero flag leaves the raised flags up, a missing "bnd" reads 0.
-    const auto swapped = net::JsonDocument::parse(
+    const auto swapped = JsonDocument::parse(
         R"({"xse":"abc","pktn":6,"cts":100,"sts":1700000000,"rs":0,"ear":0,
             "results":[{"order":2,"cmd":3003,"rc":7},{"order":1,"cmd":3002,"rc":0}]})");
     const xCommonResponsePacketData again = network.commonDataProcess(swapped.root());
@@ -132,7 +130,7 @@ TEST_F(ProtocolEnvelope, ReadsTheCommonPartAndTheLastResultCode) {
 }
 
 TEST_F(ProtocolEnvelope, SessionExpiryWithoutResultsKeepsTheLastCode) {
-    const auto reply = net::JsonDocument::parse(R"({"xse":"","pktn":1,"cts":1,"sts":1700000000,"rs":1001})");
+    const auto reply = JsonDocument::parse(R"({"xse":"","pktn":1,"cts":1,"sts":1700000000,"rs":1001})");
     XBaseNetwork network;
     const xCommonResponsePacketData common = network.commonDataProcess(reply.root());
     EXPECT_TRUE(common.wellFormed);
@@ -153,7 +151,7 @@ TEST_F(ProtocolEnvelope, MalformedAnswersFailAndLeaveTheClockAlone) {
     };
     for (const char* body : bodies) {
         ex_nInterval = 12345;
-        const auto reply = net::JsonDocument::parse(body);
+        const auto reply = JsonDocument::parse(body);
         SampleNetwork network;
         const xCommonResponsePacketData common = network.commonDataProcess(reply.root());
         EXPECT_FALSE(common.wellFormed) << body;
@@ -166,7 +164,7 @@ TEST_F(ProtocolEnvelope, MalformedAnswersFailAndLeaveTheClockAlone) {
 }
 
 TEST_F(ProtocolEnvelope, DispatchesSuccessfulResultsThroughTheClassGate) {
-    const auto twoResults = net::JsonDocument::parse(
+    const auto twoResults = JsonDocument::parse(
         R"({"xse":"","pktn":1,"cts":1,"sts":1700000000,"rs":0,
             "results":[{"order":1,"cmd":1101,"rc":3},{"order":2,"cmd":1105,"rc":0,"rd":{"frb":5}},
                        {"order":3,"rc":0},{"order":4,"cmd":1201,"rc":0}]})");
@@ -177,22 +175,22 @@ TEST_F(ProtocolEnvelope, DispatchesSuccessfulResultsThroughTheClassGate) {
     EXPECT_EQ(seen[1].cmd, 1201);
     EXPECT_EQ(network.lastResultCode(), 0);
 
-    const auto rsTwo = net::JsonDocument::parse(
+    const auto rsTwo = JsonDocument::parse(
         R"({"xse":"","pktn":1,"cts":1,"sts":1700000000,"rs":2,"results":[{"order":1,"cmd":1101,"rc":0}]})");
     EXPECT_TRUE(network.parse(rsTwo.root(), SampleNetwork::RsGate::Zero).empty());
     EXPECT_EQ(network.parse(rsTwo.root(), SampleNetwork::RsGate::ZeroOrTwo).size(), 1u);
     EXPECT_EQ(network.parse(rsTwo.root(), SampleNetwork::RsGate::Any).size(), 1u);
-    EXPECT_TRUE(network.parse(nullptr, SampleNetwork::RsGate::Any).empty());
+    EXPECT_TRUE(network.parse(JsonValue(), SampleNetwork::RsGate::Any).empty());
 }
 
 TEST_F(ProtocolEnvelope, ReadsTheIntegrationForm) {
-    const auto reply = net::JsonDocument::parse(R"({"rs":14,"errcmt":"Already withdrawn."})");
+    const auto reply = JsonDocument::parse(R"({"rs":14,"errcmt":"Already withdrawn."})");
     XBaseNetwork network;
     const xIntegrationResponseData record = network.integrationCommonDataProcess(reply.root());
     EXPECT_EQ(record.rs, 14);
     EXPECT_EQ(record.errcmt, "Already withdrawn.");
     EXPECT_EQ(network.serverResult(), 14);
-    EXPECT_EQ(network.integrationCommonDataProcess(nullptr).rs, XBaseNetwork::kNoResult);
+    EXPECT_EQ(network.integrationCommonDataProcess(JsonValue()).rs, XBaseNetwork::kNoResult);
 }
 
 }  // namespace

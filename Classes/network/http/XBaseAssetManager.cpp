@@ -1,0 +1,86 @@
+#include "network/http/XBaseAssetManager.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "network/http/AppFiles.h"
+
+namespace {
+
+void createFolderIn(const std::string& directory, std::string_view folder) {
+    const std::string path = directory + std::string(folder);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        ::mkdir(path.c_str(), 0777);
+    }
+}
+
+}  // namespace
+
+XBaseAssetManager& XBaseAssetManager::getAssetsManager() {
+    static XBaseAssetManager instance;
+    return instance;
+}
+
+void XBaseAssetManager::createDownloadedDir(std::string_view folder) {
+    createFolderIn(APP_FILE_PATH, folder);
+}
+
+void XBaseAssetManager::createDownloadedDirectory(std::string_view folder) {
+    createDownloadedDir(folder);
+}
+
+void XBaseAssetManager::delDirFile(const std::string& path) {
+    struct DirCloser {
+        void operator()(DIR* directory) const { ::closedir(directory); }
+    };
+    const std::unique_ptr<DIR, DirCloser> directory(::opendir(path.c_str()));
+    if (!directory) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string child = path + "/" + entry->d_name;
+        struct stat status {};
+        if (::lstat(child.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+            continue;  // sub-folders, "." and ".." stay
+        }
+        if (::unlink(child.c_str()) != 0) {
+            return;
+        }
+    }
+    ::rmdir(path.c_str());  // fails, as it should, when a sub-folder is left
+}
+
+void XBaseAssetManager::setVersionStore(VersionStore store) {
+    const std::lock_guard lock(storeLock_);
+    store_ = std::move(store);
+}
+
+void XBaseAssetManager::reset(std::string_view folder) {
+    resetIn(APP_FILE_PATH, folder);
+}
+
+void XBaseAssetManager::resetIn(const std::string& directory, std::string_view folder) {
+    delDirFile(directory + std::string(folder));
+    {
+        const std::lock_guard lock(storeLock_);
+        if (store_) {
+            store_(std::string(folder), "");
+        }
+    }
+    createFolderIn(directory, folder);
+}
+
+int XBaseAssetManager::install(const std::string& url, const std::string& folder, const std::string& filesDirectory) {
+    if (!isPlainPathComponent(folder)) {
+        return eng::AssetsManager::kUnpackFailed;
+    }
+    manager_.setStoragePath(filesDirectory);
+    manager_.setPackageUrl(url);
+    createFolderIn(filesDirectory, folder);
+    resetIn(filesDirectory, folder);
+    return manager_.update();
+}

@@ -1,0 +1,284 @@
+// The HTTP client over real sockets against the local server: the queue and its head, resending, failure
+// codes, downloads and asset packs.
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "ServerFixture.h"
+#include "engine/assets/AssetsManager.h"
+#include "network/http/XBaseAssetManager.h"
+
+namespace {
+
+using testing_support::AnswerLog;
+using testing_support::ServerFixture;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string loginPacket(const std::string& member, int pktn, const std::string& osver = "14") {
+    return R"({"xse":"","pktn":)" + std::to_string(pktn) +
+           R"(,"cts":1,"cmds":[{"order":1,"cmd":1002,"params":{"type":6,"oscode":20,"osver":")" + osver +
+           R"(","mumbiid":")" + member + R"(","mtoken":"ticket"}}]})";
+}
+
+class ProtocolHttpClient : public ServerFixture {};
+
+TEST_F(ProtocolHttpClient, SendsOneTaskAtATimeAndKeepsTheHeadUntilReleased) {
+    get("/gameapi/Info.qf", "first");
+    get("/gameapi/Info.qf", "second");
+    get("/gameapi/Info.qf", "third");
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    stepFrames(30);
+    EXPECT_EQ(log_->answers.size(), 1u);  // the head was not released, so nothing else went out
+    EXPECT_EQ(game().controls().requests().size(), 1u);
+    EXPECT_EQ(client_->queuedTasks(), 3u);
+
+    EXPECT_EQ(client_->responseAfterRequest(true), 2u);
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 2; }));
+    EXPECT_EQ(log_->answers[1].tag, "second");
+    EXPECT_EQ(log_->answers[1].code, 200);
+    EXPECT_TRUE(log_->answers[1].succeed);
+    EXPECT_NE(log_->answers[1].body.find("serverzonelist"), std::string::npos);
+}
+
+TEST_F(ProtocolHttpClient, ResendsTheSamePacketAndCountsTheResend) {
+    game().controls().addFault({server::Fault::Kind::DropConnection, 0, 1002});
+    client_->addPostTask(api(), loginPacket("mira", 1), "RequestLogin", log_.get(), &AnswerLog::onHttpRequestCompleted);
+    get("/gameapi/Info.qf", "next");
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    EXPECT_EQ(log_->answers[0].code, 0);  // a failed POST carries 0
+    EXPECT_FALSE(log_->answers[0].succeed);
+
+    client_->responseAfterRequest(false);
+    EXPECT_EQ(client_->resendCount(), 1);
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 2; }));
+    EXPECT_EQ(log_->answers[1].tag, "RequestLogin");
+    EXPECT_EQ(log_->answers[1].code, 200);
+    EXPECT_NE(log_->answers[1].body.find(R"("rs":0)"), std::string::npos);
+    const auto requests = game().controls().requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].pktn, requests[1].pktn);
+
+    client_->responseAfterRequest(true);
+    EXPECT_EQ(client_->resendCount(), 0);
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 3; }));
+    EXPECT_EQ(log_->answers[2].tag, "next");
+}
+
+TEST_F(ProtocolHttpClient, ReportsStatusesAndTransportFailures) {
+    using Kind = server::Fault::Kind;
+    struct Case {
+        const char* name;
+        std::optional<server::Fault> fault;
+        std::string url;
+        HttpTaskKind kind;
+        int code;
+        bool succeed;
+    };
+    const std::string closed = "http://127.0.0.1:1/nothing";
+    const Case cases[] = {
+        {"GET 500", server::Fault{Kind::HttpStatus, 500}, url("/gameapi/Info.qf"), HttpTaskKind::Get, 500, false},
+        {"GET 204", server::Fault{Kind::HttpStatus, 204}, url("/gameapi/Info.qf"), HttpTaskKind::Get, 204, true},
+        {"POST 503", server::Fault{Kind::HttpStatus, 503}, api(), HttpTaskKind::Post, 503, false},
+        {"GET cut off", server::Fault{Kind::DropConnection}, url("/gameapi/Info.qf"), HttpTaskKind::Get, 18, false},
+        {"GET refused", std::nullopt, closed, HttpTaskKind::Get, 7, false},
+        {"POST refused", std::nullopt, closed, HttpTaskKind::Post, 0, false},
+        {"file scheme", std::nullopt, "file:///etc/hostname", HttpTaskKind::Get, 1, false},
+        {"ftp scheme", std::nullopt, "ftp://127.0.0.1/x", HttpTaskKind::Get, 1, false},
+    };
+    for (const Case& c : cases) {
+        if (c.fault) {
+            game().controls().addFault(*c.fault);
+        }
+        log_->answers.clear();
+        client_->addTask(c.kind, c.url, loginPacket("mira", 1), {}, c.name, log_,
+                         [this](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+                             log_->onHttpRequestCompleted(sender, response);
+                         });
+        ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; })) << c.name;
+        EXPECT_EQ(log_->answers[0].code, c.code) << c.name;
+        EXPECT_EQ(log_->answers[0].succeed, c.succeed) << c.name;
+        if (c.kind == HttpTaskKind::Get && !c.succeed) {
+            EXPECT_EQ(log_->answers[0].body.find("localhost"), std::string::npos) << c.name;  // never a file
+        }
+        client_->responseAfterRequest(true);
+        game().controls().clearFaults();
+    }
+}
+
+TEST_F(ProtocolHttpClient, TimesOutWithinTheTotalTimeOut) {
+    client_->connectTimeout = 1;
+    client_->totalTimeout = 1;
+    game().controls().addFault({server::Fault::Kind::Delay, 2500, 1002});
+    game().controls().addFault({server::Fault::Kind::Delay, 2500, 0, "/gameapi/Info.qf"});
+    const auto start = std::chrono::steady_clock::now();
+    client_->addPostTask(api(), loginPacket("mira", 1), "slow post", log_.get(), &AnswerLog::onHttpRequestCompleted);
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2400));
+    EXPECT_EQ(log_->answers[0].code, 0);
+    client_->responseAfterRequest(true);
+    get("/gameapi/Info.qf", "slow get");
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 2; }));
+    EXPECT_EQ(log_->answers[1].code, 28);  // libcurl's time-out
+}
+
+TEST_F(ProtocolHttpClient, EscapesTheFormField) {
+    const std::string osver = R"(a&b=c+d%e f)";
+    client_->addPostTask(api(), loginPacket("mira", 1, osver), "RequestLogin", log_.get(),
+                         &AnswerLog::onHttpRequestCompleted);
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    // The server read the whole envelope, so nothing of the text broke out of the field.
+    EXPECT_NE(log_->answers[0].body.find(R"("rs":0,"results":[{"order":1,"cmd":1002,"rc":0)"), std::string::npos)
+        << log_->answers[0].body;
+}
+
+TEST_F(ProtocolHttpClient, DiscardsTheAnswerOfADroppedTask) {
+    game().controls().addFault({server::Fault::Kind::Delay, 400, 0, "/gameapi/Info.qf"});
+    get("/gameapi/Info.qf", "dropped");
+    stepFrames(5);
+    client_->releaseAllRequestQueue();
+    EXPECT_EQ(client_->queuedTasks(), 0u);
+    get("/gateway/quenGate/service.qf?market=google&version=100", "after");
+    ASSERT_TRUE(stepUntil([&] { return !log_->answers.empty(); }));
+    stepFrames(60);
+    ASSERT_EQ(log_->answers.size(), 1u);
+    EXPECT_EQ(log_->answers[0].tag, "after");
+    EXPECT_NE(log_->answers[0].body.find("clientStatus"), std::string::npos);
+    EXPECT_TRUE(stepUntil([&] { return client_->pendingAnswers() == 0; }));
+}
+
+TEST_F(ProtocolHttpClient, AnUnhandledAnswerDoesNotBlockTheQueue) {
+    client_->addTask(HttpTaskKind::Get, url("/gameapi/Info.qf"), {}, {}, "nobody", nullptr, nullptr);
+    get("/gameapi/Info.qf", "somebody");
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    EXPECT_EQ(log_->answers[0].tag, "somebody");
+}
+
+TEST_F(ProtocolHttpClient, AWaitingTaskKeepsItsTargetAlive) {
+    get("/gameapi/Info.qf", "ahead");
+    int delivered = 0;
+    {
+        auto screen = eng::makeRef<AnswerLog>();
+        screen->then = [&delivered](XBaseHttpClientFile*, HttpResponsePacket*) { ++delivered; };
+        client_->addGetTask(url("/gameapi/Info.qf"), "left behind", screen.get(), &AnswerLog::onHttpRequestCompleted);
+        EXPECT_EQ(screen->referenceCount(), 2u);
+    }  // the screen has gone; the queue still holds it
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    client_->responseAfterRequest(true);
+    ASSERT_TRUE(stepUntil([&] { return delivered == 1; }));
+}
+
+class ProtocolDownload : public ServerFixture {};
+
+TEST_F(ProtocolDownload, WritesTheFileOnlyWhenComplete) {
+    ASSERT_TRUE(createFolder("Event/"));
+    ASSERT_TRUE(createFolder("Event/"));
+    const auto target = root_ / "files" / "Event" / "spring.png";
+    client_->addDownloadTask(url("/content/event/spring.png"), "Event/spring.png", "DOWNLOAD_EVENT_IMAGE", log_.get(),
+                             &AnswerLog::onHttpRequestCompleted);
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    EXPECT_TRUE(log_->answers[0].succeed);
+    EXPECT_TRUE(isFileExist("Event/spring.png"));
+    const std::string good = readFile(target);
+    EXPECT_EQ(good.substr(1, 3), "PNG");
+    client_->responseAfterRequest(true);
+
+    // A download cut off half-way, and one answered 404: the good file stays, and no partial file is left.
+    game().controls().addFault({server::Fault::Kind::DropConnection, 0, 0, "/content/event/spring.png"});
+    for (const char* path : {"/content/event/spring.png", "/content/event/missing.txt"}) {
+        log_->answers.clear();
+        client_->addDownloadTask(url(path), "Event/spring.png", "DOWNLOAD_EVENT_IMAGE", log_.get(),
+                                 &AnswerLog::onHttpRequestCompleted);
+        ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+        EXPECT_FALSE(log_->answers[0].succeed) << path;
+        EXPECT_EQ(readFile(target), good) << path;
+        EXPECT_FALSE(std::filesystem::exists(target.string() + ".download")) << path;
+        client_->responseAfterRequest(true);
+    }
+    EXPECT_EQ(log_->answers[0].code, 404);
+}
+
+TEST_F(ProtocolDownload, RefusesPathsOutsideTheFilesFolderAndReportsWriteErrors) {
+    for (const char* path : {"../escape.png", "/tmp/escape.png", "Event/../../escape.png", "NoSuchFolder/x.png"}) {
+        log_->answers.clear();
+        client_->addDownloadTask(url("/content/event/spring.png"), path, "DOWNLOAD_EVENT_IMAGE", log_.get(),
+                                 &AnswerLog::onHttpRequestCompleted);
+        ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; })) << path;
+        EXPECT_FALSE(log_->answers[0].succeed) << path;
+        EXPECT_EQ(log_->answers[0].code, 23) << path;
+        client_->responseAfterRequest(true);
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "escape.png"));
+    EXPECT_TRUE(isPlainPathComponent("banner1.png"));
+    for (const char* name : {"", ".", "..", "a/b", "a\\b", "c:x"}) {
+        EXPECT_FALSE(isPlainPathComponent(name)) << name;
+    }
+}
+
+class ProtocolAssetPack : public ServerFixture {
+  protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        XBaseAssetManager::getAssetsManager().setVersionStore(
+            [this](const std::string& category, const std::string& version) { stored_[category] = version; });
+    }
+    void TearDown() override {
+        XBaseAssetManager::getAssetsManager().setVersionStore(nullptr);
+        ServerFixture::TearDown();
+    }
+    int install(const std::string& packUrl, const std::string& folder) {
+        log_->answers.clear();
+        client_->addAssetDownloadTask("DownloadZip", packUrl, folder, log_.get(), &AnswerLog::onHttpRequestCompleted);
+        EXPECT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+        client_->responseAfterRequest(true);
+        return log_->answers.empty() ? 0 : log_->answers[0].code;
+    }
+    std::map<std::string, std::string> stored_;
+};
+
+TEST_F(ProtocolAssetPack, UnpacksIntoTheCategoryFolderAndForgetsTheOldVersion) {
+    stored_["Patch1"] = "3";
+    const auto folder = root_ / "files" / "Patch1";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "stale.txt") << "old";
+    EXPECT_EQ(install(url("/content/packs/Patch1.zip"), "Patch1"), 200);
+    EXPECT_TRUE(log_->answers[0].succeed);
+    EXPECT_TRUE(std::filesystem::exists(folder / "notice.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "pack_icon.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "stale.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "files" / ".package-download.zip"));
+    EXPECT_EQ(stored_["Patch1"], "");
+}
+
+TEST_F(ProtocolAssetPack, ReportsTheManagersResults) {
+    std::filesystem::create_directories(root_ / "files" / "Patch1");
+    std::ofstream(root_ / "files" / "Patch1" / "kept.txt") << "x";
+    stored_["Patch1"] = "3";
+    EXPECT_EQ(install(url("/content/packs/Patch1.tar"), "Patch1"), -3);
+    EXPECT_FALSE(log_->answers[0].succeed);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "files" / "Patch1" / "kept.txt"));  // emptied first
+    EXPECT_EQ(stored_["Patch1"], "");
+    EXPECT_EQ(install(url("/content/packs/..hidden.zip"), "Patch1"), -5);  // the host answers 404
+    EXPECT_EQ(install(url("/content/packs/Patch1.zip"), "../Patch1"), -6);
+    EXPECT_EQ(install(url("/content/packs/Patch1.zip"), "a/b"), -6);
+}
+
+TEST_F(ProtocolAssetPack, DeletingAFolderLeavesSubFolders) {
+    const auto folder = root_ / "files" / "Pack";
+    std::filesystem::create_directories(folder / "inner");
+    std::ofstream(folder / "a.txt") << "a";
+    XBaseAssetManager::delDirFile(folder.string());
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "inner"));
+    std::filesystem::remove(folder / "inner");
+    XBaseAssetManager::delDirFile(folder.string());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// A local server on a free loopback port with a fresh data folder, and an HTTP client stepped by a scheduler
+// of the test's own.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+#include "localserver/LocalServer.h"
+#include "network/http/AppFiles.h"
+#include "network/http/XBaseHttpClientFile.h"
+
+namespace testing_support {
+
+inline std::filesystem::path freshFolder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("solvane-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                         "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Keeps every answer it is handed; what it then does with the head is the test's choice.
+class AnswerLog : public eng::Ref {
+  public:
+    struct Answer {
+        std::string tag;
+        std::string body;
+        int code = 0;
+        bool succeed = false;
+        int resendCount = 0;
+    };
+    std::vector<Answer> answers;
+    std::function<void(XBaseHttpClientFile*, HttpResponsePacket*)> then;
+
+    void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+        answers.push_back(
+            {response->request().tag, response->body, response->code, response->succeed, sender->resendCount()});
+        if (then) {
+            then(sender, response);
+        }
+    }
+};
+
+class ServerFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = freshFolder("net");
+        std::filesystem::create_directories(root_ / "content" / "tables");
+        std::filesystem::create_directories(root_ / "files");
+        APP_FILE_PATH = (root_ / "files").string() + "/";
+        startServer();
+        client_ = eng::makeRef<XBaseHttpClientFile>(scheduler_);
+        log_ = eng::makeRef<AnswerLog>();
+    }
+
+    void TearDown() override {
+        client_.reset();
+        server_.reset();
+        std::filesystem::remove_all(root_);
+    }
+
+    void startServer() {
+        server::ServerOptions options;
+        options.dataDirectory = (root_ / "data").string();
+        options.contentDirectory = (root_ / "content").string();
+        options.testControls = true;
+        server_ = std::make_unique<server::LocalServer>(options);
+        ASSERT_GT(server_->bind(0), 0);
+        server_->start();
+    }
+
+    // Steps frames until the condition holds, for at most the given time.
+    bool stepUntil(const std::function<bool()>& condition, double seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            scheduler_.update(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    void stepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            scheduler_.update(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::string url(const std::string& path) const { return server_->address() + path; }
+    std::string api() const { return url("/zone/1/api.qf"); }
+    server::GameServer& game() { return server_->game(); }
+
+    void get(const std::string& path, const std::string& tag) {
+        client_->addGetTask(url(path), tag, log_.get(), &AnswerLog::onHttpRequestCompleted);
+    }
+
+    std::filesystem::path root_;
+    eng::Scheduler scheduler_;
+    std::unique_ptr<server::LocalServer> server_;
+    eng::RefPtr<XBaseHttpClientFile> client_;
+    eng::RefPtr<AnswerLog> log_;
+};
+
+}  // namespace testing_support
