@@ -57,6 +57,9 @@ void Director::replaceScene(RefPtr<Scene> scene, double fadeSeconds, Color3B col
 }
 
 void Director::step(double dt) {
+    if (!animating_) {
+        return;
+    }
     ++frames_;
     if (skipNextDelta_) {
         dt = 0;
@@ -114,6 +117,9 @@ void Director::switchScene() {
 }
 
 void Director::render(Renderer& renderer) {
+    if (!animating_) {
+        return;
+    }
     if (RefPtr<Scene> scene = running_) {
         scene->visit(renderer, AffineTransform::identity());
     }
@@ -127,6 +133,13 @@ void Director::resume() {
     if (paused_) {
         paused_ = false;
         skipNextDelta_ = true;
+    }
+}
+
+void Director::startAnimation() {
+    if (!animating_) {
+        animating_ = true;
+        skipNextDelta_ = true;  // the host's clock ran on while stopped
     }
 }
 
@@ -174,6 +187,8 @@ void Director::reset() {
     keys_.clear();
     paused_ = false;
     skipNextDelta_ = false;
+    animating_ = true;
+    interval_ = 1.0 / 60;
     frames_ = 0;
 }
 

@@ -45,6 +45,13 @@ class Director {
     void resume();
     bool isPaused() const { return paused_; }
     uint64_t frameCount() const { return frames_; }
+    // The frame loop: the host steps and draws every interval while it animates. Stopped (the app is in
+    // the background), step and render do nothing.
+    double animationInterval() const { return interval_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    void startAnimation();
+    void stopAnimation() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
 
     // Input from the host. Touches are dropped while a fade runs.
     void touchBegan(int id, Vec2 window);
@@ -73,6 +80,8 @@ class Director {
     RefPtr<TransitionFade> fade_;  // the running fade, also held as running_
     bool paused_ = false;
     bool skipNextDelta_ = false;
+    bool animating_ = true;
+    double interval_ = 1.0 / 60;
     uint64_t frames_ = 0;
     Scheduler scheduler_;
     ActionManager actions_;

@@ -86,6 +86,10 @@ void Scheduler::unschedule(const void* target, std::string_view key) {
     if (auto* timer = find(target, key)) {
         removeTimer(it->second, static_cast<size_t>(timer - it->second.timers.data()));
     }
+    // Forgotten once empty, so that a later object at the same address starts afresh.
+    if (it->second.timers.empty() && !it->second.paused) {
+        targets_.erase(it);
+    }
 }
 
 void Scheduler::unscheduleAll(const void* target) {

@@ -120,7 +120,7 @@ TEST_F(EngineDirector, NoTouchesDuringAFadeAndTouchesInProgressAreCancelled) {
     EXPECT_EQ(pad->seen, (std::vector<std::string>{"began", "cancelled"}));
 }
 
-TEST_F(EngineDirector, PauseStopsTimeAndTheStepAfterResumeCountsNone) {
+TEST_F(EngineDirector, PauseAndAStoppedLoopStopTimeAndTheStepAfterCountsNone) {
     auto scene = runScene();
     double total = 0;
     scene->schedule("t", [&](float dt) { total += dt; });
@@ -131,4 +131,16 @@ TEST_F(EngineDirector, PauseStopsTimeAndTheStepAfterResumeCountsNone) {
     director().step(10);  // the host's clock ran on while paused
     director().step(0.25);
     EXPECT_NEAR(total, 0.75, 1e-6);
+
+    // A stopped frame loop (the app in the background) does nothing at all.
+    const uint64_t frames = director().frameCount();
+    director().stopAnimation();
+    director().replaceScene(Scene::create());
+    director().step(1);
+    EXPECT_EQ(director().frameCount(), frames);
+    EXPECT_EQ(director().runningScene(), scene.get());
+    director().startAnimation();
+    director().step(30);
+    EXPECT_NEAR(total, 0.75, 1e-6);
+    EXPECT_NE(director().runningScene(), scene.get());
 }
