@@ -55,6 +55,10 @@ function(solvane_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The discovered tests do not receive a list of ENVIRONMENT values (only its first entry survives), so the
+  # folders are also compiled in.
+  target_compile_definitions(${name} PRIVATE SOLVANE_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
+                                             SOLVANE_BUILD_ROOT="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};SOLVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -1,0 +1,886 @@
+#!/usr/bin/env python3
+"""Writes the sample data tables into this folder, in the table server's XML format.
+
+A small but whole game: three regions of stages that a chain of quests leads a new player through,
+each finished quest opening the next function (shop, strengthening, pub, ...) with its tutorial, and
+prices and rewards that grow with the level. The server's texts (multilang.xml) are written by hand and
+grow with each screen; this script leaves that file alone. Edit the tables here, not in the XML.
+
+Quest mission types: 1 clear the dungeon `missionparam1`; 2 reach level `missiontargetvalue`; 3 use the
+function whose opening threshold is `missionparam1`.
+"""
+import os
+from xml.sax.saxutils import quoteattr
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAX_LEVEL = 60
+
+
+def attrs(row):
+    return " ".join(f"{key}={quoteattr(str(value))}" for key, value in row.items())
+
+
+def roman(n):
+    return ["", "I", "II", "III", "IV", "V", "VI"][n]
+
+
+def write(file_name, list_element, row_element, rows, ver="1"):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<{list_element} ver="{ver}" total="{len(rows)}">']
+    lines += [f"  <{row_element} {attrs(row)}/>" for row in rows]
+    lines.append(f"</{list_element}>")
+    with open(os.path.join(HERE, file_name), "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def write_single(file_name, element, row, ver="1"):
+    with open(os.path.join(HERE, file_name), "w", encoding="utf-8") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        out.write(f'<{element} ver="{ver}" {attrs(row)}/>\n')
+
+
+# ---------------------------------------------------------------- functions, in the order they open
+FUNCTIONS = ["mart", "strength", "formation", "pub", "equipmake", "goldbox", "potion", "armytrain", "armyskill",
+             "soul_equip", "soulshop", "airships", "explore_button", "airships_upgrade", "stadium", "friend",
+             "event", "archievement", "emblem", "bossdungeon", "blackmarket", "kingdom_gold", "kingdom_position",
+             "kingdom_bless", "hero_fire", "bag_sellenable", "pub_help", "strong_button", "invasion",
+             "airships_convoy", "airships_remodel", "transmission", "weapons_transformed_items",
+             "equipmake_mission", "awakening", "dungeon_cave", "dragon_stone", "teach_hero", "gamble", "guild",
+             "pet", "heaven_tower", "heaven_explore", "heaven_temple", "heaven_divine_item_factory",
+             "heaven_divine_animal_item", "heaven_divine_animal_strengthen"]
+OPENS = {name: n + 1 for n, name in enumerate(FUNCTIONS)}
+FUNCTION_TITLES = {
+    "mart": "Market", "strength": "Strengthening", "formation": "Formation", "pub": "Pub", "equipmake": "Crafting",
+    "goldbox": "Gold Box", "potion": "Potions", "armytrain": "Army Training", "armyskill": "Army Skills",
+    "soul_equip": "Souls", "soulshop": "Soul Shop", "airships": "Shipyard", "explore_button": "Exploration",
+    "airships_upgrade": "Airship Upgrade", "stadium": "Arena", "friend": "Friends", "event": "Events",
+    "archievement": "Achievements", "emblem": "Emblems", "bossdungeon": "Boss Stages",
+    "blackmarket": "Black Market", "kingdom_gold": "Kingdom Fund", "kingdom_position": "Kingdom Potion",
+    "kingdom_bless": "Blessings", "hero_fire": "Dismissing Heroes", "bag_sellenable": "Selling",
+    "pub_help": "Pub Help", "strong_button": "Getting Stronger", "invasion": "Invasion Defence",
+    "airships_convoy": "Convoys", "airships_remodel": "Airship Remodel", "transmission": "Transfers",
+    "weapons_transformed_items": "Weapon Change", "equipmake_mission": "Crafting Collection",
+    "awakening": "Awakening", "dungeon_cave": "The Cave", "dragon_stone": "Dragon Stones",
+    "teach_hero": "Teaching", "gamble": "Dice Gamble", "guild": "Guilds", "pet": "Pets",
+    "heaven_tower": "Heaven Tower", "heaven_explore": "Heaven Exploration", "heaven_temple": "Temple",
+    "heaven_divine_item_factory": "Divine Items", "heaven_divine_animal_item": "Beast Items",
+    "heaven_divine_animal_strengthen": "Beast Strengthening"}
+
+# Tutorial groups: the function they teach, then (scene, anchor or event, title, text) per step.
+TUTORIALS = [
+    ("mart", [(6, "FUNCTION_OPEN", "Market", "The market is open. Tap it to buy equipment."),
+              (34, "SHOP_ITEM_CLICK", "Pick an item", "Choose the weapon made for your hero."),
+              (34, "SHOP_BUY_BUTTON", "Buy", "Buy it with the gold you won."),
+              (34, "CLOSE_BUTTON", "Back to the village", "Close the market to go on.")]),
+    ("strength", [(6, "FUNCTION_OPEN", "Strengthening", "The smithy can make your gear stronger."),
+                  (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once."),
+                  (12, "CLOSE_BUTTON", "Done", "Close the smithy.")]),
+    ("formation", [(6, "FUNCTION_OPEN", "Formation", "Place your heroes before a battle."),
+                   (10, "FORMATION_HERO_CLICK", "Choose a hero", "Tap a hero of your party."),
+                   (10, "FORMATION_POSITION_CLICK", "Place the hero", "Tap a free square of the grid."),
+                   (10, "CLOSE_BUTTON", "Done", "Close the formation.")]),
+    ("pub", [(6, "FUNCTION_OPEN", "Pub", "Heroes for hire wait in the pub."),
+             (32, "PUB_HIRE_BUTTON", "Hire", "Hire your first companion."),
+             (32, "CLOSE_BUTTON", "Done", "Close the pub.")]),
+    ("equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials."),
+                   (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
+                   (11, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
+                   (11, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
+    ("goldbox", [(6, "GOLDBOX_BUTTON", "Gold Box", "Open the gold box for extra gold each day.")]),
+    ("potion", [(6, "POTION_BUTTON", "Potions", "A potion refills your energy.")]),
+    ("armytrain", [(6, "FUNCTION_OPEN", "Army Training", "Train with the heroes of your friends."),
+                   (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
+                   (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
+                   (38, "CLOSE_BUTTON", "Done", "Close the training ground.")]),
+    ("armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
+                   (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
+                   (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
+    ("soul_equip", [(6, "FUNCTION_OPEN", "Souls", "Souls give your heroes lasting bonuses."),
+                    (11, "HERO_SOUL_EQUIP_BUTTON", "Soul slots", "Open the soul slots."),
+                    (13, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
+                    (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
+    ("stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
+                 (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap an opponent."),
+                 (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle.")]),
+    ("emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
+                (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
+                (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
+    ("explore_button", [(6, "FUNCTION_OPEN", "Exploration", "Send your airship to explore the ruins."),
+                        (26, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
+                        (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
+    ("dungeon_cave", [(6, "FUNCTION_OPEN", "The Cave", "Deep floors hide dragon stone materials."),
+                      (51, "CAVE_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
+    ("heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
+                      (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
+    ("heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
+                       (80, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
+                       (80, "CLOSE_BUTTON", "Done", "Close the temple.")]),
+]
+TUTORIAL_OF = {function: group + 1 for group, (function, _) in enumerate(TUTORIALS)}
+
+# ---------------------------------------------------------------- heroes and monsters
+JOBS = ["Warrior", "Paladin", "Archer", "Mage", "Assassin"]
+MAIN_HEROES = [("Aldric", 0), ("Seren", 1), ("Kael", 2), ("Lyra", 3), ("Vex", 4), ("Brann", 0)]
+HIRED_HEROES = [("Tomas", 0, 1), ("Ilse", 2, 1), ("Orrin", 1, 1), ("Nessa", 3, 1), ("Dorian", 4, 2),
+                ("Yara", 2, 2), ("Garrick", 0, 2), ("Fenna", 3, 2), ("Rook", 4, 3), ("Solen", 1, 3),
+                ("Mirelle", 3, 3), ("Hald", 0, 3), ("Tavi", 2, 4), ("Corvin", 4, 4), ("Elsbeth", 1, 4),
+                ("Zarek", 3, 4)]
+SKILLS = ["Cleave", "Holy Shield", "Piercing Arrow", "Fireball", "Shadow Strike"]
+
+REGIONS = [("Greenvale", "Goblin", "Goblin Chief"), ("Ashen Marsh", "Bog Troll", "Marsh Hydra"),
+           ("Frost Peaks", "Ice Wolf", "Frost Giant")]
+NORMAL_STAGES = 10
+BOSS_STAGES = 3
+CAVE_FLOORS = 10
+TOWER_FLOORS = 20
+INVASION_BOSSES = ["Pirate Captain", "Sky Raider", "Iron Corsair", "Storm Admiral", "Black Sail", "Red Hook",
+                   "Gale Queen"]
+INVASION_MOBS = ["Deckhand", "Boarder", "Gunner", "Rigger", "Lookout", "Bosun", "Cutthroat"]
+
+
+def hero_rows():
+    rows = []
+    for n, (name, job) in enumerate(MAIN_HEROES, start=1):
+        rows.append(hero(n, name, job, 1, hidden=0, hiregold=0))
+    for n, (name, job, degree) in enumerate(HIRED_HEROES, start=21):
+        rows.append(hero(n, name, job, degree, hidden=0, hiregold=2000 * degree * degree))
+    return rows
+
+
+def hero(n, name, job, degree, hidden, hiregold):
+    strong = 1 + degree * 0.25
+    return {"herono": n, "name": name, "imgpath1": f"Hero/hero_full_{n}.png", "imgpath2": f"Hero/hero_face_{n}.png",
+            "imgpath3": f"Hero/hero_large_{n}.png", "hidden": hidden, "degree": degree, "size": 100, "job": job,
+            "openhonor": 0 if n < 21 else (degree - 1) * 3, "openquest": 0, "hirehonor": (degree - 1) * 3,
+            "hiregold": hiregold, "initpower": int((30 if job in (0, 1) else 20) * strong),
+            "initmagic": int((32 if job == 3 else 10) * strong), "initspecial": int((28 if job in (2, 4) else 15) * strong),
+            "inithp": int(300 * strong) + (100 if job in (0, 1) else 0), "initmorale": 100,
+            "skillname": SKILLS[job], "skilldescribe": f"{SKILLS[job]} strikes the enemy line hard.",
+            "normaleffectno": 1 + job, "specialeffectno": 6 + job, "maxstimulantlv": 10 + degree * 5}
+
+
+def mob_rows():
+    rows = []
+    for n, name in enumerate(INVASION_BOSSES):
+        rows.append(mob(400 + n, name, 20 + n * 5, 150, 0, 11))
+    for n, name in enumerate(INVASION_MOBS):
+        rows.append(mob(407 + n, f"Pirate {name}", 15 + n * 5, 100, n % 5, 1 + n % 5))
+    rows.append(mob(414, "Cave Bat", 12, 80, 2, 3))
+    rows.append(mob(415, "Cave Spider", 18, 90, 4, 5))
+    rows.append(mob(416, "Stone Golem", 25, 140, 0, 11))
+    number = 417
+    for region, (_, grunt, boss) in enumerate(REGIONS):
+        for stage in range(NORMAL_STAGES):
+            rows.append(mob(number, f"{grunt} {['Scout', 'Warrior', 'Shaman', 'Brute', 'Elder'][stage % 5]}",
+                            1 + region * 20 + stage * 2, 100, stage % 5, 1 + stage % 5))
+            number += 1
+        rows.append(mob(number, boss, 10 + region * 20, 160, 0, 11))
+        number += 1
+    for floor in range(TOWER_FLOORS):
+        rows.append(mob(number, f"Tower Warden {floor + 1}", 30 + floor, 120, floor % 5, 6 + floor % 5))
+        number += 1
+    return rows
+
+
+def mob(n, name, level, size, job, effect):
+    return {"mobno": n, "name": name, "imgpath1": f"Mob/mob_{n}.png", "skillname": SKILLS[job], "lv": level,
+            "size": size, "job": job, "normaleffectno": effect, "specialeffectno": 6 + job}
+
+
+def boss_mob(region):
+    return 417 + region * (NORMAL_STAGES + 1) + NORMAL_STAGES
+
+
+def stage_mob(region, stage):
+    return 417 + region * (NORMAL_STAGES + 1) + stage
+
+
+def tower_mob(floor):
+    return 417 + len(REGIONS) * (NORMAL_STAGES + 1) + floor
+
+
+# ---------------------------------------------------------------- dungeons, regions and dialogue
+def dungeon_no(region, kind, index):
+    return (10 + region) * 1000 + kind * 100 + index
+
+
+TALKS = {}  # group -> lines of (speaker type, align, speaker, text)
+
+
+def talk_group(lines):
+    group = len(TALKS) + 1
+    TALKS[group] = lines
+    return group
+
+
+def dungeon_rows():
+    rows = []
+    step = 0
+    for region, (place, grunt, boss) in enumerate(REGIONS):
+        opening = talk_group([(1, 1, "Aldric", f"So this is {place}. Stay close."),
+                              (2, 0, grunt, "Intruders! Sound the horns!"),
+                              (1, 1, "Aldric", "Then let them hear us coming.")])
+        for stage in range(NORMAL_STAGES):
+            step += 1
+            rows.append(dungeon(dungeon_no(region, 0, stage), f"{place} {stage + 1}", stage_mob(region, stage),
+                                opening if stage == 0 else 0, 0, step, region))
+        boss_talk = talk_group([(2, 0, boss, f"You dare climb into my {place}?"),
+                                (1, 1, "Seren", "We dare, and we are not leaving.")])
+        for stage in range(BOSS_STAGES):
+            rows.append(dungeon(dungeon_no(region, 1, stage), f"{boss} {roman(stage + 1)}", boss_mob(region),
+                                boss_talk if stage == 0 else 0, 1, step + 5 * (stage + 1), region))
+    for floor in range(CAVE_FLOORS):
+        rows.append(dungeon(dungeon_no(0, 2, floor), f"Cave Floor {floor + 1}", 414 + floor % 3, 0, 2,
+                            20 + floor * 3, 0))
+    for region in range(2):
+        for floor in range(TOWER_FLOORS):
+            rows.append(dungeon(dungeon_no(region, 3, floor), f"Tower Floor {region * TOWER_FLOORS + floor + 1}",
+                                tower_mob(floor), 0, 3, 40 + region * 20 + floor, 3 + region))
+    return rows
+
+
+def dungeon(number, name, mob_no, talk, kind, step, background):
+    return {"dungeonno": number, "name": name, "mainmobno": mob_no, "mobmapx": 120 + (number % 100) * 60 % 560,
+            "mobmapy": 140 + (number % 7) * 30, "talkgroupno": talk, "dungeontype": kind,
+            "basicrewardgold": 80 + step * 40 * (2 if kind == 1 else 1), "basicrewardsp": 1 + step // 5,
+            "basicrewardxp": 20 + step * 12, "raterewardtext": "Clear quickly for a better reward.",
+            "bgimgtop": background + 1, "bgimgbottom": background + 1, "flagtype": kind}
+
+
+def region_rows():
+    return [{"regionno": n + 1, "titleimg": n + 1, "backgroundimg": n + 1, "name": place}
+            for n, (place, _, _) in enumerate(REGIONS)]
+
+
+# ---------------------------------------------------------------- items
+WEAPONS = [("Paladin Sword", 1), ("Hunting Bow", 2), ("War Axe", 0), ("Twin Daggers", 4), ("Oak Staff", 3)]
+ARMOUR = [("Chain Mail", 12), ("Iron Helm", 13), ("Leather Boots", 14), ("Copper Ring", 15), ("Bone Necklace", 16)]
+TIERS = ["", "Steel ", "Runed "]
+MATERIALS = [("Ore", 31), ("Leather", 32), ("Cloth", 33), ("Timber", 34), ("Crystal", 35), ("Bone", 36)]
+GRADES = ["Rough", "Plain", "Fine", "Sturdy", "Polished", "Superior", "Rare", "Ancient", "Mythic", "Celestial"]
+ATTRIBUTE_SOULS = [(1, "Might"), (2, "Wisdom"), (3, "Focus"), (4, "Vigour"), (5, "Guard"), (7, "Life")]
+
+
+def item(number, name, itemtype, **fields):
+    row = {"itemno": number, "name": name, "itemtype": itemtype, "imgpath": f"Item/item_{number}.png",
+           "buytype": 1, "buyprice": 0, "tradeenable": 1, "tradegold": 0, "istancebuyruby": 0,
+           "usebydescribe": "", "getstartdungeon": 0, "getenddungeon": 0, "makebydescribe": ""}
+    row.update(fields)
+    return row
+
+
+def item_rows():
+    rows = []
+    for tier in range(3):
+        level = [1, 10, 20][tier]
+        scale = tier + 1
+        for slot in range(10):
+            number = 10000 + tier * 10 + slot
+            if slot < 5:
+                name, job = WEAPONS[slot]
+                stats = {"normalattack": 0 if job == 3 else 12 * scale, "magicattack": 14 * scale if job == 3 else 0,
+                         "specialattack": 4 * scale, "stnormalattack": 0 if job == 3 else 3 * scale,
+                         "stmagicattack": 3 * scale if job == 3 else 0, "stspecialattack": scale}
+                itemtype = 11
+            else:
+                name, itemtype = ARMOUR[slot - 5]
+                job = 99
+                stats = {12: {"normaldefense": 10 * scale, "stnormaldefense": 2 * scale},
+                         13: {"normaldefense": 5 * scale, "specialdefense": 4 * scale, "stnormaldefense": scale,
+                              "stspecialdefense": scale},
+                         14: {"specialdefense": 8 * scale, "stspecialdefense": 2 * scale},
+                         15: {"specialattack": 6 * scale, "stspecialattack": 2 * scale},
+                         16: {"hp": 80 * scale, "sthp": 20 * scale}}[itemtype]
+            crafted = tier > 0
+            rows.append(item(number, TIERS[tier] + name, itemtype, buytype=1, buyprice=0 if crafted else 600,
+                             tradegold=150 * scale * scale, equipjob=job, equiplv=level,
+                             makescroll=30000 + (tier - 1) * 10 + slot if crafted else 0,
+                             usebydescribe=f"Equipment for level {level} and above.",
+                             makebydescribe="Crafted from a scroll." if crafted else "Sold at the market.", **stats))
+    consumables = [("Energy Potion", 20, 2, 20, "Restores energy."), ("Fuel Canister", 20, 2, 10, "Refills airship fuel."),
+                   ("Arena Ticket", 20, 2, 10, "One more arena fight."), ("Training Ticket", 20, 2, 10, "One more training."),
+                   ("Small Gold Box", 20, 1, 500, "Holds some gold."), ("Honor Badge", 20, 1, 300, "Raises your honour."),
+                   ("Weapon Change Ticket", 50, 2, 50, "Changes a weapon into another class's."),
+                   ("Skill Tome", 20, 1, 800, "Gives skill points."), ("Lucky Ticket", 20, 2, 30, "A try at the lucky box."),
+                   ("Rename Scroll", 20, 2, 100, "Changes your name.")]
+    for n, (name, itemtype, buytype, price, text) in enumerate(consumables, start=1):
+        rows.append(item(20000 + n, name, itemtype, buytype=buytype, buyprice=price, istancebuyruby=price,
+                         tradegold=price // 4, usebydescribe=text))
+    number = 20011
+    for grade_index, grade in enumerate(GRADES):
+        for material, itemtype in MATERIALS:
+            first_stage = dungeon_no(min(grade_index // 4, 2), 0, (grade_index * 3) % NORMAL_STAGES)
+            rows.append(item(number, f"{grade} {material}", itemtype, buytype=1, buyprice=100 * (grade_index + 1),
+                             tradegold=25 * (grade_index + 1), istancebuyruby=2 + grade_index,
+                             usebydescribe="A crafting material.", getstartdungeon=first_stage,
+                             getenddungeon=first_stage + 2))
+            number += 1
+    specials = [("Gilding Dust", "Used to plate equipment."), ("Gold Leaf", "Used to plate equipment."),
+                ("Silver Thread", "Used to plate equipment."), ("Plating Flux", "Used to plate equipment."),
+                ("Master's Seal", "Used to plate equipment."),
+                ("Dragon Refine Stone", "Refines dragon stones."), ("Cave Amber", "Found deep in the cave."),
+                ("Cave Sapphire", "Found deep in the cave."), ("Cave Ruby Shard", "Found deep in the cave."),
+                ("Cave Emerald", "Found deep in the cave.")]
+    for name, text in specials:
+        rows.append(item(number, name, 20, buytype=2, buyprice=20, istancebuyruby=5, usebydescribe=text,
+                         getstartdungeon=dungeon_no(0, 2, 0), getenddungeon=dungeon_no(0, 2, CAVE_FLOORS - 1)))
+        number += 1
+    parts = ["Propeller", "Hull Plate", "Sail Cloth", "Engine Core", "Rudder"]
+    while number < 20101:
+        part = parts[(number - 20081) % 5]
+        rows.append(item(number, f"{['Brass', 'Iron', 'Steel', 'Mithril'][(number - 20081) // 5]} {part}", 20,
+                         buytype=1, buyprice=400, istancebuyruby=4, usebydescribe="An airship part."))
+        number += 1
+    pets = [("Hatch Stone", 20, "Hatches a pet egg."), ("Great Hatch Stone", 20, "Hatches a rare pet egg."),
+            ("Pet Egg", 20, "Something moves inside."), ("Rare Pet Egg", 20, "It glows faintly.")]
+    for name, itemtype, text in pets:
+        rows.append(item(number, name, itemtype, buytype=2, buyprice=50, istancebuyruby=50, usebydescribe=text))
+        number += 1
+    series = [("Ruin Key", "Opens a ruin."), ("Heaven Key", "Opens a heaven ruin."),
+              ("Spirit Stone", "Strengthens divine beasts."), ("Rune Fragment", "Spins the rune machine."),
+              ("Pet Treat", "Your pet's favourite."), ("Stimulant Vial", "Awakens a pet's strength."),
+              ("Beast Piece", "Part of a divine beast's sigil."), ("Guild Medal Case", "Holds guild medals."),
+              ("Divine Shard", "Material of divine items."), ("Star Dust", "Glitters in the dark.")]
+    while number < 20156:
+        name, text = series[(number - 20105) % len(series)]
+        rank = (number - 20105) // len(series) + 1
+        rows.append(item(number, f"{name} {roman(rank)}", 20, buytype=2, buyprice=10 * rank, istancebuyruby=3 * rank,
+                         usebydescribe=text))
+        number += 1
+    rows.append(item(20156, "Dragon Heart Crystal", 20, buytype=2, buyprice=80, istancebuyruby=20,
+                     usebydescribe="The rarest prize of the cave.", getstartdungeon=dungeon_no(0, 2, 5),
+                     getenddungeon=dungeon_no(0, 2, CAVE_FLOORS - 1)))
+    for tier in range(1, 3):
+        for slot in range(10):
+            product = 10000 + tier * 10 + slot
+            base = 20011 + (tier - 1) * 24 + (slot % 6)
+            rows.append(item(30000 + (tier - 1) * 10 + slot, f"Scroll: {TIERS[tier]}{(WEAPONS + ARMOUR)[slot][0]}", 20,
+                             buytype=1, buyprice=1500 * tier, tradegold=300 * tier, makeitemno=product,
+                             makeitemlv=[1, 10, 20][tier], makeitemequip=10000 + (tier - 1) * 10 + slot,
+                             makeitem1=base, makeitem1cnt=3 * tier, makeitem2=base + 6, makeitem2cnt=2 * tier,
+                             makeitem3=base + 12, makeitem3cnt=tier, usebydescribe="Teaches a smith one recipe."))
+    for grade in range(3):
+        for kind in range(4):
+            rows.append(item(40000 + grade * 4 + kind,
+                             f"{['Lesser', 'Greater', 'Grand'][grade]} {['Power', 'Magic', 'Special', 'Life'][kind]} Scroll",
+                             41 + kind, buytype=1, buyprice=1000 * (grade + 1), emblemscrollgrade=grade + 1,
+                             needemblemlv=grade * 5, emblemscrollitem1=20011 + grade * 6, emblemscrollitem1cnt=2,
+                             emblemscrollitem2=20014 + grade * 6, emblemscrollitem2cnt=1, emblemlvincrement=1,
+                             maxemblemlv=(grade + 1) * 5 + 5, usebydescribe="Raises an emblem."))
+    for kind in range(3):
+        rows.append(item(60001 + kind, f"{['Ruby', 'Sapphire', 'Topaz'][kind]} Dragon Stone", 61, buytype=2,
+                         buyprice=100, tradeenable=0, usebydescribe="Set into a dragon stone slot."))
+    for n in range(12):
+        degree = n // 2 + 1
+        attribute, word = ATTRIBUTE_SOULS[n % 6]
+        rows.append(item(90001 + n, f"Soul of {word}", 90, buytype=1, buyprice=0, tradeenable=2,
+                         tradegold=100 * degree, soultype1=attribute, soulinit1=5 * degree, soulincrement1=degree,
+                         soultype2=0 if degree < 4 else 7, soulinit2=0 if degree < 4 else 20 * degree,
+                         soulincrement2=0 if degree < 4 else 4 * degree, souldegree=degree,
+                         soulbasicexp=50 * degree, soulmainherolv=(degree - 1) * 8 + 1,
+                         usebydescribe=f"A grade {degree} soul."))
+    return rows
+
+
+# ---------------------------------------------------------------- quests
+def quest_rows():
+    rows = []
+    functions = list(FUNCTIONS)
+    chain = []
+    for region in range(len(REGIONS)):
+        for stage in range(NORMAL_STAGES):
+            chain.append(("dungeon", dungeon_no(region, 0, stage), region * 20 + stage * 2 + 1))
+            if stage in (4, 9):
+                chain.append(("boss", dungeon_no(region, 1, 0 if stage == 4 else 1), region * 20 + stage * 2 + 2))
+            for _ in range(2 if len(functions) > (len(REGIONS) * NORMAL_STAGES - len(chain) // 2) else 1):
+                if functions:
+                    chain.append(("function", functions.pop(0), region * 20 + stage * 2 + 1))
+    while functions:
+        chain.append(("function", functions.pop(0), MAX_LEVEL // 2))
+    welcome = talk_group([(0, 2, "Elder Maren", "Welcome to the village, commander."),
+                          (0, 2, "Elder Maren", "Goblins raid our fields. Drive them out of Greenvale."),
+                          (1, 1, "Aldric", "Leave it to us.")])
+    rows.append(quest(1, 1, "A Call to Arms", "Speak with Elder Maren and take command of the village.",
+                      "The village is yours to lead.", 0, 2, 0, 1, 0, 50, 300, welcome, 2, 6))
+    rows[-1]["concentopennormaldungeon"] = dungeon_no(0, 0, 0)
+    level = 1
+    for n, (kind, target, wanted) in enumerate(chain, start=2):
+        level = max(level, min(wanted, MAX_LEVEL))  # never lower than the quest before
+        if kind == "function":
+            title = FUNCTION_TITLES[target]
+            row = quest(n, 2, f"New: {title}", f"{title} is now open. Try it once.", f"You have learned {title}.",
+                        3, 3, OPENS[target], 1, level, 30 + 10 * level, 200 + 50 * level, 0, n + 1, 6)
+            row["completeopenfunction"] = OPENS[target]
+            row["tutorialgroupno"] = TUTORIAL_OF.get(target, 0)
+        else:
+            boss = kind == "boss"
+            region = target // 1000 - 10
+            name = dungeon_name(target)
+            row = quest(n, 3 if boss else 0, f"{'Defeat' if boss else 'Clear'} {name}",
+                        f"{'Bring down the boss of' if boss else 'Fight through'} {name}.", f"{name} is safe again.",
+                        4 + region, 1, target, 1, level, 40 + 15 * level, 300 + 80 * level, 0, n + 1, 19)
+            row["concentopenbossdungeon" if boss else "concentopennormaldungeon"] = target
+            if not boss:
+                row["completeopennormaldungeon"] = next_stage(target)
+            row["rewarditem1"] = 20011 + (n % 30)
+            row["rewarditem1cnt"] = 2
+        rows.append(row)
+    rows[-1]["completeopenmainquest"] = 0
+    return rows
+
+
+def dungeon_name(number):
+    region, kind, index = number // 1000 - 10, number // 100 % 10, number % 100
+    place, _, boss = REGIONS[region]
+    return f"{boss} {roman(index + 1)}" if kind == 1 else f"{place} {index + 1}"
+
+
+def next_stage(number):
+    region, index = number // 1000 - 10, number % 100
+    if index + 1 < NORMAL_STAGES:
+        return number + 1
+    return dungeon_no(region + 1, 0, 0) if region + 1 < len(REGIONS) else 0
+
+
+def quest(n, questtype, name, text, finish, client, mission, param, target, level, xp, gold, talk, next_quest, scene):
+    return {"questno": n, "questtype": questtype, "questname": name, "questdescibe": text, "finishment": finish,
+            "clientname": ["Elder Maren", "Smith Hagen", "Captain Ivo", "Scout Lenna", "Warden Osk", "Sage Pell",
+                           "Sister Ada"][client % 7], "clientno": client % 7 + 1, "missiontype": mission,
+            "missionparam1": param, "missionparam2": 0, "missiontargetvalue": target,
+            "missiontargethead": "Goal", "rewardxp": xp, "rewardgold": gold, "rewarditem1": 0, "rewarditem1cnt": 0,
+            "rewarditem2": 0, "rewarditem2cnt": 0, "rewarditem3": 0, "rewarditem3cnt": 0, "openlv": max(level, 1),
+            "concentopenfunction": 0, "concentopennormaldungeon": 0, "concentopenbossdungeon": 0,
+            "completeopenfunction": 0, "completeopennormaldungeon": 0, "completeopenbossdungeon": 0,
+            "completeopenmainquest": next_quest, "completeopensubquestcnt": 0, "completeopensubquest1": 0,
+            "completeopensubquest2": 0, "completeopensubquest3": 0, "completeopensubquest4": 0,
+            "completeopensubquest5": 0, "dungeontalkgroupno": talk, "tutorialgroupno": 0, "acceptmovesceneno": scene}
+
+
+# ---------------------------------------------------------------- level-driven series
+def exp_to_next(level):
+    return int(round(80 * level ** 2.3))
+
+
+def level_rows():
+    rows, accrued = [], 0
+    for lv in range(1, MAX_LEVEL + 1):
+        nxt = exp_to_next(lv)
+        rows.append({"lv": lv, "nextlvexp": nxt, "accruedexp": accrued, "armytrainingexp": 40 * lv * lv,
+                     "kingdomfund": 200 * lv, "chestgold": 500 + 100 * lv,
+                     "heroposcnt": 2 if lv < 5 else 3 if lv < 12 else 4 if lv < 20 else 5,
+                     "invasionteamcnt": 1 + lv // 15, "invasionrewardxp": 30 * lv, "invasionrewardgold": 150 * lv,
+                     "dailymaxinvasioncnt": 3, "invasionwaittime": 1800, "maxstimulantstat": 10 * lv,
+                     "teachruby": 10 + lv // 5, "teachgold": 1000 * lv, "openundergroundfloor": min(CAVE_FLOORS, lv // 4),
+                     "openheavenlytopfloor": 0 if lv < 30 else 1 if lv < 45 else 2,
+                     "guildmarketgold": 100 * lv, "guildmarketsp": 2 * lv, "maxpetstimulantlv": min(9, lv // 6)})
+        accrued += nxt
+    return rows
+
+
+# ---------------------------------------------------------------- the game's constants
+SETTING = {
+    "debugmode": 0, "guestaccess": 1, "showinputcoupon": 1, "inquirymail": "support@solvane.example",
+    "iosreviewurl": "https://solvane.example/review/ios", "aosreviewurl": "https://solvane.example/review/android",
+    "tstorereviewurl": "https://solvane.example/review/t", "nstorereviewurl": "https://solvane.example/review/n",
+    "fanpageurl": "https://solvane.example/fans", "systemresettime": 18000, "kingdompotiontime": 43200,
+    "energyrecoverysecs": 360, "fuelrecoverysecs": 600, "armytrainingrecoverysecs": 1800,
+    "stadiumvsperiodsecs": 600, "stfullrecoverysecs": 600, "direfreshdia": 5, "gifttofrienddiacount": 1,
+    "blkmktgoodsperiodsecs": 10800, "convoysecs": 3600, "plundertargetsperiodsecs": 600,
+    "frienddeletableperiodsecs": 86400, "stfullrecoverydia": 10, "defenseinvasionspentdia": 5,
+    "bdungeonresetruby": 20, "ruinswaittimeresetruby": 10, "blkmktgoodsresetruby": 20, "fourthpsychicscallruby": 30,
+    "stadiumvsrefreshruby": 5, "plundertargetsrefreshruby": 5, "recommendrewardruby": 20,
+    "revieweventrewardruby": 50, "underdungeonresetruby": 20, "normalbuybasicruby": 10, "potionbuybasicruby": 10,
+    "potionbuyincrruby": 5, "potionbuymaxruby": 50, "exploredegree1costruby": 0, "exploredegree2costruby": 10,
+    "exploredegree3costruby": 30, "exploredegree4costruby": 60, "spendrubypertrad": 1, "takediapertrad": 10,
+    "maxfriendcnt": 50, "defaultmaxfuel": 20, "maxenergy": 60, "maxherolevel": MAX_LEVEL, "maxsoullevel": 19,
+    "maxemblemlevel": 20, "dailyinvitecnt": 10, "maxplunderdefensecnt": 5, "recoveryenergybypotion": 30,
+    "exploredegree1expuprate": 100, "exploredegree2expuprate": 120, "exploredegree3expuprate": 150,
+    "exploredegree4expuprate": 200, "exploredegree1golduprate": 100, "exploredegree2golduprate": 120,
+    "exploredegree3golduprate": 150, "exploredegree4golduprate": 200, "godblessgolduprate": 20,
+    "dailyconvoycnt": 3, "dailyplundercnt": 5, "plundersuccessrewardrate": 30, "exploregolddownrate": 10,
+    "herorehirecostrate": 50, "trainingticketbuytype": 2, "trainingticketbuyinitprice": 10,
+    "trainingticketbuyincrprice": 5, "invasionwaittimeresetbuytype": 3, "invasionwaittimeresetprice": 5,
+    "bossdungeonclearenergy": 12, "normaldungeonclearenergy": 6, "inviterewardtype": 3, "inviterewardcount": 10,
+    "luckyticketrubyuprate": 10, "luckyticketgaugetime": 3600, "normalteachlevelrate": 50,
+    "normalteacharousalrate": 50, "normalteachemblemrate": 50, "seniorteachlevelrate": 80,
+    "seniorteacharousalrate": 80, "seniorteachemblemrate": 80, "maxdstonelevel": 10,
+    "fstdstoneslotopenmainherolv": 25, "kingdomfundeventment": "The kingdom fund is ready to collect.",
+    "kingdompotioneventment": "The kingdom sends you a free potion.",
+    "godblesseventment": "The gods bless your gold today.",
+    "revieweventment": "Enjoying the game? Leave a review for a reward.",
+    "mumbiinvitement": "%s invites you to Solvane Saga. Join with code %s!", "dailypromotecnt": 5,
+    "petslotmaxcnt": 8, "petslotinitcnt": 3, "maxpetbuilduplv": 20, "petslotbuybasicruby": 50,
+    "hatchstone5needcnt": 5, "hatchstone6needcnt": 10, "maxpetlevel": MAX_LEVEL, "petopenlevel": 30,
+    "pet3sopenlevel": 45, "summonsouldozenscnt": 12, "summonsouldozenslevel": 20, "degree5soulsummonlevel": 35,
+    "guildestablishgold": 100000, "maxguildmembers": 30, "medaldistributiontermday": 7,
+    "guildwar1starttime": 43200, "guildwar2starttime": 72000, "maxguildwarattackcnt": 3, "guildperiodsecs": 3600,
+    "gatekeeperclearcontribution": 10, "gatekeeperclearmedal": 5, "dailykickoutablecnt": 3,
+    "rerequestjoinguildsecs": 3600, "guildwarbuffattackruby": 10, "guildwarbuffattackrate": 20,
+    "fastraiddungeonmainherolv": 15, "changepetpropertyruby": 30, "guildwarcontentopentime": 1893456000,
+    "platingopenlevel": 25, "maxplatinglevel": 20, "mumbilinkcombackurl": "https://solvane.example/back",
+    "secretweaponablelevel": 35, "secretweaponneedgold": 50000, "sixthsoulopenmainherolevel": 40,
+    "timezoneoffsetsecs": 0, "heavenlyfuelrecoverysecs": 900, "heavenlyruinsspinrune": 1, "dailyspinrunecnt": 10,
+    "defaultmaxheavenlyfuel": 10, "maxdivinebeaststrengthenlv": 50, "plunderruinsopenlv": 30,
+    "plunderedruinsgolddownrate": 20, "plundererbuffattackdia": 5, "socialrewardenable": 1, "maxpetstimulantlv": 9,
+    "highgraderebirthruby": 100, "fixedproprebirthruby": 200,
+    "pelkcsurl": "https://solvane.example/support?user=%s&server=%s&name=%s",
+    "pelkfriendinviteurl": "https://solvane.example/invite", "pelkfanpageurl": "https://solvane.example/fans"}
+
+NPCS = ["Elder Maren", "Smith Hagen", "Captain Ivo", "Scout Lenna", "Warden Osk", "Sage Pell", "Sister Ada",
+        "Merchant Quill", "Innkeeper Rosa", "Trainer Bolt", "Shipwright Nell", "Oracle Vesna", "Guard Tamm",
+        "Fisher Jory", "Stranger"]
+NPC_LINES = ["Good to see you, commander.", "The roads are not safe these days.", "Have you visited the market?",
+             "Strong gear wins battles.", "Rest when you can; fight when you must."]
+
+
+def simple_rows():
+    write("vip.xml", "vipinfolist", "vipinfo", [
+        {"vipdegree": d, "describe": "No VIP bonus yet." if d == 0 else
+         f"VIP {d}: more daily purchases, {d * 5}% more convoy gold and quick battles{'.' if d < 3 else ', blessings.'}",
+         "priceruby": [0, 60, 300, 600, 1500, 3000, 6000, 10000, 20000, 40000, 80000][d], "rewardgold": 10000 * d,
+         "blessable": 1 if d >= 3 else 0, "quickcombatable": 1 if d >= 1 else 0, "dailybossdungeoninitcnt": 1 + d // 3,
+         "dailyundergrounddungeoninitcnt": 1 + d // 3, "blackmarketinitable": 1 if d >= 2 else 0,
+         "ruinsmaxlv": 1 + min(d, 2), "armytrainingmaxcnt": 5 + d, "strengthenmaxcnt": 10 + d,
+         "stadiumticketmaxcnt": 5 + d, "dailychestbuycnt": 1 + d, "dailypotionbuycnt": 2 + d, "dailyfuelbuycnt": 2 + d,
+         "dailyreceiveenergycnt": 10 + d, "daily4thpsychicscallcnt": d // 2, "trainingticketbuymaxcnt": 2 + d,
+         "buyablestimulantdegree": min(5, 1 + d // 2), "seniorteach": 1 if d >= 4 else 0,
+         "recoveryenergybykingdompotion": 30 + 5 * d, "npcno": d % 15} for d in range(11)])
+    write("bless.xml", "blessinfolist", "blessinfo", [
+        {"blesstype": t, "blessdegree": d, "honor": 10 * t * (d + 1), "count": d + 1, "rubyprice": 10 * (d + 1) * t}
+        for t in range(1, 5) for d in range(4)])
+    write("embleminfo.xml", "embleminfolist", "embleminfo", [
+        {"emblemlv": lv, "powerincrement": 2 * lv, "powerscrollgrade": 1 + lv // 7, "magicincrement": 2 * lv,
+         "magicscrollgrade": 1 + lv // 7, "specialincrement": 2 * lv, "specialscrollgrade": 1 + lv // 7,
+         "hpincrement": 20 * lv, "hpscrollgrade": 1 + lv // 7} for lv in range(21)])
+    write("hdinfo.xml", "honordegreeinfolist", "honordegreeinfo", [
+        {"honordegree": d, "accruedhonor": 50 * d * d, "mainherolv": 1 + 3 * d} for d in range(21)])
+    write("stinfo.xml", "strengtheninfolist", "strengtheninfo", strengthen_rows())
+    write("soulslot.xml", "soulslotlist", "soulslot",
+          [{"soulslotno": n, "slotopenherolv": [10, 12, 15, 20, 25, 30, 40, 50][n - 1]} for n in range(1, 9)])
+    write("psychics.xml", "psychicslist", "psychics",
+          [{"psychicsno": n, "spentgold": 1000 * n * n, "directruby": 0 if n < 4 else 30 * (n - 3)} for n in range(1, 6)])
+    write("soullv.xml", "soullevellist", "soullevel", soul_level_rows())
+    write("marketgoods.xml", "marketgoodslist", "marketgoods",
+          [{"itemno": 10000 + slot, "needfunction": OPENS["mart"]} for slot in range(10)] +
+          [{"itemno": 20001 + n, "needfunction": OPENS["mart"]} for n in range(4)] +
+          [{"itemno": 30000 + n, "needfunction": OPENS["equipmake"]} for n in range(10)] +
+          [{"itemno": 40000 + n, "needfunction": OPENS["emblem"]} for n in range(8)])
+    skills = [("Sharp Blades", 1), ("Arcane Study", 2), ("Hawk Eye", 3), ("Stout Hearts", 4), ("Iron Wall", 5),
+              ("Warding", 6), ("Field Medicine", 7), ("Keen Strikes", 8), ("Patience", 9), ("Precision", 10),
+              ("Footwork", 11), ("Shield Drill", 12), ("Armour Breaker", 13), ("Deadly Aim", 14),
+              ("Steady Nerves", 15), ("Battle Cry", 16), ("Rally", 17), ("Vigil", 18)]
+    write("tactics.xml", "tacticslist", "tactics",
+          [{"tacticsno": n, "tacticsname": f"{skills[(n - 1) % len(skills)][0]}{' II' if n > len(skills) else ''}",
+            "tacticstype": skills[(n - 1) % len(skills)][1], "increment": 1 + (n - 1) // len(skills),
+            "spspentrate": f"{1.0 + 0.05 * ((n - 1) % 6):.2f}", "openmainherolv": 5 + (n - 1) * 2,
+            "tacticsorder": n} for n in range(1, 30)])
+    write("tacticslv.xml", "tacticslevellist", "tacticslevel",
+          [{"level": lv, "spentsp": 5 + 3 * lv} for lv in range(1, 101)])
+    write("npcment.xml", "npcmentlist", "npcment",
+          [{"npcno": npc, "ment": f"{NPCS[npc]}: {line}"} for npc in range(15) for line in NPC_LINES[:3 + npc % 3]])
+    ruins = [{"ruinsno": n, "openitem1": 20105, "openitem1cnt": n, "openitem2": 20011 + n, "openitem2cnt": 2 * n,
+              "openitem3": 0, "openitem3cnt": 0, "openitem4": 0, "openitem4cnt": 0, "level2upruby": 50 * n,
+              "level3upruby": 120 * n} for n in range(1, 11)]
+    write("ruins.xml", "ruinslist", "ruins", ruins)
+    write("heavenruin.xml", "heavenlyruinslist", "heavenlyruins",
+          [dict(row, openitem1=20106, level2upruby=row["level2upruby"] * 2, level3upruby=row["level3upruby"] * 2)
+           for row in ruins])
+    write("ruinslv.xml", "ruinslevellist", "ruinslevel",
+          [{"level": lv, "rewardgolduprate": 100 + 25 * (lv - 1), "rewardexpuprate": 100 + 25 * (lv - 1),
+            "reopentime": 3600 * lv, "friendexploredailycnt": 2 + lv, "friendexploregolduprate": 10 * lv,
+            "levelupruby": 0 if lv == 1 else 50 * lv} for lv in range(1, 4)])
+    write("heavenruinlv.xml", "heavelyruinslevellist", "heavelyruinslevel",
+          [{"level": lv, "reopentime": 7200 * lv} for lv in range(1, 4)])
+    write("airshiplv.xml", "airshiplvlist", "airshiplv",
+          [{"level": lv, "myruinsrewardgold": 200 * lv, "myruinsrewardexp": 40 * lv, "convoyrewardgold": 300 * lv,
+            "convoyrewardhonor": 2 + lv // 5, "upgradeitem1": 20081 + (lv - 1) % 20, "upgradeitem1cnt": 1 + lv // 10,
+            "upgradeitem2": 20011 + (lv - 1) % 60, "upgradeitem2cnt": 2 + lv // 10, "upgradeitem3": 0,
+            "upgradeitem3cnt": 0, "upgradeitem4": 0, "upgradeitem4cnt": 0} for lv in range(1, MAX_LEVEL + 1)])
+    write("remodel.xml", "remodellist", "remodel",
+          [{"level": lv, "explorerewarduprate": 5 * lv, "convoyrewardupdate": 5 * lv, "attackuprate": 2 * lv,
+            "defenseuprate": 2 * lv, "hpuprate": 3 * lv, "remodelitem1": 20081 + (lv - 1) % 20,
+            "remodelitem1cnt": 2 + lv // 4, "remodelitem2": 20093, "remodelitem2cnt": 1 + lv // 5, "remodelitem3": 0,
+            "remodelitem3cnt": 0, "remodelitem4": 0, "remodelitem4cnt": 0} for lv in range(1, 20)])
+    write("tutorial.xml", "tutoriallist", "tutorial", tutorial_rows())
+    write("effect.xml", "effectlist", "effect", effect_rows())
+    write("help.xml", "helplist", "help", help_rows())
+    write("achievement.xml", "achievementlist", "achievement", achievement_rows())
+    write("payinfo.xml", "payinfolist", "payinfo", pay_rows())
+    write("encyclopedia.xml", "makeencyclopedialist", "makeencyclopedia",
+          [{"equiplv": lv, "assassinweapon": base + 3, "paladinweapon": base, "archerweapon": base + 1,
+            "helmet": base + 6, "armor": base + 5, "shoes": base + 7, "necklace": base + 9, "ring": base + 8,
+            "assassinrewarditem": 20011 + n, "paladinrewarditem": 20017 + n, "archerrewarditem": 20023 + n}
+           for n, (lv, base) in enumerate([(1, 10000), (10, 10010), (20, 10020)])])
+    write("dragonstone.xml", "dstoneinfolist", "dstoneinfo",
+          [{"dstoneno": kind * 1000 + lv, "hpmin": 20 * lv, "hpmax": 40 * lv, "atkdefmin": 3 * lv, "atkdefmax": 6 * lv,
+            "ratemin": lv, "ratemax": 2 * lv, "smelt0needstonecnt": 1, "smelt0needruby": 0, "smelt0needgold": 1000 * lv,
+            "smelt1needstonecnt": 2, "smelt1needruby": 10, "smelt1needgold": 0, "smelt2needstonecnt": 3,
+            "smelt2needruby": 30, "smelt2needgold": 0, "strengthenneedlevel": 20 + 3 * lv,
+            "strengthenneeditemno": 20076, "strengthenneeditemcnt": lv, "strengthenneedruby": 0,
+            "strengthenneedgold": 2000 * lv, "strengthenfailrewardstonemin": 1, "strengthenfailrewardstonemax": 1 + lv // 3,
+            "openruby": 50 * kind} for kind in range(1, 4) for lv in range(1, 11)])
+    write("platinglvinfo.xml", "platinglvinfolist", "platinglvinfo",
+          [{"lv": lv, "mainherolevel": 25 + lv, "weaponnormalattack": lv, "weaponspecialattack": lv,
+            "weaponmagicattack": lv, "armornormaldefense": lv, "helmetnormaldefense": lv, "helmetspecialdefense": lv,
+            "shoesspecialdefense": lv, "ringspecialattack": lv, "necklacehp": 10 * lv, "platingitem1": 20071 + lv % 5,
+            "platingitem1s": 1 + lv // 2, "platingitem2": 0 if lv < 5 else 20075, "platingitem2s": 0 if lv < 5 else lv // 5,
+            "platingitem3": 0, "platingitem3s": 0, "platingitem4": 0, "platingitem4s": 0, "platingitem5": 0,
+            "platingitem5s": 0, "platingitem6": 0, "platingitem6s": 0} for lv in range(21)])
+    write("guildmarketgoods.xml", "guildmarketgoodslist", "guildmarketgoods",
+          [{"order": n + 1, "needmainherolv": 20 + 2 * n, "needmedal": 10 + 5 * n, "double": n % 2,
+            "dobuleneedruby": 20 if n % 2 else 0, "repurchasesec": 86400, "gifttype": 4,
+            "giftprimaryno": [20001, 20003, 20076, 20101, 20103, 20107, 40004, 20156][n], "giftcnt": 1 + n % 3,
+            "etc1": 0} for n in range(8)])
+    write("patchfilever.xml", "patchfileverlist", "patchfilever",
+          [{"patchfileverno": 1, "downloadfilename": "packs/ui_base.zip", "category": "UIPack", "version": "1"},
+           {"patchfileverno": 2, "downloadfilename": "packs/effects.zip", "category": "EffectPack", "version": "1"}])
+    pet_rows()
+    divine_rows()
+    write("luckyboxver.xml", "luckyboxverlist", "luckyboxver",
+          [{"ver": 1, "starttime": 1767225600, "endtime": 1893456000, "openneedruby": 30, "minmainherolv": 10,
+            "maxmainherolv": 29, "imageurl": "Event/luckybox_1.png"},
+           {"ver": 2, "starttime": 1767225600, "endtime": 1893456000, "openneedruby": 60, "minmainherolv": 30,
+            "maxmainherolv": MAX_LEVEL, "imageurl": "Event/luckybox_2.png"}])
+    write("vipgift.xml", "vipgiftverlist", "vipgift", vip_gift_rows())
+    write("prohibit.xml", "prohibitlist", "prohibit",
+          [{"bad": word} for word in ["cheat", "hack", "scam", "spam", "idiot", "stupid"]])
+    write_agreement()
+
+
+def strengthen_rows():
+    rows, accrued = [], [0] * 6
+    for degree in range(61):
+        gold = [int(100 * (1 + degree) ** 1.6 * factor) for factor in (1.2, 1.0, 0.8, 0.8, 0.9, 0.9)]
+        row = {"degree": degree}
+        for n, slot in enumerate(["weapon", "armor", "helmet", "shoes", "ring", "necklace"]):
+            accrued[n] += gold[n]
+            row[f"{slot}gold"] = gold[n]
+            row[f"{slot}accruedgold"] = accrued[n]
+        rows.append(row)
+    return rows
+
+
+def soul_level_rows():
+    rows = []
+    for lv in range(1, 20):
+        row = {"soullevel": lv}
+        for degree in range(1, 7):
+            row[f"degree{degree}nextlvexp"] = 40 * degree * lv
+            row[f"degree{degree}accruedexp"] = 20 * degree * lv * (lv - 1)
+        rows.append(row)
+    return rows
+
+
+def tutorial_rows():
+    rows = []
+    for group, (function, steps) in enumerate(TUTORIALS, start=1):
+        for order, (scene, event, title, text) in enumerate(steps):
+            rows.append({"tutorialgroupno": group, "order": order, "title": title, "describe": text,
+                         "sceneno": scene, "eventcode": event, "queststatus": 2, "questfinish": 0,
+                         "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
+                         "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
+                         "buttondescribeposition": 1})
+    return rows
+
+
+def effect_rows():
+    looks = ["Slash", "Holy Smite", "Arrow", "Fire Bolt", "Stab", "Cleave", "Holy Shield", "Piercing Arrow",
+             "Fireball", "Shadow Strike", "Cannon Shot"]
+    rows = []
+    for n, name in enumerate(looks, start=1):
+        ranged = name in ("Arrow", "Fire Bolt", "Piercing Arrow", "Fireball", "Cannon Shot")
+        key = name.lower().replace(" ", "_")
+        rows.append({"effectno": n, "effecttype": 2 if n > 5 else 1, "effectname": name, "charmove": 0 if ranged else 1,
+                     "readyeffectno": n, "readyeffectfilename": f"Effect/{key}_ready.sam", "readyeffectpos": 0,
+                     "readyeffectlayer": 1, "attackeffectno": n, "attackeffectfilename": f"Effect/{key}_attack.sam",
+                     "attackeffectpos": 1, "attackeffectlayer": 1, "hiteffectno": n,
+                     "hiteffectfilename": f"Effect/{key}_hit.sam", "hiteffectlayer": 2, "hitmoveform": 1,
+                     "rangeattackdelay": 200 if ranged else 0, "rangeattackcount": 1 + (n > 5),
+                     "hittedsoundfilename": f"Sound/{key}_hit.mp3"})
+    return rows
+
+
+HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the left."),
+               7: ("Army Skills", "Spend skill points to raise a skill for every hero."),
+               8: ("Bag", "Your items are kept here. Tap one to use or sell it."),
+               10: ("Formation", "Drag heroes onto the grid. The front row takes the first blows."),
+               11: ("Heroes", "Equip items in six slots to make a hero stronger."),
+               12: ("Strengthening", "Each level adds to an item's stats and costs more gold."),
+               13: ("Souls", "Souls in open slots add their bonus to the hero."),
+               15: ("Emblems", "Emblem scrolls raise power, magic, special and life."),
+               19: ("Dungeons", "Clear a stage to open the next one. Bosses can be fought again each day."),
+               21: ("Friends", "Friends lend heroes for training and send gifts."),
+               24: ("Shipyard", "Upgrade your airship to explore further and earn more."),
+               26: ("Exploration", "Spend fuel to explore ruins. Open ruins earn gold while you are away."),
+               27: ("Plunder", "Raid other captains' convoys, and take revenge on raiders."),
+               31: ("Achievements", "Reach goals to earn rewards level by level."),
+               32: ("Pub", "Hire heroes with gold once your honour is high enough."),
+               33: ("Arena", "Beat players ranked above you to climb."),
+               34: ("Market", "Buy equipment, materials and scrolls."),
+               36: ("Soul Shop", "Call soul masters to find souls."),
+               38: ("Army Training", "Training with a friend's hero gives experience."),
+               48: ("Invasion", "Pirates raid the village. Defend it for rewards."),
+               49: ("Awakening", "Awakening raises a hero's limits."),
+               51: ("The Cave", "Each floor is harder and gives dragon stone materials."),
+               52: ("Dragon Stones", "Smelt and strengthen stones set in your equipment."),
+               53: ("Dice Gamble", "Roll the dice and claim what you land on."),
+               54: ("Pets", "Raise a pet to help your heroes in battle."),
+               59: ("Guild", "Guild members help each other and fight together."),
+               74: ("Heaven Realm", "A second map opens above the clouds."),
+               76: ("Heaven Tower", "Climb floor by floor for divine materials."),
+               79: ("Divine Beasts", "Each degree of beast has its own strength."),
+               80: ("Temple", "Call and strengthen divine beasts here.")}
+
+
+def help_rows():
+    rows = []
+    for n in range(1, 82):
+        title, text = HELP_TOPICS.get(n, ("Tips", "Check your quests often: they lead the way to new functions."))
+        rows.append({"helpno": n, "sceneno": n, "title": title, "describe": text})
+    return rows
+
+
+def achievement_rows():
+    kinds = [("Stage Hunter", "Clear {} stages.", 19, [5, 10, 20, 30, 40]),
+             ("Veteran", "Reach level {}.", 6, [10, 20, 30, 40, 50]),
+             ("Smith", "Strengthen items {} times.", 12, [10, 30, 60, 100, 200]),
+             ("Recruiter", "Hire {} heroes.", 32, [1, 3, 6, 10, 16]),
+             ("Gladiator", "Win {} arena battles.", 33, [5, 20, 50, 100, 200]),
+             ("Explorer", "Explore {} times.", 26, [5, 20, 50, 100, 200]),
+             ("Captain", "Finish {} convoys.", 27, [3, 10, 30, 60, 100]),
+             ("Collector", "Craft {} items.", 11, [1, 5, 10, 20, 40])]
+    rows = []
+    for kind, (name, text, scene, targets) in enumerate(kinds, start=1):
+        for lv, target in enumerate(targets, start=1):
+            rows.append({"achievementtype": kind, "achievementlv": lv, "sceneno": scene, "mainherolv": 1 + (lv - 1) * 8,
+                         "name": f"{name} {roman(lv)}",
+                         "describe": text.format(target), "target": target, "gifttype1": 1, "giftcnt1": 1000 * lv,
+                         "gifttype2": 2, "giftcnt2": 5 * lv})
+    return rows
+
+
+def pay_rows():
+    rows = []
+    for order, (ruby, bonus, price) in enumerate([(60, 0, "0.99"), (300, 30, "4.99"), (980, 110, "14.99"),
+                                                  (1980, 260, "29.99"), (3280, 500, "49.99"), (6480, 1200, "99.99")],
+                                                 start=1):
+        rows.append({"storecode": 2, "storeorder": order, "productid": f"solvane.ruby.{ruby}",
+                     "listprice": f"${price}", "payprice": f"${price}", "monetaryunit": "USD", "writetype": 1,
+                     "ruby": ruby, "bonusruby": bonus, "saleicon": 1 if bonus >= 500 else 0, "flatpeetype": 0,
+                     "flatpeedailyrubyies": 0})
+    rows.append({"storecode": 2, "storeorder": 7, "productid": "solvane.monthly", "listprice": "$4.99",
+                 "payprice": "$4.99", "monetaryunit": "USD", "writetype": 1, "ruby": 300, "bonusruby": 0,
+                 "saleicon": 0, "flatpeetype": 1, "flatpeedailyrubyies": 100})
+    return rows
+
+
+PETS = [(1, ["Puff", "Bramble", "Pip", "Sprout"]), (2, ["Ember", "Ripple", "Thistle"]), (3, ["Gale", "Tusk", "Luma"]),
+        (4, ["Nightclaw", "Sunmane"]), (5, ["Starwing"])]
+
+
+def pet_rows():
+    write("pet.xml", "petinfolist", "petinfo",
+          [{"petno": degree * 1000 + index, "name": name, "imgpath": f"pet_{degree}_{index}", "propmaxcnt": min(degree, 4),
+            "atkdefinit": 20 * degree, "rateinit": 5 * degree, "hpinit": 150 * degree,
+            "skilldescribe": f"{name} cheers the party on, raising attack a little.", "skilleffectno": 1 + index % 5}
+           for degree, names in PETS for index, name in enumerate(names, start=1)])
+    rows, accrued = [], 0
+    for lv in range(1, MAX_LEVEL + 1):
+        nxt = exp_to_next(lv) * 2
+        rows.append({"lv": lv, "nextlvexp": nxt, "accruedexp": accrued, "promotegold": 500 * lv, "promoteruby": 2 + lv // 10,
+                     "promoteexprange": 10, "needmainherolv": lv})
+        accrued += nxt
+    write("petlv.xml", "petlvinfolist", "petlvinfo", rows)
+    write("petbuildup.xml", "petbuildupinfolist", "petbuildupinfo",
+          [{"degree": degree, "builduplv": lv, "initvalueuprate": 5 * lv, "lvupatkdefincr": degree + lv // 2,
+            "lvuprateincr": 1 + lv // 5, "lvuphpincr": 10 * degree + 5 * lv} for degree in range(1, 6) for lv in range(21)])
+    write("petstimulant.xml", "petstimulantinfolist", "petstimulantinfo",
+          [{"degree": degree, "stlevel": lv, "atkdefmin": 10 * lv, "atkdefmax": 10 * lv + 30 * degree,
+            "ratemin": 5 * lv, "ratemax": 5 * lv + 15 * degree, "hpmin": 10 * lv, "hpmax": 10 * lv + 40 * degree}
+           for degree in range(1, 6) for lv in range(10)])
+
+
+BEASTS = [(1, ["Azure Fox", "Stone Tortoise"]), (2, ["Thunder Lion", "Jade Crane"]), (3, ["Flame Qilin", "Sea Serpent"]),
+          (4, ["White Tiger", "Vermilion Bird"]), (5, ["Black Tortoise", "Azure Dragon"])]
+BEAST_STATS = ["hp", "normalattack", "normaldefence", "magicattack", "magicdefence", "specialattack", "specialdefence",
+               "criticalrate", "patiencerate", "hitrate", "evasionrate", "blockrate", "destroyrate", "cridmguprate",
+               "cridmgdownrate"]
+
+
+def divine_rows():
+    rows = []
+    for degree, names in BEASTS:
+        for index, name in enumerate(names, start=1):
+            row = {"divinebeastno": degree * 1000 + index, "name": name,
+                   "propertydescribe": f"{name} guards heroes of every class."}
+            for n, stat in enumerate(BEAST_STATS):
+                base = (200 if stat == "hp" else 20 if n < 7 else 2) * degree
+                row[stat] = base
+                row[f"{stat}start"] = base // 2
+                row[f"{stat}end"] = base * 2
+            row.update({"summonpiececnt": 20 * degree, "leveluppiececnt": 5 * degree, "changepropspiritcnt": 10,
+                        "changeproprubycnt": 20 * degree})
+            rows.append(row)
+    write("divinebeast.xml", "divinebeastlist", "divinebeast", rows)
+    rows = []
+    for lv in range(51):
+        row = {"level": lv}
+        for n, stat in enumerate(BEAST_STATS):
+            row[f"accrued{stat}"] = lv * (50 if stat == "hp" else 5 if n < 7 else 1)
+        row.update({"spiritstonecnt": 0 if lv == 0 else 2 + lv, "needmainherolv": min(MAX_LEVEL, 30 + lv // 2)})
+        rows.append(row)
+    write("divinebeastst.xml", "divinebeaststlist", "divinebeastst", rows)
+    write("divineitem.xml", "divineitemlist", "divineitem",
+          [{"degree": d, "name": f"{['Bronze', 'Silver', 'Gold', 'Jade', 'Pearl', 'Ruby', 'Star', 'Moon', 'Sun'][d - 1]} Relic",
+            "makecnt": 0 if d == 1 else 3, "makegold": 0 if d == 1 else 5000 * d} for d in range(1, 10)])
+
+
+def vip_gift_rows():
+    rows = []
+    for degree in range(11):
+        gifts = [(1, 0, 5000 * (degree + 1), "Gold"), (2, 0, 10 * degree, "Ruby")] if degree else [(1, 0, 1000, "Gold")]
+        if degree >= 3:
+            gifts.append((4, 20001, degree, "Energy Potions"))
+        row = {"vipdegree": degree, "rewardcnt": len(gifts)}
+        for k, (kind, number, count, text) in enumerate(gifts):
+            row.update({f"gifttype{k}": kind, f"prino{k}": number, f"giftcnt{k}": count, f"etc{k}": 0,
+                        f"dscription{k}": f"{count} {text}"})
+        rows.append(row)
+    return rows
+
+
+def write_agreement():
+    privacy = ["We keep your account name and progress to run the game.",
+               "We do not sell what we know about you.",
+               "You may ask us to delete your account at any time."]
+    use = ["Play fair: no cheating tools and no shared accounts.",
+           "Be kind in chat and guild boards.",
+           "Purchases of ruby cannot be refunded once spent."]
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<agreementlist ver="1" total="0">']
+    lines += [f"  <privacy{n}>{text}</privacy{n}>" for n, text in enumerate(privacy, start=1)]
+    lines += [f"  <use{n}>{text}</use{n}>" for n, text in enumerate(use, start=1)]
+    lines.append("</agreementlist>")
+    with open(os.path.join(HERE, "agreement.xml"), "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def main():
+    write_single("setting.xml", "setting", SETTING)
+    write_single("function.xml", "functionopen", dict(**OPENS, payevent_enddate=1893456000))
+    write("hero.xml", "herotemplatelist", "herotemplate", hero_rows())
+    write("mob.xml", "mobtemplatelist", "mobtemplate", mob_rows())
+    write("dungeon.xml", "dungeonlist", "dungeon", dungeon_rows())
+    write("region.xml", "regionlist", "region", region_rows())
+    write("item.xml", "itemtemplatelist", "itemtemplate", item_rows())
+    write("quest.xml", "questlist", "quest", quest_rows())
+    write("lvinfo.xml", "levelinfolist", "levelinfo", level_rows())
+    simple_rows()
+    # Written last: every dialogue group made above.
+    write("dungeontalk.xml", "dungeontalklist", "dungeontalk",
+          [{"dungeontalkgroupno": group, "showtime": 3, "speakertype": speaker_type, "speakerno": index + 1,
+            "speakername": speaker, "talk": text, "align": align}
+           for group, lines in TALKS.items() for index, (speaker_type, align, speaker, text) in enumerate(lines)])
+
+
+if __name__ == "__main__":
+    main()

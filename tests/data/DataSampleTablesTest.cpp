@@ -1,0 +1,179 @@
+// The sample tables in content/tables load as the loading scene loads them, and hold what later
+// screens rely on.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/tables/DataTables.h"
+#include "data/tables/TableParsers.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::string tablePath(std::string_view fileName) {
+    return std::string(SOLVANE_SOURCE_ROOT) + "/content/tables/" + std::string(fileName);
+}
+
+class DataSampleTables : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        store_ = new xTemplateData;
+        eng::LogSink previous =
+            eng::setLogSink([](eng::LogLevel, std::string_view line) { warnings_.emplace_back(line); });
+        for (const int index : tables::kParseOrder) {
+            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
+            if (table.makeParser == nullptr) {
+                continue;
+            }
+            const std::string path = tablePath(table.layout->fileName);
+            auto parser = table.makeParser(*store_);
+            if (!parser->isXMLFile(path)) {
+                parsed_.push_back("missing " + path);
+                continue;
+            }
+            store_->emptyTable(index);
+            parsed_.push_back(parser->isXMLParsing(path, false) ? "" : path);
+            if (auto message = tables::gapCheckMessage(*store_, index)) {
+                gaps_.push_back(*message);
+            }
+        }
+        eng::setLogSink(std::move(previous));
+    }
+    static void TearDownTestSuite() { delete store_; }
+
+    const xTemplateData& store() const { return *store_; }
+
+    static inline xTemplateData* store_ = nullptr;
+    static inline std::vector<std::string> warnings_;
+    static inline std::vector<std::string> gaps_;
+    static inline std::vector<std::string> parsed_;
+};
+
+}  // namespace
+
+TEST_F(DataSampleTables, EveryTableParsesWholeWithNoGapAndNoDroppedRow) {
+    for (const auto& failure : parsed_) {
+        EXPECT_EQ(failure, "");
+    }
+    EXPECT_EQ(gaps_, std::vector<std::string>{});
+    EXPECT_EQ(warnings_, std::vector<std::string>{});
+    for (const int index : tables::kParseOrder) {
+        const tables::BlockBase* block = store().blockAt(index);
+        if (block == nullptr) {
+            continue;
+        }
+        int rows = 0;
+        for (int position = 0; position < block->capacity(); ++position) {
+            rows += block->has(position) ? 1 : 0;
+        }
+        EXPECT_GT(rows, 0) << tables::dataTables()[static_cast<size_t>(index)].layout->fileName;
+    }
+}
+
+TEST_F(DataSampleTables, TheForbiddenWordsAndServerTextsAreWellFormed) {
+    xTemplateData words;
+    ProhibitXmlParser prohibit(words);
+    EXPECT_TRUE(prohibit.isXMLParsing(tablePath("prohibit.xml"), false));
+    EXPECT_FALSE(words.prohibitWords.empty());
+
+    // The server's texts: every row has a key and a text, and no key comes twice.
+    struct Texts : eng::SaxDelegate {
+        std::set<std::string> keys;
+        int rows = 0;
+        void startElement(std::string_view name, std::span<const eng::SaxAttribute> attributes) override {
+            if (name != "multilang") {
+                return;
+            }
+            ++rows;
+            tables::AttributeReader reader(attributes);
+            EXPECT_FALSE(reader.value("val").empty());
+            EXPECT_TRUE(keys.insert(std::string(reader.value("key"))).second) << reader.value("key");
+        }
+    } texts;
+    eng::SaxParser parser;
+    EXPECT_TRUE(parser.parseFile(tablePath("multilang.xml"), texts)) << parser.error();
+    EXPECT_GT(texts.rows, 0);
+}
+
+TEST_F(DataSampleTables, HoldWhatTheScreensRelyOn) {
+    const SettingTemplate& setting = store().setting();
+    ASSERT_NE(store().find<SettingTemplate>(0), nullptr);
+    for (int hero = 1; hero <= 6; ++hero) {
+        EXPECT_NE(store().getHeroTemplate(hero), nullptr) << hero;
+    }
+    EXPECT_EQ(store().getHeroTemplate(20), nullptr);
+    EXPECT_NE(store().getHeroTemplate(21), nullptr);
+    for (int mob = 400; mob <= 416; ++mob) {
+        EXPECT_NE(store().find<MobTemplate>(mob), nullptr) << mob;
+    }
+    for (const int item : {20072, 20073, 20074, 20075, 20076, 20077, 20078, 20079, 20080, 20156, 20101, 20102,
+                           20103, 20104, 10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009}) {
+        EXPECT_NE(store().find<ItemTemplate>(item), nullptr) << item;
+    }
+    // Region row n shows dungeon region n + 9.
+    ASSERT_GT(store().getMaxRegionCnt(), 0);
+    for (int region = 1; region <= store().getMaxRegionCnt(); ++region) {
+        EXPECT_NE(store().find<DungeonTemplate>((region + 9) * 1000), nullptr) << region;
+    }
+    EXPECT_NE(store().find<DungeonTemplate>(10100), nullptr);
+    ASSERT_GT(setting.maxherolevel, 1);
+    for (int level = 1; level <= setting.maxherolevel; ++level) {
+        EXPECT_NE(store().find<LevelInfoTemplate>(level), nullptr) << level;
+    }
+    EXPECT_NE(store().find<PetLevelInfoTemplate>(setting.maxpetlevel), nullptr);
+    EXPECT_NE(store().find<VipInfoTemplate>(0), nullptr);
+
+    // Each function opens at its own step of the progress.
+    std::set<int> thresholds;
+    int functions = 0;
+    FunctionTemplate function = store().functionOpen();
+    function.visitFields([&](std::string_view key, auto& value) {
+        if (key != "payevent_enddate") {
+            ++functions;
+            thresholds.insert(static_cast<int>(value));
+        }
+    });
+    EXPECT_EQ(static_cast<int>(thresholds.size()), functions);
+    EXPECT_EQ(thresholds.count(0), 0u);
+
+    // Group 0 is current whenever no tutorial runs, so it has no step.
+    for (int step = 0; step < TutorialTemplate::kTable.groupSize; ++step) {
+        EXPECT_EQ(store().find<TutorialTemplate>(0, step), nullptr);
+    }
+    EXPECT_GT(store().getVipMaxCnt(), 1);
+}
+
+TEST_F(DataSampleTables, QuestsLeadANewPlayerThroughEveryStageAndFunction) {
+    std::set<int> openedFunctions;
+    std::set<int> clearedStages;
+    int quest = 1;
+    int steps = 0;
+    int lastLevel = 0;
+    for (; quest != 0 && steps < 1000; ++steps) {
+        const QuestTemplate* row = store().find<QuestTemplate>(quest);
+        ASSERT_NE(row, nullptr) << quest;
+        EXPECT_GE(row->openlv, lastLevel) << quest;
+        EXPECT_LE(row->openlv, store().setting().maxherolevel) << quest;
+        lastLevel = row->openlv;
+        EXPECT_GT(row->rewardgold, 0) << quest;
+        if (row->completeopenfunction > 0) {
+            openedFunctions.insert(row->completeopenfunction);
+        }
+        if (row->missiontype == 1) {
+            EXPECT_NE(store().find<DungeonTemplate>(row->missionparam1), nullptr) << quest;
+            clearedStages.insert(row->missionparam1);
+        }
+        if (row->tutorialgroupno > 0) {
+            EXPECT_NE(store().find<TutorialTemplate>(row->tutorialgroupno, 0), nullptr) << quest;
+        }
+        if (row->dungeontalkgroupno > 0) {
+            EXPECT_NE(store().find<DungeonTalkTemplate>(row->dungeontalkgroupno, 0), nullptr) << quest;
+        }
+        quest = row->completeopenmainquest;
+    }
+    EXPECT_EQ(quest, 0) << "the quest chain ends";
+    EXPECT_EQ(openedFunctions.size(), 47u);
+    EXPECT_GE(clearedStages.size(), 30u);
+}
