@@ -43,7 +43,7 @@ void Scheduler::schedule(const void* target, std::string key, Callback callback,
     timer->callback = std::move(callback);
     timer->interval = std::max(0.0, options.interval);
     timer->repeat = options.repeat;
-    // As the familiar loops do: after the delay if there is one, else after one interval.
+    // The first call comes after the delay, or after one interval when there is none.
     timer->firstAt = now_ + (options.delay > 0 ? options.delay : timer->interval);
     timer->lastCall = now_;
     timer->paused = entry.paused;
