@@ -117,6 +117,10 @@ class xUserGameInfo {
     // The re-sort and bag rebuild that every change to the owned items ends with.
     void ownItemsChanged();
 
+    // The daily reset of the player state: the arena tickets back to the VIP row's maximum, the daily
+    // counters and every friendship's army-training count to 0, the next reset one day later.
+    void applyDailyReset();
+
     // Puts the lists in their working order after a user-data answer: the main hero first, then the placed
     // heroes, then the others, each by experience, highest first; the owned items ascending, the bag rebuilt.
     void arrangeAfterUserData();

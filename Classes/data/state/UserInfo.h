@@ -115,8 +115,8 @@ struct xUserInfo {
     int32_t fppid = 0;        // monthly-product product number
     // Whether the player belongs to a guild: a guild number, and a role other than none (0) or applied (1).
     bool isGuildJoinIn() const { return gno != 0 && grole != 0 && grole != 1; }
-    // Whether the guild's medals may be shared now (server-corrected time).
-    bool getIsMedalShareEnable(int32_t now) const;
+    // Whether the guild's medals may be shared now (server-corrected time), by the window of ex_pGuildInfoData.
+    bool getIsMedalShareEnable(int64_t now) const;
 
     // Dungeon progress; dungeon numbers as in data/state/Numbering.h.
     int32_t getEnterEnableNormalDungeonNum() const;
