@@ -116,6 +116,13 @@ int64_t serverDayStart(int64_t time) {
     return local - rest;
 }
 
+// The icon state of the opened ruin with that number, none when the list has no such ruin.
+template <typename Ruins>
+int32_t iconStatusOf(const Ruins& ruins, int32_t ruinsNo, int32_t time) {
+    const auto found = std::find_if(ruins.begin(), ruins.end(), [&](const auto& ruin) { return ruin.rn == ruinsNo; });
+    return found == ruins.end() ? kRuinIconNone : found->getRuinIconStatus(time);
+}
+
 }  // namespace
 
 int32_t xUserInfo::getEnterEnableNormalDungeonNum() const {
@@ -208,21 +215,11 @@ bool xUserGameInfo::isSSSPetAcceptEnable() const {
 }
 
 int32_t xUserGameInfo::getRuinIconStatus(int32_t ruinsNo, int32_t time) const {
-    if (!isExploreRuinPlunderEnable()) {
-        return kRuinIconNone;
-    }
-    const auto found = std::find_if(openedRuins.begin(), openedRuins.end(),
-                                    [&](const xOpendRuinsData& ruin) { return ruin.rn == ruinsNo; });
-    return found == openedRuins.end() ? kRuinIconNone : found->getRuinIconStatus(time);
+    return isExploreRuinPlunderEnable() ? iconStatusOf(openedRuins, ruinsNo, time) : kRuinIconNone;
 }
 
 int32_t xUserGameInfo::getHeavenRuinIconStatus(int32_t ruinsNo, int32_t time) const {
-    if (!isHeavenExploreRuinPlunderEnable()) {
-        return kRuinIconNone;
-    }
-    const auto found = std::find_if(openedHeavenRuins.begin(), openedHeavenRuins.end(),
-                                    [&](const xOpendHeavenRuinsData& ruin) { return ruin.rn == ruinsNo; });
-    return found == openedHeavenRuins.end() ? kRuinIconNone : found->getRuinIconStatus(time);
+    return isHeavenExploreRuinPlunderEnable() ? iconStatusOf(openedHeavenRuins, ruinsNo, time) : kRuinIconNone;
 }
 
 bool xUserGameInfo::isDivineBeastSummonEnable(int32_t beastNo) const {
