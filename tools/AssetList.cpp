@@ -17,8 +17,8 @@ constexpr double kMaxSoundSeconds = 60;
 
 const std::set<std::string_view>& knownOptions() {
     static const std::set<std::string_view> names{
-        "alpha", "back",     "chars", "family", "half", "mark",  "numbers", "picture", "pictures", "pitch",
-        "scene", "sections", "shape", "spots",  "text", "texts", "tone",    "tones",   "trees",    "hole",
+        "alpha",    "back",  "chars", "family", "half",  "mark", "numbers", "picture", "pictures", "pitch", "scene",
+        "sections", "shape", "spots", "text",   "texts", "tone", "tones",   "trees",   "hole",     "wells",
     };
     return names;
 }
@@ -233,6 +233,11 @@ std::optional<std::string> checkOptions(const AssetLine& line) {
     }
     if (line.options.contains("hole") && !parseBox(line.option("hole"))) {
         return "hole is X:Y:W:H in whole pixels";
+    }
+    for (const auto& well : line.listOption("wells")) {
+        if (!parseBox(well)) {
+            return fmt::format("well '{}' is not X:Y:W:H in whole pixels", well);
+        }
     }
     if (line.look == "digits") {
         const auto chars = splitCodePoints(line.option("chars"));
@@ -481,8 +486,8 @@ AssetList parseAssetList(std::string_view fileName, std::string_view text) {
 
 const std::vector<std::string_view>& imageLooks() {
     static const std::vector<std::string_view> looks{
-        "panel", "button", "bar",  "landscape", "icon",    "picture", "digits", "shade",  "glow",
-        "plate", "frame",  "star", "cloud",     "spinner", "shadow",  "fill",   "banner", "gauge",
+        "panel", "button", "bar",   "landscape", "icon",   "picture", "digits", "shade", "glow",  "plate",
+        "frame", "star",   "cloud", "spinner",   "shadow", "fill",    "banner", "gauge", "title",
     };
     return looks;
 }

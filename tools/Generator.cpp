@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 
@@ -175,21 +176,34 @@ std::vector<fs::path> findLists(const fs::path& content) {
 GenerateReport generate(const GenerateOptions& options) {
     GenerateReport report;
     const std::string identity = generatorIdentity();
+    // Every list is read first, so that a path that two areas both make is caught even when one of the
+    // two lists is unchanged.
+    std::map<std::string, std::string, std::less<>> makers;  // output path -> "file:line"
     for (const auto& listPath : findLists(options.content)) {
         const fs::path relative = fs::relative(listPath, options.content);
         const std::string name = (options.content.filename() / relative).generic_string();
         const std::string text = readFile(listPath);
+        AssetList list = parseAssetList(name, text);
+        for (const auto& line : list.lines) {
+            for (std::size_t i = 0; i < line.memberCount(); ++i) {
+                const auto [at, added] = makers.emplace(line.outputPath(i), fmt::format("{}:{}", name, line.line));
+                if (!added) {
+                    list.errors.push_back(
+                        {name, line.line, fmt::format("'{}' is already made by {}", at->first, at->second)});
+                    break;
+                }
+            }
+        }
+        if (!list.errors.empty()) {
+            report.errors.insert(report.errors.end(), list.errors.begin(), list.errors.end());
+            continue;
+        }
         const std::string hash = fmt::format("{:016x}", stableHash(text, stableHash(identity)));
         std::string stampName = relative.generic_string();
         std::replace(stampName.begin(), stampName.end(), '/', '_');
         const fs::path stamp = options.output / kStampFolder / stampName;
         if (!options.force && unchanged(stamp, hash, options.output)) {
             report.listsUnchanged += 1;
-            continue;
-        }
-        const AssetList list = parseAssetList(name, text);
-        if (!list.errors.empty()) {
-            report.errors.insert(report.errors.end(), list.errors.begin(), list.errors.end());
             continue;
         }
         bool failed = false;

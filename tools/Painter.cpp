@@ -242,6 +242,17 @@ void paintPanel(const Cell& c) {
         cairo_set_line_width(c.cr, 2.5);
         cairo_stroke(c.cr);
     }
+    // Sunken tracks for the bars that a progress timer reveals over them.
+    for (const auto& text : c.line.listOption("wells")) {
+        if (const auto well = parseBox(text)) {
+            roundedRect(c.cr, well->x - 1, well->y - 1, well->w + 2, well->h + 2, (well->h + 2) / 2.0);
+            setSource(c.cr, tone.rim.withAlpha(0.8));
+            cairo_fill(c.cr);
+            roundedRect(c.cr, well->x, well->y, well->w, well->h, well->h / 2.0);
+            verticalGradient(c.cr, well->y, well->y + well->h, darker(tone.dark, 0.6), darker(tone.dark, 0.2));
+            cairo_fill(c.cr);
+        }
+    }
     drawContent(c, c.w / 2, c.h / 2, c.w * 0.8, c.h * 0.7);
 }
 
@@ -527,6 +538,31 @@ void paintDigits(const Cell& c) {
     cairo_fill(c.cr);
 }
 
+// Large outlined text with a gradient fill, filling the cell (effect captions such as "LEVEL UP").
+void paintTitle(const Cell& c) {
+    const Tone tone = c.tone("gold");
+    const auto text = pick(c, "texts", "text");
+    if (text.empty()) {
+        return;
+    }
+    auto layout = makeLayout(c.cr, kTextFont, c.h * 0.8, text);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+    const double scale = std::min((c.w * 0.92) / std::max(1, ink.width), (c.h * 0.8) / std::max(1, ink.height));
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2, c.h / 2);
+    cairo_scale(c.cr, scale, scale);
+    cairo_move_to(c.cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
+    pango_cairo_layout_path(c.cr, layout.get());
+    cairo_restore(c.cr);
+    setSource(c.cr, darker(tone.dark, 0.7));
+    cairo_set_line_width(c.cr, std::max(2.0, c.h * 0.1));
+    cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(c.cr);
+    verticalGradient(c.cr, c.h * 0.15, c.h * 0.85, tone.rim, tone.dark);
+    cairo_fill(c.cr);
+}
+
 // Sky, sun, distant hills, near hills, clouds and scattered props.
 void paintLandscape(const Cell& c) {
     struct Scene {
@@ -643,10 +679,16 @@ void paintLandscape(const Cell& c) {
     ridge(c.h * 0.58, c.h * 0.07, scene->nearTop, scene->nearBottom);
     const auto props = c.line.listOption("pictures");
     const int trees = props.empty() ? 0 : std::stoi(c.line.option("trees", "8"));
+    // Props further down stand nearer: drawn later and larger.
+    std::vector<std::pair<double, double>> spots;  // (depth 0..1, x)
     for (int i = 0; i < trees; ++i) {
-        const double size = c.unit() * (0.07 + 0.05 * unit(c.random));
-        const double y = c.h * (0.62 + 0.33 * unit(c.random));
-        drawPicture(cr, props[static_cast<std::size_t>(i) % props.size()], unit(c.random) * c.w, y, size, size);
+        spots.emplace_back(unit(c.random), unit(c.random) * c.w);
+    }
+    std::sort(spots.begin(), spots.end());
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const auto [depth, x] = spots[i];
+        const double size = c.unit() * (0.06 + 0.07 * depth);
+        drawPicture(cr, props[i % props.size()], x, c.h * (0.62 + 0.33 * depth), size, size);
     }
     const auto text = pick(c, "texts", "text");
     drawText(cr, text, c.w / 2, c.h * 0.12, c.w * 0.8, c.unit() * 0.08, palette::kWhite, palette::kOutline);
@@ -681,7 +723,7 @@ LookPainter painterFor(std::string_view look) {
         {"icon", paintIcon},     {"picture", paintPicture}, {"digits", paintDigits}, {"shade", paintShade},
         {"glow", paintGlow},     {"plate", paintPlate},     {"frame", paintFrame},   {"star", paintStar},
         {"cloud", paintCloud},   {"spinner", paintSpinner}, {"shadow", paintShadow}, {"fill", paintFill},
-        {"banner", paintBanner}, {"gauge", paintGauge},
+        {"banner", paintBanner}, {"gauge", paintGauge},     {"title", paintTitle},
     };
     for (const auto& [name, painter] : painters) {
         if (name == look) {

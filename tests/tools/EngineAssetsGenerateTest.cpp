@@ -70,6 +70,17 @@ TEST_F(EngineAssetsGenerate, ABadLineStopsItsListAndNamesFileAndLine) {
     EXPECT_EQ(tools::generate(options_).errors.size(), 1u);
 }
 
+TEST_F(EngineAssetsGenerate, APathMadeByTwoAreasIsRefused) {
+    write("common", "Common/a.png 20x20 panel\nEtc/bag.png 20x20 2x1 button\n");
+    ASSERT_TRUE(tools::generate(options_).errors.empty());
+    write("village", "Game/b.png 20x20 panel\nEtc/bag.png 30x30 2x1 button\n");
+    const auto report = tools::generate(options_);
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].text(),
+              "content/village/art.txt:2: 'Etc/bag.png' is already made by content/common/art.txt:2");
+    EXPECT_FALSE(fs::exists(options_.output / "Game/b.png"));
+}
+
 TEST_F(EngineAssetsGenerate, CopiesTheGameFontUnderItsPackedName) {
     write("common", "Fonts/MSYHBD.TTF.mp3 font\nFonts/none.ttf font family=\"No Such Family\"\n");
     const auto report = tools::generate(options_);
