@@ -510,6 +510,39 @@ void paintIcon(const Cell& c) {
     }
 }
 
+// Outlined text with a vertical gradient, scaled to fill the cell's width and a share of its height.
+struct Lettering {
+    double px;           // size the text is laid out at before scaling
+    double maxScale;     // how far it may grow past that size
+    double heightShare;  // of the cell's height it may take
+    double outlineWidth;
+    Rgba outline, top, bottom;
+    double gradientTop, gradientBottom;
+};
+
+void drawLettering(const Cell& c, std::string_view text, const Lettering& l) {
+    if (text.empty()) {
+        return;
+    }
+    const auto layout = makeLayout(c.cr, kTextFont, l.px, text);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+    const double scale =
+        std::min({l.maxScale, (c.w * 0.92) / std::max(1, ink.width), (c.h * l.heightShare) / std::max(1, ink.height)});
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2, c.h / 2);
+    cairo_scale(c.cr, scale, scale);
+    cairo_move_to(c.cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
+    pango_cairo_layout_path(c.cr, layout.get());
+    cairo_restore(c.cr);
+    setSource(c.cr, l.outline);
+    cairo_set_line_width(c.cr, l.outlineWidth);
+    cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(c.cr);
+    verticalGradient(c.cr, l.gradientTop, l.gradientBottom, l.top, l.bottom);
+    cairo_fill(c.cr);
+}
+
 void paintDigits(const Cell& c) {
     const auto chars = splitCodePoints(c.line.option("chars"));
     std::string glyph = chars.at(static_cast<std::size_t>(c.index));
@@ -520,47 +553,31 @@ void paintDigits(const Cell& c) {
         glyph = "-";
     }
     const Tone tone = c.tone("white");
-    auto layout = makeLayout(c.cr, kTextFont, c.h * 1.05, glyph);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
-    const double scale = std::min({1.0, (c.w * 0.92) / std::max(1, ink.width), (c.h * 0.9) / std::max(1, ink.height)});
-    cairo_save(c.cr);
-    cairo_translate(c.cr, c.w / 2, c.h / 2);
-    cairo_scale(c.cr, scale, scale);
-    cairo_move_to(c.cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
-    pango_cairo_layout_path(c.cr, layout.get());
-    cairo_restore(c.cr);
-    setSource(c.cr, darker(tone.dark, 0.75));
-    cairo_set_line_width(c.cr, std::max(1.5, c.h * 0.12));
-    cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(c.cr);
-    verticalGradient(c.cr, 0, c.h, tone.light, tone.dark);
-    cairo_fill(c.cr);
+    drawLettering(c, glyph,
+                  {.px = c.h * 1.05,
+                   .maxScale = 1.0,
+                   .heightShare = 0.9,
+                   .outlineWidth = std::max(1.5, c.h * 0.12),
+                   .outline = darker(tone.dark, 0.75),
+                   .top = tone.light,
+                   .bottom = tone.dark,
+                   .gradientTop = 0,
+                   .gradientBottom = c.h});
 }
 
 // Large outlined text with a gradient fill, filling the cell (effect captions such as "LEVEL UP").
 void paintTitle(const Cell& c) {
     const Tone tone = c.tone("gold");
-    const auto text = pick(c, "texts", "text");
-    if (text.empty()) {
-        return;
-    }
-    auto layout = makeLayout(c.cr, kTextFont, c.h * 0.8, text);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
-    const double scale = std::min((c.w * 0.92) / std::max(1, ink.width), (c.h * 0.8) / std::max(1, ink.height));
-    cairo_save(c.cr);
-    cairo_translate(c.cr, c.w / 2, c.h / 2);
-    cairo_scale(c.cr, scale, scale);
-    cairo_move_to(c.cr, -(ink.x + ink.width / 2.0), -(ink.y + ink.height / 2.0));
-    pango_cairo_layout_path(c.cr, layout.get());
-    cairo_restore(c.cr);
-    setSource(c.cr, darker(tone.dark, 0.7));
-    cairo_set_line_width(c.cr, std::max(2.0, c.h * 0.1));
-    cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(c.cr);
-    verticalGradient(c.cr, c.h * 0.15, c.h * 0.85, tone.rim, tone.dark);
-    cairo_fill(c.cr);
+    drawLettering(c, pick(c, "texts", "text"),
+                  {.px = c.h * 0.8,
+                   .maxScale = 1e9,
+                   .heightShare = 0.8,
+                   .outlineWidth = std::max(2.0, c.h * 0.1),
+                   .outline = darker(tone.dark, 0.7),
+                   .top = tone.rim,
+                   .bottom = tone.dark,
+                   .gradientTop = c.h * 0.15,
+                   .gradientBottom = c.h * 0.85});
 }
 
 // Sky, sun, distant hills, near hills, clouds and scattered props.
