@@ -1,0 +1,106 @@
+#include "network/commands/AccountsAndUserDataNetwork.h"
+
+#include "data/json/JsonValue.h"
+#include "data/state/UserData.h"
+#include "data/state/UserGameInfo.h"
+
+std::string AccountsAndUserDataNetwork::getRequestLoginParams(const LoginRequest& login) {
+    return buildRequest(1002, {{"type", login.type},
+                               {"oscode", login.oscode},
+                               {"osver", login.osver},
+                               {"did", login.did},
+                               {"dnm", login.dnm},
+                               {"img", login.img},
+                               {"ptoken", login.ptoken},
+                               {"appid", login.appid},
+                               {"mumbiid", login.mumbiid},
+                               {"mtoken", login.mtoken},
+                               {"devicekey", login.devicekey},
+                               {"deviceseq", login.deviceseq},
+                               {"marketsrc", login.marketsrc},
+                               {"paycountry", login.paycountry}});
+}
+
+std::string AccountsAndUserDataNetwork::getRequestLogout() {
+    return buildRequest(1009, RequestParams::null());
+}
+
+std::string AccountsAndUserDataNetwork::getRequestCreateUserData(const std::string& name, int32_t job, int32_t sex,
+                                                                 int32_t runo) {
+    return buildRequest(1100, {{"name", name}, {"job", job}, {"sex", sex}, {"runo", runo}});
+}
+
+std::string AccountsAndUserDataNetwork::getRequestUserDataRead() {
+    return buildRequest(1101, RequestParams::null());
+}
+
+std::string AccountsAndUserDataNetwork::getRequestOwnRubyInfo() {
+    return buildRequest(1105, RequestParams::null());
+}
+
+std::string AccountsAndUserDataNetwork::getRequestOpenChest() {
+    return buildRequest(1201, RequestParams::null());
+}
+
+std::string AccountsAndUserDataNetwork::getRequestBuyPotion() {
+    return buildRequest(1202, RequestParams::null());
+}
+
+std::string AccountsAndUserDataNetwork::getRequestTakeKingdomFund() {
+    return buildRequest(1203, RequestParams::null());
+}
+
+std::string AccountsAndUserDataNetwork::getRequestBuyBless(int32_t blessType, int32_t blessStep) {
+    return buildRequest(1204, {{"bt", blessType}, {"bg", blessStep}});
+}
+
+std::string AccountsAndUserDataNetwork::getRequestTakeKingdomPotion() {
+    return buildRequest(1205, RequestParams::null());
+}
+
+std::string AccountsAndUserDataNetwork::getRequestStrengthRecovery() {
+    return buildRequest(1206, RequestParams::null());
+}
+
+std::string AccountsAndUserDataNetwork::getRequestInitBossDungeon(int32_t dungeonNo) {
+    return buildRequest(1207, {{"dn", dungeonNo}});
+}
+
+std::string AccountsAndUserDataNetwork::getRequestBuyDiaForRuby(int32_t ruby, int32_t dia) {
+    return buildRequest(1209, {{"rb", ruby}, {"dia", dia}});
+}
+
+std::string AccountsAndUserDataNetwork::getRequestTakeGift(const TakeGiftRequest& gift) {
+    return buildRequest(8025, {{"gn", gift.giftNo},
+                               {"gt", gift.giftType},
+                               {"pn", gift.primaryNo},
+                               {"cnt", gift.count},
+                               {"on", gift.ownItemNo}});
+}
+
+void AccountsAndUserDataNetwork::resposeDataPacketProcess(const cJSON* reply) {
+    const int64_t serverTime = JsonValue(reply)["sts"].toInt64();
+    dispatchResults(reply, RsGate::Zero, [&](const xCommonResultsData& result) {
+        const JsonValue rd(result.rd);
+        switch (result.cmd) {
+            case 1002:
+                readLoginData(rd, *ex_pLoginData);
+                ex_bIsGuest = ex_pLoginData->isGuest;
+                ex_bIsAlreadyRecommand = ex_pLoginData->alreadyRecommended;
+                break;
+            case 1101:
+                applyUserData(rd, *ex_pUserGameInfo);
+                break;
+            case 1105:
+                m_nServerTime = serverTime;
+                m_nFreeRuby = rd["frb"].toInt32();
+                m_nPaidRuby = rd["prb"].toInt32();
+                if (rd["fpet"].exists()) {
+                    m_nMonthlyProductEnd = rd["fpet"].toInt32();
+                }
+                break;
+            default:
+                break;
+        }
+    });
+}

@@ -1,0 +1,26 @@
+#include "network/commands/AchievementNetwork.h"
+
+#include "data/json/JsonFields.h"
+#include "data/state/ResultRecords.h"
+
+std::string AchievementNetwork::getRequestAchievementListData() {
+    return buildRequest(8011, RequestParams::null());
+}
+
+std::string AchievementNetwork::getRequestAchievementRewardData(const AchievementRewardRequest& reward) {
+    return buildRequest(8012, {{"at", reward.type},
+                               {"lv", reward.level},
+                               {"gt1", reward.giftType1},
+                               {"cnt1", reward.count1},
+                               {"gt2", reward.giftType2},
+                               {"cnt2", reward.count2}});
+}
+
+void AchievementNetwork::resposeDataPacketProcess(const cJSON* reply) {
+    dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
+        if (result.cmd == 8011) {
+            ex_pAchievementList->achievements.clear();
+            appendRecords(JsonValue(result.rd), ex_pAchievementList->achievements, readAchievement);
+        }
+    });
+}

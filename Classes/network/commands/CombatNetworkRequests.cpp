@@ -1,0 +1,184 @@
+// The builders of the battle area.
+#include "network/commands/CombatNetwork.h"
+
+namespace {
+
+RequestParams dungeonBattleParams(const DungeonBattleRequest& battle) {
+    return {{"dn", battle.dungeonNo},
+            {"m", battle.multiple},
+            {"qn1", battle.quest1},
+            {"qn2", battle.quest2},
+            {"qn3", battle.quest3}};
+}
+
+}  // namespace
+
+std::string CombatNetwork::getRequestCombatData(const DungeonBattleRequest& battle) {
+    return buildRequest(2001, dungeonBattleParams(battle));
+}
+
+std::string CombatNetwork::getRequestStadiumVsList(int32_t refresh) {
+    return buildRequest(2002, {{"refresh", refresh}});
+}
+
+std::string CombatNetwork::getRequestStadiumChallenge(int32_t userNo) {
+    return buildRequest(2003, {{"uno", userNo}});
+}
+
+std::string CombatNetwork::getRequestArmyTrainCombat(int32_t userNo) {
+    return buildRequest(2004, {{"uno", userNo}});
+}
+
+std::string CombatNetwork::getRequestArmyTrainTrain(int32_t userNo) {
+    return buildRequest(2005, {{"uno", userNo}});
+}
+
+std::string CombatNetwork::getRequestPlunderTargetList(int32_t refresh) {
+    return buildRequest(2006, {{"refresh", refresh}});
+}
+
+std::string CombatNetwork::getRequestPlunder(int32_t index, int32_t userNo) {
+    return buildRequest(2007, {{"idx", index}, {"uno", userNo}});
+}
+
+std::string CombatNetwork::getRequestPlunderRevenge(int32_t defenseNo) {
+    return buildRequest(2008, {{"pdn", defenseNo}});
+}
+
+std::string CombatNetwork::getRequestChallenGetTicketRuby(int32_t ruby) {
+    return buildRequest(2009, {{"rb", ruby}});
+}
+
+std::string CombatNetwork::getRequestCombatantData() {
+    return buildRequest(2010, {{"uno", 0}});
+}
+
+std::string CombatNetwork::getRequestDeletePlunderDefense(int32_t defenseNo) {
+    return buildRequest(2011, {{"pdn", defenseNo}});
+}
+
+std::string CombatNetwork::getRequestStadiumRankingList(int32_t startRank, int32_t limit) {
+    return buildRequest(2012, {{"startrk", startRank}, {"limit", limit}});
+}
+
+std::string CombatNetwork::getRequestDiTraingRefresh() {
+    return buildRequest(2013, RequestParams::null());
+}
+
+std::string CombatNetwork::getRequestBuyTrainingTicket() {
+    return buildRequest(2014, RequestParams::null());
+}
+
+std::string CombatNetwork::getRequestGetInvasionData(int32_t refresh) {
+    return buildRequest(2021, {{"refresh", refresh}});
+}
+
+std::string CombatNetwork::getRequestResetInvasionWaitTime(int32_t buyType, int32_t price) {
+    return buildRequest(2022, {{"buytype", buyType}, {"price", price}});
+}
+
+std::string CombatNetwork::getRequestDefenseInvasion(int32_t army, int32_t useDia) {
+    return buildRequest(2023, {{"army", army}, {"usedia", useDia}});
+}
+
+std::string CombatNetwork::getRequestDefenseInvasionReward() {
+    return buildRequest(2024, RequestParams::null());
+}
+
+std::string CombatNetwork::getRequestFastRaidDungeon(const DungeonBattleRequest& battle) {
+    return buildRequest(2025, dungeonBattleParams(battle));
+}
+
+std::string CombatNetwork::getRaidUnderDungeon(int32_t dungeonNo) {
+    return buildRequest(2031, {{"dn", dungeonNo}});
+}
+
+std::string CombatNetwork::getHarvestUnderDungeon(int32_t dungeonNo) {
+    return buildRequest(2032, {{"dn", dungeonNo}});
+}
+
+std::string CombatNetwork::getInitUnderDungeon(int32_t tryCount, int32_t ruby) {
+    return buildRequest(2033, {{"trydcnt", tryCount}, {"rb", ruby}});
+}
+
+std::string CombatNetwork::getRapidBreakDungeon() {
+    return buildRequest(2034, RequestParams::null());
+}
+
+std::string CombatNetwork::getRaidTowerDungeon(int32_t dungeonNo) {
+    return buildRequest(2035, {{"dn", dungeonNo}});
+}
+
+std::string CombatNetwork::getHarvestTowerDungeon(int32_t dungeonNo) {
+    return buildRequest(2036, {{"dn", dungeonNo}});
+}
+
+std::string CombatNetwork::getInitTowerDungeon(int32_t tryCount, int32_t ruby) {
+    return buildRequest(2037, {{"trydcnt", tryCount}, {"rb", ruby}});
+}
+
+std::string CombatNetwork::getTowerRapidBreakDungeon() {
+    return buildRequest(2038, RequestParams::null());
+}
+
+std::string CombatNetwork::getRequestGuildBossStatusData() {
+    return buildRequest(2040, {});
+}
+
+std::string CombatNetwork::getRequestGuildBossRaidData(int32_t bossLevel) {
+    return buildRequest(2041, {{"bosslv", bossLevel}});
+}
+
+std::string CombatNetwork::getRequestGuildBossRewardData() {
+    return buildRequest(2042, {});
+}
+
+std::string CombatNetwork::getRequestGuildBossClearRewardData() {
+    return buildRequest(2043, {});
+}
+
+std::string CombatNetwork::getRequestGuildKepperData() {
+    return buildRequest(2050, {});
+}
+
+std::string CombatNetwork::getRequestGuildWarStatusData() {
+    return buildRequest(2051, {});
+}
+
+std::string CombatNetwork::getRequestGuildWarCombatData(int32_t gate, int32_t warType, int32_t buffRuby) {
+    return buildRequest(2052, {{"gate", gate}, {"at", warType}, {"crb", buffRuby}});
+}
+
+std::string CombatNetwork::getRequestGuildWarLogData() {
+    return buildRequest(2053, RequestParams::null());
+}
+
+std::string CombatNetwork::getRequestPlunderAttack(int32_t ruinNo, int32_t attackType) {
+    return buildRequest(2061, {{"rn", ruinNo}, {"at", attackType}});
+}
+
+std::string CombatNetwork::getRequestHelpPlundererAttack(int32_t userNo, int32_t ruinNo, int32_t attackType) {
+    return buildRequest(2062, {{"uno", userNo}, {"rn", ruinNo}, {"at", attackType}});
+}
+
+std::string CombatNetwork::getRequestRuinsPlunder(const RuinPlunderRequest& plunder) {
+    return buildRequest(2063, {{"prn", plunder.plunderSlotRuinNo},
+                               {"tuno", plunder.targetUserNo},
+                               {"trn", plunder.targetRuinNo},
+                               {"at", plunder.attackType}});
+}
+
+std::string CombatNetwork::getRequestHeavenPlunderAttack(int32_t ruinNo, int32_t attackType) {
+    return buildRequest(2064, {{"rn", ruinNo}, {"at", attackType}});
+}
+
+std::string CombatNetwork::getRequestHeavenHelpPlundererAttack(int32_t userNo, int32_t ruinNo, int32_t attackType) {
+    return buildRequest(2065, {{"uno", userNo}, {"rn", ruinNo}, {"at", attackType}});
+}
+
+std::string CombatNetwork::getRequestHeavenRuinsPlunder(const RuinPlunderRequest& plunder) {
+    return buildRequest(2066, {{"phrn", plunder.plunderSlotRuinNo},
+                               {"tuno", plunder.targetUserNo},
+                               {"thrn", plunder.targetRuinNo},
+                               {"at", plunder.attackType}});
+}

@@ -1,0 +1,104 @@
+// The script of one battle as the server fought it: the two sides, every turn with its actions and
+// effects, and the rewards. The battle scene replays it; the client never computes a blow. The same form
+// arrives as the whole answer of the battle commands and inside the wrapped guild and ruin battles.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/state/OwnRecords.h"
+
+// Effect types whose value is a whole 32-bit set of state bits, never split into two fields.
+inline constexpr int32_t kEffectStateBitsOn = 1;
+inline constexpr int32_t kEffectStateBitsOff = 2;
+
+// One effect on one fighter. The server packs most values as (second << 20) + amount.
+struct xEffectData {
+    int32_t m_nTarget = 0;  // character id of the fighter it lands on
+    int32_t m_nType = 0;
+    int32_t m_nSecond = 0;  // the upper 12 bits of a packed value
+    int32_t m_nValue = 0;   // the lower 20 bits, or the whole value of the state-bit types
+};
+
+struct xActionData {
+    int32_t m_nActor = 0;                       // "a": character id of the actor
+    int32_t m_nTarget = 0;                      // "t": character id of the main target
+    int32_t m_nActionType = 0;                  // "y"
+    int32_t m_nEntrancePos = 0;                 // "epos": position of a fighter entering the field; 0 when absent
+    std::vector<xEffectData> m_arrPrevEffect;   // "p": shown before the action
+    std::vector<xEffectData> m_arrEffect;       // "e": the action's own effects
+    std::vector<xEffectData> m_arrAfterEffect;  // "o": shown after it
+};
+
+struct xTurnData {
+    std::vector<xActionData> m_arrAction;  // "a"
+};
+
+struct xCombatantData {
+    int32_t m_nCharacterId = 0;               // "c": actions and effects name fighters by it
+    std::string m_strName;                    // filled by the battle scene, not by the answer
+    int32_t m_nPosition = 0;                  // "p": formation position
+    int64_t m_llCurrentHp = 0;                // "ch": hit points at the start, a decimal text
+    int64_t m_llMaxHp = 0;                    // "mh", a decimal text
+    int32_t m_nMorale = 0;                    // "r"
+    int32_t m_nLevel = 0;                     // "l"
+    int32_t m_nPn = 0, m_nPl = 0, m_nPb = 0;  // carried unchanged for the battle scene
+};
+
+struct xCombatData {
+    int32_t m_nCombatType = 0;                // "ct": 1 a fight against another player's heroes
+    int32_t m_nVersus = 0;                    // "vs": 1 the player's side won
+    std::vector<xCombatantData> m_arrFriend;  // "f"
+    std::vector<xCombatantData> m_arrEnemy;   // "e"
+    std::vector<xTurnData> m_arrTurn;         // "t"
+    int32_t m_nRewardXp = 0;                  // "rxp"
+    int32_t m_nRewardGold = 0;                // "rgd": 32 bits here, though the player's gold is 64-bit
+    int32_t m_nRewardRuby = 0;                // "rrb"
+    int32_t m_nRewardSpecialPoint = 0;        // "rsp"
+    int32_t m_nRewardHonor = 0;               // "rhr"
+    int32_t m_nRewardSps = 0;                 // "rsps": divine stones
+    int32_t m_nRuneSpinCnt = 0;               // only the heaven help-plunder answer sets it ("rsrc")
+    xOwnItem m_rewardItem1;                   // "ri1", with its dragon-stone fields
+    xOwnItem m_rewardItem2;                   // "ri2" to "ri4": number, item, count and degree only
+    xOwnItem m_rewardItem3;
+    xOwnItem m_rewardItem4;
+    int32_t m_nQuestProgress1 = 0;  // "qpn1" to "qpn3": progress of the quests the request named
+    int32_t m_nQuestProgress2 = 0;
+    int32_t m_nQuestProgress3 = 0;
+    int32_t m_nFriendRanking = 0;              // "frk": the player's arena rank afterwards
+    int32_t m_nEnemyRanking = 0;               // "erk": the opponent's
+    int32_t m_nVictoryPoint = 0;               // "vp"
+    int32_t m_nAllGold = 0;                    // "agd": arena gold total
+    int32_t m_nDungeonLoseMaxCnt = 0;          // "dlmc": dungeon losses allowed a day
+    int32_t m_nTodayDungeonLoseCnt = 0;        // "tdlc": dungeon losses today
+    int32_t m_nCurEnergy = 0;                  // "ce"
+    int32_t m_nExtraEnergy = 0;                // "ee"
+    int32_t m_nEnergyUnitRechargeTime = 0;     // "eurt": time of the next energy unit
+    int32_t m_nFree = 0;                       // "free": 1 a free clear
+    int32_t m_nLuckyTicket = 0;                // "lt"
+    int32_t m_nNow = 1;                        // "now": skip permission; 1 when absent
+    int32_t m_nSkip = 0;                       // "bskip": the value the skip tip shows
+    int32_t m_nLuckyTicketNo = 0;              // "ln"
+    int32_t m_nLuckyGiftType = 0;              // "lgt"
+    int32_t m_nLuckyGiftNo = 0;                // "lgn"
+    std::array<int32_t, 6> m_nLuckyGiftCnt{};  // "lgc1" … "lgc6"
+    int32_t m_nLtrr = 0;                       // "ltrr": ticket rate
+
+    // The turn at that position, or null past the last (and for a negative index).
+    const xTurnData* getTurnData(int32_t index) const;
+};
+
+// The reward of a harvest or a quick clear; the battle scene also builds one from a script.
+struct xReward {
+    int32_t m_nRewardXp = 0;
+    int32_t m_nRewardHonor = 0;
+    int32_t m_nRewardGold = 0;
+    int32_t m_nRewardRuby = 0;
+    int32_t m_nRewardSpecialPoint = 0;
+    int32_t m_nBonus = 0;  // filled by the battle scene only
+    int32_t m_nRewardSps = 0;
+    int32_t m_nRuneSpinCnt = 0;
+    std::vector<xOwnItem> m_arrItem;
+};

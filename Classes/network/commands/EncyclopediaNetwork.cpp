@@ -1,0 +1,19 @@
+#include "network/commands/EncyclopediaNetwork.h"
+
+#include "data/json/JsonValue.h"
+#include "data/state/UserGameInfo.h"
+
+std::string EncyclopediaNetwork::getRequestEncyclopediaData(int32_t equipLevel, int32_t rewardOwnItemNo) {
+    return buildRequest(8013, {{"eqlv", equipLevel}, {"on", rewardOwnItemNo}});
+}
+
+void EncyclopediaNetwork::resposeDataPacketProcess(const cJSON* reply) {
+    dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
+        if (result.cmd != 8013) {
+            return;
+        }
+        const xMakeEncyclopedia level = readMakeEncyclopedia(JsonValue(result.rd));
+        ex_pUserGameInfo->makeEncyclopedia.push_back(level);
+        ex_pUserGameInfo->ui.meeqlv = level.eqlv;
+    });
+}

@@ -1,0 +1,137 @@
+// The answers of the guild area.
+#include "network/commands/GuildNetwork.h"
+
+#include "data/json/JsonFields.h"
+#include "data/state/ResultRecords.h"
+#include "network/commands/EveryResult.h"
+
+namespace {
+
+GuildSummaryInfoResultData guildSummary(JsonValue json) {
+    return {
+        .m_nGuildNo = json["gno"].toInt32(),
+        .m_strGuildName = json["nm"].toString(),
+        .m_strMasterName = json["mnm"].toString(),
+        .m_nMasterUserNo = json["muno"].toInt32(),
+        .m_nMemberCnt = json["ms"].toInt32(),
+        .m_nMasterLv = json["mlv"].toInt32(),
+        .m_nIcon = json["icon"].toInt32(),
+    };
+}
+
+GuildMemberResultData guildMember(JsonValue json) {
+    return {
+        .m_nUserNo = json["uno"].toInt32(),
+        .m_nMainHeroNo = json["mhn"].toInt32(),
+        .m_nRole = json["role"].toInt32(),
+        .m_strNick = json["um"].toString(),
+        .m_nTct = json["tct"].toInt32(),
+        .m_nDct = json["dct"].toInt32(),
+        .m_nLctt = json["lctt"].toInt32(),
+        .m_nJoinTime = json["jtm"].toInt32(),
+        .m_nRank = json["rk"].toInt32(),
+    };
+}
+
+GuildBoardResultData boardEntry(JsonValue json) {
+    return {
+        .m_nCommentNo = json["cn"].toInt32(),
+        .m_nUserNo = json["uno"].toInt32(),
+        .m_strNick = json["um"].toString(),
+        .m_strComment = json["cmt"].toString(),
+        .m_nRegTime = json["rtm"].toInt32(),
+    };
+}
+
+}  // namespace
+
+void GuildNetwork::resposeDataPacketProcess(const cJSON* reply) {
+    forEveryResult(
+        *this, reply, [](int32_t) { return true; },
+        [this](const xCommonResultsData& result) { resultProcess(result.cmd, JsonValue(result.rd)); });
+}
+
+void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {
+    switch (command) {
+        case 9001: {
+            auto list = std::make_unique<GuildListOrSearchResultData>();
+            appendRecords(rd["list"], list->m_arrGuild, guildSummary);
+            list->m_nTotal = rd["total"].toInt32();
+            list->m_nPrevOffset = rd["prevoffset"].toInt32();
+            list->m_nNextOffset = rd["nextoffset"].toInt32();
+            m_pGuildList = std::move(list);
+            break;
+        }
+        case 9002:
+            readGuildInfoData(rd["guildinfo"], *ex_pGuildInfoData);
+            break;
+        case 9003: {
+            auto list = std::make_unique<GuildMemberListResultData>();
+            appendRecords(rd["list"], list->m_arrMember, guildMember);
+            m_pMemberList = std::move(list);
+            break;
+        }
+        case 9004:
+            m_nGuildRole = rd["grole"].toInt32();
+            break;
+        case 9010:
+            m_pCreateResult = std::make_unique<GuildCreateResultData>(GuildCreateResultData{
+                .m_nResult = rd["result"].toInt32(),
+                .m_nGuildNo = rd["gno"].toInt32(),
+                .m_strGuildName = rd["gnm"].toString(),
+                .m_nJoinTime = rd["gjtm"].toInt32(),
+                .m_nGuildRole = rd["grole"].toInt32(),
+            });
+            break;
+        case 9011:
+            m_nSignUpYesResult = rd["result"].toInt32();
+            break;
+        case 9013: {
+            // The changed member carries no main hero number and no rank.
+            const JsonValue gmd = rd["gmd"];
+            m_pRoleChangeMember = std::make_unique<GuildMemberResultData>(GuildMemberResultData{
+                .m_nUserNo = gmd["uno"].toInt32(),
+                .m_nRole = gmd["role"].toInt32(),
+                .m_strNick = gmd["um"].toString(),
+                .m_nTct = gmd["tct"].toInt32(),
+                .m_nDct = gmd["dct"].toInt32(),
+                .m_nLctt = gmd["lctt"].toInt32(),
+                .m_nJoinTime = gmd["jtm"].toInt32(),
+            });
+            break;
+        }
+        case 9016:
+            m_nExpulsionResult = rd["result"].toInt32();
+            break;
+        case 9030:
+            m_pSignUpResult = std::make_unique<ResultData>(ResultData{
+                .m_nResult = rd["result"].toInt32(),
+                .m_nGuildNo = rd["gno"].toInt32(),
+                .m_strGuildName = rd["gnm"].toString(),
+                .m_nGuildRole = rd["grole"].toInt32(),
+            });
+            break;
+        case 9032:
+            m_nWithdrawTime = rd["gotm"].toInt32();
+            break;
+        case 9033: {
+            auto board = std::make_unique<GuildBoardListResultData>();
+            appendRecords(rd["list"], board->m_arrBoard, boardEntry);
+            m_pBoardList = std::move(board);
+            break;
+        }
+        case 9034: {
+            auto written = std::make_unique<GuildBoardWriteResultData>();
+            written->m_nResult = rd["result"].toInt32();
+            appendRecords(rd["addedlist"], written->m_arrBoard, boardEntry);
+            m_pBoardWrite = std::move(written);
+            break;
+        }
+        case 9035:
+            m_pRemuneration = std::make_unique<GuildRemunerationData>(
+                GuildRemunerationData{.m_nResult = rd["result"].toInt32(), .m_nMedal = rd["medal"].toInt32()});
+            break;
+        default:
+            break;
+    }
+}

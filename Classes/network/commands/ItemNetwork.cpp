@@ -1,0 +1,188 @@
+// The answers of the item area.
+#include "network/commands/ItemNetwork.h"
+
+#include <string>
+
+#include "data/state/ResultRecords.h"
+#include "data/state/UserGameInfo.h"
+#include "network/commands/AnswerReaders.h"
+#include "network/commands/EveryResult.h"
+
+namespace {
+
+void createBlackMarketItemSaleData(JsonValue rd, xBlackMarketSale& sale) {
+    sale.bmrt = rd["bmrt"].toInt32();
+    for (size_t i = 0; i < sale.goods.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        sale.goods[i] = {.in = rd["in" + n].toInt32(), .cnt = rd["cnt" + n].toInt32(), .so = rd["so" + n].toInt32()};
+    }
+}
+
+// The soul lists hold 20 entries; further elements are ignored.
+void soulListProcess(JsonValue array, std::array<int32_t, kSoulResultEntries>& list) {
+    for (size_t i = 0; i < list.size() && i < array.size(); ++i) {
+        list[i] = array.at(i).toInt32();
+    }
+}
+
+void createSoulResultListData(JsonValue rd, xSoulResultList& souls) {
+    souls.cpsyno = rd["cpsyno"].toInt32();
+    souls.cnt = rd["cnt"].toInt32();
+    souls.idx = rd["idx"].toInt32();
+    soulListProcess(rd["sins"], souls.sins);
+    soulListProcess(rd["psynos"], souls.psynos);
+    soulListProcess(rd["dsscs"], souls.dsscs);
+}
+
+enum class SixSoulStatusKeys { All, ButMaxLucky };
+
+void sixSummonSoulStatusProcess(JsonValue scene, x6SummonSoulStatus& status, SixSoulStatusKeys keys) {
+    constexpr int32_t kFirstSixSoulItem = 90049;
+    for (size_t i = 0; i < status.mac.size(); ++i) {
+        status.mac[i] = scene["mac" + std::to_string(kFirstSixSoulItem + static_cast<int32_t>(i))].toInt32();
+    }
+    status.lucky = scene["lucky"].toInt32();
+    if (keys == SixSoulStatusKeys::All) {
+        status.maxlucky = scene["maxlucky"].toInt32();
+    }
+    status.nssc = scene["nssc"].toInt32();
+    status.nrb = scene["nrb"].toInt32();
+    status.srt = scene["srt"].toInt32();
+}
+
+// A stone's item: read whole when the object has an own item number, else all 0.
+xOwnItem stoneItemOf(JsonValue json) {
+    xOwnItem item;
+    if (json["on"].exists()) {
+        item = readOwnItem(json);
+    }
+    return item;
+}
+
+}  // namespace
+
+void ItemNetwork::resposeDataPacketProcess(const cJSON* reply) {
+    forEveryResult(
+        *this, reply, [](int32_t rs) { return rs == kResultSuccess; },
+        [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rc, JsonValue(result.rd)); });
+}
+
+void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
+    const bool succeeded = rc == kResultSuccess;
+    switch (command) {
+        case 4009:
+            if (succeeded) {
+                createBlackMarketItemSaleData(rd, *ex_pBlackMarketResultList);
+            }
+            break;
+        case 4011:
+            if (succeeded) {
+                createSoulResultListData(rd, *ex_pSoulResultList);
+            }
+            break;
+        case 4015:
+            if (succeeded) {
+                createSoulSeaunceResultListData(rd);
+            }
+            break;
+        // The stimulant and dragon-stone answers make a record for every result; its fields stay 0 when
+        // the result carries no "rd".
+        case 4018:
+            m_pStimulantResult = std::make_unique<xStimulantIdentify>(xStimulantIdentify{
+                .stp = rd["stp"].toInt32(),
+                .sts = rd["sts"].toInt32(),
+                .stm = rd["stm"].toInt32(),
+            });
+            break;
+        case 4022:
+            m_pRefineResult = std::make_unique<xDragonStoneRefine>(xDragonStoneRefine{
+                .p1t = rd["p1t"].toInt32(),
+                .p1v = rd["p1v"].toInt32(),
+                .p2t = rd["p2t"].toInt32(),
+                .p2v = rd["p2v"].toInt32(),
+                .p3t = rd["p3t"].toInt32(),
+                .p3v = rd["p3v"].toInt32(),
+            });
+            break;
+        case 4023: {
+            auto result = std::make_unique<xDragonStoneStrengthen>(xDragonStoneStrengthen{
+                .success = rd["success"].toInt32(),
+                .stlv = rd["stlv"].toInt32(),
+                .p1v = rd["p1v"].toInt32(),
+                .p2v = rd["p2v"].toInt32(),
+                .p3v = rd["p3v"].toInt32(),
+            });
+            // Pieces come only with a failure.
+            if (result->success == 0) {
+                result->fri = stoneItemOf(rd["fri"]);
+            }
+            m_pStrengthenResult = std::move(result);
+            break;
+        }
+        case 4024:
+            m_pDecompositionResult = std::make_unique<xDragonStoneDecomposition>(
+                xDragonStoneDecomposition{.gd = rd["gd"].toInt32(), .ri = stoneItemOf(rd["ri"])});
+            break;
+        case 4025:
+            m_pOpenResult = std::make_unique<xDragonStoneOpen>(
+                xDragonStoneOpen{.pt = rd["pt"].toInt32(), .pv = rd["pv"].toInt32()});
+            break;
+        // The six-soul answers are read whatever their result code, when they carry data.
+        case 4027:
+            if (rd.exists()) {
+                sixSummonSoulStatusProcess(rd["scenedata"], *ex_p6SummonSoulStatus, SixSoulStatusKeys::All);
+            }
+            break;
+        case 4028:
+            if (rd.exists()) {
+                m_nSixSoulItemNo = rd["in"].toInt32();
+                sixSummonSoulStatusProcess(rd["scenedata"], *ex_p6SummonSoulStatus, SixSoulStatusKeys::ButMaxLucky);
+            }
+            break;
+        case 4029:
+            if (rd.exists()) {
+                sixSummonSoulLockFreeProcess(rd);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ItemNetwork::createSoulSeaunceResultListData(JsonValue rd) {
+    createSoulResultListData(rd, *ex_pSoulResultList);
+    m_nGoldSpent = rd["gd"].toInt32();
+    xUserGameInfo& player = *ex_pUserGameInfo;
+    player.ui.gd -= m_nGoldSpent;  // 64-bit gold
+    m_nSummonCounter = rd["tsc"].toInt32();
+    m_nSoulStones = rd["ssc"].toInt32();
+    m_nDailySummonCounter = rd["dssc"].toInt32();
+    bool added = false;
+    for (const JsonValue element : rd["ssl"]) {
+        if (auto soul = ownItemDataProcess(element)) {
+            player.ownItems.push_back(*soul);
+            player.slotDisks.push_back({.on = soul->on, .cnt = 1});
+            added = true;
+        }
+    }
+    if (added) {
+        player.ownItemsChanged();
+    }
+}
+
+void ItemNetwork::sixSummonSoulLockFreeProcess(JsonValue rd) {
+    xUserGameInfo& player = *ex_pUserGameInfo;
+    // The made soul joins the owned items without a re-sort.
+    if (auto soul = ownItemDataProcess(rd["oi"])) {
+        player.ownItems.push_back(*soul);
+    }
+    const JsonValue disks = rd["sd"];
+    if (!disks.hasElements()) {
+        return;
+    }
+    player.slotDisks.clear();
+    for (const JsonValue ownItemNo : disks) {
+        player.slotDisks.push_back({.on = ownItemNo.toInt32(), .cnt = 1});
+    }
+    sixSummonSoulStatusProcess(rd["scenedata"], *ex_p6SummonSoulStatus, SixSoulStatusKeys::ButMaxLucky);
+}

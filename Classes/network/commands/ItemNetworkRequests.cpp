@@ -1,0 +1,141 @@
+// The builders of the item area.
+#include "network/commands/ItemNetwork.h"
+
+namespace {
+
+// A JSON array of own item numbers.
+RequestParams numbers(std::span<const int32_t> values) {
+    return RequestParams::array(std::vector<RequestValue>(values.begin(), values.end()));
+}
+
+}  // namespace
+
+std::string ItemNetwork::getRequestOwnItemSale(int32_t ownItemNo, int32_t count) {
+    return buildRequest(4003, {{"on", ownItemNo}, {"cnt", count}});
+}
+
+std::string ItemNetwork::getRequestBagSlotOpen(int32_t openSlotCount) {
+    return buildRequest(4004, {{"osc", openSlotCount}});
+}
+
+std::string ItemNetwork::getRequestHeroItemEquip(const HeroEquipment& equipment) {
+    return buildRequest(4005, {{"hn", equipment.heroNo},
+                               {"eqw", equipment.weapon},
+                               {"eqa", equipment.armour},
+                               {"eqh", equipment.helmet},
+                               {"eqs", equipment.shoes},
+                               {"eqr", equipment.ring},
+                               {"eqn", equipment.necklace}});
+}
+
+std::string ItemNetwork::getRequestOwnItemStrength(int32_t ownItemNo) {
+    return buildRequest(4006, {{"on", ownItemNo}});
+}
+
+std::string ItemNetwork::getRequestShopItemPurchase(int32_t ownItemNo, int32_t itemNo, int32_t count) {
+    return buildRequest(4007, {{"on", ownItemNo}, {"in", itemNo}, {"cnt", count}});
+}
+
+std::string ItemNetwork::getRequesBlackMarketItemPurchase(int32_t ownItemNo, int32_t itemNo, int32_t count) {
+    return buildRequest(4008, {{"on", ownItemNo}, {"in", itemNo}, {"cnt", count}});
+}
+
+std::string ItemNetwork::getRequesBlackMarketItemSaleList(int32_t refresh) {
+    return buildRequest(4009, {{"rf", refresh}});
+}
+
+std::string ItemNetwork::getRequesItemManufacture(int32_t heroNo, int32_t materialOwnItemNo, int32_t newOwnItemNo) {
+    return buildRequest(4010, {{"hn", heroNo}, {"on", materialOwnItemNo}, {"newon", newOwnItemNo}});
+}
+
+std::string ItemNetwork::getRequesSoulList(int32_t fourthMasterCall) {
+    return buildRequest(4011, {{"dc4", fourthMasterCall}});
+}
+
+std::string ItemNetwork::getRequesSoulSummon(const SoulSummonReport& summon) {
+    return buildRequest(4012, {{"idx", summon.index},
+                               {"in", summon.itemNo},
+                               {"psyno", summon.masterNo},
+                               {"dssc", summon.droppedSoulStones},
+                               {"on", summon.ownItemNo}});
+}
+
+std::string ItemNetwork::getRequesSoulAbsorber(int32_t mainOwnItemNo, std::span<const int32_t> absorbed) {
+    return buildRequest(4013, {{"main", mainOwnItemNo}, {"sublist", numbers(absorbed)}});
+}
+
+std::string ItemNetwork::getRequesSoulEquip(int32_t heroNo, std::span<const int32_t> souls) {
+    return buildRequest(4014, {{"hn", heroNo}, {"souls", numbers(souls)}});
+}
+
+std::string ItemNetwork::getRequesSoulSequnceSummon(int32_t index, int32_t itemNo, int32_t masterNo) {
+    return buildRequest(4015, {{"idx", index}, {"in", itemNo}, {"psyno", masterNo}});
+}
+
+std::string ItemNetwork::getRequesEmblemUpgrade(int32_t heroNo, int32_t ownItemNo) {
+    return buildRequest(4016, {{"hn", heroNo}, {"on", ownItemNo}});
+}
+
+std::string ItemNetwork::getRequestWeaponChange(int32_t ownItemNo, int32_t job, int32_t sourceOwnItemNo,
+                                                int32_t targetOwnItemNo) {
+    return buildRequest(4017, {{"on", ownItemNo}, {"job", job}, {"son", sourceOwnItemNo}, {"ton", targetOwnItemNo}});
+}
+
+std::string ItemNetwork::getRequestStimulantIndentify(int32_t heroNo, int32_t stimulantDegree, int32_t ruby) {
+    return buildRequest(4018, {{"hn", heroNo}, {"stde", stimulantDegree}, {"rb", ruby}});
+}
+
+std::string ItemNetwork::getRequestStimulantUse(const StimulantUse& use) {
+    return buildRequest(4019, {{"hn", use.heroNo},
+                               {"stp", use.powerChange},
+                               {"stm", use.magicChange},
+                               {"sts", use.specialChange},
+                               {"arp", use.power},
+                               {"ars", use.special},
+                               {"arm", use.magic}});
+}
+
+std::string ItemNetwork::getRequestDragonStoneEquip(int32_t heroNo, std::span<const int32_t> stones) {
+    return buildRequest(4021, {{"hn", heroNo}, {"dstones", numbers(stones)}});
+}
+
+std::string ItemNetwork::getRequestDragonStoneRefine(const DragonStoneRefineRequest& refine) {
+    return buildRequest(4022, {{"on", refine.ownItemNo},
+                               {"fix1", refine.fix1},
+                               {"fix2", refine.fix2},
+                               {"fix3", refine.fix3},
+                               {"rb", refine.ruby}});
+}
+
+std::string ItemNetwork::getRequestDragonStoneStrengthen(int32_t ownItemNo, int32_t materialItemNo,
+                                                         int32_t materialCount, int32_t ruby) {
+    return buildRequest(4023, {{"on", ownItemNo}, {"stin", materialItemNo}, {"stcnt", materialCount}, {"rb", ruby}});
+}
+
+std::string ItemNetwork::getRequestDragonStoneDecomposition(int32_t ownItemNo) {
+    return buildRequest(4024, {{"on", ownItemNo}});
+}
+
+std::string ItemNetwork::getRequestDragonStoneOpen(int32_t ownItemNo, int32_t propertyType, int32_t ruby) {
+    return buildRequest(4025, {{"on", ownItemNo}, {"pt", propertyType}, {"rb", ruby}});
+}
+
+std::string ItemNetwork::getRequestItemPlating(int32_t heroNo, int32_t ownItemNo) {
+    return buildRequest(4026, {{"hn", heroNo}, {"on", ownItemNo}});
+}
+
+std::string ItemNetwork::getRequest6SoulSummonStatus() {
+    return buildRequest(4027, RequestParams::absent());
+}
+
+std::string ItemNetwork::getRequest6SoulSummon(int32_t special, int32_t ruby, int32_t soulStones) {
+    return buildRequest(4028, {{"st", special}, {"rb", ruby}, {"ssc", soulStones}});
+}
+
+std::string ItemNetwork::getRequest6SoulLockFree(int32_t kindToMake, int32_t soulOwnItemNo1, int32_t soulOwnItemNo2) {
+    return buildRequest(4029, {{"min", kindToMake}, {"soin1", soulOwnItemNo1}, {"soin2", soulOwnItemNo2}});
+}
+
+std::string ItemNetwork::getRequestMakeDivineItem(int32_t kind) {
+    return buildRequest(4040, {{"de", kind}});
+}
