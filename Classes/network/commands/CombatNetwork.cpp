@@ -30,8 +30,7 @@ GuildBossStatusData guildBossStatusData(JsonValue gbrd) {
         status.m_arrDealRank.push_back({
             .m_nDealRank = rank["drk"].toInt32(),
             .m_strName = rank["unm"].toString(),
-            // The record keeps the lower 32 bits of the 64-bit amount.
-            .m_nDeal = static_cast<int32_t>(static_cast<uint64_t>(parseDecimalInt64(rank["deal"].toString()))),
+            .m_llDeal = parseDecimalInt64(rank["deal"].toString()),
         });
     }
     status.m_nRewardReady = gbrd["brr"].toInt32();

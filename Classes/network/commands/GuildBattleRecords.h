@@ -13,7 +13,9 @@
 struct GuildBossDealRank {
     int32_t m_nDealRank = 0;  // "drk"
     std::string m_strName;    // "unm"
-    int32_t m_nDeal = 0;      // "deal": a decimal text; the lower 32 bits of its value
+    // "deal": a decimal text. All 64 bits are kept: a guild's damage outgrows 32 bits as the boss's hit
+    // points do.
+    int64_t m_llDeal = 0;
 };
 
 // 2040, from "gbrd".
