@@ -78,10 +78,10 @@ std::string AccountsAndUserDataNetwork::getRequestTakeGift(const TakeGiftRequest
                                {"on", gift.ownItemNo}});
 }
 
-void AccountsAndUserDataNetwork::resposeDataPacketProcess(const cJSON* reply) {
-    const int64_t serverTime = JsonValue(reply)["sts"].toInt64();
+void AccountsAndUserDataNetwork::resposeDataPacketProcess(JsonValue reply) {
+    const int64_t serverTime = reply["sts"].toInt64();
     dispatchResults(reply, RsGate::Zero, [&](const xCommonResultsData& result) {
-        const JsonValue rd(result.rd);
+        const JsonValue rd = result.rd;
         switch (result.cmd) {
             case 1002:
                 readLoginData(rd, *ex_pLoginData);

@@ -53,7 +53,7 @@ class AccountsAndUserDataNetwork : public XBaseNetwork {
     std::string getRequestTakeGift(const TakeGiftRequest& gift);                                            // 8025
 
     // Reads an answer whose envelope "rs" is 0: the login result, the whole player state, the ruby balance.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 
     int32_t getRcValue() const { return lastResultCode(); }
     xLoginData* getLoginResultData() const { return ex_pLoginData; }

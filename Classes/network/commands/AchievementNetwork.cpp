@@ -16,11 +16,11 @@ std::string AchievementNetwork::getRequestAchievementRewardData(const Achievemen
                                {"cnt2", reward.count2}});
 }
 
-void AchievementNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void AchievementNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
         if (result.cmd == 8011) {
             ex_pAchievementList->achievements.clear();
-            appendRecords(JsonValue(result.rd), ex_pAchievementList->achievements, readAchievement);
+            appendRecords(result.rd, ex_pAchievementList->achievements, readAchievement);
         }
     });
 }

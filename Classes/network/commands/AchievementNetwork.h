@@ -22,5 +22,5 @@ class AchievementNetwork : public XBaseNetwork {
     std::string getRequestAchievementRewardData(const AchievementRewardRequest& reward);  // 8012
 
     // An achievement list replaces the process-wide one.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 };

@@ -36,9 +36,9 @@ std::unique_ptr<xGuildRuinHelpListData> helpListOf(JsonValue rd) {
 
 }  // namespace
 
-void AirshipsNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void AirshipsNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::ZeroOrTwo,
-                    [this](const xCommonResultsData& result) { resultProcess(result.cmd, JsonValue(result.rd)); });
+                    [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rd); });
 }
 
 void AirshipsNetwork::resultProcess(int32_t command, JsonValue rd) {

@@ -102,7 +102,7 @@ class AirshipsNetwork : public XBaseNetwork {
     std::string getRequestHeavenPlunderRuinReward(int32_t plunderHeavenRuinNo);                           // 8072
 
     // Reads one answer; envelopes with "rs" 0 or 2 are read, results whose "rc" is 0 fill their slot.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 
     int32_t getRcValue() const { return lastResultCode(); }
 

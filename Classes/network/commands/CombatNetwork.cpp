@@ -137,9 +137,9 @@ xCombatantMemberData combatantMember(JsonValue json) {
 
 }  // namespace
 
-void CombatNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void CombatNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Zero,
-                    [this](const xCommonResultsData& result) { resultProcess(result.cmd, JsonValue(result.rd)); });
+                    [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rd); });
 }
 
 void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {

@@ -147,7 +147,7 @@ class CombatNetwork : public XBaseNetwork {
     std::string getRequestHeavenRuinsPlunder(const RuinPlunderRequest& plunder);                          // 2066
 
     // Reads one answer; only an envelope "rs" of 0 is read, and only results whose "rc" is 0 fill a slot.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 
     // Fills an empty script from its JSON object.
     static void combatPacketProcess(JsonValue json, xCombatData& data);

@@ -36,9 +36,9 @@ std::string DeliveryNetwork::getRequestItemDeliveryItemReceive(const std::string
     return buildRequest(8081, {{"rk", requestKey}});
 }
 
-void DeliveryNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void DeliveryNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
-        const JsonValue rd(result.rd);
+        const JsonValue rd = result.rd;
         switch (result.cmd) {
             case 8080:
                 ex_pItemDeliveryList->mails.clear();

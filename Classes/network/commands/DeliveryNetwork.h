@@ -11,5 +11,5 @@ class DeliveryNetwork : public XBaseNetwork {
     std::string getRequestItemDeliveryItemReceive(const std::string& requestKey);  // 8081: the entry's key
 
     // Reads the results whose "rc" is 0 into the mail list and the received-mail record.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 };

@@ -7,12 +7,12 @@ std::string EncyclopediaNetwork::getRequestEncyclopediaData(int32_t equipLevel, 
     return buildRequest(8013, {{"eqlv", equipLevel}, {"on", rewardOwnItemNo}});
 }
 
-void EncyclopediaNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void EncyclopediaNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
         if (result.cmd != 8013) {
             return;
         }
-        const xMakeEncyclopedia level = readMakeEncyclopedia(JsonValue(result.rd));
+        const xMakeEncyclopedia level = readMakeEncyclopedia(result.rd);
         ex_pUserGameInfo->makeEncyclopedia.push_back(level);
         ex_pUserGameInfo->ui.meeqlv = level.eqlv;
     });

@@ -11,5 +11,5 @@ class EncyclopediaNetwork : public XBaseNetwork {
     std::string getRequestEncyclopediaData(int32_t equipLevel, int32_t rewardOwnItemNo);  // 8013
 
     // A claimed level joins the player's encyclopedia list and becomes the highest rewarded level.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 };

@@ -10,15 +10,15 @@
 // Reads the common part of the answer on `network`; when the answer is well formed and `acceptRs` takes
 // its "rs", calls onResult for every result in order.
 template <typename AcceptRs, typename OnResult>
-void forEveryResult(XBaseNetwork& network, const cJSON* reply, AcceptRs&& acceptRs, OnResult&& onResult) {
-    if (reply == nullptr) {
+void forEveryResult(XBaseNetwork& network, JsonValue reply, AcceptRs&& acceptRs, OnResult&& onResult) {
+    if (!reply.exists()) {
         return;
     }
     const xCommonResponsePacketData common = network.commonDataProcess(reply);
     if (!common.wellFormed || !acceptRs(common.rs)) {
         return;
     }
-    for (const cJSON* element : common.results) {
+    for (const JsonValue element : common.results) {
         onResult(XBaseNetwork::commonResultDataProcess(element));
     }
 }

@@ -48,9 +48,9 @@ std::string FriendNetwork::getRequestRandFriendList(int32_t count) {
     return buildRequest(7014, {{"cnt", count}});
 }
 
-void FriendNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void FriendNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
-        const JsonValue rd(result.rd);
+        const JsonValue rd = result.rd;
         switch (result.cmd) {
             case 7003:
                 ex_pFriendConfirm->sr = rd["sr"].toInt32();

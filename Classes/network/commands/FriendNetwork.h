@@ -23,5 +23,5 @@ class FriendNetwork : public XBaseNetwork {
     std::string getRequestRandFriendList(int32_t count);                    // 7014
 
     // Reads the results whose "rc" is 0 into the friend list and the friend result records.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 };

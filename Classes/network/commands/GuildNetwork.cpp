@@ -45,10 +45,10 @@ GuildBoardResultData boardEntry(JsonValue json) {
 
 }  // namespace
 
-void GuildNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void GuildNetwork::resposeDataPacketProcess(JsonValue reply) {
     forEveryResult(
         *this, reply, [](int32_t) { return true; },
-        [this](const xCommonResultsData& result) { resultProcess(result.cmd, JsonValue(result.rd)); });
+        [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rd); });
 }
 
 void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {

@@ -110,7 +110,7 @@ class GuildNetwork : public XBaseNetwork {
 
     // Reads every result of a well-formed answer. The guild screens call it only once the standard answer
     // handling has accepted the answer, so it looks at neither "rs" nor "rc".
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 
     // Each slot hands its record over: the caller owns it, and a second call gives null.
     std::unique_ptr<ResultData> getSignUpResult() { return std::move(m_pSignUpResult); }

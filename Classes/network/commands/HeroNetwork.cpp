@@ -56,9 +56,9 @@ xFriendOwnHero friendOwnHero(JsonValue json) {
 
 }  // namespace
 
-void HeroNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void HeroNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::ZeroOrTwo,
-                    [this](const xCommonResultsData& result) { resultProcess(result.cmd, JsonValue(result.rd)); });
+                    [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rd); });
 }
 
 void HeroNetwork::resultProcess(int32_t command, JsonValue rd) {

@@ -106,7 +106,7 @@ class HeroNetwork : public XBaseNetwork {
     std::string getRequestThingsEquip(const DivineItemPlacement& placement);    // 5036
 
     // Reads one answer; envelopes with "rs" 0 or 2 are read, results whose "rc" is 0 fill the fields.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 
     int32_t getRcValue() const { return lastResultCode(); }
     int32_t getSuccess() const { return m_nSuccess; }                // 5024 "success"

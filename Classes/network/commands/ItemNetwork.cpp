@@ -61,10 +61,10 @@ xOwnItem stoneItemOf(JsonValue json) {
 
 }  // namespace
 
-void ItemNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void ItemNetwork::resposeDataPacketProcess(JsonValue reply) {
     forEveryResult(
         *this, reply, [](int32_t rs) { return rs == kResultSuccess; },
-        [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rc, JsonValue(result.rd)); });
+        [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rc, result.rd); });
 }
 
 void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {

@@ -121,7 +121,7 @@ class ItemNetwork : public XBaseNetwork {
     // Reads one answer whose envelope "rs" is 0. Most results are read only when their "rc" is 0; the
     // stimulant and dragon-stone answers make their record for every result, and the six-soul answers are
     // read whatever their "rc".
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 
     int32_t getRcValue() const { return lastResultCode(); }
 

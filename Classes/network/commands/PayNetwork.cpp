@@ -59,10 +59,10 @@ std::string PayNetwork::getRequestPayEventData() {
     return buildRequest(1302, {});
 }
 
-void PayNetwork::resposeDataPacketProcess(const cJSON* reply) {
-    const int64_t serverTime = JsonValue(reply)["sts"].toInt64();
+void PayNetwork::resposeDataPacketProcess(JsonValue reply) {
+    const int64_t serverTime = reply["sts"].toInt64();
     dispatchResults(reply, RsGate::Any, [&](const xCommonResultsData& result) {
-        const JsonValue rd(result.rd);
+        const JsonValue rd = result.rd;
         switch (result.cmd) {
             case 1301:
                 payAuthProcess(rd);

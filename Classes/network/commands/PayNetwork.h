@@ -30,7 +30,7 @@ class PayNetwork : public XBaseNetwork {
     std::string getRequestPayEventData();  // 1302
 
     // Reads the results whose "rc" is 0. A granted item joins the player's owned items.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 
     // Hands the purchase result over: the caller owns it, and a second call gives null.
     std::unique_ptr<xPayAuthData> getPayAuthResultData() { return std::move(m_pPayAuthResult); }

@@ -117,9 +117,9 @@ std::string UserEventNetwork::getRequestSpinRuneReward(int32_t matchCount) {
     return buildRequest(8061, {{"src", matchCount}});
 }
 
-void UserEventNetwork::resposeDataPacketProcess(const cJSON* reply) {
+void UserEventNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any,
-                    [this](const xCommonResultsData& result) { resultProcess(result.cmd, JsonValue(result.rd)); });
+                    [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rd); });
 }
 
 void UserEventNetwork::resultProcess(int32_t command, JsonValue rd) {

@@ -77,7 +77,7 @@ class UserEventNetwork : public XBaseNetwork {
     std::string getRequestSpinRuneReward(int32_t matchCount);          // 8061
 
     // Reads the results whose "rc" is 0 into the event records, the player and this object.
-    void resposeDataPacketProcess(const cJSON* reply);
+    void resposeDataPacketProcess(JsonValue reply);
 
     int32_t getFriendReturnResult() const { return m_nFriendReturnResult; }  // 8051 "result"
     // Each record is handed over: the caller owns it, and a second call gives null.

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/json/JsonValue.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
-#include "network/JsonDocument.h"
 #include "network/XBaseNetwork.h"
 
 // An envelope around the given elements of "results", as the API server sends it.
@@ -25,8 +25,8 @@ inline std::string result(int cmd, const std::string& rd, int rc = 0) {
 // Parses the text once and hands the tree to the parser, as the answer handlers do.
 template <typename Network>
 void feed(Network& network, const std::string& text) {
-    const net::JsonDocument document = net::JsonDocument::parse(text);
-    ASSERT_TRUE(document) << text;
+    const JsonDocument document = JsonDocument::parse(text);
+    ASSERT_TRUE(document.ok()) << text;
     network.resposeDataPacketProcess(document.root());
 }
 

@@ -10,9 +10,9 @@
 namespace {
 
 xCombatData scriptOf(const std::string& text) {
-    const net::JsonDocument document = net::JsonDocument::parse(text);
+    const JsonDocument document = JsonDocument::parse(text);
     xCombatData script;
-    CombatNetwork::combatPacketProcess(JsonValue(document.root()), script);
+    CombatNetwork::combatPacketProcess(document.root(), script);
     return script;
 }
 
