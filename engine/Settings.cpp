@@ -82,14 +82,15 @@ std::optional<T> parseNumber(std::string_view text) {
     return value;
 }
 
-std::mutex& sharedMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+struct SharedSettings {
+    std::mutex mutex;
+    bool opened = false;
+    Settings settings{std::filesystem::path()};
+};
 
-std::unique_ptr<Settings>& sharedSettings() {
-    static std::unique_ptr<Settings> settings;
-    return settings;
+SharedSettings& sharedSettings() {
+    static SharedSettings* shared = new SharedSettings;
+    return *shared;
 }
 
 }  // namespace
@@ -99,20 +100,38 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 Settings& Settings::shared() {
-    std::lock_guard lock(sharedMutex());
-    auto& settings = sharedSettings();
-    if (!settings) {
-        settings = std::make_unique<Settings>(std::filesystem::path(FileUtils::shared().writablePath()) / "settings");
+    SharedSettings& shared = sharedSettings();
+    std::lock_guard lock(shared.mutex);
+    if (!shared.opened) {
+        shared.settings.reopen(std::filesystem::path(FileUtils::shared().writablePath()) / "settings");
+        shared.opened = true;
     }
-    return *settings;
+    return shared.settings;
 }
 
 void Settings::openShared(std::filesystem::path file) {
-    std::lock_guard lock(sharedMutex());
-    sharedSettings() = std::make_unique<Settings>(std::move(file));
+    SharedSettings& shared = sharedSettings();
+    std::lock_guard lock(shared.mutex);
+    shared.settings.reopen(std::move(file));
+    shared.opened = true;
+}
+
+void Settings::reopen(std::filesystem::path file) {
+    std::lock_guard lock(mutex_);
+    file_ = std::move(file);
+    values_.clear();
+    load();
+}
+
+std::filesystem::path Settings::file() const {
+    std::lock_guard lock(mutex_);
+    return file_;
 }
 
 void Settings::load() {
+    if (file_.empty()) {
+        return;
+    }
     std::ifstream in(file_, std::ios::binary);
     if (!in) {
         return;  // a first start
@@ -172,6 +191,9 @@ void Settings::load() {
 }
 
 bool Settings::write() const {
+    if (file_.empty()) {
+        return false;  // kept in memory only
+    }
     std::string out(kHeader);
     out += '\n';
     for (const auto& [key, value] : values_) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,8 +17,11 @@ class Settings {
     explicit Settings(std::filesystem::path file);
 
     // The process's settings, in "settings" in the writable files directory unless opened elsewhere.
+    // The object stays the same when it is opened elsewhere, so references to it stay good.
     static Settings& shared();
     static void openShared(std::filesystem::path file);
+    // Forgets the values and reads them from another file. With no file, values live in memory only.
+    void reopen(std::filesystem::path file);
 
     // A missing key, or one stored as another type, gives the fallback. Whole numbers read as either
     // width when they fit.
@@ -38,7 +40,7 @@ class Settings {
     bool setString(std::string_view key, std::string_view value);
     bool remove(std::string_view key);
 
-    const std::filesystem::path& file() const { return file_; }
+    std::filesystem::path file() const;
 
   private:
     enum class Type : char { Bool = 'b', Int = 'i', Float = 'f', String = 's' };

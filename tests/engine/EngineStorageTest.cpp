@@ -168,3 +168,16 @@ TEST(EngineFiles, TheWritablePathIsASettingThatDefaultsToThePlatformsFolder) {
     EXPECT_EQ(files.readText(target.string()), "newer");
     EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1);
 }
+
+TEST(EngineSettings, TheSharedStoreKeepsItsIdentityWhenOpenedElsewhere) {
+    TempFolder folder;
+    Settings::openShared(folder.path() / "first");
+    Settings& shared = Settings::shared();
+    shared.setString("strAreaCode", "north");
+    Settings::openShared(folder.path() / "second");
+    EXPECT_EQ(&Settings::shared(), &shared);
+    EXPECT_FALSE(shared.contains("strAreaCode"));
+    shared.reopen(folder.path() / "first");
+    EXPECT_EQ(shared.getString("strAreaCode"), "north");
+    Settings::openShared({});  // no file: nothing of this test stays open
+}
