@@ -8,40 +8,22 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/GlTestContext.h"
+#include "support/PixelCheck.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 using eng::Color4B;
-
-::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 3) {
-    const auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure()
-               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
-               << "), want (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ", "
-               << int(expected.a) << ")";
-    }
-    return ::testing::AssertionSuccess();
-}
+using eng::test::colorNear;
 
 // A picture of four coloured quarters: red top-left, green top-right, blue bottom-left, white bottom-right.
 eng::Image quarters(int size) {
-    eng::Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const bool right = x >= size / 2;
-            const bool bottom = y >= size / 2;
-            const Color4B c = !bottom ? (right ? Color4B{0, 255, 0, 255} : Color4B{255, 0, 0, 255})
-                                      : (right ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 255, 255});
-            std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
-    return image;
+    return eng::test::paintedImage(size, size, [size](int x, int y) {
+        const bool right = x >= size / 2;
+        const bool bottom = y >= size / 2;
+        return !bottom ? (right ? Color4B{0, 255, 0, 255} : Color4B{255, 0, 0, 255})
+                       : (right ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 255, 255});
+    });
 }
 
 class EngineDraw : public ::testing::Test {
@@ -57,10 +39,10 @@ TEST_F(EngineDraw, SolidQuadLandsAtItsPlaceWithOriginBottomLeft) {
     begin();
     renderer.drawWindowRect({{8, 4}, {16, 8}}, {200, 100, 50, 255});
     renderer.endFrame();
-    EXPECT_TRUE(near(gl.pixel(10, 6), {200, 100, 50, 255}));
-    EXPECT_TRUE(near(gl.pixel(23, 11), {200, 100, 50, 255}));
-    EXPECT_TRUE(near(gl.pixel(24, 6), {0, 0, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(10, 12), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(10, 6), {200, 100, 50, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(23, 11), {200, 100, 50, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(24, 6), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(10, 12), {0, 0, 0, 255}));
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
 }
 
@@ -76,11 +58,11 @@ TEST_F(EngineDraw, TextureRowsRunTopFirstAndFlipSwapsThem) {
                        .flipY = true},
                       {});
     renderer.endFrame();
-    EXPECT_TRUE(near(gl.pixel(4, 28), {255, 0, 0, 255}));  // top-left of the picture at the top-left
-    EXPECT_TRUE(near(gl.pixel(28, 28), {0, 255, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(4, 4), {0, 0, 255, 255}));
-    EXPECT_TRUE(near(gl.pixel(36, 28), {255, 255, 255, 255}));  // flipped both ways
-    EXPECT_TRUE(near(gl.pixel(60, 4), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(4, 28), {255, 0, 0, 255}));  // top-left of the picture at the top-left
+    EXPECT_TRUE(colorNear(gl.pixel(28, 28), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(4, 4), {0, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(36, 28), {255, 255, 255, 255}));  // flipped both ways
+    EXPECT_TRUE(colorNear(gl.pixel(60, 4), {255, 0, 0, 255}));
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
 }
 
@@ -95,8 +77,8 @@ TEST_F(EngineDraw, SubRectangleTintAndOpacity) {
                        .color = {255, 128, 0, 128}},
                       {});
     renderer.endFrame();
-    EXPECT_TRUE(near(gl.pixel(10, 10), {128, 64, 100, 255}));
-    EXPECT_TRUE(near(gl.pixel(30, 30), {0, 0, 200, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(10, 10), {128, 64, 100, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(30, 30), {0, 0, 200, 255}));
 }
 
 TEST_F(EngineDraw, TransformPlacesScalesAndRotates) {
@@ -105,9 +87,9 @@ TEST_F(EngineDraw, TransformPlacesScalesAndRotates) {
     const eng::AffineTransform world{0, 2, -2, 0, 40, 10};
     renderer.drawQuad({.rect = {{0, 0}, {10, 4}}, .color = {0, 255, 0, 255}}, world);
     renderer.endFrame();
-    EXPECT_TRUE(near(gl.pixel(36, 28), {0, 255, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(36, 32), {0, 0, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(41, 20), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(36, 28), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(36, 32), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(41, 20), {0, 0, 0, 255}));
 }
 
 TEST_F(EngineDraw, ScissorsNestAndClipBothPixelsAndWork) {
@@ -121,12 +103,12 @@ TEST_F(EngineDraw, ScissorsNestAndClipBothPixelsAndWork) {
     renderer.popScissor();
     renderer.drawWindowRect({{56, 56}, {8, 8}}, {255, 255, 255, 255});
     renderer.endFrame();
-    EXPECT_TRUE(near(gl.pixel(20, 20), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(10, 20), {0, 0, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(40, 20), {0, 0, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(20, 50), {0, 0, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(4, 4), {0, 0, 255, 255}));
-    EXPECT_TRUE(near(gl.pixel(60, 60), {255, 255, 255, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(20, 20), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(10, 20), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(40, 20), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(20, 50), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(4, 4), {0, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(60, 60), {255, 255, 255, 255}));
     EXPECT_EQ(renderer.lastFrameStats().culled, 1);
 }
 
@@ -162,15 +144,14 @@ TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
     const eng::Vec2 points[] = {{10, 10}, {40, 30}};
     renderer.drawPoints(points, 6, {150, 150, 150, 255}, {});
     renderer.endFrame();
-    EXPECT_TRUE(near(gl.pixel(8, 8), {150, 150, 150, 255}));
-    EXPECT_TRUE(near(gl.pixel(12, 12), {150, 150, 150, 255}));
-    EXPECT_TRUE(near(gl.pixel(14, 10), {0, 0, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(40, 30), {150, 150, 150, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(8, 8), {150, 150, 150, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(12, 12), {150, 150, 150, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(14, 10), {0, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(40, 30), {150, 150, 150, 255}));
 }
 
 TEST_F(EngineDraw, LostContextReloadsTexturesAndProgram) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "engine-draw-lost";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = eng::test::freshTestDirectory();
     const std::string file = (dir / "quarters.png").string();
     ASSERT_TRUE(eng::test::writePng(quarters(16), file));
     eng::RefPtr<eng::Texture2D> fromFile = eng::TextureCache::shared().addImage(file);
@@ -185,15 +166,15 @@ TEST_F(EngineDraw, LostContextReloadsTexturesAndProgram) {
         renderer.endFrame();
     };
     drawBoth();
-    EXPECT_TRUE(near(gl.pixel(4, 28), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(4, 28), {255, 0, 0, 255}));
     EXPECT_TRUE(fromFile->needsReload() == false);
 
     gl.recreateContext();
     renderer.recoverLostContext();
     drawBoth();
-    EXPECT_TRUE(near(gl.pixel(4, 28), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(gl.pixel(28, 4), {255, 255, 255, 255}));
-    EXPECT_TRUE(near(gl.pixel(36, 28), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(4, 28), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(28, 4), {255, 255, 255, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(36, 28), {255, 0, 0, 255}));
     eng::TextureCache::shared().removeTexture(file);
 }
 

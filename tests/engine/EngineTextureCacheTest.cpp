@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/render/TextureCache.h"
 #include "support/GlTestContext.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ class EngineTextureCache : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::path(::testing::TempDir()) / "engine-texture-cache";
-        std::filesystem::create_directories(dir);
+        dir = eng::test::freshTestDirectory();
         eng::Image image{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)};
         a = write("a.png", image);
         b = write("b.png", image);

@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Log.h"
+#include "engine/render/Label.h"
+#include "engine/render/Renderer.h"
+#include "support/GlTestContext.h"
+#include "support/PixelCheck.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using eng::RefPtr;
+using eng::TextAlignment;
+using eng::VerticalTextAlignment;
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// The game's font is a TrueType collection stored under a name that ends in ".mp3".
+class EngineLabel : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        const std::filesystem::path dir = eng::test::freshTestDirectory() / "Fonts";
+        std::filesystem::create_directories(dir);
+        font = (dir / "MSYHBD.TTF.mp3").string();
+        std::filesystem::copy_file(kSystemFont, font, std::filesystem::copy_options::overwrite_existing);
+        previousSink = eng::setLogSink([this](eng::LogLevel, std::string_view text) { logged.emplace_back(text); });
+    }
+    void TearDown() override {
+        eng::setLogSink(std::move(previousSink));
+        EngineTest::TearDown();
+    }
+    RefPtr<eng::Label> label(std::string_view text, eng::Size box = {}, TextAlignment alignment = TextAlignment::Left,
+                             VerticalTextAlignment vertical = VerticalTextAlignment::Top) {
+        return eng::Label::create(text, font, 16, box, alignment, vertical);
+    }
+    // The bounds of everything the layout draws.
+    static eng::Rect inked(const eng::TextLayout& layout) {
+        float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+        for (const eng::PlacedGlyph& g : layout.glyphs) {
+            left = std::min(left, g.rect.minX());
+            bottom = std::min(bottom, g.rect.minY());
+            right = std::max(right, g.rect.maxX());
+            top = std::max(top, g.rect.maxY());
+        }
+        return {left, bottom, right - left, top - bottom};
+    }
+    eng::TextLayout layout(std::string_view text, const eng::TextBox& box) {
+        RefPtr<eng::FontAtlas> atlas = eng::FontAtlas::get(font, 16);
+        EXPECT_TRUE(atlas);
+        return eng::layoutText(*atlas, text, box);
+    }
+
+    std::string font;
+    std::vector<std::string> logged;
+    eng::LogSink previousSink;
+};
+
+TEST_F(EngineLabel, WithoutABoxTheLabelIsAsLargeAsItsText) {
+    RefPtr<eng::Label> hello = label("Hello");
+    RefPtr<eng::FontAtlas> atlas = eng::FontAtlas::get(font, 16);
+    ASSERT_TRUE(atlas);
+    EXPECT_GT(hello->contentSize().width, 25);
+    EXPECT_LT(hello->contentSize().width, 60);
+    EXPECT_EQ(hello->contentSize().height, std::ceil(atlas->lineHeight()));
+    EXPECT_EQ(hello->lineCount(), 1);
+
+    RefPtr<eng::Label> two = label("Hello\nHello");
+    EXPECT_EQ(two->lineCount(), 2);
+    EXPECT_EQ(two->textHeight(), 2 * atlas->lineHeight());
+    EXPECT_EQ(two->contentSize().width, hello->contentSize().width);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(EngineLabel, WrapsAtWordsAndBetweenCjkCharactersInsideTheBoxWidth) {
+    struct Case {
+        const char* text;
+        float width;
+        int atLeastLines;
+    };
+    const Case cases[] = {
+        {"The quick brown fox jumps over the lazy dog", 80, 4},
+        {"勇者们在村庄里等待着新的冒险开始了", 60, 4},
+        {"용사들이 마을에서 새로운 모험을 기다립니다", 70, 3},
+        {"Supercalifragilisticexpialidocious", 50, 3},  // one word wider than the box
+    };
+    for (const Case& c : cases) {
+        const eng::TextLayout wrapped = layout(c.text, {{c.width, 0}});
+        EXPECT_GE(wrapped.lines, c.atLeastLines) << c.text;
+        EXPECT_LE(inked(wrapped).maxX(), c.width) << c.text;
+        EXPECT_EQ(wrapped.size.width, c.width);
+        EXPECT_EQ(wrapped.size.height, std::ceil(wrapped.textHeight)) << c.text;
+        // Every character is drawn: nothing is lost at the breaks.
+        const eng::TextLayout oneLine = layout(c.text, {});
+        EXPECT_EQ(oneLine.lines, 1);
+        EXPECT_EQ(wrapped.glyphs.size(), oneLine.glyphs.size()) << c.text;
+    }
+    // Words are kept whole: "quick" does not start on one line and end on the next.
+    const eng::TextLayout words = layout("aa quick", {{layout("aa qu", {}).size.width, 0}});
+    EXPECT_EQ(words.lines, 2);
+}
+
+TEST_F(EngineLabel, AlignsLinesAndTheBlockInTheBox) {
+    const eng::Size box{200, 100};
+    struct Case {
+        TextAlignment alignment;
+        VerticalTextAlignment vertical;
+        float expectLeft;   // -1: do not check
+        float expectRight;  // -1: do not check
+        float expectCentreY;
+    };
+    const eng::Rect left = inked(layout("Gold", {box}));
+    const float width = left.size.width;
+    const Case cases[] = {
+        {TextAlignment::Left, VerticalTextAlignment::Top, left.minX(), -1, -1},
+        {TextAlignment::Right, VerticalTextAlignment::Bottom, -1, 200 - left.minX(), -1},
+        {TextAlignment::Center, VerticalTextAlignment::Center, 100 - width / 2, -1, 50},
+    };
+    for (const Case& c : cases) {
+        const eng::Rect ink = inked(layout("Gold", {box, c.alignment, c.vertical}));
+        if (c.expectLeft >= 0) {
+            EXPECT_NEAR(ink.minX(), c.expectLeft, 2);
+        }
+        if (c.expectRight >= 0) {
+            EXPECT_NEAR(ink.maxX(), c.expectRight, 3);
+        }
+        if (c.expectCentreY >= 0) {
+            EXPECT_NEAR(ink.midY(), c.expectCentreY, 4);
+        }
+        if (c.vertical == VerticalTextAlignment::Top) {
+            EXPECT_GT(ink.maxY(), 85);
+        }
+        if (c.vertical == VerticalTextAlignment::Bottom) {
+            EXPECT_LT(ink.minY(), 8);
+        }
+    }
+}
+
+TEST_F(EngineLabel, TextTallerThanItsBoxIsCutAtTheBox) {
+    const eng::TextLayout cut =
+        layout("one\ntwo\nthree\nfour\nfive", {{100, 30}, TextAlignment::Left, VerticalTextAlignment::Center});
+    EXPECT_EQ(cut.lines, 5);
+    EXPECT_EQ(cut.size, (eng::Size{100, 30}));
+    EXPECT_GT(cut.textHeight, 30);
+    const eng::Rect ink = inked(cut);
+    EXPECT_GE(ink.minY(), 0);
+    EXPECT_LE(ink.maxY(), 30);
+}
+
+TEST_F(EngineLabel, DrawnPixelsLieInsideTheBoxInTheLabelsColour) {
+    eng::test::GlTestContext gl{160, 80};
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    eng::Renderer renderer;
+    RefPtr<eng::Label> text =
+        label("勇者 Hero 용사 the brave ones", {100, 40}, TextAlignment::Center, VerticalTextAlignment::Center);
+    text->setAnchorPoint({0, 0});
+    text->setPosition(30, 20);
+    text->setColor({255, 200, 0});
+    renderer.beginFrame(gl.size());
+    text->visit(renderer, eng::AffineTransform::identity());
+    renderer.endFrame();
+    const eng::Image shot = renderer.readWindowPixels();  // rows top first
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint8_t* p = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+            if (p[0] < 100) {
+                continue;
+            }
+            const int up = shot.height - 1 - y;
+            const bool inBox = x >= 30 && x < 130 && up >= 20 && up < 60;
+            (inBox ? inside : outside) += 1;
+            EXPECT_LE(p[2], 10);  // yellow ink: no blue
+        }
+    }
+    EXPECT_GT(inside, 150);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);  // one atlas page
+}
+
+TEST_F(EngineLabel, MissingFontDrawsNothingAndLogsOncePerFile) {
+    RefPtr<eng::Label> first = eng::Label::create("a", "Fonts/none.ttf", 16, {50, 20});
+    RefPtr<eng::Label> second = eng::Label::create("b", "Fonts/none.ttf", 20);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->contentSize(), (eng::Size{50, 20}));
+    EXPECT_EQ(second->contentSize(), (eng::Size{0, 0}));
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST_F(EngineLabel, MalformedUtf8ReadsAsReplacementCharacters) {
+    EXPECT_EQ(eng::decodeUtf8("a\xC3\xA9\xE5\x8B\x87\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x52C7, 0x1F600}));
+    EXPECT_EQ(eng::decodeUtf8("\xC3"), std::u32string(1, 0xFFFD));
+    EXPECT_EQ(eng::decodeUtf8("\xC0\xAF!"), (std::u32string{0xFFFD, 0xFFFD, U'!'}));       // overlong
+    EXPECT_EQ(eng::decodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));  // a surrogate
+}
+
+}  // namespace
