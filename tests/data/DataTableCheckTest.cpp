@@ -6,6 +6,7 @@
 
 #include "DataTableTestSupport.h"
 #include "data/tables/DataTables.h"
+#include "data/text/TextDictionary.h"
 #include "engine/Log.h"
 
 namespace {
@@ -132,6 +133,12 @@ TEST(DataTableStore, ItemTextsFollowCategoryStrengthenAndPlating) {
     EXPECT_EQ(cap.textKey, "common_124");
     EXPECT_EQ(cap.values[0], 5 + 1 * (1 + 4));
     EXPECT_EQ(cap.values[1], 2 + 1 * 1);
+    ex_pLanguageDic->set("common_121", "Attack %d  Special %d");
+    ex_pLanguageDic->set("common_124", "Plated: Defence %d");
+    EXPECT_EQ(store.getStrItemStatusValue(10123, 4, 2), "Attack 30  Special 8");
+    EXPECT_EQ(store.getStrItemStatusPlatingValue(10125, 1, 2), "Plated: Defence 10");  // a surplus value is left out
+    EXPECT_EQ(store.getStrItemStatusValue(20072, 4, 2), "");
+    ex_pLanguageDic->clear();
     EXPECT_EQ(store.itemStatusLine(20072, 1, 0, false).textKey, "");
     EXPECT_EQ(store.itemStatusLine(10199, 1, 0, false).textKey, "");
 }

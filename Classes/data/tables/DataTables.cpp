@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "data/tables/TableParsers.h"
+#include "data/text/LanguageXmlParsers.h"
+#include "data/text/TextDictionary.h"
 
 namespace tables {
 namespace {
@@ -17,6 +19,11 @@ constexpr TableLayout kMultiLang = {.index = kMultiLangTable,
 template <typename Parser>
 std::unique_ptr<XBaseXMLParser> make(xTemplateData& store) {
     return std::make_unique<Parser>(store);
+}
+
+// The server's texts go to the game's dictionary, not into the store.
+std::unique_ptr<XBaseXMLParser> makeMultiLang(xTemplateData& /*store*/) {
+    return std::make_unique<MultiLangXmlParser>(*ex_pLanguageDic);
 }
 
 template <typename Record, typename Parser = TableXmlParser<Record>>
@@ -65,7 +72,7 @@ constexpr std::array<DataTable, 50> build() {
         table<PetBuildupInfoTemplate>(),
         table<GuildMarketGoodsTemplate>(),
         table<PlatingLvTemplate>(),
-        {&kMultiLang, nullptr},
+        {&kMultiLang, &makeMultiLang},
         table<PatchVersionTemplate>(),
         table<HeavenRuinsTemplate>(),
         table<HeavenRuinsLvTemplate>(),

@@ -16,7 +16,7 @@ namespace tables {
 
 struct DataTable {
     const TableLayout* layout;
-    // A new parser filling the store; null for the server texts, whose parser belongs to the dictionaries.
+    // A new parser filling the store (the server texts' parser fills the game's dictionary instead).
     std::unique_ptr<XBaseXMLParser> (*makeParser)(xTemplateData& store);
 };
 

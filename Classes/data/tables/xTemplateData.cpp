@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "data/tables/TableParsers.h"
+#include "data/text/TextDictionary.h"
+#include "support/TextFormat.h"
 
 xTemplateData* ex_pTemplateData = nullptr;
 
@@ -161,6 +163,27 @@ tables::ItemStatusLine xTemplateData::itemStatusLine(int itemNo, int strengthenL
         default:
             return {};
     }
+}
+
+namespace {
+
+std::string formatStatusLine(const tables::ItemStatusLine& line) {
+    if (line.textKey.empty() || ex_pLanguageDic == nullptr) {
+        return {};
+    }
+    const std::string& format = ex_pLanguageDic->text(line.textKey);
+    return line.valueCount == 2 ? support::formatText(format, line.values[0], line.values[1])
+                                : support::formatText(format, line.values[0]);
+}
+
+}  // namespace
+
+std::string xTemplateData::getStrItemStatusValue(int itemNo, int strengthenLevel, int platingLevel) const {
+    return formatStatusLine(itemStatusLine(itemNo, strengthenLevel, platingLevel, false));
+}
+
+std::string xTemplateData::getStrItemStatusPlatingValue(int itemNo, int strengthenLevel, int platingLevel) const {
+    return formatStatusLine(itemStatusLine(itemNo, strengthenLevel, platingLevel, true));
 }
 
 const LuckyBoxVerTemplate* xTemplateData::getLuckyBoxVerTemplate(int mainHeroLevel) const {

@@ -89,6 +89,10 @@ class xTemplateData {
     std::string getStrItemName(int itemNo, int strengthenLevel) const;
     std::string getStrItemImageUrl(int itemNo, int platingLevel) const;
     std::string getStrItemStrengthLvBgUrl(int itemNo, int platingLevel) const;
+    // The status line of an equipment item from the server's texts, and its plating twin; empty for items
+    // that are not equipment of types 11 to 16, and when the item has no row.
+    std::string getStrItemStatusValue(int itemNo, int strengthenLevel, int platingLevel) const;
+    std::string getStrItemStatusPlatingValue(int itemNo, int strengthenLevel, int platingLevel) const;
     // The key and values of an equipment item's status line, or of its plating twin; no key for items
     // that are not equipment of types 11 to 16, or when the item has no row.
     tables::ItemStatusLine itemStatusLine(int itemNo, int strengthenLevel, int platingLevel, bool plating) const;
