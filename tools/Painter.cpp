@@ -377,6 +377,17 @@ void paintGlow(const Cell& c) {
 }
 
 void paintShadow(const Cell& c) {
+    if (c.line.option("shape") == "box") {
+        // A soft-edged rounded box: rings of falling darkness stand in for a blur.
+        const double edge = c.unit() * 0.08;
+        for (int i = 0; i < 12; ++i) {
+            const double inset = edge * i / 12;
+            roundedRect(c.cr, inset, inset, c.w - 2 * inset, c.h - 2 * inset, edge * 1.5);
+            setSource(c.cr, Rgba{0, 0, 0, 0.045});
+            cairo_fill(c.cr);
+        }
+        return;
+    }
     cairo_save(c.cr);
     cairo_translate(c.cr, c.w / 2, c.h / 2);
     cairo_scale(c.cr, c.w / 2, c.h / 2);
@@ -464,7 +475,7 @@ void cloudShape(cairo_t* cr, double x, double y, double w, double h, double alph
     const double puffs[][3] = {{0.22, 0.62, 0.20}, {0.40, 0.42, 0.26}, {0.62, 0.45, 0.24},
                                {0.80, 0.64, 0.18}, {0.50, 0.68, 0.26}, {0.32, 0.70, 0.18}};
     for (const auto& p : puffs) {
-        puff(cr, x + p[0] * w, y + p[1] * h, p[2] * w, p[2] * w * h / w * 1.6);
+        puff(cr, x + p[0] * w, y + p[1] * h, p[2] * w, p[2] * h * 1.2);
     }
     verticalGradient(cr, y, y + h, Rgba{1, 1, 1, alpha}, Rgba{0.82, 0.87, 0.95, alpha});
     cairo_fill(cr);

@@ -60,34 +60,31 @@ void AnimationNode::update(float dt) {
     listener_->OnAnimSectionEnd(id_, ended);
 }
 
+AnimationSprite AnimationNode::spriteOf(const AnimationLayer& layer) const {
+    const AnimationSheet& sheet = data_->sheets.at(static_cast<std::size_t>(layer.sheet));
+    const AnimationKey key = layer.sample(elapsed_);
+    // Scale and turn the cell about its centre, then move that centre to its place in the node.
+    const float radians = -key.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float hw = sheet.cellWidth / 2.0f, hh = sheet.cellHeight / 2.0f;
+    AffineTransform transform{c * key.scaleX, s * key.scaleX, -s * key.scaleY, c * key.scaleY, 0, 0};
+    const Vec2 corner = transform.apply(Vec2{-hw, -hh});
+    transform.tx = contentSize().width / 2 + key.x + corner.x;
+    transform.ty = contentSize().height / 2 + key.y + corner.y;
+    return {&sheet, sheet.cellRect(key.cell), transform, key.alpha};
+}
+
 std::vector<AnimationSprite> AnimationNode::currentSprites() const {
     std::vector<AnimationSprite> sprites;
-    if (!current_) {
-        return sprites;
-    }
-    const Vec2 centre{contentSize().width / 2, contentSize().height / 2};
-    for (const auto& layer : current_->layers) {
-        const AnimationSheet& sheet = data_->sheets.at(static_cast<std::size_t>(layer.sheet));
-        const AnimationKey key = layer.sample(elapsed_);
-        if (key.alpha <= 0) {
-            continue;
+    if (current_) {
+        for (const auto& layer : current_->layers) {
+            if (AnimationSprite sprite = spriteOf(layer); sprite.alpha > 0) {
+                sprites.push_back(sprite);
+            }
         }
-        // Scale and turn the cell about its centre, then move that centre to its place in the node.
-        const float radians = -key.rotation * std::numbers::pi_v<float> / 180.0f;
-        const float c = std::cos(radians), s = std::sin(radians);
-        const float hw = sheet.cellWidth / 2.0f, hh = sheet.cellHeight / 2.0f;
-        AffineTransform transform{c * key.scaleX, s * key.scaleX, -s * key.scaleY, c * key.scaleY, 0, 0};
-        const Vec2 corner = transform.apply(Vec2{-hw, -hh});
-        transform.tx = centre.x + key.x + corner.x;
-        transform.ty = centre.y + key.y + corner.y;
-        sprites.push_back({&sheet, sheet.cellRect(key.cell), transform, key.alpha});
     }
     return sprites;
 }
-
-}  // namespace eng
-
-namespace eng {
 
 void AnimationNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!current_) {
@@ -100,9 +97,11 @@ void AnimationNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         }
     }
     const Color3B tint = color();
-    for (const AnimationSprite& sprite : currentSprites()) {
-        Texture2D* texture = textures_.at(static_cast<std::size_t>(sprite.sheet - data_->sheets.data())).get();
-        if (!texture) {
+    // A battle draws hundreds of these a frame: one layer at a time, nothing allocated.
+    for (const auto& layer : current_->layers) {
+        Texture2D* texture = textures_.at(static_cast<std::size_t>(layer.sheet)).get();
+        const AnimationSprite sprite = spriteOf(layer);
+        if (!texture || sprite.alpha <= 0) {
             continue;
         }
         const auto alpha = static_cast<std::uint8_t>(std::lround(sprite.alpha * opacity()));

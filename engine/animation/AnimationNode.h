@@ -72,6 +72,8 @@ class AnimationNode : public Node {
     AnimationNode(std::string path, AnimationListener* listener);
 
   private:
+    AnimationSprite spriteOf(const AnimationLayer& layer) const;
+
     std::string path_;
     std::shared_ptr<const AnimationData> data_;
     const AnimationSection* current_ = nullptr;  // into data_; null for a missing section
