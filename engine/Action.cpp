@@ -145,6 +145,9 @@ void ActionManager::update(double dt) {
             if (action->target() != target) {
                 continue;  // stopped by an earlier action or callback in this frame
             }
+            if (auto now = entries_.find(target); now == entries_.end() || now->second.paused) {
+                break;  // taken off the screen by an earlier action
+            }
             action->step(dt);
             if (action->target() == target && action->isDone()) {
                 removeAction(action.get());

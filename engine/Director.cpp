@@ -41,7 +41,8 @@ void Director::runWithScene(RefPtr<Scene> scene) {
 }
 
 void Director::replaceScene(RefPtr<Scene> scene) {
-    if (!scene) {
+    const auto* fade = dynamic_cast<const TransitionFade*>(scene.get());
+    if (!scene || (fade && !fade->inScene())) {
         logError("replaceScene without a scene");
         return;
     }

@@ -261,3 +261,13 @@ TEST_F(EngineAction, ARunningActionIsNotTakenOverByASecondNode) {
     steps(60);
     expectAt(*other, {10, 0});
 }
+
+TEST_F(EngineAction, ANodeTakenOffScreenByItsActionPausesItsOtherActionsUntilItReturns) {
+    node->runAction(CallFunc::create([&] { node->removeFromParent(/*cleanup=*/false); }));
+    node->runAction(MoveBy::create(1, {10, 0}));
+    steps(30);
+    expectAt(*node, {0, 0});
+    scene->addChild(node);
+    director().step(0.5);
+    expectAt(*node, {5, 0});
+}
