@@ -160,10 +160,18 @@ struct LuckyBoxVerTemplate {
     // clang-format on
     TABLE_RECORD(LUCKY_BOX_VER_FIELDS)
     // The four faces of the box's picture, named after the row's image.
-    std::string getImageUrlTop() const { return "Vari/" + imageurl + "_top.png"; }
-    std::string getImageUrlLeft() const { return "Vari/" + imageurl + "_left.png"; }
-    std::string getImageUrlRight() const { return "Vari/" + imageurl + "_right.png"; }
-    std::string getImageUrlFront() const { return "Vari/" + imageurl + "_front.png"; }
+    std::string getImageUrlTop() const {
+        return "Vari/" + imageurl + "_top.png";
+    }
+    std::string getImageUrlLeft() const {
+        return "Vari/" + imageurl + "_left.png";
+    }
+    std::string getImageUrlRight() const {
+        return "Vari/" + imageurl + "_right.png";
+    }
+    std::string getImageUrlFront() const {
+        return "Vari/" + imageurl + "_front.png";
+    }
     static constexpr tables::TableLayout kTable = {.index = 46,
                                                    .typeName = "luckyboxver",
                                                    .fileName = "luckyboxver.xml",
