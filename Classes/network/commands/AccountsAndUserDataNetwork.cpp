@@ -21,6 +21,11 @@ std::string AccountsAndUserDataNetwork::getRequestLoginParams(const LoginRequest
                                {"paycountry", login.paycountry}});
 }
 
+std::string AccountsAndUserDataNetwork::getRequestFacebookLogin(const std::string& facebookUserId,
+                                                                const std::string& accessToken) {
+    return buildRequest(1005, {{"fbuserid", facebookUserId}, {"accesstoken", accessToken}});
+}
+
 std::string AccountsAndUserDataNetwork::getRequestLogout() {
     return buildRequest(1009, RequestParams::null());
 }
@@ -88,6 +93,19 @@ void AccountsAndUserDataNetwork::resposeDataPacketProcess(JsonValue reply) {
                 ex_bIsGuest = ex_pLoginData->isGuest;
                 ex_bIsAlreadyRecommand = ex_pLoginData->alreadyRecommended;
                 break;
+            case 1005: {
+                xFacebookBeforeUserInfo& before = *ex_pFacebookBefoUserInfo;
+                before.result = rd["result"].toInt32();
+                // 2: this Facebook id is already tied to another account, which the answer names.
+                if (before.result == 2) {
+                    const JsonValue user = rd["userinfo"];
+                    before.uno = user["uno"].toInt32();
+                    before.um = user["um"].toString();
+                    before.mhn = user["mhn"].toInt32();
+                    before.mhlv = user["mhlv"].toInt32();
+                }
+                break;
+            }
             case 1101:
                 applyUserData(rd, *ex_pUserGameInfo);
                 break;

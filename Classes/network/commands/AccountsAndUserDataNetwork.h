@@ -37,7 +37,9 @@ struct TakeGiftRequest {
 
 class AccountsAndUserDataNetwork : public XBaseNetwork {
   public:
-    std::string getRequestLoginParams(const LoginRequest& login);                                           // 1002
+    std::string getRequestLoginParams(const LoginRequest& login);  // 1002
+    // 1005: links the account to Facebook; only the dormant Facebook path sends it.
+    std::string getRequestFacebookLogin(const std::string& facebookUserId, const std::string& accessToken);
     std::string getRequestLogout();                                                                         // 1009
     std::string getRequestCreateUserData(const std::string& name, int32_t job, int32_t sex, int32_t runo);  // 1100
     std::string getRequestUserDataRead();                                                                   // 1101

@@ -91,15 +91,15 @@ class AirshipsNetwork : public XBaseNetwork {
     std::string getRequestHeavenExploreRuins(int32_t ruinNo);                               // 6022
     std::string getRequestHeavenFuelBuy(int32_t ruby);                                      // 6023
     // 6031: kind 1 the player's own ruins, 2 a guild member's (userNo), 3 a random target of a plunder
-    // slot (plunderRuinNo); -1 for a number not used. 6035 is its heaven twin.
-    std::string getRequestRuinList(int32_t listKind, int32_t userNo, int32_t plunderRuinNo);
-    std::string getRequestPlunderRuinInfoList();                                                          // 6032
-    std::string getRequestRuinHelpList();                                                                 // 6034
-    std::string getRequestHeavenRuinList(int32_t listKind, int32_t userNo, int32_t plunderHeavenRuinNo);  // 6035
-    std::string getRequestHeavenPlunderRuinInfoList();                                                    // 6036
-    std::string getRequestHeavenRuinHelpList();                                                           // 6038
-    std::string getRequestPlunderRuinReward(int32_t plunderRuinNo);                                       // 8071
-    std::string getRequestHeavenPlunderRuinReward(int32_t plunderHeavenRuinNo);                           // 8072
+    // slot (plunderSlot); -1 for a number not used. 6035 is its heaven twin.
+    std::string getRequestRuinList(int32_t listKind, int32_t userNo, int32_t plunderSlot);
+    std::string getRequestPlunderRuinInfoList();                                                  // 6032
+    std::string getRequestRuinHelpList();                                                         // 6034
+    std::string getRequestHeavenRuinList(int32_t listKind, int32_t userNo, int32_t plunderSlot);  // 6035
+    std::string getRequestHeavenPlunderRuinInfoList();                                            // 6036
+    std::string getRequestHeavenRuinHelpList();                                                   // 6038
+    std::string getRequestPlunderRuinReward(int32_t plunderSlot);                                 // 8071
+    std::string getRequestHeavenPlunderRuinReward(int32_t plunderSlot);                           // 8072
 
     // Reads one answer; envelopes with "rs" 0 or 2 are read, results whose "rc" is 0 fill their slot.
     void resposeDataPacketProcess(JsonValue reply);

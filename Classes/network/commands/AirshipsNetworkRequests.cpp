@@ -57,8 +57,8 @@ std::string AirshipsNetwork::getRequestHeavenFuelBuy(int32_t ruby) {
     return buildRequest(6023, {{"rb", ruby}});
 }
 
-std::string AirshipsNetwork::getRequestRuinList(int32_t listKind, int32_t userNo, int32_t plunderRuinNo) {
-    return buildRequest(6031, {{"rdt", listKind}, {"uno", userNo}, {"prn", plunderRuinNo}});
+std::string AirshipsNetwork::getRequestRuinList(int32_t listKind, int32_t userNo, int32_t plunderSlot) {
+    return buildRequest(6031, {{"rdt", listKind}, {"uno", userNo}, {"prn", plunderSlot}});
 }
 
 std::string AirshipsNetwork::getRequestPlunderRuinInfoList() {
@@ -69,8 +69,8 @@ std::string AirshipsNetwork::getRequestRuinHelpList() {
     return buildRequest(6034, RequestParams::null());
 }
 
-std::string AirshipsNetwork::getRequestHeavenRuinList(int32_t listKind, int32_t userNo, int32_t plunderHeavenRuinNo) {
-    return buildRequest(6035, {{"hrdt", listKind}, {"uno", userNo}, {"phrn", plunderHeavenRuinNo}});
+std::string AirshipsNetwork::getRequestHeavenRuinList(int32_t listKind, int32_t userNo, int32_t plunderSlot) {
+    return buildRequest(6035, {{"hrdt", listKind}, {"uno", userNo}, {"phrn", plunderSlot}});
 }
 
 std::string AirshipsNetwork::getRequestHeavenPlunderRuinInfoList() {
@@ -81,10 +81,10 @@ std::string AirshipsNetwork::getRequestHeavenRuinHelpList() {
     return buildRequest(6038, RequestParams::null());
 }
 
-std::string AirshipsNetwork::getRequestPlunderRuinReward(int32_t plunderRuinNo) {
-    return buildRequest(8071, {{"prn", plunderRuinNo}});
+std::string AirshipsNetwork::getRequestPlunderRuinReward(int32_t plunderSlot) {
+    return buildRequest(8071, {{"prn", plunderSlot}});
 }
 
-std::string AirshipsNetwork::getRequestHeavenPlunderRuinReward(int32_t plunderHeavenRuinNo) {
-    return buildRequest(8072, {{"phrn", plunderHeavenRuinNo}});
+std::string AirshipsNetwork::getRequestHeavenPlunderRuinReward(int32_t plunderSlot) {
+    return buildRequest(8072, {{"phrn", plunderSlot}});
 }

@@ -27,10 +27,10 @@ struct DungeonBattleRequest {
 
 // Plundering another player's ruin from one of the player's plunder slots (2063, 2066).
 struct RuinPlunderRequest {
-    int32_t plunderSlotRuinNo = 0;  // "prn" / "phrn"
-    int32_t targetUserNo = 0;       // "tuno"
-    int32_t targetRuinNo = 0;       // "trn" / "thrn"
-    int32_t attackType = 0;         // "at"
+    int32_t plunderSlot = 0;   // "prn" / "phrn"
+    int32_t targetUserNo = 0;  // "tuno"
+    int32_t targetRuinNo = 0;  // "trn" / "thrn"
+    int32_t attackType = 0;    // "at"
 };
 
 struct xStadiumRankingItem {

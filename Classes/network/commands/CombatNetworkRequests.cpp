@@ -162,7 +162,7 @@ std::string CombatNetwork::getRequestHelpPlundererAttack(int32_t userNo, int32_t
 }
 
 std::string CombatNetwork::getRequestRuinsPlunder(const RuinPlunderRequest& plunder) {
-    return buildRequest(2063, {{"prn", plunder.plunderSlotRuinNo},
+    return buildRequest(2063, {{"prn", plunder.plunderSlot},
                                {"tuno", plunder.targetUserNo},
                                {"trn", plunder.targetRuinNo},
                                {"at", plunder.attackType}});
@@ -177,7 +177,7 @@ std::string CombatNetwork::getRequestHeavenHelpPlundererAttack(int32_t userNo, i
 }
 
 std::string CombatNetwork::getRequestHeavenRuinsPlunder(const RuinPlunderRequest& plunder) {
-    return buildRequest(2066, {{"phrn", plunder.plunderSlotRuinNo},
+    return buildRequest(2066, {{"phrn", plunder.plunderSlot},
                                {"tuno", plunder.targetUserNo},
                                {"thrn", plunder.targetRuinNo},
                                {"at", plunder.attackType}});

@@ -48,6 +48,25 @@ std::string FriendNetwork::getRequestRandFriendList(int32_t count) {
     return buildRequest(7014, {{"cnt", count}});
 }
 
+std::string FriendNetwork::getRequestMumbiFriendInvite(const std::string& messengerIds) {
+    return buildRequest(7008, {{"mbid", messengerIds}});
+}
+
+std::string FriendNetwork::getRequestMumbiFriendInviteList() {
+    return buildRequest(7009, RequestParams::null());
+}
+
+namespace {
+
+// Gifts beyond the answer's keep their values.
+void giftsProcess(JsonValue json, std::array<xFriendGift, kFriendGifts>& gifts) {
+    for (size_t i = 0; i < gifts.size() && i < json.size(); ++i) {
+        gifts[i] = readFriendGift(json.at(i));
+    }
+}
+
+}  // namespace
+
 void FriendNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
         const JsonValue rd = result.rd;
@@ -72,13 +91,21 @@ void FriendNetwork::resposeDataPacketProcess(JsonValue reply) {
                 }
                 break;
             case 7011: {
-                xRecommandList& list = *ex_pRecommandList;
-                list.cnt = rd["cnt"].toInt32();
-                // Gifts beyond the answer's keep their values.
-                const JsonValue gifts = rd["gifts"];
-                for (size_t i = 0; i < list.gifts.size() && i < gifts.size(); ++i) {
-                    list.gifts[i] = readFriendGift(gifts.at(i));
+                ex_pRecommandList->cnt = rd["cnt"].toInt32();
+                giftsProcess(rd["gifts"], ex_pRecommandList->gifts);
+                break;
+            }
+            case 7008:
+                *ex_pFriendInvite = {.rt = rd["rt"].toInt32(), .rc = rd["rc"].toInt32()};
+                break;
+            case 7009: {
+                xFriendInviteList& list = *ex_pFriendInviteList;
+                list.invited.clear();
+                for (const JsonValue id : rd["mbids"]) {
+                    list.invited.push_back(id.toString());
                 }
+                list.cnt = rd["cnt"].toInt32();
+                giftsProcess(rd["gifts"], list.gifts);
                 break;
             }
             case 7014:

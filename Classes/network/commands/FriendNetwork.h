@@ -21,6 +21,10 @@ class FriendNetwork : public XBaseNetwork {
     std::string getRequestReceiveEnergy(int32_t userNo);                    // 7013
     std::string getRequestInterception(int32_t block);                      // 1104: 1 blocks requests, 0 allows
     std::string getRequestRandFriendList(int32_t count);                    // 7014
+    // The messenger platform's invitations, which only the dormant invitation page sends: 7008 with one id or
+    // with ids each followed by ",", and 7009 for the invitation list.
+    std::string getRequestMumbiFriendInvite(const std::string& messengerIds);
+    std::string getRequestMumbiFriendInviteList();
 
     // Reads the results whose "rc" is 0 into the friend list and the friend result records.
     void resposeDataPacketProcess(JsonValue reply);

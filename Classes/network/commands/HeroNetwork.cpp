@@ -86,12 +86,12 @@ void HeroNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_upbringResult = {.xp = rd["xp"].toInt32(), .rpc = rd["rpc"].toInt32(), .lpt = rd["lpt"].toInt32()};
             break;
         case 5023:
-            m_nGold = rd["frgd"].toInt32();
+            m_nBonusGold = rd["frgd"].toInt32();
             m_pPetResult = ownPetDataProcess(rd["opd"]);  // none: the synthesis failed
             m_pItemResult = ownItemDataProcess(rd["fri"]);
             break;
         case 5024:
-            m_nGold = rd["frgd"].toInt32();
+            m_nBonusGold = rd["frgd"].toInt32();
             m_nSuccess = rd["success"].toInt32();
             m_pItemResult = ownItemDataProcess(rd["fri"]);
             break;
@@ -112,7 +112,7 @@ void HeroNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pPetResult = ownPetDataProcess(rd["pet"]);
             break;
         case 5029:
-            m_nGold = rd["frgd"].toInt32();
+            m_nBonusGold = rd["frgd"].toInt32();
             m_pPetResult = ownPetDataProcess(rd["pet"]);  // none: the stimulant failed
             m_pItemResult = ownItemDataProcess(rd["fri"]);
             break;

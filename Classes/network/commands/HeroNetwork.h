@@ -110,7 +110,7 @@ class HeroNetwork : public XBaseNetwork {
 
     int32_t getRcValue() const { return lastResultCode(); }
     int32_t getSuccess() const { return m_nSuccess; }                // 5024 "success"
-    int32_t getGold() const { return m_nGold; }                      // "frgd": the player's gold after the action
+    int32_t getBonusGold() const { return m_nBonusGold; }            // "frgd" of 5023, 5024, 5029
     int32_t getAttributeType() const { return m_nAttributeType; }    // 5033, 5034 "pt"
     int32_t getAttributeValue() const { return m_nAttributeValue; }  // 5033, 5034 "pv"
     const PetUpbringResultData& getUpbringResult() const { return m_upbringResult; }
@@ -127,7 +127,7 @@ class HeroNetwork : public XBaseNetwork {
     std::optional<xOwnPet> m_pPetResult;    // 5023, 5025, 5028, 5029, 5030
     std::optional<xOwnItem> m_pItemResult;  // 5023, 5024, 5029
     std::optional<xOwnHero> m_pHiredHero;   // 5003
-    int32_t m_nGold = 0;
+    int32_t m_nBonusGold = 0;
     PetUpbringResultData m_upbringResult;  // 5022
     int32_t m_nAttributeType = 0;
     int32_t m_nAttributeValue = 0;

@@ -155,8 +155,8 @@ void ItemNetwork::createSoulSeaunceResultListData(JsonValue rd) {
     xUserGameInfo& player = *ex_pUserGameInfo;
     player.ui.gd -= m_nGoldSpent;  // 64-bit gold
     m_nSummonCounter = rd["tsc"].toInt32();
-    m_nSoulStones = rd["ssc"].toInt32();
-    m_nDailySummonCounter = rd["dssc"].toInt32();
+    m_nResultCount = rd["ssc"].toInt32();
+    m_nDroppedSoulStones = rd["dssc"].toInt32();
     bool added = false;
     for (const JsonValue element : rd["ssl"]) {
         if (auto soul = ownItemDataProcess(element)) {

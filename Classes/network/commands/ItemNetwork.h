@@ -28,7 +28,7 @@ struct SoulSummonReport {
     int32_t index = 0;              // "idx": the outcome revealed
     int32_t itemNo = 0;             // "in": its soul item number, 0 for a failed summon
     int32_t masterNo = 0;           // "psyno": the master after the summon
-    int32_t droppedSoulStones = 0;  // "dssc"
+    int32_t droppedSoulStones = 0;  // "dssc": the soul stones dropped
     int32_t ownItemNo = 0;          // "on": given to the soul, 0 on failure
 };
 
@@ -87,7 +87,7 @@ struct xDragonStoneOpen {
 class ItemNetwork : public XBaseNetwork {
   public:
     std::string getRequestOwnItemSale(int32_t ownItemNo, int32_t count);  // 4003
-    std::string getRequestBagSlotOpen(int32_t openSlotCount);             // 4004
+    std::string getRequestBagSlotOpen(int32_t slotsBought);               // 4004: bag slots bought
     std::string getRequestHeroItemEquip(const HeroEquipment& equipment);  // 4005
     std::string getRequestOwnItemStrength(int32_t ownItemNo);             // 4006
     // 4007: the own item number the client gave the bought item, its template number, the count.
@@ -138,10 +138,10 @@ class ItemNetwork : public XBaseNetwork {
 
     int32_t getSixSoulItemNo() const { return m_nSixSoulItemNo; }  // 4028 "in": the item drawn, 0 a failure
     // The values of a summon in sequence (4015).
-    int32_t getGoldSpent() const { return m_nGoldSpent; }                    // "gd"
-    int32_t getSoulStones() const { return m_nSoulStones; }                  // "ssc"
-    int32_t getSummonCounter() const { return m_nSummonCounter; }            // "tsc"
-    int32_t getDailySummonCounter() const { return m_nDailySummonCounter; }  // "dssc"
+    int32_t getGoldSpent() const { return m_nGoldSpent; }          // "gd"
+    int32_t getResultCount() const { return m_nResultCount; }      // "ssc": the count shown with the summon text
+    int32_t getSummonCounter() const { return m_nSummonCounter; }  // "tsc"
+    int32_t getDroppedSoulStones() const { return m_nDroppedSoulStones; }  // "dssc": the soul stones dropped
 
   private:
     void resultProcess(int32_t command, int32_t rc, JsonValue rd);
@@ -155,7 +155,7 @@ class ItemNetwork : public XBaseNetwork {
     std::unique_ptr<xDragonStoneOpen> m_pOpenResult;
     int32_t m_nSixSoulItemNo = 0;
     int32_t m_nGoldSpent = 0;
-    int32_t m_nSoulStones = 0;
+    int32_t m_nResultCount = 0;
     int32_t m_nSummonCounter = 0;
-    int32_t m_nDailySummonCounter = 0;
+    int32_t m_nDroppedSoulStones = 0;
 };

@@ -14,8 +14,8 @@ std::string ItemNetwork::getRequestOwnItemSale(int32_t ownItemNo, int32_t count)
     return buildRequest(4003, {{"on", ownItemNo}, {"cnt", count}});
 }
 
-std::string ItemNetwork::getRequestBagSlotOpen(int32_t openSlotCount) {
-    return buildRequest(4004, {{"osc", openSlotCount}});
+std::string ItemNetwork::getRequestBagSlotOpen(int32_t slotsBought) {
+    return buildRequest(4004, {{"osc", slotsBought}});
 }
 
 std::string ItemNetwork::getRequestHeroItemEquip(const HeroEquipment& equipment) {

@@ -197,6 +197,11 @@ void UserEventNetwork::resultProcess(int32_t command, JsonValue rd) {
             ex_pFriendReturnData->rrnfc = rd["rrnfc"].toInt32();
             ex_pFriendReturnData->rrufc = rd["rrufc"].toInt32();
             break;
+        case 8052:
+            m_pRewardData = rewardDataOf(rd);
+            m_pRewardData->comment1 = rd["cmt"].toString();
+            m_pRewardData->comment2.clear();
+            break;
         case 8058:
             m_pRewardData = rewardDataOf(rd);
             break;

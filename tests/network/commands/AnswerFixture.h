@@ -56,5 +56,8 @@ class ProtocolAnswerTest : public ::testing::Test {
         *ex_pGuildWarLogDataArray = {};
         *ex_pItemDeliveryList = {};
         *ex_pItemDeliveryGetItem = {};
+        *ex_pFriendInvite = {};
+        *ex_pFriendInviteList = {};
+        *ex_pFacebookBefoUserInfo = {};
     }
 };

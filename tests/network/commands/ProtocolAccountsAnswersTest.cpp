@@ -54,6 +54,19 @@ TEST_F(ProtocolAccountsAnswers, OnlyResultsWithRcZeroOfAnRsZeroEnvelopeAreRead) 
     EXPECT_EQ(refused.getFreeRuby(), 0);
 }
 
+TEST_F(ProtocolAccountsAnswers, FacebookLinkNamesTheAccountAlreadyTied) {
+    AccountsAndUserDataNetwork free;
+    feed(free, answer(result(1005, R"({"result":1,"userinfo":{"uno":9}})")));
+    EXPECT_EQ(ex_pFacebookBefoUserInfo->result, 1);
+    EXPECT_EQ(ex_pFacebookBefoUserInfo->uno, 0);
+
+    AccountsAndUserDataNetwork tied;
+    feed(tied, answer(result(1005, R"({"result":2,"userinfo":{"uno":9,"um":"Old","mhn":3,"mhlv":40}})")));
+    EXPECT_EQ(ex_pFacebookBefoUserInfo->um, "Old");
+    EXPECT_EQ(ex_pFacebookBefoUserInfo->mhlv, 40);
+    *ex_pFacebookBefoUserInfo = {};
+}
+
 TEST_F(ProtocolAccountsAnswers, UserDataFillsThePlayerState) {
     ex_pUserGameInfo->ownItems = {{.on = 1}};
     AccountsAndUserDataNetwork network;

@@ -35,7 +35,7 @@ TEST_F(ProtocolHeroAnswers, PetResultsAreReadUnderRsZeroOrTwo) {
 TEST_F(ProtocolHeroAnswers, PetCommandsFillTheirResults) {
     HeroNetwork synthesis;
     feed(synthesis, answer(result(5023, std::string(R"({"frgd":1200,"fri":)") + kItem + "}")));
-    EXPECT_EQ(synthesis.getGold(), 1200);
+    EXPECT_EQ(synthesis.getBonusGold(), 1200);
     EXPECT_FALSE(synthesis.getPetResult().has_value()) << "no pet: the synthesis failed";
     ASSERT_TRUE(synthesis.getItemResult().has_value());
     EXPECT_EQ(synthesis.getItemResult()->cnt, 3);
@@ -48,7 +48,7 @@ TEST_F(ProtocolHeroAnswers, PetCommandsFillTheirResults) {
     EXPECT_EQ(network.getUpbringResult().xp, 90);
     EXPECT_EQ(network.getUpbringResult().lpt, 1700000300);
     EXPECT_EQ(network.getSuccess(), 1);
-    EXPECT_EQ(network.getGold(), 800);
+    EXPECT_EQ(network.getBonusGold(), 800);
     EXPECT_EQ(network.getItemResult()->on, 50001001);
     EXPECT_EQ(network.getPetResult()->opn, 100201);
     EXPECT_EQ(network.getAttributeType(), 4);
@@ -57,7 +57,7 @@ TEST_F(ProtocolHeroAnswers, PetCommandsFillTheirResults) {
     HeroNetwork stimulant;
     feed(stimulant, answer(result(5029, R"({"frgd":5,"pet":{}})") + "," + result(5034, R"({"pt":5,"pv":6})") + "," +
                            result(5030, std::string(R"({"pet":)") + kPet + "}")));
-    EXPECT_EQ(stimulant.getGold(), 5);
+    EXPECT_EQ(stimulant.getBonusGold(), 5);
     EXPECT_EQ(stimulant.getPetResult()->lv, 5) << "5030 after 5029 replaces the pet";
     EXPECT_FALSE(stimulant.getItemResult().has_value());
     EXPECT_EQ(stimulant.getAttributeValue(), 6);

@@ -50,8 +50,8 @@ TEST_F(ProtocolItemAnswers, SummonInSequenceSpendsSixtyFourBitGoldAndAddsTheSoul
     EXPECT_EQ(player.ui.gd, 0x100000010LL - 32);
     EXPECT_EQ(network.getGoldSpent(), 32);
     EXPECT_EQ(network.getSummonCounter(), 5);
-    EXPECT_EQ(network.getSoulStones(), 40);
-    EXPECT_EQ(network.getDailySummonCounter(), 2);
+    EXPECT_EQ(network.getResultCount(), 40);
+    EXPECT_EQ(network.getDroppedSoulStones(), 2);
     ASSERT_EQ(player.ownItems.size(), 3u);
     EXPECT_EQ(player.ownItems[0].on, 90001002);
     EXPECT_EQ(player.ownItems[1].on, 90001009);

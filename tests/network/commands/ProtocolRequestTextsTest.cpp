@@ -60,6 +60,9 @@ const std::vector<RequestCase>& requestCases() {
                                              .paycountry = "CN"});
          }),
          R"("cmds":[{"order":1,"cmd":1002,"params":{"type":6,"oscode":2,"osver":"13","did":"dev-1","dnm":"Pixel","img":"i.png","ptoken":"push","appid":"app","mumbiid":"m1","mtoken":"mt","devicekey":"dk","deviceseq":"ds","marketsrc":"AOS","paycountry":"CN"}}]})"},
+        {"1005 facebook login",
+         with<AccountsAndUserDataNetwork>([](auto& n) { return n.getRequestFacebookLogin("fb9", "tok"); }),
+         R"("cmds":[{"order":1,"cmd":1005,"params":{"fbuserid":"fb9","accesstoken":"tok"}}]})"},
         {"1009 logout", with<AccountsAndUserDataNetwork>([](auto& n) { return n.getRequestLogout(); }),
          R"("cmds":[{"order":1,"cmd":1009,"params":null}]})"},
         {"1100 create user",
@@ -153,6 +156,11 @@ const std::vector<RequestCase>& requestCases() {
          R"("cmds":[{"order":1,"cmd":1104,"params":{"blfs":1}}]})"},
         {"7014 random candidates", with<FriendNetwork>([](auto& n) { return n.getRequestRandFriendList(10); }),
          R"("cmds":[{"order":1,"cmd":7014,"params":{"cnt":10}}]})"},
+
+        {"7008 invite", with<FriendNetwork>([](auto& n) { return n.getRequestMumbiFriendInvite("m1,m2,"); }),
+         R"("cmds":[{"order":1,"cmd":7008,"params":{"mbid":"m1,m2,"}}]})"},
+        {"7009 invite list", with<FriendNetwork>([](auto& n) { return n.getRequestMumbiFriendInviteList(); }),
+         R"("cmds":[{"order":1,"cmd":7009,"params":null}]})"},
 
         // User events.
         {"8021 events", with<UserEventNetwork>([](auto& n) { return n.getRequestUserEventListData(); }),
@@ -282,7 +290,7 @@ const std::vector<RequestCase>& requestCases() {
          R"("cmds":[{"order":1,"cmd":2062,"params":{"uno":35,"rn":4,"at":2}}]})"},
         {"2063 plunder ruin", with<CombatNetwork>([](auto& n) {
              return n.getRequestRuinsPlunder(
-                 {.plunderSlotRuinNo = 1, .targetUserNo = 36, .targetRuinNo = 5, .attackType = 3});
+                 {.plunderSlot = 1, .targetUserNo = 36, .targetRuinNo = 5, .attackType = 3});
          }),
          R"("cmds":[{"order":1,"cmd":2063,"params":{"prn":1,"tuno":36,"trn":5,"at":3}}]})"},
         {"2064 retake heaven ruin", with<CombatNetwork>([](auto& n) { return n.getRequestHeavenPlunderAttack(6, 1); }),
@@ -292,7 +300,7 @@ const std::vector<RequestCase>& requestCases() {
          R"("cmds":[{"order":1,"cmd":2065,"params":{"uno":37,"rn":7,"at":2}}]})"},
         {"2066 plunder heaven ruin", with<CombatNetwork>([](auto& n) {
              return n.getRequestHeavenRuinsPlunder(
-                 {.plunderSlotRuinNo = 2, .targetUserNo = 38, .targetRuinNo = 8, .attackType = 3});
+                 {.plunderSlot = 2, .targetUserNo = 38, .targetRuinNo = 8, .attackType = 3});
          }),
          R"("cmds":[{"order":1,"cmd":2066,"params":{"phrn":2,"tuno":38,"thrn":8,"at":3}}]})"},
 

@@ -1,5 +1,6 @@
 // The answers of the friend and user-event areas.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,18 @@ TEST_F(ProtocolFriendAnswers, RecommendationTakesAtMostSixGifts) {
     feed(many, answer(result(7011, R"({"cnt":9,"gifts":)" + gifts(9) + "}")));
     EXPECT_EQ(ex_pRecommandList->gifts[5].gn, 6);
     EXPECT_EQ(ex_pRecommandList->gifts[5].st, 5);
+}
+
+TEST_F(ProtocolFriendAnswers, MessengerInvitations) {
+    ex_pFriendInviteList->invited = {"old"};
+    FriendNetwork network;
+    feed(network, answer(result(7008, R"({"rt":3,"rc":20})") + "," +
+                         result(7009, R"({"mbids":["m1","m2"],"cnt":2,"gifts":)" + gifts(1) + "}")));
+    EXPECT_EQ(ex_pFriendInvite->rt, 3);
+    EXPECT_EQ(ex_pFriendInvite->rc, 20);
+    EXPECT_EQ(ex_pFriendInviteList->invited, (std::vector<std::string>{"m1", "m2"}));
+    EXPECT_EQ(ex_pFriendInviteList->cnt, 2);
+    EXPECT_EQ(ex_pFriendInviteList->gifts[0].gn, 1);
 }
 
 TEST_F(ProtocolUserEventAnswers, EventsCouponsAndRuneSlot) {
@@ -147,6 +160,13 @@ TEST_F(ProtocolUserEventAnswers, FriendReturnChestAndLuckyBox) {
     EXPECT_EQ(reward->comment2, "30 ruby");
     EXPECT_EQ(friendReturn.returneecnt, 8);
     EXPECT_EQ(friendReturn.rrufc, 4);
+
+    UserEventNetwork recommendation;
+    feed(recommendation,
+         answer(result(8052, R"({"result":1,"reward":{"rgt":2,"rpn":0,"rcnt":5},"cmt":"Thanks","cmt2":"x"})")));
+    const auto thanks = recommendation.getRewardData();
+    EXPECT_EQ(thanks->comment1, "Thanks");
+    EXPECT_EQ(thanks->comment2, "");
 
     UserEventNetwork boxes;
     feed(boxes,
