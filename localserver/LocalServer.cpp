@@ -166,9 +166,9 @@ void LocalServer::addRoutes() {
         const JsonPtr answer(cJSON_CreateObject());
         cJSON* versions = cJSON_AddObjectToObject(answer.get(), "version");
         setText(versions, "gamever", "100");
-        for (size_t i = 0; i < kTables.size(); ++i) {
+        for (size_t i = 0; i < TableCatalog::count(); ++i) {
             const auto table = game_->tables().tableAt(i);
-            setText(versions, std::string(kTables[i].versionKey).c_str(), table ? table->version : "0");
+            setText(versions, std::string(TableCatalog::versionKey(i)).c_str(), table ? table->version : "0");
         }
         setText(versions, "itemzipver", "1");
         const std::int64_t now = game_->clock().now();

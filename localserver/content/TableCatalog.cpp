@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "data/tables/DataTables.h"
+
 namespace server {
 namespace {
 
@@ -30,11 +32,20 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 TableCatalog::TableCatalog(std::string tablesDirectory, std::string serverAddress)
     : directory_(std::move(tablesDirectory)), serverAddress_(std::move(serverAddress)) {}
 
+size_t TableCatalog::count() {
+    return tables::dataTables().size();
+}
+
+std::string_view TableCatalog::versionKey(size_t index) {
+    return index < count() ? tables::dataTables()[index].layout->versionKey : std::string_view();
+}
+
 std::optional<TableCatalog::Served> TableCatalog::tableAt(size_t index) const {
-    if (index >= kTables.size()) {
+    if (index >= count()) {
         return std::nullopt;
     }
-    std::ifstream in(std::filesystem::path(directory_) / kTables[index].fileName, std::ios::binary);
+    std::ifstream in(std::filesystem::path(directory_) / tables::dataTables()[index].layout->fileName,
+                     std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
@@ -51,8 +62,8 @@ std::optional<TableCatalog::Served> TableCatalog::tableAt(size_t index) const {
 }
 
 std::optional<TableCatalog::Served> TableCatalog::table(std::string_view typeName) const {
-    for (size_t i = 0; i < kTables.size(); ++i) {
-        if (kTables[i].typeName == typeName) {
+    for (size_t i = 0; i < count(); ++i) {
+        if (tables::dataTables()[i].layout->typeName == typeName) {
             return tableAt(i);
         }
     }
