@@ -48,6 +48,11 @@ void Label::setVerticalAlignment(VerticalTextAlignment alignment) {
     relayout();
 }
 
+void Label::setWrapping(bool wrap) {
+    box_.wrap = wrap;
+    relayout();
+}
+
 void Label::relayout() {
     if (font_) {
         layout_ = layoutText(*font_, text_, box_);

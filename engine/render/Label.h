@@ -32,7 +32,10 @@ class Label : public Node {
     void setVerticalAlignment(VerticalTextAlignment alignment);
     VerticalTextAlignment verticalAlignment() const { return box_.verticalAlignment; }
 
-    // The height of the laid-out lines, whatever the box.
+    // Lines wrap at the box width unless told not to (then they are cut there).
+    void setWrapping(bool wrap);
+    // The size of the laid-out lines, whatever the box.
+    float textWidth() const { return layout_.textWidth; }
     float textHeight() const { return layout_.textHeight; }
     int lineCount() const { return layout_.lines; }
 

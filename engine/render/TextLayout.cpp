@@ -142,7 +142,7 @@ TextLayout layoutText(FontAtlas& font, std::string_view utf8, const TextBox& box
             advances[i] += font.kerning(text[i], text[i + 1]);
         }
     }
-    const std::vector<Line> lines = breakLines(text, advances, box.size.width);
+    const std::vector<Line> lines = breakLines(text, advances, box.wrap ? box.size.width : 0);
 
     TextLayout layout;
     layout.lines = static_cast<int>(lines.size());
@@ -151,6 +151,7 @@ TextLayout layoutText(FontAtlas& font, std::string_view utf8, const TextBox& box
     for (const Line& line : lines) {
         widest = std::max(widest, line.width);
     }
+    layout.textWidth = widest;
     layout.size.width = box.size.width > 0 ? box.size.width : std::ceil(widest);
     layout.size.height = box.size.height > 0 ? box.size.height : std::ceil(layout.textHeight);
 

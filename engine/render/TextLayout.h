@@ -22,6 +22,7 @@ struct TextBox {
     Size size;  // 0 width: one line per newline, as wide as it is; 0 height: as tall as the lines
     TextAlignment alignment = TextAlignment::Left;
     VerticalTextAlignment verticalAlignment = VerticalTextAlignment::Top;
+    bool wrap = true;  // false: lines end only at newlines, and what passes the box width is cut
 };
 
 struct PlacedGlyph {
@@ -33,6 +34,7 @@ struct PlacedGlyph {
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;  // clipped to the box
     Size size;                        // the box, its missing sides measured
+    float textWidth = 0;              // the widest line's width, whatever the box
     float textHeight = 0;             // the lines' height, whatever the box
     int lines = 0;
 };
