@@ -30,6 +30,13 @@ AnimationNode::AnimationNode(std::string path, AnimationListener* listener)
     scheduleUpdate();
 }
 
+void AnimationNode::onEnter() {
+    Node::onEnter();
+    if (!isScheduled("update")) {
+        scheduleUpdate();
+    }
+}
+
 void AnimationNode::play(std::string_view section) {
     section_ = section;
     current_ = data_ ? data_->section(section) : nullptr;

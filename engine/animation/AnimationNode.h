@@ -65,6 +65,8 @@ class AnimationNode : public Node {
     std::vector<AnimationSprite> currentSprites() const;
 
     void update(float dt) override;
+    // Starts the clock again when the node comes back after a removal that ended its timers.
+    void onEnter() override;
     // Draws the current frame's cells with the node's colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -284,6 +284,15 @@ TEST_F(EngineAnimation, ANodeWaitsUntilItIsOnScreen) {
     scene->addChild(node);
     steps(16);
     EXPECT_EQ(listener.ended.size(), 1u);
+
+    // Removed with cleanup and added again elsewhere, it plays on.
+    node->removeFromParent();
+    auto layer = eng::Node::create();
+    scene->addChild(layer);
+    layer->addChild(node);
+    node->play("flash");
+    steps(16);
+    EXPECT_EQ(listener.ended.size(), 2u);
 }
 
 }  // namespace
