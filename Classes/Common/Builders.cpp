@@ -1,0 +1,94 @@
+#include "Common/Builders.h"
+
+#include "Common/ScreenMetrics.h"
+#include "engine/animation/AnimationNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Sprite.h"
+
+namespace ui {
+namespace {
+
+// An animation that is its own listener and starts its section again whenever it ends.
+class LoopingAnimationNode : public eng::AnimationNode, private eng::AnimationListener {
+  public:
+    static eng::RefPtr<LoopingAnimationNode> create(const std::string& path) {
+        return eng::makeRef<LoopingAnimationNode>(path);
+    }
+    explicit LoopingAnimationNode(const std::string& path) : AnimationNode(path, nullptr) { setListener(this); }
+
+  private:
+    void OnAnimSectionEnd(int /*id*/, const std::string& section) override { play(section); }
+};
+
+// The scale of a node placed directly in screen space, or inside an already scaled parent.
+float nodeScale(const Place& place) {
+    return place.local ? place.scale : place.scale * ex_fScale;
+}
+
+}  // namespace
+
+eng::Vec2 placePosition(const eng::Node& parent, eng::Vec2 at, bool local) {
+    if (local) {
+        return {at.x, parent.contentSize().height - at.y};
+    }
+    return getWindowPoint(at);
+}
+
+void place(eng::Node& parent, const eng::RefPtr<eng::Node>& node, const Place& place) {
+    node->setAnchorPoint(place.anchor);
+    node->setPosition(placePosition(parent, place.at, place.local));
+    node->setScale(nodeScale(place));
+    parent.addChild(node, place.z, place.tag);
+}
+
+eng::Sprite* addSprite(eng::Node& parent, std::string_view path, const Place& where) {
+    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::create(path);
+    if (!sprite) {
+        return nullptr;
+    }
+    place(parent, sprite, where);
+    return sprite.get();
+}
+
+eng::Sprite* addSprite(eng::Node& parent, std::string_view path, const eng::Rect& rect, const Place& where) {
+    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::create(path, rect);
+    if (!sprite) {
+        return nullptr;
+    }
+    place(parent, sprite, where);
+    return sprite.get();
+}
+
+eng::Label* addLabel(eng::Node& parent, std::string_view text, const TextStyle& style) {
+    // Text is laid out at its final pixel size, so it stays sharp at every window scale.
+    const float scale = (style.local ? 1.0f : ex_fScale) / ex_fScaleFactor;
+    eng::RefPtr<eng::Label> label =
+        eng::Label::create(text, kGameFont, style.size * scale, {style.box.width * scale, style.box.height * scale},
+                           style.align, style.valign);
+    label->setColor(style.color);
+    label->setAnchorPoint(style.anchor);
+    label->setPosition(placePosition(parent, style.at, style.local));
+    parent.addChild(label, style.z, style.tag);
+    return label.get();
+}
+
+eng::LabelAtlas* addAtlasLabel(eng::Node& parent, std::string_view text, std::string_view sheet, int cellWidth,
+                               int cellHeight, char first, const Place& where) {
+    eng::RefPtr<eng::LabelAtlas> label = eng::LabelAtlas::create(text, sheet, cellWidth, cellHeight, first);
+    if (!label) {
+        return nullptr;
+    }
+    place(parent, label, where);
+    return label.get();
+}
+
+eng::AnimationNode* addLoopingAnimation(eng::Node& parent, const std::string& path, std::string_view section,
+                                        const Place& where) {
+    eng::RefPtr<LoopingAnimationNode> animation = LoopingAnimationNode::create(path);
+    place(parent, animation, where);
+    animation->play(section);
+    return animation.get();
+}
+
+}  // namespace ui

@@ -1,0 +1,82 @@
+// Builders that place a node at a point of the 800 x 480 design space. Screens give design points,
+// design sizes and an anchor; the conversion to window pixels, the scale and the game's font happen here
+// and nowhere else.
+//
+//     ui::addSprite(*this, "Common/window.png", {.at = {400, 240}});
+//     ui::addLabel(*this, text("example_000"), {.at = {400, 95}, .size = 20});
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/render/TextLayout.h"
+
+namespace eng {
+class Sprite;
+class Label;
+class LabelAtlas;
+class AnimationNode;
+class AnimationListener;
+}  // namespace eng
+
+namespace ui {
+
+inline constexpr eng::Vec2 kCenter{0.5f, 0.5f};
+inline constexpr eng::Vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr eng::Vec2 kTop{0.5f, 1.0f};
+inline constexpr eng::Vec2 kTopRight{1.0f, 1.0f};
+inline constexpr eng::Vec2 kLeft{0.0f, 0.5f};
+inline constexpr eng::Vec2 kRight{1.0f, 0.5f};
+inline constexpr eng::Vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr eng::Vec2 kBottom{0.5f, 0.0f};
+inline constexpr eng::Vec2 kBottomRight{1.0f, 0.0f};
+
+// The file every label uses.
+inline constexpr std::string_view kGameFont = "Fonts/MSYHBD.TTF.mp3";
+
+// Where a node goes. `at` is a design point (origin top-left, y down) of the parent's design space: of the
+// screen when the parent is a root layer or a full-window popup, of the parent's own content when
+// `local` is set (a node inside a sprite or a cell). `scale` multiplies the window scale.
+struct Place {
+    eng::Vec2 at;
+    eng::Vec2 anchor = kCenter;
+    int z = 0;
+    int tag = eng::kInvalidTag;
+    float scale = 1.0f;
+    bool local = false;
+};
+
+struct TextStyle {
+    eng::Vec2 at;
+    float size = 16;  // design points
+    eng::Vec2 anchor = kCenter;
+    eng::Size box{};  // design units; a side of 0 is measured from the text
+    eng::TextAlignment align = eng::TextAlignment::Center;
+    eng::VerticalTextAlignment valign = eng::VerticalTextAlignment::Center;
+    eng::Color3B color = eng::Color3B::kWhite;
+    int z = 0;
+    int tag = eng::kInvalidTag;
+    bool local = false;
+};
+
+// The window position of a design point; for a `local` place, the point inside the parent's content.
+eng::Vec2 placePosition(const eng::Node& parent, eng::Vec2 at, bool local);
+
+// Each returns the added node, or null (with the engine's one log line) when its file is missing.
+eng::Sprite* addSprite(eng::Node& parent, std::string_view path, const Place& place);
+// A rectangle of a picture, in the picture's pixels with the origin at its top-left.
+eng::Sprite* addSprite(eng::Node& parent, std::string_view path, const eng::Rect& rect, const Place& place);
+eng::Label* addLabel(eng::Node& parent, std::string_view text, const TextStyle& style);
+// A digit sheet: cells of cellWidth x cellHeight holding the characters from `first` on.
+eng::LabelAtlas* addAtlasLabel(eng::Node& parent, std::string_view text, std::string_view sheet, int cellWidth,
+                               int cellHeight, char first, const Place& place);
+// An animation that plays `section` at once and again each time it ends.
+eng::AnimationNode* addLoopingAnimation(eng::Node& parent, const std::string& path, std::string_view section,
+                                        const Place& place);
+
+// Places an existing node the same way.
+void place(eng::Node& parent, const eng::RefPtr<eng::Node>& node, const Place& place);
+
+}  // namespace ui

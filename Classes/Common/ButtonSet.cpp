@@ -1,0 +1,245 @@
+#include "Common/ButtonSet.h"
+
+#include <algorithm>
+
+#include "Common/ScreenMetrics.h"
+#include "Common/Sound.h"
+#include "engine/render/Sprite.h"
+
+void ButtonSet::Button::setVisible(bool visible) {
+    normal_->setVisible(visible && !(selected_ && third_));
+    if (pressed_) {
+        pressed_->setVisible(false);
+    }
+    if (third_) {
+        third_->setVisible(visible && (selected_ || !enabled_));
+    }
+    if (visible) {
+        showLook();
+    }
+}
+
+bool ButtonSet::Button::isVisible() const {
+    return normal_->isVisible() || (third_ && third_->isVisible());
+}
+
+void ButtonSet::Button::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    showLook();
+}
+
+void ButtonSet::Button::setSelected(bool selected) {
+    selected_ = selected;
+    showLook();
+}
+
+void ButtonSet::Button::showLook() {
+    if (!third_) {
+        return;
+    }
+    const bool alternate = selected_ || !enabled_;
+    const bool shown = normal_->isVisible() || third_->isVisible();
+    normal_->setVisible(shown && !alternate);
+    third_->setVisible(shown && alternate);
+}
+
+void ButtonSet::Button::showPressed(bool pressed) {
+    if (pressed_) {
+        pressed_->setVisible(pressed);
+    }
+}
+
+ButtonSet::ButtonSet(eng::Node& parent, Options options) : parent_(parent), options_(options) {}
+
+ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& place, std::function<void()> handler) {
+    return add(image, place, Handler([handler = std::move(handler)](int) { handler(); }));
+}
+
+ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& where, Handler handler) {
+    eng::RefPtr<eng::Sprite> whole = eng::Sprite::create(image);
+    if (!whole) {
+        return nullptr;
+    }
+    eng::Node& parent = where.parent ? *where.parent : parent_;
+    const int looks = std::clamp(where.looks, 1, 3);
+    const eng::Size size = whole->contentSize();
+    const float lookWidth = size.width / static_cast<float>(looks);
+    const ui::Place place{.at = where.at,
+                          .anchor = where.anchor,
+                          .z = where.z,
+                          .tag = where.tag,
+                          .scale = where.scale,
+                          .local = where.local};
+    const auto look = [&](int index) {
+        eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(
+            eng::RefPtr<eng::Texture2D>(whole->texture()),
+            eng::Rect{{lookWidth * static_cast<float>(index), 0}, {lookWidth, size.height}});
+        ui::place(parent, sprite, place);
+        return sprite;
+    };
+    auto button = std::make_unique<Button>();
+    button->normal_ = look(0);
+    if (looks >= 2) {
+        button->pressed_ = look(1);
+        button->pressed_->setVisible(false);
+    }
+    if (looks == 3) {
+        button->third_ = look(2);
+        button->third_->setVisible(false);
+    }
+    button->handler_ = std::move(handler);
+    button->sound_ = where.sound;
+    button->tag_ = where.tag;
+    button->onTouchDown_ = where.onTouchDown;
+    buttons_.push_back(std::move(button));
+    return buttons_.back().get();
+}
+
+ButtonSet::Button* ButtonSet::add(eng::RefPtr<eng::Sprite> normal, eng::RefPtr<eng::Sprite> pressed, int tag,
+                                  Handler handler, std::string sound) {
+    if (!normal) {
+        return nullptr;
+    }
+    auto button = std::make_unique<Button>();
+    button->normal_ = std::move(normal);
+    button->pressed_ = std::move(pressed);
+    if (button->pressed_) {
+        button->pressed_->setVisible(false);
+    }
+    button->handler_ = std::move(handler);
+    button->sound_ = std::move(sound);
+    button->tag_ = tag;
+    buttons_.push_back(std::move(button));
+    return buttons_.back().get();
+}
+
+ButtonSet::Button* ButtonSet::find(int tag) const {
+    for (const auto& button : buttons_) {
+        if (button->tag_ == tag) {
+            return button.get();
+        }
+    }
+    return nullptr;
+}
+
+void ButtonSet::remove(int tag) {
+    std::erase_if(buttons_, [&](const std::unique_ptr<Button>& button) {
+        if (button->tag_ != tag) {
+            return false;
+        }
+        if (touched_ == button.get()) {
+            touched_ = nullptr;
+        }
+        for (eng::Sprite* sprite : {button->normal_.get(), button->pressed_.get(), button->third_.get()}) {
+            if (sprite) {
+                sprite->removeFromParent();
+            }
+        }
+        return true;
+    });
+}
+
+void ButtonSet::clear() {
+    while (!buttons_.empty()) {
+        remove(buttons_.front()->tag_);
+    }
+}
+
+ButtonSet::Button* ButtonSet::hit(eng::Vec2 location) const {
+    for (const auto& button : buttons_) {
+        eng::Sprite* sprite =
+            button->third_ && button->third_->isVisible() ? button->third_.get() : button->normal_.get();
+        if (!button->enabled_ || (options_.skipsTransparent && sprite->opacity() == 0)) {
+            continue;
+        }
+        if (sprite->hitTest(location)) {
+            return button.get();
+        }
+    }
+    return nullptr;
+}
+
+bool ButtonSet::touchBegan(const eng::Touch& touch) {
+    if (touch.id != 0) {
+        return options_.claimsOtherFingers;
+    }
+    start_ = touch.location;
+    moved_ = false;
+    touched_ = hit(touch.location);
+    tracking_ = touched_ != nullptr || options_.claimsMiss;
+    if (!touched_) {
+        return options_.claimsMiss;
+    }
+    touched_->showPressed(true);
+    if (touched_->onTouchDown_) {
+        Button* pressed = touched_;
+        release();
+        press(pressed->tag_, pressed->tag_);
+    }
+    return true;
+}
+
+void ButtonSet::touchMoved(const eng::Touch& touch) {
+    if (touch.id != 0 || !tracking_) {
+        return;
+    }
+    const float limit = options_.dragLimit * ex_fScale / ex_fScaleFactor;
+    if (options_.dragLimit > 0 && static_cast<float>(getPtDistance(start_, touch.location)) > limit) {
+        moved_ = true;
+    }
+    if (touched_ && !touched_->normal_->hitTest(touch.location) &&
+        !(touched_->third_ && touched_->third_->hitTest(touch.location))) {
+        release();
+    }
+}
+
+void ButtonSet::touchEnded(const eng::Touch& touch) {
+    if (touch.id != 0 || !tracking_) {
+        return;
+    }
+    tracking_ = false;
+    Button* button = touched_;
+    release();
+    if (moved_) {
+        moved_ = false;
+        return;
+    }
+    if (button && hit(touch.location) == button) {
+        press(button->tag_, button->tag_);
+    }
+}
+
+void ButtonSet::touchCancelled(const eng::Touch& touch) {
+    if (touch.id != 0) {
+        return;
+    }
+    tracking_ = false;
+    moved_ = false;
+    release();
+}
+
+int ButtonSet::touchedTag() const {
+    return touched_ ? touched_->tag_ : eng::kInvalidTag;
+}
+
+void ButtonSet::press(int tag, int handlerTag) {
+    Button* button = find(tag);
+    if (!button) {
+        return;
+    }
+    // The handler may rebuild the screen and this set with it: nothing of the button is used after it.
+    Handler handler = button->handler_;
+    if (!button->sound_.empty()) {
+        setPlayEffect(button->sound_);
+    }
+    if (handler) {
+        handler(handlerTag);
+    }
+}
+
+void ButtonSet::release() {
+    if (touched_) {
+        touched_->showPressed(false);
+    }
+    touched_ = nullptr;
+}

@@ -1,0 +1,137 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Common/ButtonSet.h"
+#include "Common/ScreenMetrics.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Layer.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+// A layer that hands its touches to a button set, the way root layers do.
+class ButtonLayer : public eng::Layer {
+  public:
+    static eng::RefPtr<ButtonLayer> create(ButtonSet::Options options) { return eng::makeRef<ButtonLayer>(options); }
+    explicit ButtonLayer(ButtonSet::Options options) : buttons(*this, options) {}
+
+    bool onTouchBegan(const eng::Touch& touch) override { return buttons.touchBegan(touch); }
+    void onTouchMoved(const eng::Touch& touch) override { buttons.touchMoved(touch); }
+    void onTouchEnded(const eng::Touch& touch) override { buttons.touchEnded(touch); }
+    void onTouchCancelled(const eng::Touch& touch) override { buttons.touchCancelled(touch); }
+
+    ButtonSet buttons;
+};
+
+class FrameworkButtonSet : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
+        setScreenMetrics(1200, 720, 1200, 720);  // scale 1.5, no margins
+        eng::Director::instance().reset();
+    }
+    void TearDown() override {
+        layer.reset();
+        eng::Director::instance().reset();
+        setScreenMetrics(800, 480, 800, 480);
+    }
+
+    // A layer with two buttons of 132 x 60 design units, at (100, 100) and (300, 100) by their centres.
+    void build(ButtonSet::Options options = {}) {
+        layer = ButtonLayer::create(options);
+        layer->setTouchEnabled(true, 0, true);
+        for (int tag : {1, 2}) {
+            ButtonSet::Button* button = layer->buttons.add(
+                "Common/common_button.png", {.at = {tag == 1 ? 100.0f : 300.0f, 100}, .tag = tag, .sound = ""},
+                [this](int t) { fired.push_back(t); });
+            ASSERT_NE(button, nullptr);
+        }
+    }
+
+    eng::TouchDispatcher& touches() { return eng::Director::instance().touchDispatcher(); }
+    static eng::Vec2 at(float x, float y) { return getWindowPoint({x, y}); }
+
+    eng::RefPtr<ButtonLayer> layer;
+    std::vector<int> fired;
+};
+
+TEST_F(FrameworkButtonSet, TapFiresTheButtonUnderTheFingerWithItsTag) {
+    build();
+    const ButtonSet::Button* button = layer->buttons.find(1);
+    EXPECT_FLOAT_EQ(button->sprite()->contentSize().width, 132);
+    EXPECT_FLOAT_EQ(button->sprite()->scale(), 1.5f);
+
+    touches().touchBegan(0, at(100, 100));
+    EXPECT_EQ(layer->buttons.touchedTag(), 1);
+    EXPECT_TRUE(button->pressedSprite()->isVisible());
+    touches().touchEnded(0, at(105, 102));
+    EXPECT_FALSE(button->pressedSprite()->isVisible());
+    EXPECT_EQ(fired, std::vector<int>{1});
+
+    // The edge of the sprite still counts.
+    touches().touchBegan(0, at(300 + 66, 100));
+    touches().touchEnded(0, at(300 + 66, 100));
+    EXPECT_EQ(fired, (std::vector<int>{1, 2}));
+}
+
+TEST_F(FrameworkButtonSet, DragsAndSlidesFireNothing) {
+    build();
+    // 20 design pixels there and back: past the limit of 15 (22.5 window pixels at this scale).
+    touches().touchBegan(0, at(100, 100));
+    touches().touchMoved(0, at(120, 100));
+    touches().touchMoved(0, at(100, 100));
+    touches().touchEnded(0, at(100, 100));
+    // Down on one button and up on the other.
+    touches().touchBegan(0, at(100, 100));
+    touches().touchMoved(0, at(300, 100));
+    touches().touchEnded(0, at(300, 100));
+    // A short wobble within the limit still taps.
+    touches().touchBegan(0, at(100, 100));
+    touches().touchMoved(0, at(110, 100));
+    touches().touchEnded(0, at(110, 100));
+    EXPECT_EQ(fired, std::vector<int>{1});
+}
+
+TEST_F(FrameworkButtonSet, HiddenDisabledAndOtherFingers) {
+    build({.claimsMiss = false, .claimsOtherFingers = false});
+    layer->buttons.find(1)->setVisible(false);
+    layer->buttons.find(2)->setEnabled(false);
+    touches().touchBegan(0, at(100, 100));
+    touches().touchEnded(0, at(100, 100));
+    touches().touchBegan(0, at(300, 100));
+    touches().touchEnded(0, at(300, 100));
+    EXPECT_TRUE(fired.empty());
+
+    layer->buttons.find(1)->setVisible(true);
+    EXPECT_FALSE(layer->buttons.touchBegan({.id = 1, .location = at(100, 100)}));  // a second finger is passed on
+    EXPECT_FALSE(layer->buttons.touchBegan({.id = 0, .location = at(500, 400)}));  // and so is a miss
+    touches().touchBegan(0, at(100, 100));
+    touches().touchEnded(0, at(100, 100));
+    EXPECT_EQ(fired, std::vector<int>{1});
+}
+
+TEST_F(FrameworkButtonSet, TouchDownButtonsActAtOnceAndHandlersMayClearTheSet) {
+    layer = ButtonLayer::create({});
+    layer->setTouchEnabled(true, 0, true);
+    layer->buttons.add("Common/common_button.png", {.at = {100, 100}, .tag = 7, .sound = "", .onTouchDown = true},
+                       [this](int tag) {
+                           fired.push_back(tag);
+                           layer->buttons.clear();
+                       });
+    touches().touchBegan(0, at(100, 100));
+    EXPECT_EQ(fired, std::vector<int>{7});
+    EXPECT_EQ(layer->buttons.size(), 0u);
+    touches().touchEnded(0, at(100, 100));
+    EXPECT_EQ(fired, std::vector<int>{7});
+
+    // The back key presses a close button with its own marker tag.
+    layer->buttons.add("Common/common_close_button.png", {.at = {700, 50}, .tag = 3, .sound = ""},
+                       [this](int tag) { fired.push_back(tag); });
+    layer->buttons.press(3, -100);
+    EXPECT_EQ(fired, (std::vector<int>{7, -100}));
+}
+
+}  // namespace
