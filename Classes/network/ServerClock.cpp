@@ -1,9 +1,9 @@
 #include "network/ServerClock.h"
 
-#include <ctime>
+#include "engine/Clock.h"
 
 std::int64_t deviceTime() {
-    return static_cast<std::int64_t>(std::time(nullptr));
+    return eng::clock().nowSeconds();
 }
 
 std::int64_t time_interval(std::int64_t serverTime) {

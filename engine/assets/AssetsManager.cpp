@@ -10,6 +10,7 @@
 
 #include <zip.h>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -64,6 +65,18 @@ bool extractFile(zip_t* archive, zip_uint64_t index, const fs::path& target) {
         return false;
     }
     return true;
+}
+
+// The files directory is normally first in the search path already; it keeps its place then.
+void addToSearchPath(const std::string& folder) {
+    FileUtils& files = FileUtils::shared();
+    const std::string wanted = (fs::path(folder) / "").lexically_normal().string();
+    for (const std::string& path : files.searchPaths()) {
+        if ((fs::path(path) / "").lexically_normal().string() == wanted) {
+            return;
+        }
+    }
+    files.addSearchPath(folder, true);
 }
 
 }  // namespace
@@ -145,6 +158,9 @@ int AssetsManager::update() {
         }
     }
     const int unpacked = unpack(archivePath.string(), storagePath_);
+    if (unpacked == kSucceeded) {
+        addToSearchPath(storagePath_);
+    }
     std::error_code error;
     const bool removed = fs::remove(archivePath, error);
     if (unpacked != kSucceeded) {

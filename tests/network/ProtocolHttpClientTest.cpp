@@ -1,13 +1,18 @@
 // The HTTP client over real sockets against the local server: the queue and its head, resending, failure
 // codes, downloads and asset packs.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "ServerFixture.h"
 #include "engine/assets/AssetsManager.h"
 #include "network/http/XBaseAssetManager.h"
+
+#include <zip.h>
 
 namespace {
 
@@ -223,15 +228,6 @@ TEST_F(ProtocolDownload, RefusesPathsOutsideTheFilesFolderAndReportsWriteErrors)
 
 class ProtocolAssetPack : public ServerFixture {
   protected:
-    void SetUp() override {
-        ServerFixture::SetUp();
-        XBaseAssetManager::getAssetsManager().setVersionStore(
-            [this](const std::string& category, const std::string& version) { stored_[category] = version; });
-    }
-    void TearDown() override {
-        XBaseAssetManager::getAssetsManager().setVersionStore(nullptr);
-        ServerFixture::TearDown();
-    }
     int install(const std::string& packUrl, const std::string& folder) {
         log_->answers.clear();
         client_->addAssetDownloadTask("DownloadZip", packUrl, folder, log_.get(), &AnswerLog::onHttpRequestCompleted);
@@ -239,11 +235,10 @@ class ProtocolAssetPack : public ServerFixture {
         client_->responseAfterRequest(true);
         return log_->answers.empty() ? 0 : log_->answers[0].code;
     }
-    std::map<std::string, std::string> stored_;
 };
 
 TEST_F(ProtocolAssetPack, UnpacksIntoTheCategoryFolderAndForgetsTheOldVersion) {
-    stored_["Patch1"] = "3";
+    eng::Settings::shared().setString("Patch1", "3");
     const auto folder = root_ / "files" / "Patch1";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "stale.txt") << "old";
@@ -253,20 +248,61 @@ TEST_F(ProtocolAssetPack, UnpacksIntoTheCategoryFolderAndForgetsTheOldVersion) {
     EXPECT_TRUE(std::filesystem::exists(folder / "pack_icon.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "stale.txt"));
     EXPECT_FALSE(std::filesystem::exists(root_ / "files" / ".package-download.zip"));
-    EXPECT_EQ(stored_["Patch1"], "");
+    EXPECT_FALSE(eng::FileUtils::shared().fullPathFor("Patch1/notice.txt").empty());
+    EXPECT_EQ(eng::Settings::shared().getString("Patch1", "unset"), "");
 }
 
 TEST_F(ProtocolAssetPack, ReportsTheManagersResults) {
     std::filesystem::create_directories(root_ / "files" / "Patch1");
     std::ofstream(root_ / "files" / "Patch1" / "kept.txt") << "x";
-    stored_["Patch1"] = "3";
+    eng::Settings::shared().setString("Patch1", "3");
     EXPECT_EQ(install(url("/content/packs/Patch1.tar"), "Patch1"), -3);
     EXPECT_FALSE(log_->answers[0].succeed);
     EXPECT_FALSE(std::filesystem::exists(root_ / "files" / "Patch1" / "kept.txt"));  // emptied first
-    EXPECT_EQ(stored_["Patch1"], "");
+    EXPECT_EQ(eng::Settings::shared().getString("Patch1", "unset"), "");
     EXPECT_EQ(install(url("/content/packs/..hidden.zip"), "Patch1"), -5);  // the host answers 404
     EXPECT_EQ(install(url("/content/packs/Patch1.zip"), "../Patch1"), -6);
     EXPECT_EQ(install(url("/content/packs/Patch1.zip"), "a/b"), -6);
+}
+
+// Writes a zip whose entries are (name, text, is a link).
+void writeZip(const std::filesystem::path& path,
+              const std::vector<std::tuple<std::string, std::string, bool>>& entries) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, text, link] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << name;
+        if (link) {
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+        }
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST_F(ProtocolAssetPack, RefusesEntriesOutsideTheFolderAndLinks) {
+    const auto archive = root_ / "pack.zip";
+    const auto into = root_ / "files";
+    const std::vector<std::tuple<std::string, std::string, bool>> refused[] = {
+        {{"Pack/good.txt", "g", false}, {"../evil.txt", "e", false}},
+        {{"Pack/good.txt", "g", false}, {"/tmp/evil.txt", "e", false}},
+        {{"Pack/good.txt", "g", false}, {"Pack/../../evil.txt", "e", false}},
+        {{"Pack/good.txt", "g", false}, {"Pack/link", "/etc/passwd", true}},
+    };
+    for (const auto& entries : refused) {
+        writeZip(archive, entries);
+        EXPECT_EQ(eng::AssetsManager::unpack(archive.string(), into.string()), -6) << std::get<0>(entries[1]);
+        EXPECT_FALSE(std::filesystem::exists(into / "Pack" / "good.txt")) << "nothing is written";
+        EXPECT_FALSE(std::filesystem::exists(root_ / "evil.txt"));
+    }
+    writeZip(archive, {{"Pack/sub/ok.txt", "fine", false}});
+    EXPECT_EQ(eng::AssetsManager::unpack(archive.string(), into.string()), 200);
+    EXPECT_EQ(readFile(into / "Pack" / "sub" / "ok.txt"), "fine");
+    std::ofstream(archive) << "not a zip";
+    EXPECT_EQ(eng::AssetsManager::unpack(archive.string(), into.string()), -6);
 }
 
 TEST_F(ProtocolAssetPack, DeletingAFolderLeavesSubFolders) {

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
+#include "engine/Settings.h"
 #include "localserver/LocalServer.h"
 #include "network/http/AppFiles.h"
 #include "network/http/XBaseHttpClientFile.h"
@@ -57,7 +59,8 @@ class ServerFixture : public ::testing::Test {
         root_ = freshFolder("net");
         std::filesystem::create_directories(root_ / "content" / "tables");
         std::filesystem::create_directories(root_ / "files");
-        APP_FILE_PATH = (root_ / "files").string() + "/";
+        eng::FileUtils::shared().setWritablePath((root_ / "files").string());
+        eng::Settings::shared().reopen({});
         startServer();
         client_ = eng::makeRef<XBaseHttpClientFile>(scheduler_);
         log_ = eng::makeRef<AnswerLog>();

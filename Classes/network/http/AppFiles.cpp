@@ -5,8 +5,14 @@
 #include <cerrno>
 #include <fstream>
 
+#include "engine/FileUtils.h"
+
+std::string appFilePath() {
+    return eng::FileUtils::shared().writablePath();
+}
+
 bool createFolder(std::string_view name) {
-    const std::string path = APP_FILE_PATH + std::string(name);
+    const std::string path = appFilePath() + std::string(name);
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
         return S_ISDIR(status.st_mode);
@@ -15,7 +21,7 @@ bool createFolder(std::string_view name) {
 }
 
 bool isFileExist(std::string_view name) {
-    const std::ifstream file(APP_FILE_PATH + std::string(name), std::ios::binary);
+    const std::ifstream file(appFilePath() + std::string(name), std::ios::binary);
     return file.good();
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The files directory, ending in "/"; the application sets it at launch.
-inline std::string APP_FILE_PATH;
+// The files directory (the engine's writable path), ending in a separator.
+std::string appFilePath();
 
 // True when the name is a folder there, or when it could be made one (permissions 0700).
 bool createFolder(std::string_view name);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/Settings.h"
 #include "network/http/AppFiles.h"
 
 namespace {
@@ -26,7 +27,7 @@ XBaseAssetManager& XBaseAssetManager::getAssetsManager() {
 }
 
 void XBaseAssetManager::createDownloadedDir(std::string_view folder) {
-    createFolderIn(APP_FILE_PATH, folder);
+    createFolderIn(appFilePath(), folder);
 }
 
 void XBaseAssetManager::createDownloadedDirectory(std::string_view folder) {
@@ -54,23 +55,13 @@ void XBaseAssetManager::delDirFile(const std::string& path) {
     ::rmdir(path.c_str());  // fails, as it should, when a sub-folder is left
 }
 
-void XBaseAssetManager::setVersionStore(VersionStore store) {
-    const std::lock_guard lock(storeLock_);
-    store_ = std::move(store);
-}
-
 void XBaseAssetManager::reset(std::string_view folder) {
-    resetIn(APP_FILE_PATH, folder);
+    resetIn(appFilePath(), folder);
 }
 
 void XBaseAssetManager::resetIn(const std::string& directory, std::string_view folder) {
     delDirFile(directory + std::string(folder));
-    {
-        const std::lock_guard lock(storeLock_);
-        if (store_) {
-            store_(std::string(folder), "");
-        }
-    }
+    eng::Settings::shared().setString(folder, "");  // the store is written at once and safe on any thread
     createFolderIn(directory, folder);
 }
 

@@ -4,8 +4,6 @@
 // again at the next start.
 #pragma once
 
-#include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -13,12 +11,9 @@
 
 class XBaseAssetManager {
   public:
-    // Writes a pack's installed version (its category is the key) to the settings store and flushes it.
-    using VersionStore = std::function<void(const std::string& category, const std::string& version)>;
-
     static XBaseAssetManager& getAssetsManager();
 
-    // Creates APP_FILE_PATH + folder (permissions 0777 before the umask) when no folder of that name exists.
+    // Creates the files directory + folder (permissions 0777 before the umask) when no folder of that name exists.
     // The first is the worker's, the second the main thread's; they do the same.
     static void createDownloadedDir(std::string_view folder);
     static void createDownloadedDirectory(std::string_view folder);
@@ -32,7 +27,6 @@ class XBaseAssetManager {
     // (200, or -3, -5, -6, -7). A category that is not one plain name is refused with -6 and touches nothing.
     int install(const std::string& url, const std::string& folder, const std::string& filesDirectory);
 
-    void setVersionStore(VersionStore store);
     void setTransferOptions(const eng::HttpTransferOptions& options) { manager_.setTransferOptions(options); }
     eng::AssetsManager& manager() { return manager_; }
 
@@ -41,6 +35,4 @@ class XBaseAssetManager {
     void resetIn(const std::string& directory, std::string_view folder);
 
     eng::AssetsManager manager_;
-    std::mutex storeLock_;
-    VersionStore store_;
 };

@@ -83,7 +83,7 @@ void XBaseHttpClientFile::requestNetwork() {
         scheduler_.schedule(this, kDeliveryTimer, [this](float) { httpRequestCallback(); });
     }
     ++pending_;
-    Send send{queue_.front(), connectTimeout, totalTimeout, APP_FILE_PATH};
+    Send send{queue_.front(), connectTimeout, totalTimeout, appFilePath()};
     {
         const std::lock_guard lock(sendLock_);
         sends_.push_back(std::move(send));
