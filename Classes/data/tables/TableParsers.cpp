@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-void AchievementXmlParser::rowStored(const AchievementTemplate& row) {
-    // The row was placed, so its type lies inside the table.
+void AchievementXmlParser::rowRead(const AchievementTemplate& row) {
+    // Only rows with a position are read, so the type lies inside the table.
     store().achievementLevelMax[static_cast<size_t>(row.achievementtype)] = row.achievementlv;
 }
 

@@ -70,7 +70,7 @@ class AchievementXmlParser : public TableXmlParser<AchievementTemplate> {
     using TableXmlParser::TableXmlParser;
 
   private:
-    void rowStored(const AchievementTemplate& row) override;
+    void rowRead(const AchievementTemplate& row) override;
 };
 
 // The terms come as element texts. The parser keeps filling its one record and stores it at every

@@ -60,13 +60,13 @@ class TableXmlParser : public XBaseXMLParser {
         }
         auto row = std::make_unique<Row>();
         row->visitFields([&](std::string_view key, auto& field) { tables::readValue(field, reader.value(key)); });
-        rowStored(*row);
+        rowRead(*row);
         store_.block<Row>().put(position, std::move(row));
     }
 
   protected:
     // Called with each row before it is stored.
-    virtual void rowStored(const Row& /*row*/) {}
+    virtual void rowRead(const Row& /*row*/) {}
     xTemplateData& store() { return store_; }
 
   private:

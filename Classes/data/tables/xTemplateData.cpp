@@ -64,7 +64,8 @@ tables::BlockBase* xTemplateData::blockAt(int tableIndex) {
 }
 
 const tables::BlockBase* xTemplateData::blockAt(int tableIndex) const {
-    return const_cast<xTemplateData*>(this)->blockAt(tableIndex);
+    return tableIndex >= 0 && tableIndex < tables::kTableCount ? blocks_[static_cast<size_t>(tableIndex)].get()
+                                                               : nullptr;
 }
 
 void xTemplateData::emptyTable(int tableIndex) {
