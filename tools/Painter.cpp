@@ -159,7 +159,12 @@ void drawText(cairo_t* cr, std::string_view text, double cx, double cy, double m
 void drawContent(const Cell& cell, double cx, double cy, double boxW, double boxH) {
     const auto picture = pick(cell, "pictures", "picture");
     const auto text = pick(cell, "texts", "text");
-    if (!picture.empty() && !text.empty()) {
+    if (!picture.empty() && !text.empty() && boxW > 2.5 * boxH) {
+        // A wide strip: the picture on the left, the text in the room beside it.
+        drawPicture(cell.cr, picture, cx - boxW / 2 + boxH / 2, cy, boxH, boxH);
+        drawText(cell.cr, text, cx + boxH / 2, cy, boxW - boxH * 1.2, std::min(boxH * 0.5, 24.0), palette::kWhite,
+                 palette::kOutline);
+    } else if (!picture.empty() && !text.empty()) {
         drawPicture(cell.cr, picture, cx, cy - boxH * 0.12, boxW * 0.8, boxH * 0.62);
         drawText(cell.cr, text, cx, cy + boxH * 0.34, boxW * 0.95, boxH * 0.26, palette::kWhite, palette::kOutline);
     } else if (!picture.empty()) {
