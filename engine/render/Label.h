@@ -1,7 +1,8 @@
 // Text in a TrueType font. Without a box the label is as large as its text; with a box width the text
 // wraps inside it, and with a box height it is aligned in it and cut at its edges. The node's colour
 // and opacity colour the text. Glyphs come from the font's shared atlas, so labels of one font and
-// size batch together.
+// size batch together. A label drawn scaled (screens scale everything to the device) rasterises its
+// glyphs at the size they appear, so text stays sharp; its measures stay those of its own font size.
 #pragma once
 
 #include <string>
@@ -46,6 +47,7 @@ class Label : public Node {
 
   private:
     void relayout();
+    const TextLayout& layoutForScale(float scale);
 
     std::string text_;
     std::string fontPath_;
@@ -53,6 +55,10 @@ class Label : public Node {
     TextBox box_;
     RefPtr<FontAtlas> font_;
     TextLayout layout_;
+    // The glyphs at the scale of the last draw, in pixels of that scale; none while it is 1.
+    float rasterScale_ = 0;
+    RefPtr<FontAtlas> rasterFont_;
+    TextLayout rasterLayout_;
 };
 
 }  // namespace eng

@@ -185,6 +185,32 @@ TEST_F(EngineLabel, DrawnPixelsLieInsideTheBoxInTheLabelsColour) {
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);  // one atlas page
 }
 
+TEST_F(EngineLabel, AScaledLabelDrawsAsSharpAsItsSizeOnScreen) {
+    eng::test::GlTestContext gl{200, 100};
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    eng::Renderer renderer;
+    const auto shoot = [&](float fontSize, float scale) {
+        RefPtr<eng::Label> text = eng::Label::create("Hero 勇者", font, fontSize);
+        text->setAnchorPoint({0, 1});
+        text->setPosition(10, 90);
+        text->setScale(scale);
+        renderer.beginFrame(gl.size());
+        text->visit(renderer, eng::AffineTransform::identity());
+        renderer.endFrame();
+        return renderer.readWindowPixels();
+    };
+    const eng::Image scaled = shoot(16, 3);
+    const eng::Image native = shoot(48, 1);
+    int ink = 0;
+    int differ = 0;
+    for (std::size_t i = 0; i < scaled.pixels.size(); i += 4) {
+        ink += native.pixels[i] > 128;
+        differ += std::abs(scaled.pixels[i] - native.pixels[i]) > 40;
+    }
+    EXPECT_GT(ink, 500);
+    EXPECT_LT(differ, ink / 20);
+}
+
 TEST_F(EngineLabel, MissingFontDrawsNothingAndLogsOncePerFile) {
     RefPtr<eng::Label> first = eng::Label::create("a", "Fonts/none.ttf", 16, {50, 20});
     RefPtr<eng::Label> second = eng::Label::create("b", "Fonts/none.ttf", 20);
