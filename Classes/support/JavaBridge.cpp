@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/Settings.h"
 #include "support/JavaSide.h"
+#include "support/ServiceSettings.h"
 
 int ex_nGameCode = 0;
 int ex_nOSCode = 0;
@@ -165,7 +167,7 @@ int onRequestOSCode() {
     return ex_nOSCode = kAndroidOsCode;
 }
 int onRequestGameCode() {
-    return ex_nGameCode;
+    return ex_nGameCode = eng::Settings::shared().getInt(kGameCodeSetting, kDefaultGameCode);
 }
 int onRequestPlatformCode() {
     return ex_nPlatformCode;

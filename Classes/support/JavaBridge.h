@@ -6,7 +6,7 @@
 #include <string>
 
 // Device and platform values, filled by the wrappers below. Empty until asked for.
-extern int ex_nGameCode;            // the publisher's number for this game: a setting, see onRequestGameCode
+extern int ex_nGameCode;            // the publisher's number for this game, from a setting (ServiceSettings.h)
 extern int ex_nOSCode;              // 20: Android
 extern int ex_nPlatformCode;        // 0
 extern std::string ex_strAppID;     // the device's UUID

@@ -1,0 +1,42 @@
+// solvane: the game in a desktop window, standing in for the Android activity.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "desktop/DesktopHost.h"
+
+namespace {
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = parseDesktopOptions(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&parsed)) {
+        return *exitCode;
+    }
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "solvane: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run it from a desktop session, or under a virtual one: xvfb-run scripts/play\n");
+        return 1;
+    }
+    DesktopHost::Setup setup{.options = std::get<DesktopOptions>(parsed)};
+    std::string error;
+    std::unique_ptr<DesktopHost> host = DesktopHost::start(setup, error);
+    if (!host) {
+        std::fprintf(stderr, "solvane: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    const int code = host->run();
+    host.reset();
+    SDL_Quit();
+    return code;
+}
