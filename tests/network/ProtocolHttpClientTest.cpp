@@ -318,3 +318,45 @@ TEST_F(ProtocolAssetPack, DeletingAFolderLeavesSubFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProtocolLocalServer : public testing_support::ServerFixture {};
+
+TEST_F(ProtocolLocalServer, TableVersionsFollowTheirContent) {
+    const auto tables = root_ / "content" / "tables";
+    std::ofstream(tables / "hero.xml")
+        << R"(<herotemplatelist ver="1" total="1"><herotemplate herono="1"/></herotemplatelist>)";
+    std::ofstream(tables / "patchfilever.xml")
+        << R"(<patchfileverlist ver="1" total="1"><patchfilever url="${SERVER}/content/packs/Patch1.zip"/></patchfileverlist>)";
+    const auto versionOf = [&](const char* key) {
+        log_->answers.clear();
+        get("/zone/1/info.qf", "RequestXmlVersion");
+        EXPECT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+        client_->responseAfterRequest(true);
+        return JsonDocument::parse(log_->answers.at(0).body).root()["version"][key].toString();
+    };
+    const auto table = [&](const std::string& type) {
+        log_->answers.clear();
+        get("/zone/1/config/templateXml.qf?type=" + type, "DownloadXml");
+        EXPECT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+        client_->responseAfterRequest(true);
+        return log_->answers.at(0);
+    };
+
+    const std::string first = versionOf("heroxmlver");
+    EXPECT_NE(first, "0");
+    EXPECT_EQ(versionOf("mobxmlver"), "0");  // no such file in the content
+    EXPECT_NE(table("hero").body.find("ver=\"" + first + "\""), std::string::npos);
+    EXPECT_NE(table("patchfilever").body.find(server_->address() + "/content/packs/Patch1.zip"), std::string::npos);
+    EXPECT_EQ(table("mob").code, 404);
+    EXPECT_EQ(table("..%2Fhero").code, 404);
+
+    std::ofstream(tables / "hero.xml")
+        << R"(<herotemplatelist ver="1" total="2"><herotemplate herono="1"/><herotemplate herono="2"/></herotemplatelist>)";
+    const std::string second = versionOf("heroxmlver");
+    EXPECT_NE(second, first);
+    EXPECT_NE(table("hero").body.find("ver=\"" + second + "\""), std::string::npos);
+}
+
+}  // namespace
