@@ -27,6 +27,14 @@ inline constexpr std::int32_t kRcUnknownCommand = 9001;
 inline constexpr std::int32_t kRcBadParams = 9002;
 inline constexpr std::int32_t kRcNoCharacter = 9003;
 
+// Timers the client runs itself (recharges, cool-downs) may end up to this much before the server's clock:
+// a handler accepts an action whose time is due within this slack. The client also numbers the items it
+// adds itself, and handlers keep the own-item numbers the client sent.
+inline constexpr std::int64_t kTimerSlackSeconds = 1;
+inline bool isDue(std::int64_t dueTime, std::int64_t now) {
+    return dueTime <= now + kTimerSlackSeconds;
+}
+
 struct CommandContext {
     GameServer& server;
     PlayerRecord* player = nullptr;  // the session's player; null for the commands that open a session

@@ -1,5 +1,6 @@
 #include "localserver/DailyReset.h"
 
+#include "data/tables/CommerceTables.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 
@@ -19,6 +20,10 @@ void applyDailyResets(PlayerRecord& player, std::int64_t now, const GameServer& 
         return;
     }
     if (nextReset > 0) {  // a player that never had a reset time just gets one
+        // Arena tickets refill to the VIP row's maximum; without a row they stay as they are.
+        if (const auto* vip = server.templates().find<VipInfoTemplate>(intAt(info, "vde", 0))) {
+            setInt(info, "drctc", vip->stadiumticketmaxcnt);
+        }
         for (const char* counter : kDailyCounters) {
             setInt(info, counter, 0);
         }

@@ -50,7 +50,9 @@ GameServer::GameServer(ServerOptions options, std::string address)
       players_((std::filesystem::path(options_.dataDirectory) / "players").string()),
       tables_((std::filesystem::path(options_.contentDirectory) / "tables").string(), address_),
       random_(options_.seed),
-      sessionKeys_(std::random_device{}()) {}
+      sessionKeys_(std::random_device{}()) {
+    tables_.loadInto(templates_);
+}
 
 std::string GameServer::envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const {
     const JsonPtr answer(cJSON_CreateObject());

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/tables/xTemplateData.h"
 #include "localserver/GameClock.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
@@ -51,6 +52,8 @@ class GameServer {
     // For command handlers.
     PlayerStore& players() { return players_; }
     const TableCatalog& tables() const { return tables_; }
+    // The rows of the content's tables, as the client reads them.
+    const xTemplateData& templates() const { return templates_; }
     const ServerOptions& options() const { return options_; }
     GameClock& clock() { return clock_; }
     TestControls& controls() { return controls_; }
@@ -82,6 +85,7 @@ class GameServer {
     TestControls controls_;
     PlayerStore players_;
     TableCatalog tables_;
+    xTemplateData templates_;
     std::mt19937_64 random_;
     std::mt19937_64 sessionKeys_;
     std::map<std::string, Session> sessions_;

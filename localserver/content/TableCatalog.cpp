@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "data/tables/DataTables.h"
+#include "data/tables/xTemplateData.h"
 
 namespace server {
 namespace {
@@ -59,6 +60,18 @@ std::optional<TableCatalog::Served> TableCatalog::tableAt(size_t index) const {
     served.text =
         std::regex_replace(served.text, ver, "ver=\"" + served.version + "\"", std::regex_constants::format_first_only);
     return served;
+}
+
+void TableCatalog::loadInto(xTemplateData& store) const {
+    for (size_t i = 0; i < count(); ++i) {
+        const auto served = tableAt(i);
+        const auto& table = tables::dataTables()[i];
+        if (!served || table.makeParser == nullptr) {
+            continue;
+        }
+        store.emptyTable(static_cast<int>(i));
+        table.makeParser(store)->isXMLParsingText(served->text, false);
+    }
 }
 
 std::optional<TableCatalog::Served> TableCatalog::table(std::string_view typeName) const {

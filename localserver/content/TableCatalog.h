@@ -5,6 +5,8 @@
 #pragma once
 
 #include <optional>
+
+class xTemplateData;
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,9 @@ class TableCatalog {
     std::optional<Served> table(std::string_view typeName) const;
     std::optional<Served> tableAt(size_t index) const;
     static size_t count();
+    // Parses every table the content has into a template store, with the client's own parsers, so that the
+    // server's rules read the same rows.
+    void loadInto(xTemplateData& store) const;
     static std::string_view versionKey(size_t index);
 
     const std::string& directory() const { return directory_; }

@@ -22,7 +22,10 @@ class ProtocolServer : public ::testing::Test {
     void SetUp() override {
         root_ = fs::temp_directory_path() /
                 ("solvane-server-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(root_);
+        fs::create_directories(root_ / "tables");
+        std::ofstream(root_ / "tables" / "vip.xml")
+            << R"(<vipinfolist ver="1" total="2"><vipinfo vipdegree="0" stadiumticketmaxcnt="5"/>)"
+            << R"(<vipinfo vipdegree="5" stadiumticketmaxcnt="12"/></vipinfolist>)";
         restart();
     }
     void TearDown() override {
@@ -172,12 +175,14 @@ TEST_F(ProtocolServer, TheDailyResetZeroesCountersAndKeepsTheResetAhead) {
         cJSON* info = player.userInfo();
         cJSON_ReplaceItemInObject(info, "dcbc", cJSON_CreateNumber(3));
         cJSON_ReplaceItemInObject(info, "didc", cJSON_CreateNumber(4));
+        cJSON_ReplaceItemInObject(info, "drctc", cJSON_CreateNumber(0));
     }));
     const std::int64_t reset = rd(send(key, 2, 1101, "null"))["ui"]["nsrt"].toInt64();
     server_->clock().set(reset + 3 * 86400 + 5);  // three days and more go by
     const auto after = send(key, 3, 1101, "null");
     EXPECT_EQ(rd(after)["ui"]["dcbc"].toInt32(), 0);
     EXPECT_EQ(rd(after)["ui"]["didc"].toInt32(), 4);
+    EXPECT_EQ(rd(after)["ui"]["drctc"].toInt32(), 12);  // the VIP row's arena tickets
     const std::int64_t next = rd(after)["ui"]["nsrt"].toInt64();
     EXPECT_GT(next, server_->clock().now());
     EXPECT_LE(next, server_->clock().now() + 86400);
