@@ -17,8 +17,9 @@ constexpr double kMaxSoundSeconds = 60;
 
 const std::set<std::string_view>& knownOptions() {
     static const std::set<std::string_view> names{
-        "alpha",    "back",  "chars", "family", "half",  "mark", "numbers", "picture", "pictures", "pitch", "scene",
-        "sections", "shape", "spots", "text",   "texts", "tone", "tones",   "trees",   "hole",     "wells",
+        "alpha", "back",    "chars",   "family",   "half",  "hole",  "label",    "labels",
+        "mark",  "numbers", "picture", "pictures", "pitch", "scene", "sections", "shape",
+        "spots", "text",    "texts",   "tone",     "tones", "trees", "wells",
     };
     return names;
 }

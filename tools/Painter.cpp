@@ -748,6 +748,26 @@ void paintPicture(const Cell& c) {
     drawContent(c, c.w / 2, c.h / 2, c.w * 0.94, c.h * 0.94);
 }
 
+// A name on a dark pill along the bottom of the cell, as buildings and characters wear them.
+void drawNamePlate(const Cell& c, std::string_view name) {
+    if (name.empty()) {
+        return;
+    }
+    const double h = std::clamp(c.h * 0.16, 14.0, 24.0);
+    const auto layout = makeLayout(c.cr, kTextFont, h * 0.62, name);
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
+    const double w = std::min(c.w - 2, logical.width + h * 1.4);
+    const Tone navy = *toneNamed("navy");
+    roundedRect(c.cr, (c.w - w) / 2, c.h - h - 1, w, h, h / 2);
+    setSource(c.cr, darker(navy.dark, 0.3).withAlpha(0.88));
+    cairo_fill_preserve(c.cr);
+    setSource(c.cr, navy.rim.withAlpha(0.5));
+    cairo_set_line_width(c.cr, 1);
+    cairo_stroke(c.cr);
+    drawText(c.cr, name, c.w / 2, c.h - 1 - h / 2, w - h * 0.6, h * 0.62, palette::kWhite, palette::kOutline);
+}
+
 using LookPainter = void (*)(const Cell&);
 
 LookPainter painterFor(std::string_view look) {
@@ -785,8 +805,11 @@ std::string paintImage(const AssetLine& line, std::size_t member, const std::str
         cairo_translate(cr.get(), (index % line.columns) * line.cellWidth, (index / line.columns) * line.cellHeight);
         cairo_rectangle(cr.get(), 0, 0, line.cellWidth, line.cellHeight);
         cairo_clip(cr.get());
-        painter(Cell{cr.get(), line, static_cast<double>(line.cellWidth), static_cast<double>(line.cellHeight), index,
-                     member, random});
+        const Cell cell{
+            cr.get(), line,  static_cast<double>(line.cellWidth), static_cast<double>(line.cellHeight), index,
+            member,   random};
+        painter(cell);
+        drawNamePlate(cell, pick(cell, "labels", "label"));
         for (const auto& text : line.listOption("spots")) {
             if (const auto spot = parseSpot(text)) {
                 drawPicture(cr.get(), spot->picture, spot->x, spot->y, spot->size, spot->size);
