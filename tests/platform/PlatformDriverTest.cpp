@@ -1,11 +1,13 @@
 // The test driver: it starts the real client, and its taps, drags, back key and typing reach the game
 // through the real entries and touch dispatch; it lists and pictures what is on screen.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include <fmt/format.h>
 
+#include "desktop/DesktopHost.h"
 #include "desktop/DesktopPlatform.h"
 #include "driver/Client.h"
 #include "engine/Layer.h"
@@ -150,6 +152,40 @@ TEST_F(PlatformDriver, SavesThePictureOfTheScreen) {
     EXPECT_EQ(picture.pixels[at + 1], 30);
     const std::size_t empty = (10u * 800u + 10u) * 4u;
     EXPECT_EQ(picture.pixels[empty], 0);
+}
+
+// What the window system reports, as SDL hands it to the host.
+void push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+TEST_F(PlatformDriver, TheHostTurnsMouseEscapeAndMinimisingIntoTheGamesInput) {
+    const Uint32 window = client->host().window().id();
+    SDL_Event down{};
+    down.button = {.type = SDL_MOUSEBUTTONDOWN, .windowID = window, .button = SDL_BUTTON_LEFT, .x = 200, .y = 380};
+    push(down);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    push(up);
+    SDL_Event escape{};
+    escape.key = {.type = SDL_KEYDOWN, .windowID = window, .keysym = {.sym = SDLK_ESCAPE}};
+    push(escape);
+    client->frame();
+    EXPECT_EQ(probe->heard,
+              (std::vector<std::string>{"down 200,100 on the button", "up 200,100 after 0 moves", "back"}));
+
+    SDL_Event minimised{};
+    minimised.window = {.type = SDL_WINDOWEVENT, .windowID = window, .event = SDL_WINDOWEVENT_MINIMIZED};
+    push(minimised);
+    client->frame();
+    EXPECT_TRUE(client->host().isInBackground());
+    EXPECT_TRUE(eng::Director::instance().isPaused());
+    SDL_Event restored = minimised;
+    restored.window.event = SDL_WINDOWEVENT_RESTORED;
+    push(restored);
+    client->frame();
+    EXPECT_FALSE(client->host().isInBackground());
+    EXPECT_FALSE(eng::Director::instance().isPaused());
 }
 
 TEST(PlatformDriverFreshStart, EachClientHasItsOwnEmptyFilesDirectory) {
