@@ -1,7 +1,9 @@
 // The HTTP client over real sockets against the local server: the queue and its head, resending, failure
 // codes, downloads and asset packs.
+#include <httplib.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <tuple>
 
 #include "ServerFixture.h"
+#include "engine/Log.h"
 #include "engine/assets/AssetsManager.h"
 #include "network/http/XBaseAssetManager.h"
 
@@ -357,6 +360,55 @@ TEST_F(ProtocolLocalServer, TableVersionsFollowTheirContent) {
     const std::string second = versionOf("heroxmlver");
     EXPECT_NE(second, first);
     EXPECT_NE(table("hero").body.find("ver=\"" + second + "\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class ProtocolTransportSafety : public testing_support::ServerFixture {};
+
+TEST_F(ProtocolTransportSafety, NeverLogsTheSessionKeyOrTickets) {
+    std::string logged;
+    const eng::LogSink previous =
+        eng::setLogSink([&logged](eng::LogLevel, std::string_view line) { logged.append(line).append("\n"); });
+    client_->addPostTask("http://127.0.0.1:1/zone/1/api.qf?ticket=t1cket-q",
+                         R"({"xse":"s3cr3t-session","cmds":[{"params":{"mtoken":"t1cket-b"}}]})", "RequestLogin",
+                         log_.get(), &AnswerLog::onHttpRequestCompleted);
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    client_->responseAfterRequest(true);
+    get("/nothing-here?ticket=t1cket-g", "missing");
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 2; }));
+    eng::setLogSink(previous);
+    EXPECT_NE(logged.find("RequestLogin"), std::string::npos) << logged;  // the failure itself is logged
+    for (const char* secret : {"s3cr3t", "t1cket"}) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << logged;
+    }
+}
+
+TEST_F(ProtocolTransportSafety, VerifiesTheServersCertificate) {
+    const auto folder = root_ / "tls";
+    std::filesystem::create_directories(folder);
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
+                             (folder / "key.pem").string() + "' -out '" + (folder / "cert.pem").string() +
+                             "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+    httplib::SSLServer tls((folder / "cert.pem").c_str(), (folder / "key.pem").c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("unverified", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread serving([&tls] { tls.listen_after_bind(); });
+    client_->addGetTask("https://127.0.0.1:" + std::to_string(port) + "/", "self-signed", log_.get(),
+                        &AnswerLog::onHttpRequestCompleted);
+    const bool answered = stepUntil([&] { return log_->answers.size() == 1; });
+    tls.stop();
+    serving.join();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(log_->answers[0].succeed);
+    EXPECT_EQ(log_->answers[0].code, 60);  // the peer's certificate could not be verified
+    EXPECT_EQ(log_->answers[0].body.find("unverified"), std::string::npos);
 }
 
 }  // namespace

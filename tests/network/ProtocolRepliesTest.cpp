@@ -80,6 +80,16 @@ TEST(ProtocolGateReplies, AreaListIsSortedSplitAndMatchedWhole) {
     EXPECT_TRUE(ex_PelkServerList.areas.empty());
 }
 
+TEST(ProtocolGateReplies, AddressesEscapeTheirValues) {
+    EXPECT_EQ(QuenGateNetwork::serviceUrl("http://gate", "google", "100"),
+              "http://gate/gateway/quenGate/service.qf?market=google&version=100");
+    EXPECT_EQ(QuenGateNetwork::zoneListUrl("http://dl"), "http://dl/gameapi/Info.qf");
+    EXPECT_EQ(PelkNetwork::areaListUrl("http://p", "12", "m&agent=9", "0"),
+              "http://p/merchant/queryAreaInfo?appId=12&mid=m%26agent%3D9&agent=0");
+    EXPECT_EQ(PelkNetwork::areaListUrl("http://p", "12", "m 1", "1", true),
+              "http://p/merchant/queryAreaInfo?appId=12&area_code=999&mid=m%201&agent=1");
+}
+
 TEST(ProtocolVersionReply, VersionsDefaultToZeroOnlyWhenTheObjectIsThere) {
     GameLoadingNetwork network;
     EXPECT_EQ(network.getResultDataXmlVersion(), nullptr);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "network/http/UrlQuery.h"
+
 namespace {
 
 constexpr int32_t kReturnCodeFailure = 1;
@@ -26,6 +28,15 @@ int32_t decimalText(JsonValue value) {
 }
 
 }  // namespace
+
+std::string PelkNetwork::areaListUrl(std::string_view host, std::string_view appId, std::string_view mid,
+                                     std::string_view agent, bool withAreaCode999) {
+    const std::string base = std::string(host) + "/merchant/queryAreaInfo";
+    if (withAreaCode999) {
+        return urlWithQuery(base, {{"appId", appId}, {"area_code", "999"}, {"mid", mid}, {"agent", agent}});
+    }
+    return urlWithQuery(base, {{"appId", appId}, {"mid", mid}, {"agent", agent}});
+}
 
 const xPelkServerInfo* xPelkServerList::getServerInfoByAreaCode(std::string_view code) const {
     const auto it = std::find_if(areas.begin(), areas.end(), [&](const auto& area) { return area.area_code == code; });

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "network/XBaseNetwork.h"
@@ -29,8 +30,14 @@ struct xPelkServerList {
 
 inline xPelkServerList ex_PelkServerList;
 
+inline constexpr const char* PELK_SERVER_LIST_REQUEST_TAG = "RequestServerList";
+
 class PelkNetwork : public XBaseNetwork {
   public:
+    // "/merchant/queryAreaInfo?appId=%s&mid=%s&agent=%s"; the variant adds "area_code=999" after the app id.
+    static std::string areaListUrl(std::string_view host, std::string_view appId, std::string_view mid,
+                                   std::string_view agent, bool withAreaCode999 = false);
+
     // Empties ex_PelkServerList, then fills it from "data"."areaInfo" unless "return_code" is 1 (a missing
     // "return_code" reads the list).
     static void createServerListData(JsonValue json);

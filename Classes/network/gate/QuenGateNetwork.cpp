@@ -1,5 +1,15 @@
 #include "network/gate/QuenGateNetwork.h"
 
+#include "network/http/UrlQuery.h"
+
+std::string QuenGateNetwork::serviceUrl(std::string_view host, std::string_view market, std::string_view version) {
+    return urlWithQuery(std::string(host) + "/gateway/quenGate/service.qf", {{"market", market}, {"version", version}});
+}
+
+std::string QuenGateNetwork::zoneListUrl(std::string_view host) {
+    return std::string(host) + "/gameapi/Info.qf";
+}
+
 const xQuenGate_ServerZoneList* xQuenGate::getServerZoneListByServerNo(int32_t n) const {
     for (const xQuenGate_ServerZoneList& zone : zones) {
         if (parseDecimalInt64(zone.id) == n) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "network/XBaseNetwork.h"
@@ -42,8 +43,16 @@ struct xQuenGate {
 inline xQuenGateInfo ex_QuenGateInfo;
 inline xQuenGate ex_QuenGate;
 
+inline constexpr const char* REQUEST_QUENGATE_INFO = "requestQuenGate Info";
+inline constexpr const char* REQUEST_QUENGATE = "requestQuenGate";
+
 class QuenGateNetwork : public XBaseNetwork {
   public:
+    // The gate service on the maker's host: "/gateway/quenGate/service.qf?market=%s&version=%s".
+    static std::string serviceUrl(std::string_view host, std::string_view market, std::string_view version);
+    // The zone list on the publisher's download host.
+    static std::string zoneListUrl(std::string_view host);
+
     // Fills ex_QuenGateInfo from "client" and "maintenance"; an absent object, or a body that is not JSON,
     // leaves its texts as they were.
     void resposeQuenGateInfoPacketProcess(JsonValue json);
