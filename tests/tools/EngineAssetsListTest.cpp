@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,58 @@ TEST(EngineAssetsList, ReadsFamiliesCellsQuotedTextAndComments) {
     EXPECT_EQ(list.lines[3].kind, tools::AssetKind::Font);
     EXPECT_EQ(list.lines[4].kind, tools::AssetKind::Animation);
     EXPECT_EQ(list.lines[4].cellCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The shared widgets' list keeps the sizes that the screens' layouts and hit boxes are built on.
+TEST(EngineAssetsList, TheCommonListKeepsTheKnownSizes) {
+    std::ifstream in(SOLVANE_SOURCE_ROOT "/content/common/art.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto list = tools::parseAssetList("content/common/art.txt", text);
+    ASSERT_TRUE(list.errors.empty()) << list.errors[0].text();
+    auto find = [&](std::string_view path) -> const tools::AssetLine* {
+        for (const auto& line : list.lines) {
+            if (line.path == path) {
+                return &line;
+            }
+        }
+        return nullptr;
+    };
+    struct Known {
+        const char* path;
+        int cellWidth, cellHeight, columns;
+    };
+    const Known known[] = {
+        {"Common/common_button.png", 132, 60, 2},
+        {"Common/common_close_button.png", 46, 46, 2},
+        {"Common/common_chat_window_back.png", 100, 100, 1},
+        {"Common/common_icon_small.png", 30, 30, 16},
+        {"Common/common_icon.png", 50, 50, 16},
+        {"Common/common_icon_big.png", 60, 60, 16},
+        {"Dungeon/combat_number.png", 14, 16, 12},
+        {"Common/common_character_info_vip.png", 110, 30, 16},
+        {"Etc/dungeon_strong_button_simple.png", 60, 60, 2},  // the narrow forms are 60 wide
+        {"Airships/ruin_plunder_efficiency.png", 60, 60, 2},
+    };
+    for (const auto& k : known) {
+        const auto* line = find(k.path);
+        ASSERT_NE(line, nullptr) << k.path;
+        EXPECT_EQ(line->cellWidth, k.cellWidth) << k.path;
+        EXPECT_EQ(line->cellHeight, k.cellHeight) << k.path;
+        EXPECT_EQ(line->columns, k.columns) << k.path;
+        EXPECT_EQ(line->rows, 1) << k.path;
+    }
+    EXPECT_EQ(find("Dungeon/combat_number.png")->option("chars"), "./0123456789");
+    // The drifting cloud must stay under 320 high, or its random start height has no range.
+    EXPECT_LT(find("Dungeon/dungeon_map_cloud.png")->cellHeight, 320);
+    const auto* npc = find("NPCAnimation/quest_character_large_%d_talk.sam");
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->numbers.front(), 0);
+    EXPECT_EQ(npc->numbers.back(), 13);
+    EXPECT_NE(npc->option("sections").find("start1:"), std::string::npos);
 }
 
 }  // namespace
