@@ -54,6 +54,14 @@ void readFields(JsonValue object, Record& record, std::span<const JsonField<Reco
     }
 }
 
+// A new record read from the object.
+template <typename Record, size_t N>
+Record readRecord(JsonValue object, const std::array<JsonField<Record>, N>& fields) {
+    Record record;
+    readFields<Record>(object, record, fields);
+    return record;
+}
+
 // Builds one record from each element of an array and appends it; nothing when the array has no elements.
 template <typename List, typename Reader>
 void appendRecords(JsonValue array, List& list, Reader read) {

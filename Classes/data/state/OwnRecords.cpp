@@ -5,12 +5,6 @@
 
 namespace {
 
-template <typename Record, size_t N>
-Record readRecord(JsonValue object, const std::array<JsonField<Record>, N>& fields, Record record = {}) {
-    readFields<Record>(object, record, fields);
-    return record;
-}
-
 using Item = xOwnItem;
 constexpr std::array<JsonField<Item>, 13> kOwnItemFields{{
     {"on", &Item::on},

@@ -8,13 +8,6 @@
 
 namespace {
 
-template <typename Record, size_t N>
-Record readRecord(JsonValue object, const std::array<JsonField<Record>, N>& fields) {
-    Record record;
-    readFields<Record>(object, record, fields);
-    return record;
-}
-
 using Opponent = xStadiumVsUserList;
 constexpr std::array<JsonField<Opponent>, 5> kStadiumVsUserFields{{
     {"uno", &Opponent::uno},
