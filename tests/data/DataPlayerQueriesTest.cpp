@@ -81,6 +81,11 @@ TEST_F(DataPlayerQueries, BagSlotsFollowTheCategoryRules) {
         player().slotItemArraySetting();
         EXPECT_EQ(bagCounts(), c.slots) << c.ownItemNo << " x" << c.count;
     }
+    // A count from a broken answer builds no more than a thousand slots, and the last holds the rest.
+    player().ownItems = {{.on = 30002000, .in = 30002, .cnt = 2000000000}};
+    player().slotItemArraySetting();
+    ASSERT_EQ(player().slotItems.size(), 1001u);
+    EXPECT_EQ(player().slotItems.back().cnt, 2000000000 - 1000);
 }
 
 TEST_F(DataPlayerQueries, WornItemsAndSetStonesLeaveTheBag) {

@@ -1,4 +1,7 @@
 // The user-data answer, written out by hand, pins the wire format of the player state and its records.
+#include <functional>
+
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include "data/json/JsonValue.h"
@@ -240,4 +243,53 @@ TEST(DataUserData, BeforeTheFirstAnswerTheUserNumberIsMinusOne) {
     EXPECT_EQ(info.uno, -1);
     EXPECT_TRUE(info.ownItems.empty());
     EXPECT_FALSE(info.effects.isOn(xMultipleEffectData::kArmyTraining, 0, 0));
+}
+
+// Every value of the answer, one at a time, replaced by each wrong kind of value: the reader takes what it
+// can and never crashes, reads out of bounds (the sanitizers watch) or builds a runaway list.
+TEST(DataUserData, AnyValueOfAnyTypeIsSurvived) {
+    const char* replacements[] = {"null", "\"x\"", "1e300", "-1e300", "[]", "{}", "[[1]]", "{\"a\": {}}", "true"};
+    // The node at a pre-order position and its parent.
+    const std::function<bool(cJSON*, int&, cJSON*&, cJSON*&)> find = [&](cJSON* at, int& left, cJSON*& parent,
+                                                                         cJSON*& found) {
+        for (cJSON* child = at->child; child != nullptr; child = child->next) {
+            if (left-- == 0) {
+                parent = at;
+                found = child;
+                return true;
+            }
+            if (find(child, left, parent, found)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    size_t applied = 0;
+    for (int position = 0;; ++position) {
+        bool more = false;
+        for (const char* text : replacements) {
+            cJSON* tree = cJSON_Parse(kUserData);
+            cJSON* parent = nullptr;
+            cJSON* node = nullptr;
+            int left = position;
+            more = find(tree, left, parent, node);
+            if (more) {
+                cJSON* replacement = cJSON_Parse(text);
+                if (cJSON_IsObject(parent)) {
+                    cJSON_ReplaceItemInObjectCaseSensitive(parent, node->string, replacement);
+                } else {
+                    cJSON_ReplaceItemViaPointer(parent, node, replacement);
+                }
+                xUserGameInfo info;
+                applyUserData(JsonValue(tree), info);
+                info.arrangeAfterUserData();
+                ++applied;
+            }
+            cJSON_Delete(tree);
+        }
+        if (!more) {
+            break;
+        }
+    }
+    EXPECT_GT(applied, 3000u);
 }

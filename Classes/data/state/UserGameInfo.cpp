@@ -8,6 +8,17 @@ namespace {
 
 xUserGameInfo gUserGameInfo;
 
+// Far more slots than any bag opens.
+constexpr int32_t kMaxSlotsPerItem = 1000;
+
+// What one bag slot of a category holds before the rest goes to the next; 0 for one slot with everything.
+int32_t slotPiece(int32_t category) {
+    if (category == numbering::kConsumable) {
+        return numbering::kConsumableStack;
+    }
+    return category >= numbering::kCraftScroll && category <= numbering::kStackedFifth ? 1 : 0;
+}
+
 template <typename List, typename Match>
 auto* findFirst(List& list, Match match) {
     const auto found = std::find_if(list.begin(), list.end(), match);
@@ -182,15 +193,13 @@ void xUserGameInfo::slotItemArraySetting() {
         if (category == numbering::kSoul) {
             continue;
         }
+        // A count from a broken answer could ask for millions of slots; past the limit the last slot holds
+        // the rest, so the total stays whole.
         int32_t remaining = item.cnt;
-        if (category == numbering::kConsumable) {
-            for (; remaining > numbering::kConsumableStack; remaining -= numbering::kConsumableStack) {
-                slotItems.push_back({item.on, numbering::kConsumableStack});
-            }
-        } else if (category >= numbering::kCraftScroll && category <= numbering::kStackedFifth) {
-            for (; remaining > 1; --remaining) {
-                slotItems.push_back({item.on, 1});
-            }
+        int32_t split = 0;
+        const int32_t piece = slotPiece(category);
+        for (; piece > 0 && remaining > piece && split < kMaxSlotsPerItem; remaining -= piece, ++split) {
+            slotItems.push_back({item.on, piece});
         }
         slotItems.push_back({item.on, remaining});
     }
