@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Notifications.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Renderer.h"
@@ -12,6 +14,7 @@ namespace {
 
 struct Game {
     std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<eng::Application> application;
     eng::Size window;
 };
 
@@ -26,9 +29,10 @@ eng::Vec2 toEngine(float x, float y) {
     return {x, g_game ? g_game->window.height - y : y};
 }
 
-void startGame() {
-    // The game's first scene comes with the application object; until then the window shows an empty one.
-    director().runWithScene(eng::Scene::create());
+// The game's application object. Until it exists the window shows an empty scene, and pause and resume
+// only stop and start the engine and the sound.
+std::unique_ptr<eng::Application> makeApplication() {
+    return nullptr;
 }
 
 }  // namespace
@@ -39,10 +43,15 @@ void initialize(int width, int height) {
     if (g_game) {
         g_game->window = window;
         g_game->renderer->recoverLostContext();
+        eng::NotificationCenter::instance().post(eng::kContextRestoredNotification);
         return;
     }
-    g_game = std::make_unique<Game>(Game{std::make_unique<eng::Renderer>(), window});
-    startGame();
+    g_game = std::make_unique<Game>(Game{std::make_unique<eng::Renderer>(), makeApplication(), window});
+    if (!g_game->application) {
+        director().runWithScene(eng::Scene::create());
+    } else if (!g_game->application->applicationDidFinishLaunching()) {
+        g_game->application.reset();
+    }
 }
 
 void frame(double seconds) {
@@ -94,11 +103,19 @@ bool keyDown(Key key) {
 }
 
 void pause() {
+    if (g_game && g_game->application) {
+        g_game->application->applicationDidEnterBackground();
+        return;
+    }
     director().pause();
     eng::AudioEngine::instance().pauseAll();
 }
 
 void resume() {
+    if (g_game && g_game->application) {
+        g_game->application->applicationWillEnterForeground();
+        return;
+    }
     eng::AudioEngine::instance().resumeAll();
     director().resume();
 }

@@ -7,10 +7,13 @@
 
 #include <fmt/format.h>
 
+#include "application/NativeEntries.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopPlatform.h"
 #include "driver/Client.h"
+#include "engine/Application.h"
 #include "engine/Layer.h"
+#include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
@@ -186,6 +189,21 @@ TEST_F(PlatformDriver, TheHostTurnsMouseEscapeAndMinimisingIntoTheGamesInput) {
     client->frame();
     EXPECT_FALSE(client->host().isInBackground());
     EXPECT_FALSE(eng::Director::instance().isPaused());
+}
+
+TEST_F(PlatformDriver, ANewGlSurfaceBringsTheTexturesBackAndKeepsTheScreen) {
+    int restored = 0;
+    eng::NotificationCenter::instance().addObserver(this, eng::kContextRestoredNotification,
+                                                    [&restored](eng::Ref*) { ++restored; });
+    client->host().window().beginFrame();
+    native::initialize(800, 480);  // what the renderer calls when the activity's surface comes back
+    eng::NotificationCenter::instance().removeAllObservers(this);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(driver::Client::currentScreen<ProbeLayer>(), probe);
+    const eng::Image picture = client->host().screenshot();
+    const std::size_t at = (380u * 800u + 200u) * 4u;  // the button's centre
+    ASSERT_EQ(picture.width, 800);
+    EXPECT_EQ(picture.pixels[at], 220);
 }
 
 TEST(PlatformDriverFreshStart, EachClientHasItsOwnEmptyFilesDirectory) {
