@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Transition.h"
 #include "engine/render/ClippingRectNode.h"
@@ -281,6 +282,18 @@ TEST_F(EngineDrawNodes, BarProgressFillsFromEitherEndOnEitherAxis) {
     EXPECT_FALSE(eng::ProgressTimer::create(nullptr));
 }
 
+TEST_F(EngineDrawNodes, ProgressActionsDriveTheBar) {
+    RefPtr<eng::Scene> scene = runScene();
+    RefPtr<eng::ProgressTimer> bar = eng::ProgressTimer::create(eng::Sprite::create(halves()));
+    scene->addChild(bar);
+    bar->setPercentage(20);
+    bar->runAction(eng::ProgressTo::create(1.0, 60));
+    steps(30);
+    EXPECT_NEAR(bar->percentage(), 40, 1);
+    steps(40);
+    EXPECT_EQ(bar->percentage(), 60);
+}
+
 TEST_F(EngineDrawNodes, AtlasLabelCutsCellsFromTheStartCharacter) {
     // Cells of 4 × 6 for "./0123456789" in one row; cell i is grey level 20 × (i + 1).
     const std::string path = picture("digits.png", eng::test::paintedImage(48, 6, [](int x, int) {
@@ -307,10 +320,10 @@ TEST_F(EngineDrawNodes, FadeCoversTheWindowInItsColour) {
     director().replaceScene(eng::Scene::create(), 1.0, {255, 0, 0});
     steps(1);
     steps(30);  // half-way: fully covered
-    renderer.beginFrame(gl.size());
-    director().render(renderer);
-    renderer.endFrame();
+    const eng::Image frame = eng::test::drawDirectorFrame(gl, renderer);
     EXPECT_TRUE(colorNear(at(48, 32), kRed, 12));
+    EXPECT_EQ(frame.width, 96);
+    EXPECT_EQ(frame.pixels[0], at(0, 63).r);  // the picture's first row is the window's top
 }
 
 }  // namespace

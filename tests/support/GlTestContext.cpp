@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/Director.h"
 #include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -125,6 +127,13 @@ Color4B GlTestContext::pixel(int x, int y) const {
 bool writePng(const Image& image, const std::string& path) {
     return !image.empty() &&
            stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+}
+
+Image drawDirectorFrame(GlTestContext& gl, Renderer& renderer) {
+    renderer.beginFrame(gl.size());
+    Director::instance().render(renderer);
+    renderer.endFrame();
+    return renderer.readWindowPixels();
 }
 
 }  // namespace eng::test

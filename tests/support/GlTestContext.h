@@ -9,6 +9,10 @@
 
 struct SDL_Window;
 
+namespace eng {
+class Renderer;
+}
+
 namespace eng::test {
 
 class GlTestContext {
@@ -42,5 +46,8 @@ class GlTestContext {
 
 // Writes an image as a PNG file (for looking at what a test drew).
 bool writePng(const Image& image, const std::string& path);
+
+// Draws the director's running scene into the whole window and returns the picture, rows top first.
+Image drawDirectorFrame(GlTestContext& gl, Renderer& renderer);
 
 }  // namespace eng::test
