@@ -258,6 +258,16 @@ bool GameServer::editPlayer(const std::string& memberId, const std::function<voi
     return players_.save(*player);
 }
 
+ServiceStatus GameServer::status() const {
+    const std::lock_guard lock(statusLock_);
+    return status_;
+}
+
+void GameServer::setStatus(ServiceStatus status) {
+    const std::lock_guard lock(statusLock_);
+    status_ = std::move(status);
+}
+
 void GameServer::reseed(std::uint64_t seed) {
     const std::lock_guard lock(mutex_);
     random_.seed(seed);

@@ -27,6 +27,16 @@ inline constexpr std::int32_t kRsStalePacket = 10;
 inline constexpr std::int32_t kRsStorageFailed = 11;
 inline constexpr std::int32_t kRsSessionExpired = 1001;
 
+// What the gate and the table server announce; tests change it to play maintenance or a newer version.
+struct ServiceStatus {
+    std::string clientStatus = "service";
+    std::string maintenanceBegin;
+    std::string maintenanceEnd;
+    std::string maintenanceReason;
+    std::string maintenanceStyle = "none";
+    std::string gameVersion = "100";
+};
+
 struct ServerOptions {
     std::string dataDirectory;     // the saves
     std::string contentDirectory;  // the sample content: tables under tables/
@@ -56,6 +66,8 @@ class GameServer {
     const xTemplateData& templates() const { return templates_; }
     const ServerOptions& options() const { return options_; }
     GameClock& clock() { return clock_; }
+    ServiceStatus status() const;
+    void setStatus(ServiceStatus status);
     TestControls& controls() { return controls_; }
     const std::string& address() const { return address_; }
 
@@ -90,6 +102,8 @@ class GameServer {
     std::mt19937_64 sessionKeys_;
     std::map<std::string, Session> sessions_;
     std::mutex mutex_;
+    ServiceStatus status_;
+    mutable std::mutex statusLock_;  // apart, so that handlers may read the status
 };
 
 }  // namespace server

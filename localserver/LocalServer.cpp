@@ -118,15 +118,16 @@ void LocalServer::addRoutes() {
     };
 
     get("/gateway/quenGate/service.qf", [this](const httplib::Request&, httplib::Response& response) {
+        const ServiceStatus status = game_->status();
         const JsonPtr answer(cJSON_CreateObject());
         cJSON* client = cJSON_AddObjectToObject(answer.get(), "client");
-        setText(client, "clientStatus", "service");
+        setText(client, "clientStatus", status.clientStatus);
         setText(client, "domain", address());
         cJSON* maintenance = cJSON_AddObjectToObject(answer.get(), "maintenance");
-        setText(maintenance, "begin", "");
-        setText(maintenance, "end", "");
-        setText(maintenance, "reason", "");
-        setText(maintenance, "maintenanceStyle", "none");
+        setText(maintenance, "begin", status.maintenanceBegin);
+        setText(maintenance, "end", status.maintenanceEnd);
+        setText(maintenance, "reason", status.maintenanceReason);
+        setText(maintenance, "maintenanceStyle", status.maintenanceStyle);
         response.set_content(printJson(answer.get()), kJson);
     });
 
@@ -165,7 +166,7 @@ void LocalServer::addRoutes() {
     get(zone + "/info.qf", [this](const httplib::Request&, httplib::Response& response) {
         const JsonPtr answer(cJSON_CreateObject());
         cJSON* versions = cJSON_AddObjectToObject(answer.get(), "version");
-        setText(versions, "gamever", "100");
+        setText(versions, "gamever", game_->status().gameVersion);
         for (size_t i = 0; i < TableCatalog::count(); ++i) {
             const auto table = game_->tables().tableAt(i);
             setText(versions, std::string(TableCatalog::versionKey(i)).c_str(), table ? table->version : "0");

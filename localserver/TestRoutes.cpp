@@ -109,6 +109,28 @@ void LocalServer::addTestRoutes() {
         response.set_content("{}", kJson);
     });
 
+    // Any of "clientStatus", "maintenanceBegin", "maintenanceEnd", "maintenanceReason", "maintenanceStyle" and
+    // "gameVersion"; the others keep their values.
+    http_->Post("/test/status", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        if (!cJSON_IsObject(body.get())) {
+            return badRequest(response, "expected a JSON object");
+        }
+        ServiceStatus status = game_->status();
+        const std::pair<const char*, std::string*> fields[] = {
+            {"clientStatus", &status.clientStatus},         {"maintenanceBegin", &status.maintenanceBegin},
+            {"maintenanceEnd", &status.maintenanceEnd},     {"maintenanceReason", &status.maintenanceReason},
+            {"maintenanceStyle", &status.maintenanceStyle}, {"gameVersion", &status.gameVersion},
+        };
+        for (const auto& [key, field] : fields) {
+            if (cJSON_IsString(cJSON_GetObjectItemCaseSensitive(body.get(), key))) {
+                *field = textAt(body.get(), key);
+            }
+        }
+        game_->setStatus(std::move(status));
+        response.set_content("{}", kJson);
+    });
+
     http_->Post("/test/seed", [this](const httplib::Request& request, httplib::Response& response) {
         const JsonPtr body = parseJson(request.body);
         const auto seed = intAt(body.get(), "seed");

@@ -412,3 +412,63 @@ TEST_F(ProtocolTransportSafety, VerifiesTheServersCertificate) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProtocolTestControls : public testing_support::ServerFixture {
+  protected:
+    std::string call(HttpTaskKind kind, const std::string& path, const std::string& body = {}) {
+        log_->answers.clear();
+        client_->addTask(kind, url(path), body, {}, path, log_,
+                         [this](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+                             log_->onHttpRequestCompleted(sender, response);
+                         });
+        EXPECT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+        client_->responseAfterRequest(true);
+        return log_->answers.empty() ? std::string() : log_->answers[0].body;
+    }
+};
+
+// The controls are reached over HTTP by the test driver, so they are tried that way; a POST task sends its
+// body as the form field, which the controls read as they are.
+TEST_F(ProtocolTestControls, StatusClockAndRequestRecordOverHttp) {
+    httplib::Client controls("127.0.0.1", server_->port());
+    ASSERT_TRUE(controls.Post("/test/status", R"({"clientStatus":"upgradeneed","maintenanceStyle":"regular",
+                                                "gameVersion":"101"})",
+                              "application/json"));
+    const std::string gate = call(HttpTaskKind::Get, "/gateway/quenGate/service.qf?market=google&version=100");
+    EXPECT_EQ(JsonDocument::parse(gate).root()["client"]["clientStatus"].toString(), "upgradeneed");
+    EXPECT_EQ(JsonDocument::parse(gate).root()["maintenance"]["maintenanceStyle"].toString(), "regular");
+    EXPECT_EQ(JsonDocument::parse(call(HttpTaskKind::Get, "/zone/1/info.qf")).root()["version"]["gamever"].toString(),
+              "101");
+
+    const auto moved = controls.Post("/test/clock", R"({"set":2000000000})", "application/json");
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(JsonDocument::parse(moved->body).root()["now"].toInt64(), 2000000000, 2);
+    ASSERT_TRUE(
+        controls.Post("/test/fault", R"({"kind":"status","value":502,"path":"/gameapi/Info.qf"})", "application/json"));
+    call(HttpTaskKind::Get, "/gameapi/Info.qf");
+    EXPECT_EQ(log_->answers.at(0).code, 502);
+    const auto requests = controls.Get("/test/requests");
+    ASSERT_TRUE(requests);
+    const JsonDocument list = JsonDocument::parse(requests->body);
+    ASSERT_EQ(list.root().size(), 3u);
+    EXPECT_EQ(list.root().at(2)["status"].toInt32(), 502);
+    EXPECT_EQ(controls.Post("/test/fault", R"({"kind":"meteor"})", "application/json")->status, 400);
+}
+
+TEST_F(ProtocolTestControls, AbsentUnlessAskedFor) {
+    server::ServerOptions options;
+    options.dataDirectory = (root_ / "plain").string();
+    options.contentDirectory = (root_ / "content").string();
+    server::LocalServer plain(options);
+    ASSERT_GT(plain.bind(0), 0);
+    plain.start();
+    httplib::Client client("127.0.0.1", plain.port());
+    const auto answer = client.Post("/test/clock", R"({"set":1})", "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 404);
+    plain.stop();
+}
+
+}  // namespace
