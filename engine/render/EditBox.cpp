@@ -16,11 +16,12 @@ std::string_view utf8Prefix(std::string_view utf8, std::uint32_t characters) {
     return utf8.substr(0, end);
 }
 
-RefPtr<EditBox> EditBox::create(Size size, RefPtr<Scale9Sprite> background) {
-    return RefPtr<EditBox>(new EditBox(size, std::move(background)));
+RefPtr<EditBox> EditBox::create(Size size, RefPtr<Scale9Sprite> background, std::string_view fontPath, float fontSize) {
+    return RefPtr<EditBox>(new EditBox(size, std::move(background), fontPath, fontSize));
 }
 
-EditBox::EditBox(Size size, RefPtr<Scale9Sprite> background) : background_(std::move(background)) {
+EditBox::EditBox(Size size, RefPtr<Scale9Sprite> background, std::string_view fontPath, float fontSize)
+    : background_(std::move(background)), fontPath_(fontPath), fontSize_(fontSize) {
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(size);
     if (background_) {
@@ -53,7 +54,10 @@ void EditBox::setPlaceholder(std::string_view utf8) {
 void EditBox::setFont(std::string_view fontPath, float fontSize) {
     fontPath_ = fontPath;
     fontSize_ = fontSize;
-    label_.reset();
+    if (label_) {
+        label_->removeFromParent();
+        label_.reset();
+    }
     refreshLabel();
 }
 

@@ -41,8 +41,10 @@ enum class EditBoxInputFlag : std::uint8_t {
 
 class EditBox : public Node, public TouchDelegate, public TextInputClient {
   public:
-    // A field of that size over the background, which is stretched to it. The background may be null.
-    static RefPtr<EditBox> create(Size size, RefPtr<Scale9Sprite> background);
+    // A field of that size over the background, which is stretched to it (it may be null), with its
+    // text in that font.
+    static RefPtr<EditBox> create(Size size, RefPtr<Scale9Sprite> background, std::string_view fontPath,
+                                  float fontSize);
     ~EditBox() override;
 
     void setText(std::string_view utf8);
@@ -79,7 +81,7 @@ class EditBox : public Node, public TouchDelegate, public TextInputClient {
     void onExit() override;
 
   protected:
-    EditBox(Size size, RefPtr<Scale9Sprite> background);
+    EditBox(Size size, RefPtr<Scale9Sprite> background, std::string_view fontPath, float fontSize);
 
   private:
     void refreshLabel();
@@ -91,8 +93,8 @@ class EditBox : public Node, public TouchDelegate, public TextInputClient {
     RefPtr<Label> label_;
     std::string text_;
     std::string placeholder_;
-    std::string fontPath_ = "Fonts/MSYHBD.TTF.mp3";
-    float fontSize_ = 20;
+    std::string fontPath_;
+    float fontSize_;
     Color3B fontColor_{255, 255, 255};
     Color3B placeholderColor_{166, 166, 166};
     std::uint32_t maxLength_ = 0;

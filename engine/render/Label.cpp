@@ -10,7 +10,8 @@ namespace eng {
 RefPtr<Label> Label::create(std::string_view text, std::string_view fontPath, float fontSize, Size box,
                             TextAlignment alignment, VerticalTextAlignment verticalAlignment) {
     RefPtr<Label> label(new Label(std::string(fontPath), fontSize, {box, alignment, verticalAlignment}));
-    label->setString(text);
+    label->text_ = text;
+    label->relayout();
     return label;
 }
 
@@ -21,6 +22,9 @@ Label::Label(std::string fontPath, float fontSize, const TextBox& box)
 }
 
 void Label::setString(std::string_view text) {
+    if (text == text_) {
+        return;  // count-downs set the same text often
+    }
     text_ = text;
     relayout();
 }

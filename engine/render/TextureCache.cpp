@@ -3,6 +3,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/render/AssetFile.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace eng {
 namespace {
@@ -178,6 +180,18 @@ void TextureCache::reloadFileTextures() {
         }
         texture->replaceImage(std::move(image));
     }
+}
+
+void removeUnusedDrawingData() {
+    SpriteFrameCache::shared().removeUnusedSpriteFrames();
+    TextureCache::shared().removeUnusedTextures();
+    FontAtlas::purgeUnused();
+}
+
+void purgeDrawingCaches() {
+    SpriteFrameCache::shared().removeSpriteFrames();
+    TextureCache::shared().removeAllTextures();
+    FontAtlas::purgeUnused();
 }
 
 }  // namespace eng

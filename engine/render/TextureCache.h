@@ -83,4 +83,10 @@ class TextureCache {
     std::thread worker_;
 };
 
+// What the background handler frees: the sprite frames, textures and font atlases that nothing but
+// their caches holds, in that order (frames hold textures).
+void removeUnusedDrawingData();
+// Forgets every cached sprite frame and texture and the unused font atlases; what nodes hold stays.
+void purgeDrawingCaches();
+
 }  // namespace eng

@@ -11,6 +11,8 @@ namespace {
 
 using eng::RefPtr;
 
+constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
 class TypingPlatform : public eng::Platform {
   public:
     void showMessageBox(std::string_view, std::string_view) override {}
@@ -50,7 +52,7 @@ class EngineEditBox : public EngineTest {
         previous = eng::platform();
         eng::setPlatform(&host);
         scene = runScene();
-        box = eng::EditBox::create({200, 40}, nullptr);
+        box = eng::EditBox::create({200, 40}, nullptr, kFont, 20);
         box->setPosition(300, 200);  // covers (200, 180) to (400, 220)
         box->setPlaceholder("Name");
         box->setMaxLength(6);
@@ -111,7 +113,7 @@ TEST_F(EngineEditBox, ClosingWithoutReturnEndsEditingOnlyAndTheLabelShowsTextPla
 }
 
 TEST_F(EngineEditBox, LeavingTheScreenClosesTheInputAndASecondFieldTakesItOver) {
-    RefPtr<eng::EditBox> other = eng::EditBox::create({100, 40}, nullptr);
+    RefPtr<eng::EditBox> other = eng::EditBox::create({100, 40}, nullptr, kFont, 20);
     scene->addChild(other);
     box->openKeyboard();
     other->openKeyboard();

@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Log.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "support/GlTestContext.h"
 #include "support/TestFiles.h"
@@ -107,6 +108,15 @@ TEST_F(EngineTextureCache, PurgeDropsOnlyTexturesNothingElseHolds) {
     EXPECT_FALSE(cache().textureForPath(b));
     EXPECT_EQ(held->pixelsWide(), 4);
     EXPECT_EQ(held->pixelsHigh(), 2);
+
+    // A frame holds its texture until the frame itself goes unused.
+    eng::SpriteFrameCache::shared().addSpriteFrame("b", eng::SpriteFrame::create(cache().addImage(b)));
+    eng::removeUnusedDrawingData();
+    EXPECT_FALSE(cache().textureForPath(b));  // frames go first, then their textures
+    EXPECT_TRUE(cache().textureForPath(a));
+    eng::purgeDrawingCaches();
+    EXPECT_FALSE(cache().textureForPath(a));
+    EXPECT_EQ(held->pixelsWide(), 4);  // what a node holds stays usable
 }
 
 }  // namespace
