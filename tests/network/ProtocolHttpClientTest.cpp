@@ -11,8 +11,11 @@
 #include <tuple>
 
 #include "ServerFixture.h"
+#include "data/state/ResultRecords.h"
+#include "data/state/UserGameInfo.h"
 #include "engine/Log.h"
 #include "engine/assets/AssetsManager.h"
+#include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/XBaseAssetManager.h"
 
 #include <zip.h>
@@ -469,6 +472,60 @@ TEST_F(ProtocolTestControls, AbsentUnlessAskedFor) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 404);
     plain.stop();
+}
+
+}  // namespace
+
+namespace {
+
+class ProtocolRoad : public testing_support::ServerFixture {
+  protected:
+    // Posts a request text and hands the answer to the account area's parser, as a screen does.
+    int32_t postAndRead(const std::string& request, const std::string& tag) {
+        log_->answers.clear();
+        int32_t rc = -1;
+        log_->then = [&rc](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+            AccountsAndUserDataNetwork network;
+            network.resposeDataPacketProcess(response->json());
+            rc = network.serverResult() == 0 ? network.getRcValue() : -1;
+            sender->responseAfterRequest(true);
+        };
+        client_->addPostTask(api(), request, tag, log_.get(), &AnswerLog::onHttpRequestCompleted);
+        EXPECT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+        log_->then = nullptr;
+        return rc;
+    }
+};
+
+// The whole road once: the area's builders, the client, the local server, the area's parsers and the player
+// state, for the veteran and for a new player who creates a character.
+TEST_F(ProtocolRoad, LoginCreationAndUserDataReachThePlayerState) {
+    S_XSE.clear();
+    S_PACKETNUMBER = 0;
+    AccountsAndUserDataNetwork builder;
+    LoginRequest login{.type = 6, .oscode = 20, .mumbiid = "veteran", .mtoken = "ticket", .marketsrc = "AOS"};
+    ASSERT_EQ(postAndRead(builder.getRequestLoginParams(login), "RequestLogin"), 0);
+    EXPECT_TRUE(ex_pLoginData->hasCharacter);
+    ASSERT_FALSE(ex_pLoginData->xse.empty());
+    S_XSE = ex_pLoginData->xse;
+    ASSERT_EQ(postAndRead(builder.getRequestUserDataRead(), "RequestUserRead"), 0);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, 5000000000);
+    EXPECT_EQ(ex_pUserGameInfo->ui.um, "Veteran");
+    EXPECT_GE(ex_pUserGameInfo->ownHeroes.size(), 4u);
+    EXPECT_GE(ex_pUserGameInfo->ownItems.size(), 10u);
+
+    S_XSE.clear();
+    S_PACKETNUMBER = 0;
+    login.mumbiid = "newcomer";
+    ASSERT_EQ(postAndRead(builder.getRequestLoginParams(login), "RequestLogin"), 0);
+    EXPECT_FALSE(ex_pLoginData->hasCharacter);
+    S_XSE = ex_pLoginData->xse;
+    ASSERT_EQ(postAndRead(builder.getRequestCreateUserData("Brin", 1, 0, 0), "CreateUserData"), 0);
+    ASSERT_EQ(postAndRead(builder.getRequestUserDataRead(), "RequestUserRead"), 0);
+    EXPECT_EQ(ex_pUserGameInfo->ui.um, "Brin");
+    EXPECT_EQ(ex_pUserGameInfo->ui.mhn, 4);  // paladin, woman
+    ASSERT_EQ(ex_pUserGameInfo->ownHeroes.size(), 1u);
+    EXPECT_EQ(ex_pUserGameInfo->ownHeroes[0].hn, 4);
 }
 
 }  // namespace
