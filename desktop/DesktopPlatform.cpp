@@ -2,24 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <thread>
 
-namespace {
-
-bool continuation(char byte) {
-    return (static_cast<std::uint8_t>(byte) & 0xC0) == 0x80;
-}
-
-std::size_t characters(std::string_view utf8) {
-    std::size_t count = 0;
-    for (char byte : utf8) {
-        count += continuation(byte) ? 0 : 1;
-    }
-    return count;
-}
-
-}  // namespace
+#include "support/Utf8.h"
 
 DesktopPlatform::DesktopPlatform(std::string filesDirectory, std::string language, eng::Size windowSize, bool showBoxes)
     : filesDirectory_(std::move(filesDirectory)),
@@ -58,10 +43,10 @@ void DesktopPlatform::typeText(std::string_view utf8) {
         return;
     }
     // Character by character, so that the limit never cuts one in half.
-    std::size_t count = characters(text_);
+    std::size_t count = support::utf8Length(text_);
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t end = i + 1;
-        while (end < utf8.size() && continuation(utf8[end])) {
+        while (end < utf8.size() && support::isUtf8Continuation(utf8[end])) {
             ++end;
         }
         if (request_.maxLength != 0 && count >= request_.maxLength) {
@@ -79,7 +64,7 @@ void DesktopPlatform::deleteBackward() {
         return;
     }
     std::size_t end = text_.size() - 1;
-    while (end > 0 && continuation(text_[end])) {
+    while (end > 0 && support::isUtf8Continuation(text_[end])) {
         --end;
     }
     text_.resize(end);

@@ -6,6 +6,7 @@
 #include "engine/Settings.h"
 #include "support/JavaSide.h"
 #include "support/ServiceSettings.h"
+#include "support/Utf8.h"
 
 int ex_nGameCode = 0;
 int ex_nOSCode = 0;
@@ -46,15 +47,8 @@ std::string callString(std::string_view method) {
     if (!g_side) {
         return {};
     }
-    std::string value = g_side->callString(method, "()Ljava/lang/String;", {}).value_or(std::string());
-    if (value.size() > kJavaStringLimit) {
-        std::size_t cut = kJavaStringLimit;
-        while (cut > 0 && (static_cast<std::uint8_t>(value[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        value.resize(cut);
-    }
-    return value;
+    const std::string value = g_side->callString(method, "()Ljava/lang/String;", {}).value_or(std::string());
+    return std::string(support::utf8Prefix(value, kJavaStringLimit));
 }
 
 const std::string& store(std::string& global, std::string value) {

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "support/JavaSide.h"
+#include "support/Utf8.h"
 
 namespace jni {
 namespace {
@@ -23,24 +24,6 @@ jclass globalClass(JNIEnv* env, const std::string& name) {
     auto global = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
     return global;
-}
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 }  // namespace
@@ -96,7 +79,7 @@ std::string toUtf8(JNIEnv* env, jstring value) {
         } else if (code >= 0xD800 && code < 0xE000) {
             code = 0xFFFD;  // a lone surrogate
         }
-        appendUtf8(out, code);
+        support::appendUtf8(out, code);
     }
     return out;
 }
