@@ -49,7 +49,11 @@ void ButtonSet::Button::showPressed(bool pressed) {
     }
 }
 
+ButtonSet::ButtonSet(eng::Node& parent) : ButtonSet(parent, Options{}) {}
+
 ButtonSet::ButtonSet(eng::Node& parent, Options options) : parent_(parent), options_(options) {}
+
+ButtonSet::~ButtonSet() = default;
 
 ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& place, std::function<void()> handler) {
     return add(image, place, Handler([handler = std::move(handler)](int) { handler(); }));

@@ -91,8 +91,9 @@ class ButtonSet {
         bool selected_ = false;
     };
 
-    explicit ButtonSet(eng::Node& parent) : ButtonSet(parent, Options{}) {}
+    explicit ButtonSet(eng::Node& parent);
     ButtonSet(eng::Node& parent, Options options);
+    ~ButtonSet();
     ButtonSet(const ButtonSet&) = delete;
     ButtonSet& operator=(const ButtonSet&) = delete;
 

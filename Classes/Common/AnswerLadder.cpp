@@ -1,0 +1,157 @@
+#include "Common/AnswerLadder.h"
+
+#include <algorithm>
+
+#include "Common/XBaseLayer.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Director.h"
+#include "network/XBaseNetwork.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "support/RunningRootLayer.h"
+#include "support/TextFormat.h"
+
+namespace {
+
+// The chained form of a failure: the codes of the answer are gone by the time its message shows.
+constexpr int kChainedCode = -1;
+
+bool debugMode() {
+    return ex_pTemplateData && ex_pTemplateData->setting().debugmode == 1;
+}
+
+const std::string& local(std::string_view key) {
+    return ex_pLocalLanguageDic->text(key);
+}
+
+// Releases the head if it is still this answer's request: a success step may have released it itself.
+void releaseHead(XBaseHttpClientFile& client, const HttpResponsePacket& response) {
+    if (!response.task->dropped) {
+        client.responseAfterRequest(true);
+    }
+}
+
+}  // namespace
+
+AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePacket* response, const Success& success) {
+    if (!client || !response) {
+        return AnswerOutcome::Ignored;
+    }
+    const bool transportFailed =
+        response->code != XBaseHttpClientFile::kStatusOk || (policy_.clearedFlagFails && !response->succeed);
+    if (transportFailed) {
+        if (policy_.resend && client->resendCount() == 0) {
+            client->responseAfterRequest(false);
+            return AnswerOutcome::Resent;
+        }
+        // The head stays until the message closes.
+        showFailure(*client, Failure::Transport, response->code, true);
+        return AnswerOutcome::TransportFailure;
+    }
+    if (response->request().tag.empty()) {
+        // Every request carries a tag; one without is released rather than left to block the queue.
+        releaseHead(*client, *response);
+        return AnswerOutcome::Ignored;
+    }
+
+    XBaseNetwork network;
+    network.commonDataProcess(response->json());
+    rs_ = network.serverResult();
+    rc_ = network.lastResultCode();
+
+    if (rs_ == XBaseNetwork::kResultSecondSuccess) {
+        if (policy_.rs2IsSuccess) {
+            releaseHead(*client, *response);
+            return AnswerOutcome::Succeeded;
+        }
+        showFailure(*client, Failure::Server, response->code, true);
+        return AnswerOutcome::ServerFailure;
+    }
+    const bool handled = std::find(policy_.handledResultCodes.begin(), policy_.handledResultCodes.end(), rc_) !=
+                         policy_.handledResultCodes.end();
+    if (rs_ != XBaseNetwork::kResultSuccess || (rc_ != XBaseNetwork::kResultSuccess && !handled)) {
+        if (policy_.emptyQueueAtOnce) {
+            client->releaseAllRequestQueue();
+        }
+        const bool session = rs_ == XBaseNetwork::kResultSessionExpired;
+        showFailure(*client, session ? Failure::Session : Failure::Server, response->code, false);
+        return session ? AnswerOutcome::SessionExpired : AnswerOutcome::ServerFailure;
+    }
+
+    if (policy_.releaseBeforeSuccess) {
+        releaseHead(*client, *response);
+    }
+    if (success) {
+        success(*response);
+    }
+    releaseHead(*client, *response);
+    return AnswerOutcome::Succeeded;
+}
+
+Messages& AnswerLadder::shower() {
+    if (host_.showsMessages()) {
+        return host_.messages();
+    }
+    // The screen that asked has left: the running screen shows its error.
+    if (XBaseLayer* running = runningRootLayer<XBaseLayer>()) {
+        return running->messages();
+    }
+    return host_.messages();
+}
+
+void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int code, bool asTransportText) {
+    Messages& messages = shower();
+    const bool chained = messages.isOpen();
+    if (chained && policy_.meeting == AnswerPolicy::Meeting::Once && messages.current()->followsScreen) {
+        return;
+    }
+    std::string text;
+    if (asTransportText) {
+        // A second transport failure shows its status; one that waited behind another message has none left.
+        const int shown = chained && failure == Failure::Transport ? kChainedCode : code;
+        text = debugMode() ? support::formatText(local("xbasenetwork_000"), shown) : local("xbasenetwork_001");
+    } else if (failure == Failure::Session && !chained) {
+        text = local("xbasenetwork_003");
+    } else if (debugMode()) {
+        text = chained ? support::formatText(local("xbasenetwork_005"), kChainedCode, kChainedCode, kChainedCode)
+                       : support::formatText(local("xbasenetwork_005"), code, rs_, rc_);
+    } else {
+        text = local("xbasenetwork_004");
+    }
+    const std::string& button =
+        policy_.button == AnswerPolicy::ButtonText::Server ? ex_pLanguageDic->text("common_000") : local("common_001");
+    // The continuation outlives the screen when the error moves on, so it holds values only.
+    const bool retry = policy_.retryButton && failure == Failure::Transport;
+    const AnswerPolicy::Restart restart = policy_.restart;
+    XBaseHttpClientFile* sender = &client;
+    messages.show({.text = std::move(text), .button = button, .z = policy_.z, .followsScreen = true},
+                  [sender, retry, restart](Messages::Answer answer) {
+                      if (answer == Messages::Answer::Displaced) {
+                          return;
+                      }
+                      if (retry && answer == Messages::Answer::Confirmed) {
+                          sender->responseAfterRequest(false);
+                          return;
+                      }
+                      restartClient(*sender, restart);
+                  });
+}
+
+void restartClient(XBaseHttpClientFile& client, AnswerPolicy::Restart where) {
+    client.releaseAllRequestQueue();
+    XBaseLayer* running = runningRootLayer<XBaseLayer>();
+    if (where == AnswerPolicy::Restart::Logo) {
+        if (running) {
+            running->openScene(scenes::Logo{});
+        } else {
+            eng::Director::instance().replaceScene(scenes::build(scenes::Logo{}), 0.2);
+        }
+        return;
+    }
+    if (running) {
+        running->sceneMoveBySceneNo(sceneNumber(Scene::Restart), 0.2f);
+    } else {
+        eng::Director::instance().replaceScene(scenes::build(scenes::Update{}), 0.2);
+    }
+}

@@ -1,0 +1,98 @@
+// The answer ladder: how every screen reads an answer of the API server. The HTTP status, with one silent
+// resend; then the envelope's "rs" (1001: the session expired) and the last command's "rc"; only then the
+// screen's success step. Failures show a message from the packed language file, and closing it empties the
+// queue and restarts the client. The ladder always releases what it must, so a screen that adds nothing
+// never blocks the queue.
+//
+//     void ShopRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* client, HttpResponsePacket* answer) {
+//         answers().handle(client, answer, [this](const HttpResponsePacket& ok) {
+//             if (ok.request().tag == "BUY_ITEM") applyPurchase(ok.json());
+//         });
+//     }
+//
+// The screens differ in a few points; each is a field of AnswerPolicy, whose defaults are the common form
+// of a screen's own answers. AnswerPolicy::errorsOnly() is the form of the answers of actions that were
+// applied before they were sent.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "Common/Messages.h"
+
+class XBaseHttpClientFile;
+struct HttpResponsePacket;
+
+struct AnswerPolicy {
+    // Where closing an error message sends the client.
+    enum class Restart { UpdateGate, Logo };
+    // How an error meets a message that is already open.
+    enum class Meeting {
+        Displace,  // the open message ends as displaced and the error follows it
+        Once,      // while an error message is open, later errors show nothing
+    };
+    // The label of the error message's button.
+    enum class ButtonText { Server, Local };
+
+    bool rs2IsSuccess = false;          // "rs" 2: done (errors-only answers) or shown as a transport failure
+    bool resend = true;                 // the first transport failure is sent again without a word
+    bool clearedFlagFails = false;      // a transport that reports failure fails even with status 200
+    bool emptyQueueAtOnce = true;       // a server failure empties the queue when it arrives, not only at the close
+    bool retryButton = false;           // confirming a transport-failure message sends the head again
+    bool releaseBeforeSuccess = false;  // the head goes before the success step runs (the door)
+    Meeting meeting = Meeting::Displace;
+    Restart restart = Restart::UpdateGate;
+    ButtonText button = ButtonText::Server;
+    int z = 101;
+    std::vector<std::int32_t> handledResultCodes;  // "rc" values the screen's success step handles itself
+
+    static AnswerPolicy errorsOnly() { return {.rs2IsSuccess = true}; }
+};
+
+// What the ladder needs of the screen that owns it.
+class AnswerHost {
+  public:
+    virtual Messages& messages() = 0;
+    // On screen and not leaving: its messages can be seen. Otherwise the running screen shows the error.
+    virtual bool showsMessages() const = 0;
+
+  protected:
+    ~AnswerHost() = default;
+};
+
+// The outcome of one answer, for the tests and the screens that look.
+enum class AnswerOutcome { Ignored, Resent, Succeeded, TransportFailure, ServerFailure, SessionExpired };
+
+class AnswerLadder {
+  public:
+    using Success = std::function<void(const HttpResponsePacket&)>;
+
+    AnswerLadder(AnswerHost& host, AnswerPolicy policy) : host_(host), policy_(std::move(policy)) {}
+
+    // Runs the ladder on an answer; `success` runs for rs 0 with rc 0 (or an rc the policy hands over), and
+    // the head is released around it.
+    AnswerOutcome handle(XBaseHttpClientFile* client, HttpResponsePacket* response, const Success& success = {});
+
+    const AnswerPolicy& policy() const { return policy_; }
+    void setPolicy(AnswerPolicy policy) { policy_ = std::move(policy); }
+
+    // The "rs" and last "rc" of the last answer that reached the envelope check; -1 before.
+    std::int32_t lastServerResult() const { return rs_; }
+    std::int32_t lastResultCode() const { return rc_; }
+
+  private:
+    enum class Failure { Transport, Server, Session };
+    void showFailure(XBaseHttpClientFile& client, Failure failure, int code, bool asTransportText);
+    Messages& shower();
+
+    AnswerHost& host_;
+    AnswerPolicy policy_;
+    std::int32_t rs_ = -1;
+    std::int32_t rc_ = -1;
+};
+
+// Empties the queue and restarts the client from whatever screen is running: at the update gate, or at
+// the logo for the failures of the loading and login screens.
+void restartClient(XBaseHttpClientFile& client, AnswerPolicy::Restart where);

@@ -1,0 +1,56 @@
+#include "Common/NodeUtil.h"
+
+#include "Common/ScreenMetrics.h"
+#include "engine/Actions.h"
+#include "engine/Layer.h"
+#include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+bool isDrawable(const eng::Node& node) {
+    return dynamic_cast<const eng::Sprite*>(&node) || dynamic_cast<const eng::Label*>(&node) ||
+           dynamic_cast<const eng::LabelAtlas*>(&node);
+}
+
+template <typename Visit>
+void forEachDrawable(eng::Node& layer, const Visit& visit) {
+    for (const eng::RefPtr<eng::Node>& child : layer.children()) {
+        if (!child) {
+            return;
+        }
+        if (dynamic_cast<eng::Layer*>(child.get())) {
+            forEachDrawable(*child, visit);
+        } else if (isDrawable(*child)) {
+            visit(*child);
+        }
+    }
+}
+
+}  // namespace
+
+eng::Vec2 getSpriteCenterPos(const eng::Sprite* sprite) {
+    if (!sprite) {
+        return {};
+    }
+    const eng::Vec2 position = sprite->position();
+    const eng::Size size = sprite->contentSize();
+    return {position.x + size.width / 2 * ex_fScale, position.y - size.height / 2 * ex_fScale};
+}
+
+void layerFadeToAnimation(eng::Node& layer, float seconds, std::uint8_t opacity) {
+    forEachDrawable(layer, [&](eng::Node& node) { node.runAction(eng::FadeTo::create(seconds, opacity)); });
+}
+
+void layerOpacity(eng::Node& layer, std::uint8_t opacity) {
+    forEachDrawable(layer, [&](eng::Node& node) { node.setOpacity(opacity); });
+}
+
+void divineAnimalMoveAnimation(eng::Node& node, float seconds) {
+    node.stopAllActions();
+    const eng::Vec2 sink{0, -10 * ex_fScale / ex_fScaleFactor};
+    const double duration = seconds + 1.0;
+    node.runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::MoveBy::create(duration, sink), eng::MoveBy::create(duration, {-sink.x, -sink.y})})));
+}

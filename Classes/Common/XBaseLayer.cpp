@@ -1,0 +1,243 @@
+#include "Common/XBaseLayer.h"
+
+#include "Common/Sound.h"
+#include "Common/popups/XBaseBackKeyPopup.h"
+#include "Common/popups/XBaseFrame.h"
+#include "Common/popups/XBaseProgressCircleLayer.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "support/RunningRootLayer.h"
+
+namespace {
+
+constexpr std::string_view kBackKeyTimer = "XBaseLayer.backKey";
+
+// The track of a screen; empty to stop the music, null to leave whatever plays.
+const char* musicFor(Scene scene) {
+    switch (scene) {
+        case Scene::Logo:
+        case Scene::Intro:
+        case Scene::Combat:
+            return "";
+        case Scene::Door:
+        case Scene::Bag:
+            return nullptr;
+        default:
+            break;
+    }
+    const std::int32_t number = sceneNumber(scene);
+    return number >= 24 && number <= 27 ? "airships_background" : "all_background";
+}
+
+}  // namespace
+
+XBaseLayer::XBaseLayer()
+    : buttons_(*this),
+      messages_(*this),
+      answers_(*this, AnswerPolicy{}),
+      appAnswers_(*this, AnswerPolicy::errorsOnly()) {
+    backKeyClosers_.emplace_back([this] { return messages_.closeByBackKey(); });
+}
+
+XBaseLayer::~XBaseLayer() {
+    if (exitPopup_) {
+        exitPopup_->detachTouch();
+    }
+}
+
+eng::RefPtr<eng::Scene> XBaseLayer::sceneWith(const eng::RefPtr<XBaseLayer>& layer) {
+    if (!layer) {
+        return nullptr;
+    }
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(layer, 0, 0);
+    return scene;
+}
+
+bool XBaseLayer::init(Scene sceneNo) {
+    // Every screen reseeds the shared random source as it opens.
+    eng::random().seed(eng::clock().nowSeconds());
+    sceneNo_ = sceneNo;
+    setTouchEnabled(true, 0, true);
+    setKeypadEnabled(true);
+
+    exitPopup_ = XBaseBackKeyPopup::create();
+    if (exitPopup_) {
+        exitPopup_->setMessage(localText("xbaselayer_000"));
+        exitPopup_->setLabelButton(localText("common_001"));
+        addChild(exitPopup_, kExitPopupZ, kExitPopupTag);
+    }
+    frame_ = XBaseFrame::create(sceneNumber(sceneNo));
+    if (frame_) {
+        addChild(frame_, kFrameZ);
+    }
+
+    if (const char* track = musicFor(sceneNo)) {
+        if (*track == '\0') {
+            setStopBackgroundMusic();
+        } else {
+            setPlayBackgroundMusic(track, true);
+        }
+    }
+    return true;
+}
+
+const std::string& XBaseLayer::text(std::string_view key) {
+    return ex_pLanguageDic->text(key);
+}
+
+const std::string& XBaseLayer::localText(std::string_view key) {
+    return ex_pLocalLanguageDic->text(key);
+}
+
+void XBaseLayer::replaceScene(eng::RefPtr<eng::Scene> scene, float fadeSeconds) {
+    if (sceneChanging_ || !scene) {
+        return;
+    }
+    sceneChanging_ = true;
+    eng::Director::instance().replaceScene(std::move(scene), fadeSeconds);
+}
+
+void XBaseLayer::sceneReplace() {
+    XBaseSceneManager& stack = *XBaseSceneManager::create();
+    SCENEDATA popped = stack.stackPop();
+    while (popped.sceneNo() == sceneNumber(sceneNo_) && stack.count() > 0) {
+        popped = stack.stackPop();
+    }
+    if (popped.sceneNo() == sceneNumber(sceneNo_)) {
+        popped = SCENEDATA{};
+    }
+    replaceScene(scenes::buildFromStack(popped), 0.2f);
+}
+
+void XBaseLayer::sceneMoveBySceneNo(int sceneNo, float fadeSeconds) {
+    if (eng::RefPtr<eng::Scene> scene = scenes::buildByNumber(sceneNo)) {
+        replaceScene(std::move(scene), fadeSeconds);
+    }
+}
+
+bool XBaseLayer::isBackKeySceneMoveEnable() const {
+    switch (sceneNo_) {
+        case Scene::Logo:
+        case Scene::Intro:
+        case Scene::Loading:
+        case Scene::Login:
+        case Scene::CharacterSelect:
+        case Scene::Door:
+        case Scene::Village:
+        case Scene::Combat:
+        case Scene::Maintenance:
+        case Scene::Update:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool XBaseLayer::isEndPopupOpen() const {
+    return exitPopup_ && exitPopup_->isOpen();
+}
+
+void XBaseLayer::endPopupOpen() {
+    if (exitPopup_) {
+        exitPopup_->startOpenAnimation();
+    }
+}
+
+void XBaseLayer::endPopupClose() {
+    if (exitPopup_) {
+        exitPopup_->startCloseAnimation();
+    }
+}
+
+void XBaseLayer::chkEndPopupStateChange() {
+    isEndPopupOpen() ? endPopupClose() : endPopupOpen();
+}
+
+void XBaseLayer::onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    appAnswers_.handle(sender, response);
+}
+
+void XBaseLayer::onExit() {
+    XBaseLayer* next = runningRootLayer<XBaseLayer>();
+    messages_.handOver(next && next != this ? &next->messages() : nullptr);
+    eng::Layer::onExit();
+}
+
+bool XBaseLayer::onTouchBegan(const eng::Touch& touch) {
+    if (!acceptsInput()) {
+        return false;
+    }
+    return buttons_.touchBegan(touch);
+}
+
+void XBaseLayer::onTouchMoved(const eng::Touch& touch) {
+    buttons_.touchMoved(touch);
+}
+
+void XBaseLayer::onTouchEnded(const eng::Touch& touch) {
+    if (!acceptsInput()) {
+        buttons_.touchCancelled(touch);
+        return;
+    }
+    buttons_.touchEnded(touch);
+}
+
+void XBaseLayer::onTouchCancelled(const eng::Touch& touch) {
+    buttons_.touchCancelled(touch);
+}
+
+bool XBaseLayer::onBackKey() {
+    if (!isScheduled(kBackKeyTimer)) {
+        scheduleOnce(
+            std::string(kBackKeyTimer), [this](float) { backKeyTouched(); }, backKeyDelay_);
+    }
+    return true;
+}
+
+void XBaseLayer::addBackKeyCloser(std::function<bool()> closeIfOpen) {
+    backKeyClosers_.push_back(std::move(closeIfOpen));
+}
+
+void XBaseLayer::backKeyTouched() {
+    for (const auto& closeIfOpen : backKeyClosers_) {
+        if (closeIfOpen()) {
+            return;
+        }
+    }
+    if (!isBackKeySceneMoveEnable()) {
+        chkEndPopupStateChange();
+        return;
+    }
+    if (acceptsInput()) {
+        closeButtonTouched(kBackKeyTag);
+    }
+}
+
+ButtonSet::Button* XBaseLayer::addCloseButton(const ButtonPlace& place) {
+    return buttons_.add("Common/common_close_button.png", place, [this](int tag) { closeButtonTouched(tag); });
+}
+
+ButtonSet::Button* XBaseLayer::addHelpButton(const ButtonPlace& place) {
+    return buttons_.add("Common/common_help_button.png", place, [this](int tag) { helpButtonTouched(tag); });
+}
+
+void XBaseLayer::closeButtonTouched(int /*tag*/) {
+    sceneReplace();
+}
+
+void XBaseLayer::setBusy(bool busy) {
+    gates_.set(InputGate::Request, busy);
+    if (busy && !busy_) {
+        busy_ = XBaseProgressCircleLayer::create();
+        if (busy_) {
+            addChild(busy_, kBusyZ);
+        }
+    }
+    if (busy_) {
+        busy ? busy_->startProgressAnimation() : busy_->stopProgressAnimation();
+    }
+}

@@ -1,0 +1,106 @@
+// The table of scenes: how any screen opens any other without including it. Each area registers a builder
+// per argument record at start-up (the application does it); until an area is built its destinations open
+// the plain "not available yet" screen, which goes back.
+//
+//     scenes::setBuilder<scenes::Shop>([](const scenes::Shop& a) { return ShopRootLayer::scene(a); });
+//     layer.openScene(scenes::Shop{.fromScene = 6, .flag = true});
+//
+// The back stack stores a record as SCENEDATA: stackRecord() writes one from its typed arguments and
+// buildFromStack() rebuilds the screen from the popped record.
+#pragma once
+
+#include <functional>
+#include <tuple>
+#include <type_traits>
+
+#include "Common/XBaseSceneManager.h"
+#include "Common/scenes/SceneArgs.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+
+namespace scenes {
+
+template <typename Args>
+using Builder = std::function<eng::RefPtr<eng::Scene>(const Args&)>;
+
+namespace detail {
+template <typename Args>
+Builder<Args>& builderSlot() {
+    static Builder<Args> builder;
+    return builder;
+}
+eng::RefPtr<eng::Scene> notAvailable(Scene number);
+void noteBuilt(Scene number);
+
+template <typename Args>
+concept Stackable = requires(Args args) {
+    args.stackFields();
+};
+
+template <typename Args>
+constexpr Scene stackNumber() {
+    if constexpr (requires { Args::kStackNo; }) {
+        return Args::kStackNo;
+    } else {
+        return Args::kScene;
+    }
+}
+}  // namespace detail
+
+template <typename Args>
+void setBuilder(Builder<Args> builder) {
+    detail::builderSlot<Args>() = std::move(builder);
+}
+
+template <typename Args>
+bool hasBuilder() {
+    return static_cast<bool>(detail::builderSlot<Args>());
+}
+
+// The screen for the arguments: the area's, or the "not available yet" screen when the area has none.
+template <typename Args>
+eng::RefPtr<eng::Scene> build(const Args& args) {
+    detail::noteBuilt(Args::kScene);
+    if (const auto& builder = detail::builderSlot<Args>()) {
+        if (auto scene = builder(args)) {
+            return scene;
+        }
+    }
+    return detail::notAvailable(Args::kScene);
+}
+
+// The back-stack record of a screen that wants to be rebuilt with these arguments; `number` overrides
+// the record's stack number (the shop pushes 35 for its black-market page).
+template <detail::Stackable Args>
+SCENEDATA stackRecord(Args args, Scene number = detail::stackNumber<Args>()) {
+    SCENEDATA record;
+    record.value[0] = sceneNumber(number);
+    size_t slot = 2;
+    std::apply([&](auto&... field) { ((record.value[slot++] = static_cast<std::int32_t>(field)), ...); },
+               args.stackFields());
+    return record;
+}
+
+// The arguments that a popped record gives; fields the stack does not carry keep their defaults.
+template <detail::Stackable Args>
+Args fromStack(const SCENEDATA& record) {
+    Args args;
+    int slot = 2;
+    std::apply(
+        [&](auto&... field) {
+            ((field = static_cast<std::remove_reference_t<decltype(field)>>(record.arg(slot++))), ...);
+        },
+        args.stackFields());
+    return args;
+}
+
+// sceneReplace's table: the screen of a popped record; the village for an unknown number and for 0.
+eng::RefPtr<eng::Scene> buildFromStack(const SCENEDATA& record);
+
+// sceneMoveBySceneNo's table: 21 the friend list, 22 the ruby shop, -100 the update gate; null otherwise.
+eng::RefPtr<eng::Scene> buildByNumber(int sceneNo);
+
+// Every scene number that build() was asked for since the last call, for the screen tour.
+std::vector<Scene> takeBuiltScenes();
+
+}  // namespace scenes
