@@ -1,0 +1,91 @@
+// What the widget and tutorial tests share: the generated art, a fresh director running an empty scene, the
+// design metrics, a stepped clock, an empty player and template store, and helpers to put table rows and to
+// touch design points.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Common/ScreenMetrics.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "network/ServerClock.h"
+
+namespace widgets::test {
+
+// A server time well after 1970, so that times in the past stay positive.
+inline constexpr std::int64_t kNow = 1'800'000'000;
+
+class WidgetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
+        eng::Director::instance().reset();
+        setScreenMetrics(800, 480, 800, 480);
+        previousClock = eng::setClock(clock);
+        ex_nInterval = 0;
+        *ex_pUserGameInfo = xUserGameInfo{};
+        ex_pTemplateData = store.get();
+        ex_pLanguageDic->clear();
+        scene = eng::Scene::create();
+        root = eng::Layer::create();
+        scene->addChild(root);
+        director().runWithScene(scene);
+        director().step(0);
+    }
+    void TearDown() override {
+        root.reset();
+        scene.reset();
+        eng::Director::instance().reset();
+        eng::setClock(previousClock);
+        ex_pTemplateData = nullptr;
+        setScreenMetrics(800, 480, 800, 480);
+    }
+
+    static eng::Director& director() { return eng::Director::instance(); }
+    // Frames of 1/60 s for that many seconds; the clock moves with them.
+    void run(double seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            clock->advance(1000 / 60);
+            director().step(1.0 / 60);
+        }
+    }
+    // Whole seconds in one step each.
+    void tick(int seconds = 1) {
+        for (int i = 0; i < seconds; ++i) {
+            clock->advance(1000);
+            director().step(1.0);
+        }
+    }
+    static eng::Vec2 at(float x, float y) { return getWindowPoint({x, y}); }
+    static void tap(eng::Vec2 design) {
+        director().touchBegan(0, getWindowPoint(design));
+        director().touchEnded(0, getWindowPoint(design));
+    }
+
+    template <typename Row>
+    static void putRow(std::int64_t number, Row row) {
+        ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, number), std::make_unique<Row>(row));
+    }
+    template <typename Row>
+    static void putRow(std::int64_t group, std::int64_t index, Row row) {
+        ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, group, index), std::make_unique<Row>(row));
+    }
+
+    std::unique_ptr<xTemplateData> store = std::make_unique<xTemplateData>();
+    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(kNow * 1000);
+    std::shared_ptr<eng::Clock> previousClock;
+    eng::RefPtr<eng::Scene> scene;
+    eng::RefPtr<eng::Layer> root;
+};
+
+}  // namespace widgets::test
