@@ -32,12 +32,12 @@ eng::RefPtr<XBaseEditInputLayer> XBaseEditInputLayer::create(XBaseEditInputLayer
         return nullptr;
     }
     auto layer = eng::makeRef<XBaseEditInputLayer>(delegate);
-    layer->editBox_ = eng::EditBox::create(background->originalSize(), background);
+    const auto size = static_cast<float>(static_cast<int>(static_cast<float>(fontSize) / ex_fScaleFactor));
+    layer->editBox_ = eng::EditBox::create(background->originalSize(), background, ui::kGameFont, size);
     eng::EditBox& box = *layer->editBox_;
     box.setPosition(x, y);
     box.setAnchorPoint({0.5f, 0.5f});
     box.setScale(ex_fScale);
-    box.setFont(ui::kGameFont, static_cast<float>(static_cast<int>(static_cast<float>(fontSize) / ex_fScaleFactor)));
     box.setFontColor({255, 255, 255});
     box.setPlaceholder(placeholder);
     box.setMaxLength(maxLength > 0 ? static_cast<std::uint32_t>(maxLength) : 0);
