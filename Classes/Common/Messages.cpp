@@ -4,7 +4,6 @@
 #include "Common/ButtonSet.h"
 #include "Common/NodeUtil.h"
 #include "Common/popups/SpeakerWindow.h"
-#include "engine/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
@@ -133,24 +132,19 @@ void Messages::answered(unsigned serial, Answer answer) {
     }
 }
 
-void Messages::handOver(Messages* running) {
-    if (!open_ || running == this) {
-        return;
+std::optional<Messages::Handed> Messages::leave() {
+    if (!open_) {
+        return std::nullopt;
     }
-    Open moving = std::move(*open_);
+    Open leaving = std::move(*open_);
     open_.reset();
-    moving.window->closeNow();
-    moving.window->removeFromParent();
-    if (running && moving.message.followsScreen) {
-        running->show(std::move(moving.message), std::move(moving.then));
-    } else if (moving.message.followsScreen) {
-        // No screen can show it: it ends as if closed, so that what follows an error (the queue emptied, the
-        // restart) still happens.
-        eng::logLine(eng::LogLevel::Warning, "Messages: an error left with its screen and no screen took it over");
-        if (moving.then) {
-            moving.then(Answer::Dismissed);
-        }
-    } else if (moving.then) {
-        moving.then(Answer::Displaced);
+    leaving.window->closeNow();
+    leaving.window->removeFromParent();
+    if (leaving.message.followsScreen) {
+        return Handed{std::move(leaving.message), std::move(leaving.then)};
     }
+    if (leaving.then) {
+        leaving.then(Answer::Displaced);
+    }
+    return std::nullopt;
 }

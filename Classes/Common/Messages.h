@@ -65,9 +65,13 @@ class Messages {
     bool closeByBackKey();
     // Ends the open message as displaced, at once.
     void displace();
-    // The owner leaves: a message that follows the screen moves to the running screen's messages (or, with
-    // none, ends as dismissed); any other ends as displaced.
-    void handOver(Messages* running);
+    // A message taken from a screen that leaves, to be shown again on the screen that follows.
+    struct Handed {
+        Message message;
+        Continuation then;
+    };
+    // The owner leaves: returns the open message when it follows the screen; any other ends as displaced.
+    std::optional<Handed> leave();
 
   private:
     struct Open {

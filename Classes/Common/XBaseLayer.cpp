@@ -7,6 +7,7 @@
 #include "data/text/TextDictionary.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"
@@ -30,6 +31,19 @@ const char* musicFor(Scene scene) {
     }
     const std::int32_t number = sceneNumber(scene);
     return number >= 24 && number <= 27 ? "airships_background" : "all_background";
+}
+
+void showOnRunningScreen(Messages::Handed handed) {
+    if (XBaseLayer* running = runningRootLayer<XBaseLayer>()) {
+        running->messages().show(std::move(handed.message), std::move(handed.then));
+        return;
+    }
+    // No screen can show it: it ends as if closed, so that what follows an error (the queue emptied, the
+    // restart) still happens.
+    eng::logLine(eng::LogLevel::Warning, "XBaseLayer: a message left with its screen and no screen took it over");
+    if (handed.then) {
+        handed.then(Messages::Answer::Dismissed);
+    }
 }
 
 }  // namespace
@@ -162,8 +176,13 @@ void XBaseLayer::onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResp
 }
 
 void XBaseLayer::onExit() {
-    XBaseLayer* next = runningRootLayer<XBaseLayer>();
-    messages_.handOver(next && next != this ? &next->messages() : nullptr);
+    if (std::optional<Messages::Handed> handed = messages_.leave()) {
+        // The screen that follows runs from the next frame on; it shows the message then.
+        static int handOvers = 0;
+        eng::Director::instance().scheduler().scheduleOnce(
+            &handOvers, "handOver" + std::to_string(++handOvers),
+            [handed = std::move(*handed)](float) mutable { showOnRunningScreen(std::move(handed)); }, 0);
+    }
     eng::Layer::onExit();
 }
 
