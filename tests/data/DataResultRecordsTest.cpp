@@ -96,12 +96,13 @@ TEST(DataResultRecords, GuildInfoAnswerLeavesTheKeptNumbers) {
     EXPECT_EQ(guild.keptAfterBossLevel, 4);
 }
 
-TEST(DataResultRecords, DeviceFlagsAreBoundedByServerNumber) {
+TEST(DataResultRecords, DeviceFlagsArePerServer) {
     PerServerFlags flags;
     flags.set(3, true);
-    flags.set(-1, true);
-    flags.set(PerServerFlags::kServers, true);
+    flags.set(1001, true);
+    flags.set(1001, false);
     EXPECT_TRUE(flags[3]);
+    EXPECT_FALSE(flags[4]);
+    EXPECT_FALSE(flags[1001]);
     EXPECT_FALSE(flags[-1]);
-    EXPECT_FALSE(flags[PerServerFlags::kServers]);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -411,20 +412,20 @@ extern bool ex_bIsGuest;             // a guest account
 extern bool ex_bIsAlreadyRecommand;  // the account has already named a recommender
 extern bool ex_bShowPromotion;       // the promotion is to be shown
 
-// A flag per server number; numbers outside the range read false and are not stored.
+// A flag per server number, false for every server not set.
 class PerServerFlags {
   public:
-    static constexpr int32_t kServers = 100;
-    bool operator[](int32_t serverNo) const { return inside(serverNo) && flags_[static_cast<size_t>(serverNo)]; }
+    bool operator[](int32_t serverNo) const { return set_.contains(serverNo); }
     void set(int32_t serverNo, bool value) {
-        if (inside(serverNo)) {
-            flags_[static_cast<size_t>(serverNo)] = value;
+        if (value) {
+            set_.insert(serverNo);
+        } else {
+            set_.erase(serverNo);
         }
     }
 
   private:
-    static bool inside(int32_t serverNo) { return serverNo >= 0 && serverNo < kServers; }
-    std::array<bool, kServers> flags_{};
+    std::set<int32_t> set_;
 };
 // Whether the account of a server logged in as a device account.
 extern PerServerFlags ex_bIsDevice;
