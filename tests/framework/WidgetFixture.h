@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "network/ServerClock.h"
 
@@ -23,6 +25,22 @@ namespace widgets::test {
 
 // A server time well after 1970, so that times in the past stay positive.
 inline constexpr std::int64_t kNow = 1'800'000'000;
+
+// The platform as the widgets meet it: message boxes are written down, the text input is held open.
+class RecordingPlatform : public eng::Platform {
+  public:
+    void showMessageBox(std::string_view title, std::string_view message) override {
+        messages.push_back(std::string(title) + ": " + std::string(message));
+    }
+    void openTextInput(const eng::TextInputRequest&, eng::TextInputClient& c) override { client = &c; }
+    void closeTextInput() override { client = nullptr; }
+    std::string writableDirectory() const override { return "/tmp/"; }
+    eng::Size windowSize() const override { return {800, 480}; }
+    std::string language() const override { return "en"; }
+
+    std::vector<std::string> messages;
+    eng::TextInputClient* client = nullptr;
+};
 
 class WidgetTest : public ::testing::Test {
   protected:
@@ -38,6 +56,7 @@ class WidgetTest : public ::testing::Test {
         scene = eng::Scene::create();
         root = eng::Layer::create();
         scene->addChild(root);
+        eng::setPlatform(&platform);
         director().runWithScene(scene);
         director().step(0);
     }
@@ -45,6 +64,7 @@ class WidgetTest : public ::testing::Test {
         root.reset();
         scene.reset();
         eng::Director::instance().reset();
+        eng::setPlatform(nullptr);
         eng::setClock(previousClock);
         ex_pTemplateData = nullptr;
         setScreenMetrics(800, 480, 800, 480);
@@ -81,6 +101,7 @@ class WidgetTest : public ::testing::Test {
         ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, group, index), std::make_unique<Row>(row));
     }
 
+    RecordingPlatform platform;
     std::unique_ptr<xTemplateData> store = std::make_unique<xTemplateData>();
     std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(kNow * 1000);
     std::shared_ptr<eng::Clock> previousClock;
