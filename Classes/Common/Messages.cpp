@@ -1,72 +1,8 @@
 #include "Common/Messages.h"
 
-#include "Common/Builders.h"
-#include "Common/ButtonSet.h"
-#include "Common/NodeUtil.h"
-#include "Common/popups/SpeakerWindow.h"
-#include "engine/render/Label.h"
-#include "engine/render/Sprite.h"
+#include "Common/popups/CutInMessageWindow.h"
 
 namespace {
-
-// The window until the popups register theirs: the speaker frame, the text, one or two buttons and the close
-// mark, taking every touch at the message popup's priority.
-class PlainMessageWindow : public MessageWindow {
-  public:
-    PlainMessageWindow() : buttons_(*this) {}
-
-    void present(const Message& message, std::function<void(Answer)> answered) override {
-        answered_ = std::move(answered);
-        addSpeakerWindow(*this, message.text);
-        const bool two = !message.button2.empty();
-        addButton(two ? 360 : 440, message.button, Answer::Confirmed);
-        if (two) {
-            addButton(520, message.button2, Answer::Second);
-        }
-        buttons_.add("Common/common_close_button.png", {.at = {655, 133}, .anchor = ui::kTopLeft},
-                     [this] { finish(Answer::Dismissed); });
-        setTouchEnabled(true, kTouchPriority, true);
-    }
-    void closeByBackKey() override { finish(Answer::Dismissed); }
-    void closeNow() override {
-        answered_ = nullptr;
-        setTouchEnabled(false);
-    }
-
-    bool onTouchBegan(const eng::Touch& touch) override {
-        buttons_.touchBegan(touch);
-        return true;
-    }
-    void onTouchMoved(const eng::Touch& touch) override { buttons_.touchMoved(touch); }
-    void onTouchEnded(const eng::Touch& touch) override { buttons_.touchEnded(touch); }
-    void onTouchCancelled(const eng::Touch& touch) override { buttons_.touchCancelled(touch); }
-
-  private:
-    static constexpr int kTouchPriority = -3;
-
-    void addButton(float x, const std::string& label, Answer answer) {
-        ButtonSet::Button* button = buttons_.add("Common/common_button.png", {.at = {x, 307}, .anchor = ui::kTopLeft},
-                                                 [this, answer] { finish(answer); });
-        if (button) {
-            eng::Label* caption = ui::addLabel(*this, label, {.size = 17});
-            caption->setPosition(getSpriteCenterPos(button->sprite()));
-        }
-    }
-    void finish(Answer answer) {
-        setTouchEnabled(false);
-        if (auto answered = std::exchange(answered_, nullptr)) {
-            answered(answer);
-        }
-    }
-
-    ButtonSet buttons_;
-    std::function<void(Answer)> answered_;
-};
-
-Messages::WindowFactory& windowFactory() {
-    static Messages::WindowFactory factory;
-    return factory;
-}
 
 Messages::Answer fromWindow(MessageWindow::Answer answer) {
     switch (answer) {
@@ -82,10 +18,6 @@ Messages::Answer fromWindow(MessageWindow::Answer answer) {
 
 }  // namespace
 
-void Messages::setWindowFactory(WindowFactory factory) {
-    windowFactory() = std::move(factory);
-}
-
 Messages::Messages(eng::Node& owner) : owner_(owner) {}
 
 Messages::~Messages() {
@@ -96,7 +28,7 @@ Messages::~Messages() {
 
 void Messages::show(Message message, Continuation then) {
     displace();
-    eng::RefPtr<MessageWindow> window = windowFactory() ? windowFactory()() : eng::makeRef<PlainMessageWindow>();
+    eng::RefPtr<MessageWindow> window = CutInMessageWindow::create();
     const unsigned serial = ++serial_;
     open_ = Open{std::move(message), std::move(then), window, serial};
     owner_.addChild(window, open_->message.z);

@@ -5,7 +5,8 @@
 //     messages().show({.text = text("shopscene_004"), .button = text("common_000")},
 //                     [this](Messages::Answer answer) { if (answer == Messages::Answer::Confirmed) buy(); });
 //
-// The window itself is the message popup's (MessageWindow); Messages decides what is shown and what follows.
+// The window is the message popup (XBasePopupCutIn through CutInMessageWindow); Messages decides what is
+// shown and what follows.
 #pragma once
 
 #include <functional>
@@ -46,11 +47,6 @@ class Messages {
         Displaced,  // another message took its place, or it went with its screen
     };
     using Continuation = std::function<void(Answer)>;
-    using WindowFactory = std::function<eng::RefPtr<MessageWindow>()>;
-
-    // The message popup that every screen uses; set by the popups at start-up. Until then a plain window.
-    static void setWindowFactory(WindowFactory factory);
-
     explicit Messages(eng::Node& owner);
     ~Messages();
     Messages(const Messages&) = delete;

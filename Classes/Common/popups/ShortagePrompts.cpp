@@ -1,0 +1,118 @@
+#include "Common/popups/ShortagePrompts.h"
+
+#include <utility>
+
+#include "Common/XBaseLayer.h"
+#include "data/rules/Currency.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
+#include "support/TextFormat.h"
+
+namespace prompts {
+namespace {
+
+using Answer = Messages::Answer;
+
+const std::string& text(std::string_view key) {
+    return ex_pLanguageDic->text(key);
+}
+
+std::string missingText(std::string_view key, int64_t missing) {
+    return support::formatText(text(key), missing);
+}
+
+// Hears the answer, then moves on when it was the wanted one.
+Messages::Continuation thenOn(Messages::Continuation then, Answer wanted, std::function<void()> move) {
+    return [then = std::move(then), wanted, move = std::move(move)](Answer answer) {
+        if (then) {
+            then(answer);
+        }
+        if (answer == wanted) {
+            move();
+        }
+    };
+}
+
+void pushReturn(const Return& back) {
+    if (back.record) {
+        XBaseSceneManager::create()->stackPush(*back.record);
+    }
+}
+
+}  // namespace
+
+void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back, Messages::Continuation then) {
+    switch (lack.currency) {
+        case rules::Currency::Ruby:
+            showRubyShortage(screen, lack.missing, std::move(then));
+            return;
+        case rules::Currency::Gold:
+            showGoldShortage(screen, lack.missing, std::move(then));
+            return;
+        case rules::Currency::Dia:
+            showDiaShortage(screen, lack.missing, std::move(back), std::move(then));
+            return;
+    }
+}
+
+void showRubyShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then) {
+    XBaseLayer* target = &screen;
+    screen.messages().show({.text = missingText("common_004", missing), .button = text("common_154")},
+                           thenOn(std::move(then), Answer::Confirmed,
+                                  [target] { target->sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), 0.2f); }));
+}
+
+void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then) {
+    const bool goldBoxOpen = ex_pTemplateData && ex_pUserGameInfo->ui.ofn >= ex_pTemplateData->functionOpen().goldbox;
+    screen.messages().show(
+        {.text = missingText(goldBoxOpen ? "common_002" : "common_001", missing), .button = text("common_000")},
+        std::move(then));
+}
+
+void showDiaShortage(XBaseLayer& screen, int64_t missing, Return back, Messages::Continuation then) {
+    XBaseLayer* target = &screen;
+    const auto openMarket = [target, back] {
+        pushReturn(back);
+        target->openScene(scenes::Shop{.fromScene = sceneNumber(Scene::Shop), .pageKind = 0});
+    };
+    if (!xTemplateData::isSocialRewardEnable()) {
+        screen.messages().show({.text = missingText("common_254", missing), .button = text("common_054")},
+                               thenOn(std::move(then), Answer::Confirmed, openMarket));
+        return;
+    }
+    screen.messages().show(
+        {.text = missingText("common_003", missing), .button = text("common_054"), .button2 = text("common_163")},
+        [then = std::move(then), openMarket, target](Answer answer) {
+            if (then) {
+                then(answer);
+            }
+            if (answer == Answer::Confirmed) {
+                openMarket();
+            } else if (answer == Answer::Second) {
+                target->sceneMoveBySceneNo(sceneNumber(Scene::Friends), 0.2f);
+            }
+        });
+}
+
+void showEnergyShortage(XBaseLayer& screen, Messages::Continuation then) {
+    XBaseLayer* target = &screen;
+    screen.messages().show({.text = text("common_133"), .button = text("common_163"), .button2 = text("common_055")},
+                           thenOn(std::move(then), Answer::Confirmed, [target] {
+                               XBaseSceneManager::create()->stackClear();
+                               target->sceneMoveBySceneNo(sceneNumber(Scene::Friends), 0.2f);
+                           }));
+}
+
+void showBagFull(XBaseLayer& screen, std::string_view textKey, std::string_view buttonKey, Return back, scenes::Bag bag,
+                 Messages::Continuation then) {
+    XBaseLayer* target = &screen;
+    screen.messages().show({.text = text(textKey), .button = text(buttonKey)},
+                           thenOn(std::move(then), Answer::Confirmed, [target, back, bag] {
+                               pushReturn(back);
+                               target->openScene(bag);
+                           }));
+}
+
+}  // namespace prompts

@@ -1,0 +1,50 @@
+// The prompts that every screen that sells or rewards shows when the player lacks something: ruby, gold,
+// dia, energy or a free bag slot. Each shows its message among the screen's messages and, when the player
+// agrees, takes them where the thing can be had. `then` hears the answer first, before any move, so that a
+// screen can close a window or clear a selection there.
+//
+//     if (const auto lack = rules::shortage(player(), price)) {
+//         prompts::showShortage(*this, *lack);
+//         return;
+//     }
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "Common/Messages.h"
+#include "Common/XBaseSceneManager.h"
+#include "Common/scenes/SceneArgs.h"
+
+class XBaseLayer;
+
+namespace rules {
+struct Shortage;
+}
+
+namespace prompts {
+
+// The screen's own back-stack record, pushed before a move to a screen that comes back to it (the market,
+// the bag); none when the screen is rebuilt from the record already on the stack.
+struct Return {
+    std::optional<SCENEDATA> record;
+};
+
+// By the currency of the shortage.
+void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back = {}, Messages::Continuation then = {});
+
+// "Short of the amount in ruby"; confirming opens the ruby shop.
+void showRubyShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then = {});
+// "Short of the amount in gold"; while the gold box is not open yet the text says so. Nothing follows.
+void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then = {});
+// "Short of the amount in dia". With social rewards the second button leads to the friends, who give dia;
+// the first (the only one without them) opens the market.
+void showDiaShortage(XBaseLayer& screen, int64_t missing, Return back, Messages::Continuation then = {});
+// Not enough energy for the battle: the first button clears the back stack and opens the friends.
+void showEnergyShortage(XBaseLayer& screen, Messages::Continuation then = {});
+// The bag is full: the screen's own text and button; confirming opens the bag with the arguments.
+void showBagFull(XBaseLayer& screen, std::string_view textKey, std::string_view buttonKey, Return back,
+                 scenes::Bag bag = {.fromScene = 0, .selectTag = 0}, Messages::Continuation then = {});
+
+}  // namespace prompts
