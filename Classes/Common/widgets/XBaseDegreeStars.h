@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
-
-namespace eng {
-class Sprite;
-}
+#include "engine/render/Sprite.h"
 
 class XHeroIconLayer : public eng::Layer {
   public:

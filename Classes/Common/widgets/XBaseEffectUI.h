@@ -13,12 +13,8 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
-
-namespace eng {
-class LabelAtlas;
-class Node;
-class Sprite;
-}  // namespace eng
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Sprite.h"
 
 class XBaseEffectUI;
 

@@ -10,11 +10,8 @@
 #include <string_view>
 
 #include "engine/Layer.h"
-
-namespace eng {
-class LabelAtlas;
-class Sprite;
-}  // namespace eng
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Sprite.h"
 
 class XBaseTakeIconLabelLayer;
 class XBaseSmallTakeIconLabelLayer;
