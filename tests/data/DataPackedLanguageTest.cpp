@@ -6,6 +6,7 @@
 
 #include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
+#include "engine/FileUtils.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -82,4 +83,21 @@ TEST(DataPackedLanguage, FormatTextsTakeTheirCallersArguments) {
     }
     EXPECT_EQ(support::formatText(english.text("xbasenetwork_005"), 200, 0, 17),
               "Server error (HTTP 200, result 0, code 17).");
+}
+
+TEST(DataPackedLanguage, LaunchFindsTheDeviceLanguageThroughTheSearchPaths) {
+    eng::FileUtils& files = eng::FileUtils::shared();
+    const std::vector<std::string> previous = files.searchPaths();
+    files.setSearchPaths({SOLVANE_ASSET_DIR});
+    TextDictionary korean;
+    EXPECT_TRUE(loadPackedLanguage("ko", korean));
+    EXPECT_EQ(korean.text("common_001"), "확인");
+    TextDictionary other;
+    EXPECT_TRUE(loadPackedLanguage("fr", other));
+    EXPECT_EQ(other.text("gameloadinglayer_002"), "Later");
+    files.setSearchPaths({});
+    TextDictionary none;
+    EXPECT_FALSE(loadPackedLanguage("en", none));
+    EXPECT_EQ(none.size(), 0u);
+    files.setSearchPaths(previous);
 }

@@ -1,6 +1,8 @@
 #include "data/text/LanguageXmlParsers.h"
 
 #include "data/text/TextDictionary.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 LocalLangXmlParser::LocalLangXmlParser(TextDictionary& dictionary) : dictionary_(dictionary) {}
 
@@ -39,4 +41,15 @@ std::string packedLanguageFile(std::string_view deviceLanguage) {
         return "Language/ch.xml";
     }
     return "Language/en.xml";
+}
+
+bool loadPackedLanguage(std::string_view deviceLanguage, TextDictionary& dictionary) {
+    const std::string name = packedLanguageFile(deviceLanguage);
+    const std::string path = eng::FileUtils::shared().fullPathFor(name);
+    if (path.empty()) {
+        eng::logWarning("no packed language file {}", name);
+        return false;
+    }
+    LocalLangXmlParser parser(dictionary);
+    return parser.isXMLParsing(path, false);
 }

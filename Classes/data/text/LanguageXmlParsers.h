@@ -43,6 +43,10 @@ class MultiLangXmlParser : public XBaseXMLParser {
     TextDictionary& dictionary_;
 };
 
+// Fills the dictionary from the packed language file of the device language, found through the engine's
+// search paths. False when the file is missing or unreadable; what was read before a fault stays.
+bool loadPackedLanguage(std::string_view deviceLanguage, TextDictionary& dictionary);
+
 // The packed language file for a device language code ("ko", "ja", "zh", …): Korean, Japanese and Chinese
 // have their own, every other language reads the English one.
 std::string packedLanguageFile(std::string_view deviceLanguage);
