@@ -103,13 +103,16 @@ void XBaseCloudLayer::buildZooming() {
             sprite->setScale(ex_fScale);
             sprite->setOpacity(100);
         };
-        cloud->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(zoom.wait),
-             eng::RepeatForever::create(eng::Sequence::create(
-                 {eng::CallFunc::create(reset),
-                  eng::Spawn::create({eng::ScaleTo::create(zoom.seconds, 12 * ex_fScale),
-                                      eng::MoveTo::create(zoom.seconds, getWindowPoint(zoom.target)),
-                                      eng::FadeOut::create(zoom.seconds)})}))}));
+        const auto zoomForever = [sprite, reset, zoom] {
+            sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                {eng::CallFunc::create(reset),
+                 eng::Spawn::create({eng::ScaleTo::create(zoom.seconds, 12 * ex_fScale),
+                                     eng::MoveTo::create(zoom.seconds, getWindowPoint(zoom.target)),
+                                     eng::FadeOut::create(zoom.seconds)})})));
+        };
+        // A loop cannot sit inside a sequence: the wait starts it.
+        cloud->runAction(
+            eng::Sequence::create({eng::DelayTime::create(zoom.wait), eng::CallFunc::create(zoomForever)}));
         clouds_.push_back(sprite);
     }
 }
