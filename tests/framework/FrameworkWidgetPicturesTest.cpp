@@ -48,7 +48,7 @@ class FrameworkWidgetPictures : public widgets::test::WidgetTest {
         putRow(12, level);
         HeroTemplate hero;
         hero.herono = 3;
-        hero.imgpath2 = "Common/common_character_info_3.png";
+        hero.imgpath2 = "Hero/hero_face_3.png";
         putRow(3, hero);
         xUserInfo& user = ex_pUserGameInfo->ui;
         user = {.um = "Ayla",
