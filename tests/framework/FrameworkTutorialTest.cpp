@@ -157,6 +157,7 @@ TEST_F(FrameworkTutorial, TheLightBurstShowsTheNewButtonAndTellsItsEnd) {
     button->setVisible(false);
 
     overlay->startOpenAction(button);
+    EXPECT_EQ(audio.effects, std::vector<std::string>{"Sound/new_building_effect.mp3"});
     EXPECT_TRUE(overlay->isOpenAnimationRunning());
     EXPECT_TRUE(button->isVisible());
     EXPECT_EQ(button->opacity(), 0);

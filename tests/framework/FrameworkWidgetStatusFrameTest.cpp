@@ -151,6 +151,7 @@ TEST_F(FrameworkWidgetStatusFrame, ButtonsReportTheirTagsAndPassOtherTouchesOn) 
     tap(portrait);
     tap(charge);
     EXPECT_EQ(recorder.tags, (std::vector<int>{1, 0}));
+    EXPECT_EQ(audio.effects, (std::vector<std::string>{"Sound/basic_button.mp3", "Sound/basic_button.mp3"}));
     EXPECT_EQ(below->touches, 0);
 
     // Pressed while held; a slide off the portrait fires nothing.

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "Common/ScreenMetrics.h"
+#include "Common/Sound.h"
+#include "FrameworkFixture.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
@@ -19,6 +21,7 @@
 #include "engine/Layer.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioEngine.h"
 #include "network/ServerClock.h"
 
 namespace widgets::test {
@@ -57,6 +60,8 @@ class WidgetTest : public ::testing::Test {
         root = eng::Layer::create();
         scene->addChild(root);
         eng::setPlatform(&platform);
+        eng::AudioEngine::instance().setBackend(&audio);
+        ex_bEffectSound = true;
         director().runWithScene(scene);
         director().step(0);
     }
@@ -65,6 +70,7 @@ class WidgetTest : public ::testing::Test {
         scene.reset();
         eng::Director::instance().reset();
         eng::setPlatform(nullptr);
+        eng::AudioEngine::instance().setBackend(nullptr);
         eng::setClock(previousClock);
         ex_pTemplateData = nullptr;
         setScreenMetrics(800, 480, 800, 480);
@@ -102,6 +108,7 @@ class WidgetTest : public ::testing::Test {
     }
 
     RecordingPlatform platform;
+    framework::test::RecordingAudio audio;
     std::unique_ptr<xTemplateData> store = std::make_unique<xTemplateData>();
     std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(kNow * 1000);
     std::shared_ptr<eng::Clock> previousClock;
