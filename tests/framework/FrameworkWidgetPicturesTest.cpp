@@ -1,4 +1,4 @@
-// Draws the widgets on a screen of 800 x 480 and saves each picture under build/screens/ to be looked at.
+// Draws the widgets on screens of 800 x 480 and 1280 x 720 and saves each picture under build/screens/ to be looked at.
 #include <filesystem>
 #include <string>
 
@@ -26,12 +26,18 @@ namespace {
 
 using widgets::test::kNow;
 
-class FrameworkWidgetPictures : public widgets::test::WidgetTest {
+// At the design size and at a wider phone's, whose scale is 1.5.
+class FrameworkWidgetPictures : public widgets::test::WidgetTest, public ::testing::WithParamInterface<eng::Size> {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        const auto [width, height] = GetParam();
+        setScreenMetrics(static_cast<int>(width), static_cast<int>(height), static_cast<int>(width),
+                         static_cast<int>(height));
         ASSERT_TRUE(gl.ok()) << gl.error();
-        root->addChild(eng::LayerColor::create({46, 84, 60, 255}), -10);
+        auto backdrop = eng::LayerColor::create({46, 84, 60, 255});
+        backdrop->setContentSize(GetParam());
+        root->addChild(backdrop, -10);
         SettingTemplate setting;
         setting.maxenergy = 100;
         setting.energyrecoverysecs = 600;
@@ -73,14 +79,15 @@ class FrameworkWidgetPictures : public widgets::test::WidgetTest {
         renderer.endFrame();
         const std::filesystem::path folder = std::filesystem::path(SOLVANE_BUILD_ROOT) / "screens";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(eng::test::writePng(renderer.readWindowPixels(), (folder / (name + ".png")).string()));
+        const std::string size = std::to_string(static_cast<int>(GetParam().width));
+        EXPECT_TRUE(eng::test::writePng(renderer.readWindowPixels(), (folder / (name + "_" + size + ".png")).string()));
     }
 
-    eng::test::GlTestContext gl{800, 480};
+    eng::test::GlTestContext gl{static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)};
     eng::Renderer renderer;
 };
 
-TEST_F(FrameworkWidgetPictures, StatusFrameRowsAndStars) {
+TEST_P(FrameworkWidgetPictures, StatusFrameRowsAndStars) {
     root->addChild(XBaseCharacterInfo::create(nullptr, 0));
     root->addChild(XBottomSmallIconSetLayer::create(nullptr, 26));
     auto time =
@@ -98,7 +105,7 @@ TEST_F(FrameworkWidgetPictures, StatusFrameRowsAndStars) {
     save("widget_status_frame");
 }
 
-TEST_F(FrameworkWidgetPictures, NpcChatAndCinematic) {
+TEST_P(FrameworkWidgetPictures, NpcChatAndCinematic) {
     NpcMentTemplate line;
     line.npcno = 3;
     line.ment = "The supply wagons are in. Take what you need before the next raid!";
@@ -119,7 +126,7 @@ TEST_F(FrameworkWidgetPictures, NpcChatAndCinematic) {
     save("widget_cinematic");
 }
 
-TEST_F(FrameworkWidgetPictures, TutorialEffectsAndTakeIcons) {
+TEST_P(FrameworkWidgetPictures, TutorialEffectsAndTakeIcons) {
     TutorialTemplate row;
     row.tutorialgroupno = 1;
     row.sceneno = 8;
@@ -158,5 +165,7 @@ TEST_F(FrameworkWidgetPictures, TutorialEffectsAndTakeIcons) {
     run(0.3);
     save("widget_tutorial_effects");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameworkWidgetPictures, ::testing::Values(eng::Size{800, 480}, eng::Size{1280, 720}));
 
 }  // namespace
