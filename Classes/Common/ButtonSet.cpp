@@ -178,7 +178,7 @@ bool ButtonSet::touchBegan(const eng::Touch& touch) {
     if (touched_->onTouchDown_) {
         Button* pressed = touched_;
         release();
-        press(pressed->tag_, pressed->tag_);
+        fire(*pressed, pressed->tag_);
     }
     return true;
 }
@@ -209,7 +209,7 @@ void ButtonSet::touchEnded(const eng::Touch& touch) {
         return;
     }
     if (button && hit(touch.location) == button) {
-        press(button->tag_, button->tag_);
+        fire(*button, button->tag_);
     }
 }
 
@@ -227,14 +227,17 @@ int ButtonSet::touchedTag() const {
 }
 
 void ButtonSet::press(int tag, int handlerTag) {
-    Button* button = find(tag);
-    if (!button) {
-        return;
+    if (Button* button = find(tag)) {
+        fire(*button, handlerTag);
     }
+}
+
+// The touched button itself, not the first of its tag: untagged buttons share kInvalidTag.
+void ButtonSet::fire(Button& button, int handlerTag) {
     // The handler may rebuild the screen and this set with it: nothing of the button is used after it.
-    Handler handler = button->handler_;
-    if (!button->sound_.empty()) {
-        setPlayEffect(button->sound_);
+    Handler handler = button.handler_;
+    if (!button.sound_.empty()) {
+        setPlayEffect(button.sound_);
     }
     if (handler) {
         handler(handlerTag);

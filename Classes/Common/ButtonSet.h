@@ -125,6 +125,7 @@ class ButtonSet {
 
   private:
     Button* hit(eng::Vec2 location) const;
+    void fire(Button& button, int handlerTag);
     void release();
 
     eng::Node& parent_;

@@ -51,9 +51,11 @@ void showOnRunningScreen(Messages::Handed handed) {
 XBaseLayer::XBaseLayer()
     : buttons_(*this),
       messages_(*this),
+      help_(*this, gates_),
       answers_(*this, AnswerPolicy{}),
       appAnswers_(*this, AnswerPolicy::errorsOnly()) {
     backKeyClosers_.emplace_back([this] { return messages_.closeByBackKey(); });
+    backKeyClosers_.emplace_back([this] { return help_.closeByBackKey(); });
 }
 
 XBaseLayer::~XBaseLayer() {
@@ -242,6 +244,10 @@ ButtonSet::Button* XBaseLayer::addCloseButton(const ButtonPlace& place) {
 
 ButtonSet::Button* XBaseLayer::addHelpButton(const ButtonPlace& place) {
     return buttons_.add("Common/common_help_button.png", place, [this](int tag) { helpButtonTouched(tag); });
+}
+
+void XBaseLayer::helpButtonTouched(int /*tag*/) {
+    help_.open(sceneNumber(sceneNo_));
 }
 
 void XBaseLayer::closeButtonTouched(int /*tag*/) {

@@ -22,6 +22,7 @@
 #include "Common/ButtonSet.h"
 #include "Common/InputGates.h"
 #include "Common/Messages.h"
+#include "Common/popups/ScreenHelp.h"
 #include "Common/scenes/SceneNo.h"
 #include "Common/scenes/SceneTable.h"
 #include "engine/Layer.h"
@@ -138,7 +139,8 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     // Leaves the screen: back to the screen below on the back stack unless the screen says otherwise. The back
     // key calls it with kBackKeyTag when nothing else was open.
     virtual void closeButtonTouched(int tag);
-    virtual void helpButtonTouched(int /*tag*/) {}
+    // Opens the screen's help (the help row of its scene number); a screen with another help number overrides it.
+    virtual void helpButtonTouched(int tag);
 
     // The back key. Its steps, in order: the open message, then each closer in the order added (the first that
     // finds something open closes it and ends the key); then the exit popup on screens the back key does not leave;
@@ -156,6 +158,8 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     ButtonSet buttons_;
     InputGates gates_;
     Messages messages_;
+    // The help popup of the help button; the back key closes it right after the open message.
+    ScreenHelp help_;
     AnswerLadder answers_;
     // Free for the screen (its tab or mode).
     int mode_ = -1;

@@ -135,3 +135,20 @@ TEST_F(FrameworkButtonSet, TouchDownButtonsActAtOnceAndHandlersMayClearTheSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkButtonSet, UntaggedButtonsEachFireTheirOwnHandler) {
+    layer = ButtonLayer::create({});
+    layer->setTouchEnabled(true, 0, true);
+    std::vector<std::string> heard;
+    for (const char* name : {"help", "buy"}) {
+        layer->buttons.add("Common/common_button.png", {.at = {name[0] == 'h' ? 100.0f : 300.0f, 100}, .sound = ""},
+                           [&heard, name] { heard.emplace_back(name); });
+    }
+    touches().touchBegan(0, at(300, 100));
+    touches().touchEnded(0, at(300, 100));
+    EXPECT_EQ(heard, std::vector<std::string>{"buy"});
+}
+
+}  // namespace

@@ -15,13 +15,19 @@ namespace {
 using framework::test::FrameworkTest;
 using Answer = Messages::Answer;
 
+// A screen with a help button at (760, 40) and a button at (100, 240) that counts its taps.
 class ShopScreen : public XBaseLayer {
   public:
     static eng::RefPtr<eng::Scene> scene() {
         eng::RefPtr<ShopScreen> layer = eng::makeRef<ShopScreen>();
         layer->init(Scene::Shop);
+        layer->addHelpButton({.at = {760, 40}});
+        layer->buttons_.add("Common/common_button.png", {.at = {100, 240}}, [raw = layer.get()] { ++raw->taps; });
         return sceneWith(layer);
     }
+    bool isHelpOpen() const { return help_.isOpen(); }
+    int helpNoShown() const { return help_.popup() ? help_.popup()->helpNo() : -1; }
+    int taps = 0;
 };
 
 // The centres of the message popup's buttons.
@@ -112,6 +118,29 @@ TEST_F(FrameworkPopupMessages, AQuestionThatAnErrorDisplacesIsNeverConfirmed) {
     EXPECT_EQ(answers.size(), 1u);
     tap(kSingle);
     EXPECT_EQ(answers, (std::vector<Answer>{Answer::Displaced, Answer::Second}));
+}
+
+TEST_F(FrameworkPopupMessages, TheHelpButtonOpensTheScreensHelpAndRestsItsButtons) {
+    auto* shop = dynamic_cast<ShopScreen*>(screen);
+    ASSERT_NE(shop, nullptr);
+    tap({760, 40});
+    ASSERT_TRUE(shop->isHelpOpen());
+    EXPECT_EQ(shop->helpNoShown(), 34);
+    tap({100, 240});
+    EXPECT_EQ(shop->taps, 0);
+
+    // The back key closes the help and nothing else.
+    backKey();
+    EXPECT_FALSE(shop->isHelpOpen());
+    EXPECT_FALSE(screen->isSceneChanging());
+    tap({100, 240});
+    EXPECT_EQ(shop->taps, 1);
+
+    tap({760, 40});
+    tap({278, 421});  // its button closes it too
+    EXPECT_FALSE(shop->isHelpOpen());
+    tap({100, 240});
+    EXPECT_EQ(shop->taps, 2);
 }
 
 TEST_F(FrameworkPopupMessages, RubyShortageFormatsTheMissingAmountAndLeadsToTheRubyShop) {

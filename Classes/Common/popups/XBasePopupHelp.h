@@ -21,6 +21,8 @@ class XBasePopupHelp : public XBasePopupPanel {
     ~XBasePopupHelp() override;
 
     int helpNo() const { return helpNo_; }
+    // An owner that goes before its popup lets go of it here.
+    void setDelegate(XBasePopupHelpDelegate* delegate) { delegate_ = delegate; }
     // Sound, the touches let go, and the delegate told.
     void closeButtonTouched(int tag) override;
 

@@ -1,0 +1,36 @@
+#include "Common/popups/ScreenHelp.h"
+
+#include "engine/render/Sprite.h"
+
+ScreenHelp::~ScreenHelp() {
+    if (popup_) {
+        popup_->setDelegate(nullptr);
+    }
+}
+
+void ScreenHelp::open(int helpNo) {
+    if (popup_) {
+        return;
+    }
+    popup_ = XBasePopupHelp::create(this, helpNo);
+    screen_.addChild(popup_, kZ);
+    gates_.close(InputGate::Window);
+}
+
+bool ScreenHelp::closeByBackKey() {
+    if (!popup_) {
+        return false;
+    }
+    const eng::RefPtr<XBasePopupHelp> popup = popup_;
+    popup->closeButtonTouched(-100);
+    return true;
+}
+
+void ScreenHelp::popupHelpCancelClose(XBasePopupHelp* popup) {
+    if (popup != popup_.get()) {
+        return;
+    }
+    const eng::RefPtr<XBasePopupHelp> closed = std::move(popup_);
+    closed->removeFromParent();
+    gates_.open(InputGate::Window);
+}
