@@ -11,17 +11,9 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 
-struct ParsedPacket {
-    JsonPtr root;
-    std::string xse;
-    std::int64_t pktn = 0;
-    const cJSON* commands = nullptr;
-    std::int32_t firstCommand = 0;
-};
-
 // A packet is an object with "xse", "pktn", "cts" and a non-empty "cmds" whose elements carry a "cmd".
-std::optional<ParsedPacket> parsePacket(std::string_view text) {
-    ParsedPacket packet;
+std::optional<GameServer::ParsedPacket> parsePacket(std::string_view text) {
+    GameServer::ParsedPacket packet;
     packet.root = parseJson(text);
     const cJSON* root = packet.root.get();
     const cJSON* xse = cJSON_GetObjectItemCaseSensitive(root, "xse");
@@ -75,10 +67,79 @@ GameServer::Reply GameServer::answer(std::string body) const {
     return reply;
 }
 
+std::optional<GameServer::Reply> GameServer::faultReply(const Fault& fault, const ParsedPacket& packet,
+                                                        RecordedRequest& record) const {
+    Reply reply;
+    switch (fault.kind) {
+        case Fault::Kind::DropConnection:
+            reply.kind = Reply::Kind::DropConnection;
+            record.status = 0;
+            return reply;
+        case Fault::Kind::HttpStatus:
+            reply.kind = Reply::Kind::HttpStatus;
+            reply.status = static_cast<int>(fault.value);
+            record.status = reply.status;
+            return reply;
+        case Fault::Kind::Garbage:
+            reply.kind = Reply::Kind::Garbage;
+            reply.body = "<html><body>Service temporarily overloaded</body></html>";
+            return reply;
+        case Fault::Kind::ServerResult:
+            record.rs = static_cast<std::int32_t>(fault.value);
+            return answer(envelope(packet.root.get(), record.rs, nullptr));
+        case Fault::Kind::ResultCode: {
+            cJSON* results = cJSON_CreateArray();
+            const cJSON* command = nullptr;
+            cJSON_ArrayForEach(command, packet.commands) {
+                cJSON* result = cJSON_CreateObject();
+                setInt(result, "order", intAt(command, "order", 0));
+                setInt(result, "cmd", intAt(command, "cmd", 0));
+                setInt(result, "rc", fault.value);
+                cJSON_AddItemToArray(results, result);
+            }
+            return answer(envelope(packet.root.get(), kRsSuccess, results));
+        }
+        case Fault::Kind::Delay:
+        case Fault::Kind::DropAfterApplying:
+            break;  // these answer as usual, late or not at all
+    }
+    return std::nullopt;
+}
+
+cJSON* GameServer::runCommand(const cJSON* command, PlayerRecord*& player, std::int64_t now, bool& changed) {
+    const auto number = static_cast<std::int32_t>(intAt(command, "cmd", 0));
+    cJSON* result = cJSON_CreateObject();
+    setInt(result, "order", intAt(command, "order", 0));
+    setInt(result, "cmd", number);
+    CommandOutcome outcome;
+    if (const CommandRegistry::Entry* entry = CommandRegistry::all().find(number); entry == nullptr) {
+        outcome.rc = kRcUnknownCommand;
+    } else {
+        // A refused command must leave the player exactly as it was.
+        JsonPtr before = player != nullptr ? copyJson(player->userData.get()) : nullptr;
+        const bool hadCharacter = player != nullptr && player->hasCharacter;
+        CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, random_};
+        outcome = entry->handler(context);
+        if (outcome.rc != kRcSuccess && player != nullptr) {
+            player->userData = std::move(before);
+            player->hasCharacter = hadCharacter;
+        }
+        if (player == nullptr && context.player != nullptr) {
+            player = context.player;  // the login found its player
+        }
+        changed = changed || (outcome.rc == kRcSuccess && player != nullptr);
+    }
+    setInt(result, "rc", outcome.rc);
+    if (outcome.rd) {
+        cJSON_AddItemToObject(result, "rd", outcome.rd.release());
+    }
+    return result;
+}
+
 GameServer::Reply GameServer::handlePacket(std::string_view packetText, const std::string& path) {
     const std::lock_guard lock(mutex_);
     RecordedRequest record{"POST", path, 0, 0, kRsSuccess, 200, false};
-    std::optional<ParsedPacket> packet = parsePacket(packetText);
+    const std::optional<ParsedPacket> packet = parsePacket(packetText);
     if (!packet) {
         record.rs = kRsMalformedPacket;
         controls_.record(record);
@@ -88,76 +149,38 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
     record.command = packet->firstCommand;
     record.pktn = packet->pktn;
 
-    Reply reply;
     const std::optional<Fault> fault = controls_.takeFault(packet->firstCommand, path);
-    bool dropAfterApplying = false;
     if (fault) {
-        switch (fault->kind) {
-            case Fault::Kind::DropConnection:
-                reply.kind = Reply::Kind::DropConnection;
-                record.status = 0;
-                controls_.record(record);
-                return reply;
-            case Fault::Kind::HttpStatus:
-                reply.kind = Reply::Kind::HttpStatus;
-                reply.status = static_cast<int>(fault->value);
-                record.status = reply.status;
-                controls_.record(record);
-                return reply;
-            case Fault::Kind::Garbage:
-                reply.kind = Reply::Kind::Garbage;
-                reply.body = "<html><body>Service temporarily overloaded</body></html>";
-                controls_.record(record);
-                return reply;
-            case Fault::Kind::ServerResult:
-                record.rs = static_cast<std::int32_t>(fault->value);
-                controls_.record(record);
-                return answer(envelope(packet->root.get(), record.rs, nullptr));
-            case Fault::Kind::ResultCode: {
-                cJSON* results = cJSON_CreateArray();
-                const cJSON* command = nullptr;
-                cJSON_ArrayForEach(command, packet->commands) {
-                    cJSON* result = cJSON_CreateObject();
-                    setInt(result, "order", intAt(command, "order", 0));
-                    setInt(result, "cmd", intAt(command, "cmd", 0));
-                    setInt(result, "rc", fault->value);
-                    cJSON_AddItemToArray(results, result);
-                }
-                controls_.record(record);
-                return answer(envelope(packet->root.get(), kRsSuccess, results));
-            }
-            case Fault::Kind::Delay:
-                reply.delayMilliseconds = fault->value;
-                break;
-            case Fault::Kind::DropAfterApplying:
-                dropAfterApplying = true;
-                break;
+        if (std::optional<Reply> reply = faultReply(*fault, *packet, record)) {
+            controls_.record(record);
+            return *reply;
         }
     }
+    const auto finish = [&](Reply reply) {
+        if (fault && fault->kind == Fault::Kind::DropAfterApplying) {
+            reply.kind = Reply::Kind::DropConnection;
+            record.status = 0;
+        }
+        if (fault && fault->kind == Fault::Kind::Delay) {
+            reply.delayMilliseconds = fault->value;
+        }
+        controls_.record(record);
+        return reply;
+    };
 
-    const CommandRegistry& registry = CommandRegistry::all();
     bool needsSession = false;
     const cJSON* command = nullptr;
     cJSON_ArrayForEach(command, packet->commands) {
-        const CommandRegistry::Entry* entry = registry.find(static_cast<std::int32_t>(intAt(command, "cmd", 0)));
+        const CommandRegistry::Entry* entry =
+            CommandRegistry::all().find(static_cast<std::int32_t>(intAt(command, "cmd", 0)));
         needsSession = needsSession || entry == nullptr || entry->needsSession;
     }
-
     Session* session = nullptr;
     PlayerRecord* player = nullptr;
     if (const auto it = sessions_.find(packet->xse); it != sessions_.end() && !packet->xse.empty()) {
         session = &it->second;
         players_.find(session->memberId, player);
     }
-    const auto finish = [&](Reply done) {
-        if (dropAfterApplying) {
-            done.kind = Reply::Kind::DropConnection;
-            record.status = 0;
-        }
-        done.delayMilliseconds = reply.delayMilliseconds;
-        controls_.record(record);
-        return done;
-    };
     if (needsSession && (session == nullptr || player == nullptr)) {
         record.rs = kRsSessionExpired;
         return finish(answer(envelope(packet->root.get(), kRsSessionExpired, nullptr)));
@@ -180,34 +203,7 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
     cJSON* results = cJSON_CreateArray();
     bool changed = false;
     cJSON_ArrayForEach(command, packet->commands) {
-        const auto number = static_cast<std::int32_t>(intAt(command, "cmd", 0));
-        cJSON* result = cJSON_CreateObject();
-        setInt(result, "order", intAt(command, "order", 0));
-        setInt(result, "cmd", number);
-        CommandOutcome outcome;
-        const CommandRegistry::Entry* entry = registry.find(number);
-        if (entry == nullptr) {
-            outcome.rc = kRcUnknownCommand;
-        } else {
-            // A refused command must leave the player exactly as it was.
-            JsonPtr before = player != nullptr ? copyJson(player->userData.get()) : nullptr;
-            const bool hadCharacter = player != nullptr && player->hasCharacter;
-            CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, random_};
-            outcome = entry->handler(context);
-            if (outcome.rc != kRcSuccess && player != nullptr) {
-                player->userData = std::move(before);
-                player->hasCharacter = hadCharacter;
-            }
-            if (player == nullptr && context.player != nullptr) {
-                player = context.player;  // the login found its player
-            }
-            changed = changed || (outcome.rc == kRcSuccess && player != nullptr);
-        }
-        setInt(result, "rc", outcome.rc);
-        if (outcome.rd) {
-            cJSON_AddItemToObject(result, "rd", outcome.rd.release());
-        }
-        cJSON_AddItemToArray(results, result);
+        cJSON_AddItemToArray(results, runCommand(command, player, now, changed));
     }
     if (changed && !players_.save(*player)) {
         eng::logError("solvane-server: the save of member {} failed", player->memberId);
@@ -219,11 +215,11 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
     }
 
     std::string body = envelope(packet->root.get(), kRsSuccess, results);
-    // Remember the answer under the session that sent the packet, or the one the login just opened.
+    // Kept under the session that sent the packet, or under the one the login just opened, for a resend.
     for (auto& [key, candidate] : sessions_) {
-        if ((session != nullptr && &candidate == session) ||
-            (session == nullptr && player != nullptr && candidate.memberId == player->memberId &&
-             candidate.lastAnswer.empty())) {
+        const bool opened = session == nullptr && player != nullptr && candidate.memberId == player->memberId &&
+                            candidate.lastAnswer.empty();
+        if (&candidate == session || opened) {
             candidate.lastPktn = packet->pktn;
             candidate.lastAnswer = body;
         }

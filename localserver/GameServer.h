@@ -81,6 +81,15 @@ class GameServer {
     bool editPlayer(const std::string& memberId, const std::function<void(PlayerRecord&)>& edit);
     void reseed(std::uint64_t seed);
 
+    // A packet that passed its format check.
+    struct ParsedPacket {
+        JsonPtr root;
+        std::string xse;
+        std::int64_t pktn = 0;
+        const cJSON* commands = nullptr;
+        std::int32_t firstCommand = 0;
+    };
+
   private:
     struct Session {
         std::string memberId;
@@ -89,6 +98,10 @@ class GameServer {
     };
 
     std::string envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const;
+    // The answer of a fault that answers without applying anything; nothing for those that answer as usual.
+    std::optional<Reply> faultReply(const Fault& fault, const ParsedPacket& packet, RecordedRequest& record) const;
+    // Runs one command of a packet and returns its element of "results".
+    cJSON* runCommand(const cJSON* command, PlayerRecord*& player, std::int64_t now, bool& changed);
     Reply answer(std::string body) const;
 
     ServerOptions options_;
