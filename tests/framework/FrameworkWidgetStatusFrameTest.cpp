@@ -111,6 +111,14 @@ TEST_F(FrameworkWidgetStatusFrame, EnergyRefillsOfFiveUpToTheCap) {
         EXPECT_FLOAT_EQ(frame->energyBar()->percentage(), static_cast<float>(c.energyAfter));
         frame->removeFromParent();
     }
+    // Without the setting table no refill can be counted: the energy stays and nothing counts down.
+    ex_pTemplateData->emptyTable(SettingTemplate::kTable.index);
+    ex_pUserGameInfo->ui.ce = 3;
+    ex_pUserGameInfo->ui.eurt = static_cast<std::int32_t>(kNow - 50);
+    make();
+    EXPECT_EQ(ex_pUserGameInfo->ui.ce, 3);
+    EXPECT_FALSE(frame->refillCountdown()->isTimeRunning());
+    EXPECT_FLOAT_EQ(frame->energyBar()->percentage(), 100);
 }
 
 TEST_F(FrameworkWidgetStatusFrame, TheCountDownRefillsWhenItEnds) {

@@ -231,8 +231,9 @@ void XBaseCharacterInfo::resetLabelEnergyRechangeTime() {
     if (info.ce >= maxEnergy) {
         info.eurt = 0;
         stopCountdown();
-    } else if (info.eurt == 0) {
-        // No refill is pending: counting down to 1970 would restart the count-down every second.
+    } else if (info.eurt == 0 || interval <= 0) {
+        // No refill is pending, or none can be counted: a count-down to a time long past would restart every
+        // second.
         stopCountdown();
     } else if (info.ce + kEnergyPerRefill * refills < maxEnergy) {
         info.ce = static_cast<std::int32_t>(info.ce + kEnergyPerRefill * refills);
