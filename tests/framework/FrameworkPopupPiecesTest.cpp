@@ -9,8 +9,11 @@
 #include "Common/popups/XBaseFrame.h"
 #include "Common/popups/XBaseProgressCircleLayer.h"
 #include "FrameworkFixture.h"
+#include "engine/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "support/GlTestContext.h"
 #include "support/JavaSide.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -113,7 +116,9 @@ TEST_F(FrameworkPopupPieces, LetterboxBarsCoverOnlyTheMargins) {
         float barWidth, barHeight;
     };
     // A wide window has side margins, a tall one top and bottom margins; 5 : 3 has bars of no height.
-    for (const Case& c : {Case{1000, 480, 100, 480}, Case{800, 600, 800, 60}, Case{1200, 720, 1200, 0}}) {
+    // Phones and tablets of today are larger than the bar pictures' 2048 pixels one way and 256 the other.
+    for (const Case& c : {Case{1000, 480, 100, 480}, Case{800, 600, 800, 60}, Case{1200, 720, 1200, 0},
+                          Case{3200, 1440, 400, 1440}, Case{2560, 1600, 2560, 32}}) {
         SCOPED_TRACE(c.width);
         window(c.width, c.height);
         eng::RefPtr<XBaseFrame> frame = XBaseFrame::create(6);
@@ -193,6 +198,23 @@ TEST_F(FrameworkPopupPieces, CloudKindsStartAsTheirScenesExpect) {
     run(0.2);
     EXPECT_EQ(invasion->clouds().size(), 6u);
     EXPECT_TRUE(XBaseCloudLayer::create(7, 0)->clouds().empty());
+}
+
+TEST_F(FrameworkPopupPieces, AMapCloudTooTallForARandomStartStartsAtTheTop) {
+    // A picture 320 units tall leaves an empty range for the random start height (480 - 1.5 x 320): no
+    // division by zero, the clouds start at the top.
+    const std::filesystem::path folder = eng::test::freshTestDirectory();
+    std::filesystem::create_directories(folder / "Dungeon");
+    const eng::Image tall{.width = 40, .height = 320, .pixels = std::vector<std::uint8_t>(40 * 320 * 4, 255)};
+    ASSERT_TRUE(eng::test::writePng(tall, (folder / "Dungeon/dungeon_map_cloud.png").string()));
+    const std::vector<std::string> paths = eng::FileUtils::shared().searchPaths();
+    eng::FileUtils::shared().addSearchPath(folder.string(), true);
+    eng::RefPtr<XBaseCloudLayer> map = XBaseCloudLayer::create(XBaseCloudLayer::kDrifting, 0);
+    eng::FileUtils::shared().setSearchPaths(paths);
+    ASSERT_EQ(map->clouds().size(), 4u);
+    for (const eng::Sprite* cloud : map->clouds()) {
+        EXPECT_FLOAT_EQ(cloud->position().y, getWindowY(0));
+    }
 }
 
 TEST_F(FrameworkPopupPieces, BreathingKeepsATopLeftSpriteInPlaceAndStretchesIt) {
