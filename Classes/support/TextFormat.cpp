@@ -285,8 +285,12 @@ class Formatter {
         result_.text += large;
     }
 
-    void renderInteger(const Spec& spec, const FormatArg& arg) {
+    void renderInteger(Spec spec, const FormatArg& arg) {
         const char conversion = spec.conversion == 'i' ? 'd' : spec.conversion;
+        // "#" means nothing to a decimal conversion, and the C library leaves it undefined there.
+        if (conversion == 'd' || conversion == 'u') {
+            std::erase(spec.flags, '#');
+        }
         if (conversion == 'd') {
             // A value too large for a signed 64-bit number still prints whole.
             if (arg.kind() == FormatArg::Kind::Unsigned && arg.asUnsigned() > uint64_t{INT64_MAX}) {

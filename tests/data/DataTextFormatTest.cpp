@@ -21,6 +21,7 @@ TEST(DataTextFormat, FormatsLikePrintfWhenFormatAndArgumentsAgree) {
         {"%s+%d", "Sword+3", formatChecked("%s+%d", {"Sword", 3}).text},
         {"%05d|%-4d|%+d", "00042|7   |+5", formatChecked("%05d|%-4d|%+d", {42, 7, 5}).text},
         {"%x %X %o %u", "ff FF 10 7", formatChecked("%x %X %o %u", {255, 255, 8, 7u}).text},
+        {"%#x %#d %#u", "0xff 5 6", formatChecked("%#x %#d %#u", {255, 5, 6u}).text},
         {"%.2f%%", "12.50%", formatChecked("%.2f%%", {12.5}).text},
         {"%5.1f|%e", "  2.5|1.000000e+03", formatChecked("%5.1f|%e", {2.5, 1000.0}).text},
         {"%ld %lld %hd", "1 2 3", formatChecked("%ld %lld %hd", {1, 2, 3}).text},

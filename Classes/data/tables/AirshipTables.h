@@ -21,7 +21,7 @@ struct AirshipLvTemplate {
                                                    .rowElement = "airshiplv",
                                                    .numberKey = "level",
                                                    .groupSize = 300,
-                                                   .gapMessage = "AirshipLv Xml Error = {}"};
+                                                   .gapMessage = "AirshipLv Xml Error = %d"};
 };
 
 // The server spells the convoy rate's attribute "convoyrewardupdate".
@@ -42,7 +42,7 @@ struct RemodelTemplate {
                                                    .rowElement = "remodel",
                                                    .numberKey = "level",
                                                    .groupSize = 20,
-                                                   .gapMessage = "Remodel Xml Error = {}"};
+                                                   .gapMessage = "Remodel Xml Error = %d"};
 };
 
 // clang-format off
@@ -62,7 +62,7 @@ struct RuinsTemplate {
                                                    .rowElement = "ruins",
                                                    .numberKey = "ruinsno",
                                                    .groupSize = 11,
-                                                   .gapMessage = "Ruins Xml Error = {}"};
+                                                   .gapMessage = "Ruins Xml Error = %d"};
 };
 
 struct RuinsLvTemplate {
@@ -80,7 +80,7 @@ struct RuinsLvTemplate {
                                                    .rowElement = "ruinslevel",
                                                    .numberKey = "level",
                                                    .groupSize = 4,
-                                                   .gapMessage = "RuinsLv Xml Error = {}"};
+                                                   .gapMessage = "RuinsLv Xml Error = %d"};
 };
 
 // The heaven ruins have the fields of the ruins.
@@ -94,7 +94,7 @@ struct HeavenRuinsTemplate {
                                                    .rowElement = "heavenlyruins",
                                                    .numberKey = "ruinsno",
                                                    .groupSize = 11,
-                                                   .gapMessage = "HeavenRuins Xml Error = {}"};
+                                                   .gapMessage = "HeavenRuins Xml Error = %d"};
 };
 
 // The server spells both element names without the n of "heavenly".
@@ -111,5 +111,5 @@ struct HeavenRuinsLvTemplate {
                                                    .rowElement = "heavelyruinslevel",
                                                    .numberKey = "level",
                                                    .groupSize = 4,
-                                                   .gapMessage = "HeavenRuinsLv Xml Error = {}"};
+                                                   .gapMessage = "HeavenRuinsLv Xml Error = %d"};
 };

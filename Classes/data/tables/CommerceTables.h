@@ -27,7 +27,7 @@ struct VipInfoTemplate {
                                                    .rowElement = "vipinfo",
                                                    .numberKey = "vipdegree",
                                                    .groupSize = 20,
-                                                   .gapMessage = "vip Xml Error = {}"};
+                                                   .gapMessage = "vip Xml Error = %d"};
 };
 
 // One gift of a VIP degree; part k is read from the attributes ending in the decimal number k.
@@ -91,7 +91,7 @@ struct PayTemplate {
                                                    .rowElement = "payinfo",
                                                    .placement = tables::Placement::FileOrder,
                                                    .groupSize = 50,
-                                                   .gapMessage = "Pay Xml Error = {}"};
+                                                   .gapMessage = "Pay Xml Error = %d"};
 };
 
 struct MarketGoodsTemplate {
@@ -148,7 +148,7 @@ struct BlessInfoTemplate {
                                                    .indexKey = "blessdegree",
                                                    .groups = 30,
                                                    .groupSize = 4,
-                                                   .gapMessage = "bless Xml Error = {}"};
+                                                   .gapMessage = "bless Xml Error = %d"};
 };
 
 // A lucky box offered to main heroes of "minmainherolv" to "maxmainherolv"; "ver" -1 is no box.
@@ -201,7 +201,7 @@ struct AchievementTemplate {
                                                    .indexKey = "achievementlv",
                                                    .groups = 51,
                                                    .groupSize = 51,
-                                                   .gapMessage = "Achievement Xml Error = {}"};
+                                                   .gapMessage = "Achievement Xml Error = %d"};
 };
 
 // The function-open progress at which each game function opens; "payevent_enddate" is a time instead.

@@ -1,10 +1,9 @@
 #include "data/tables/DataTables.h"
 
-#include <fmt/format.h>
-
 #include "data/tables/TableParsers.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
+#include "support/TextFormat.h"
 
 namespace tables {
 namespace {
@@ -122,7 +121,7 @@ std::optional<std::string> gapCheckMessage(const xTemplateData& store, int table
     if (position < 0) {
         return std::nullopt;
     }
-    return fmt::format(fmt::runtime(layout.gapMessage), position);
+    return support::formatText(layout.gapMessage, position);
 }
 
 }  // namespace tables

@@ -68,5 +68,5 @@ struct DivineItemTemplate {
                                                    .rowElement = "divineitem",
                                                    .numberKey = "degree",
                                                    .groupSize = 10,
-                                                   .gapMessage = "DivineItem Xml Error = {}"};
+                                                   .gapMessage = "DivineItem Xml Error = %d"};
 };

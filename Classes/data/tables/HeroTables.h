@@ -24,7 +24,7 @@ struct HeroTemplate {
                                                    .rowElement = "herotemplate",
                                                    .numberKey = "herono",
                                                    .groupSize = 200,
-                                                   .gapMessage = "Hero Xml Error = {}",
+                                                   .gapMessage = "Hero Xml Error = %d",
                                                    .gapSkip = 20};
 };
 
@@ -47,7 +47,7 @@ struct LevelInfoTemplate {
                                                    .rowElement = "levelinfo",
                                                    .numberKey = "lv",
                                                    .groupSize = 300,
-                                                   .gapMessage = "Level Xml Error = {}"};
+                                                   .gapMessage = "Level Xml Error = %d"};
 };
 
 struct HdInfoTemplate {
@@ -63,7 +63,7 @@ struct HdInfoTemplate {
                                                    .rowElement = "honordegreeinfo",
                                                    .numberKey = "honordegree",
                                                    .groupSize = 60,
-                                                   .gapMessage = "Hd Xml Error = {}"};
+                                                   .gapMessage = "Hd Xml Error = %d"};
 };
 
 struct EmblemInfoTemplate {
@@ -82,7 +82,7 @@ struct EmblemInfoTemplate {
                                                    .rowElement = "embleminfo",
                                                    .numberKey = "emblemlv",
                                                    .groupSize = 100,
-                                                   .gapMessage = "Emblem Xml Error = {}"};
+                                                   .gapMessage = "Emblem Xml Error = %d"};
 };
 
 // Soul slot n is the n-th row of the file.
@@ -100,7 +100,7 @@ struct SoulSlotTemplate {
                                                    .placement = tables::Placement::FileOrder,
                                                    .groupSize = 9,
                                                    .firstPosition = 1,
-                                                   .gapMessage = "SoulSlot Xml Error = {}"};
+                                                   .gapMessage = "SoulSlot Xml Error = %d"};
 };
 
 // Soul level n is the n-th row of the file, whatever its "soullevel" says.
@@ -122,7 +122,7 @@ struct SoulLvTemplate {
                                                    .placement = tables::Placement::FileOrder,
                                                    .groupSize = 20,
                                                    .firstPosition = 1,
-                                                   .gapMessage = "SoulLv Xml Error = {}"};
+                                                   .gapMessage = "SoulLv Xml Error = %d"};
 };
 
 // Soul master n is the n-th row of the file.
@@ -140,7 +140,7 @@ struct PsychicsTemplate {
                                                    .placement = tables::Placement::FileOrder,
                                                    .groupSize = 6,
                                                    .firstPosition = 1,
-                                                   .gapMessage = "Psychics Xml Error = {}"};
+                                                   .gapMessage = "Psychics Xml Error = %d"};
 };
 
 // Army skill n is the n-th row of the file.
@@ -160,7 +160,7 @@ struct TacticsTemplate {
                                                    .placement = tables::Placement::FileOrder,
                                                    .groupSize = 30,
                                                    .firstPosition = 1,
-                                                   .gapMessage = "Tactics Xml Error = {}"};
+                                                   .gapMessage = "Tactics Xml Error = %d"};
 };
 
 struct TacticsLvTemplate {
@@ -176,5 +176,5 @@ struct TacticsLvTemplate {
                                                    .rowElement = "tacticslevel",
                                                    .numberKey = "level",
                                                    .groupSize = 300,
-                                                   .gapMessage = "TacticsLv Xml Error = {}"};
+                                                   .gapMessage = "TacticsLv Xml Error = %d"};
 };

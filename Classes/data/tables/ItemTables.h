@@ -40,7 +40,7 @@ struct ItemTemplate {
                                                    .groups = 10,
                                                    .groupSize = 200,
                                                    .split = tables::splitItemNumber,
-                                                   .gapMessage = "Item Xml Error = {}"};
+                                                   .gapMessage = "Item Xml Error = %d"};
 };
 
 // The gold of one strengthen step per equipment slot, and the gold accrued up to it.
@@ -60,7 +60,7 @@ struct StrengthenInfoTemplate {
                                                    .rowElement = "strengtheninfo",
                                                    .numberKey = "degree",
                                                    .groupSize = 200,
-                                                   .gapMessage = "Strengthen Xml Error = {}"};
+                                                   .gapMessage = "Strengthen Xml Error = %d"};
 };
 
 // A plating level: the bonuses added to the gains per strengthen level, and its materials.
@@ -102,7 +102,7 @@ struct EncyclopediaTemplate {
                                                    .rowElement = "makeencyclopedia",
                                                    .placement = tables::Placement::FileOrder,
                                                    .groupSize = 20,
-                                                   .gapMessage = "Encyclopedia Xml Error = {}"};
+                                                   .gapMessage = "Encyclopedia Xml Error = %d"};
 };
 
 // A dragon stone of kind × 1000 + level; the "smelt" triples are the costs (stones, ruby, gold) of the

@@ -66,7 +66,7 @@ struct TableLayout {
     int groupSize = 1;
     GroupIndex (*split)(int64_t number) = nullptr;
     int firstPosition = 0;
-    // The gap check: its message (with {} for the position), or empty for a table that has none.
+    // The gap check: its message (with %d for the position), or empty for a table that has none.
     std::string_view gapMessage = {};
     // A position that belongs to no run of the gap check, so the walk starts over after it.
     int gapSkip = -1;

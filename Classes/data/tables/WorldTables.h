@@ -28,7 +28,7 @@ struct DungeonTemplate {
                                                    .groups = 400,
                                                    .groupSize = 30,
                                                    .split = tables::splitDungeonNumber,
-                                                   .gapMessage = "DungeonParser Xml Error = {}"};
+                                                   .gapMessage = "DungeonParser Xml Error = %d"};
 };
 
 struct RegionTemplate {
@@ -44,7 +44,7 @@ struct RegionTemplate {
                                                    .rowElement = "region",
                                                    .numberKey = "regionno",
                                                    .groupSize = 100,
-                                                   .gapMessage = "Region Xml Error = {}"};
+                                                   .gapMessage = "Region Xml Error = %d"};
 };
 
 struct MobTemplate {
@@ -62,7 +62,7 @@ struct MobTemplate {
                                                    .rowElement = "mobtemplate",
                                                    .numberKey = "mobno",
                                                    .groupSize = 2000,
-                                                   .gapMessage = "Mob Xml Error = {}"};
+                                                   .gapMessage = "Mob Xml Error = %d"};
 };
 
 // A quest of "questtype" 2 in state 2 makes its "tutorialgroupno" the current tutorial.
@@ -89,7 +89,7 @@ struct QuestTemplate {
                                                    .rowElement = "quest",
                                                    .numberKey = "questno",
                                                    .groupSize = 1000,
-                                                   .gapMessage = "Quest Xml Error = {}"};
+                                                   .gapMessage = "Quest Xml Error = %d"};
 };
 
 // One line of a dungeon dialogue group; a group's lines take its positions in file order.
@@ -165,7 +165,7 @@ struct HelpTemplate {
                                                    .rowElement = "help",
                                                    .numberKey = "helpno",
                                                    .groupSize = 200,
-                                                   .gapMessage = "Help Xml Error = {}"};
+                                                   .gapMessage = "Help Xml Error = %d"};
 };
 
 // The look of one attack: its ready, attack and hit effects and sound.
@@ -187,5 +187,5 @@ struct EffectTemplate {
                                                    .rowElement = "effect",
                                                    .numberKey = "effectno",
                                                    .groupSize = 300,
-                                                   .gapMessage = "Effect Xml Error = {}"};
+                                                   .gapMessage = "Effect Xml Error = %d"};
 };
