@@ -2,6 +2,8 @@
 // where there is no device at all.
 #include <gtest/gtest.h>
 
+#include "TempPath.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -43,8 +45,7 @@ class PlatformAudio : public testing::Test {
   protected:
     // One file per test: ctest runs them side by side.
     std::filesystem::path tone =
-        writeTone(std::filesystem::path(testing::TempDir()) /
-                  (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_tone.mp3"));
+        writeTone(tempPath(std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_tone.mp3"));
     void TearDown() override { std::filesystem::remove(tone); }
 };
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "TempPath.h"
+
 #include <fstream>
 
 #include <fmt/format.h>
@@ -71,7 +73,7 @@ class ProbeLayer final : public eng::Layer, public eng::TextInputClient {
 class PlatformDriver : public testing::Test {
   protected:
     static std::filesystem::path probeAssets() {
-        const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "platform-driver-assets";
+        const std::filesystem::path folder = tempPath("platform-driver-assets");
         eng::Image red{40, 20, {}};
         for (int i = 0; i < red.width * red.height; ++i) {
             red.pixels.insert(red.pixels.end(), {220, 30, 30, 255});
@@ -82,7 +84,8 @@ class PlatformDriver : public testing::Test {
     }
 
     void SetUp() override {
-        client = std::make_unique<driver::Client>(driver::Options{.assets = probeAssets()});
+        assets = probeAssets();
+        client = std::make_unique<driver::Client>(driver::Options{.assets = assets});
         ASSERT_TRUE(client->started()) << client->error();
         auto scene = eng::Scene::create();
         auto layer = eng::makeRef<ProbeLayer>();
@@ -93,6 +96,12 @@ class PlatformDriver : public testing::Test {
         ASSERT_NE(probe, nullptr);
     }
 
+    void TearDown() override {
+        client.reset();
+        std::filesystem::remove_all(assets);
+    }
+
+    std::filesystem::path assets;
     std::unique_ptr<driver::Client> client;
     ProbeLayer* probe = nullptr;
 };
@@ -142,10 +151,11 @@ TEST_F(PlatformDriver, TheClockMovesOnlyWithFramesAndAFailedWaitPrintsTheScreen)
 }
 
 TEST_F(PlatformDriver, SavesThePictureOfTheScreen) {
-    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "platform-driver-probe.png";
+    const std::filesystem::path file = tempPath("platform-driver-probe.png");
     ASSERT_TRUE(client->savePng(file));
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
     const eng::Image picture = eng::decodeImage(bytes);
     ASSERT_EQ(picture.width, 800);
     ASSERT_EQ(picture.height, 480);

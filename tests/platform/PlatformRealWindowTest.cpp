@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ListeningLayer.h"
+#include "TempPath.h"
 #include "desktop/DesktopHost.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(PlatformRealWindow, TakesARealClickAndKey) {
     if (!std::getenv("SOLVANE_REAL_DISPLAY") || !std::getenv("DISPLAY")) {
         GTEST_SKIP() << "needs a real X display (scripts/release-checks runs it under Xvfb)";
     }
-    const std::filesystem::path files = std::filesystem::path(testing::TempDir()) / "platform-real-window";
+    const std::filesystem::path files = tempPath("platform-real-window");
     std::string error;
     auto host = DesktopHost::start(
         {.options = {.width = 800, .height = 480, .dataDirectory = files}, .messageBoxes = false}, error);
@@ -44,6 +45,8 @@ TEST(PlatformRealWindow, TakesARealClickAndKey) {
     }
     EXPECT_EQ(sent.get(), 0);
     EXPECT_EQ(layer->heard, expected);
+    host.reset();
+    std::filesystem::remove_all(files);
 }
 
 }  // namespace
