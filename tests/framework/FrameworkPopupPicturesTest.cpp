@@ -111,6 +111,8 @@ class FrameworkPopupPictures : public FrameworkTest {
         ex_pLanguageDic->set("xbasepopuphelp_000", "There is no help for this screen yet.");
         ex_pLocalLanguageDic->set("xbasepopupnotice_000", "Notice");
         ex_pLocalLanguageDic->set("common_001", "Confirm");
+        ex_pLocalLanguageDic->set("xbasepopupcutin_000", "Elder Maren");
+        ex_pLocalLanguageDic->set("xbasepopupcutin_009", "Herald Quill");
         const std::filesystem::path folder = std::filesystem::path(SOLVANE_BUILD_ROOT) / "screens";
         std::filesystem::create_directories(folder);
         for (const Picture& picture : pictures()) {
