@@ -1,5 +1,7 @@
 #include "Common/XBaseLayer.h"
 
+#include "Common/GameApplication.h"
+#include "Common/SessionValues.h"
 #include "Common/Sound.h"
 #include "Common/popups/XBaseBackKeyPopup.h"
 #include "Common/popups/XBaseFrame.h"
@@ -175,6 +177,20 @@ void XBaseLayer::chkEndPopupStateChange() {
 
 void XBaseLayer::onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
     appAnswers_.handle(sender, response);
+}
+
+void XBaseLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    answers_.handle(sender, response);
+}
+
+void XBaseLayer::post(std::string_view tag, std::string_view body) {
+    XBaseHttpClientFile::sharedHttpClientFile()->addPostTask(ex_strAPIServerURL, body, tag, this,
+                                                             &XBaseLayer::onHttpRequestCompleted);
+}
+
+void XBaseLayer::postOptimistic(std::string_view tag, std::string_view body) {
+    XBaseHttpClientFile::sharedHttpClientFile()->addTask(HttpTaskKind::Post, ex_strAPIServerURL, body, {}, tag, nullptr,
+                                                         &GameApplication::onAppHttpRequestCompleted);
 }
 
 void XBaseLayer::onExit() {

@@ -84,6 +84,10 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     // The base runs the errors-only ladder on them: it reports failures and always releases the queue.
     virtual void onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response);
 
+    // Answers of the screen's own requests (post). The base runs the ladder and applies nothing; a screen
+    // overrides it to apply its data: answers().handle(sender, response, [this](const auto& ok) { ... }).
+    virtual void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response);
+
     // The screen's messages, one at a time (Messages.h), and the ladder of its own answers, whose policy a
     // screen may change in its init.
     Messages& messages() override { return messages_; }
@@ -148,6 +152,12 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     void setBackKeyDelay(double seconds) { backKeyDelay_ = seconds; }
     void addBackKeyCloser(std::function<bool()> closeIfOpen);
     virtual void backKeyTouched();
+
+    // Requests to the API server. post: the answer comes back to this screen's onHttpRequestCompleted.
+    // postOptimistic: an action the screen has already applied; only a failure matters, and it goes to
+    // whichever screen is running when it arrives.
+    void post(std::string_view tag, std::string_view body);
+    static void postOptimistic(std::string_view tag, std::string_view body);
 
     // Input: open while no gate is closed and no scene change has started.
     bool acceptsInput() const { return gates_.allOpen() && !sceneChanging_; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Common/GameApplication.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
@@ -29,10 +30,10 @@ eng::Vec2 toEngine(float x, float y) {
     return {x, g_game ? g_game->window.height - y : y};
 }
 
-// The game's application object. Until it exists the window shows an empty scene, and pause and resume
-// only stop and start the engine and the sound.
+// The game's application object. Without one the window shows an empty scene, and pause and resume only
+// stop and start the engine and the sound.
 std::unique_ptr<eng::Application> makeApplication() {
-    return nullptr;
+    return std::make_unique<GameApplication>();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/AnswerLadder.h"
+#include "Common/GameApplication.h"
 #include "FrameworkFixture.h"
 #include "data/tables/TableParsers.h"
 #include "data/tables/xTemplateData.h"
@@ -40,8 +41,9 @@ class LadderScreen : public XBaseLayer {
         client.addPostTask(url, loginPacket(pktn), tag, this, &LadderScreen::onHttpRequestCompleted);
     }
     void postOptimistic(XBaseHttpClientFile& client, const std::string& url, const std::string& tag, int pktn) {
-        client.addPostTask(url, loginPacket(pktn), tag, static_cast<XBaseLayer*>(this),
-                           &XBaseLayer::onAppHttpRequestCompleted);
+        // As XBaseLayer::postOptimistic does: the application hands the answer to the running screen.
+        client.addTask(HttpTaskKind::Post, url, loginPacket(pktn), {}, tag, nullptr,
+                       &GameApplication::onAppHttpRequestCompleted);
     }
 
     std::vector<AnswerOutcome> outcomes;

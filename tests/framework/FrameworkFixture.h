@@ -23,8 +23,8 @@ class RecordingAudio : public eng::AudioBackend {
   public:
     void playMusic(const std::string& file, bool) override { music.push_back(file); }
     void stopMusic() override { music.push_back("stop"); }
-    void pauseMusic() override {}
-    void resumeMusic() override {}
+    void pauseMusic() override { music.push_back("pause-music"); }
+    void resumeMusic() override { music.push_back("resume-music"); }
     bool isMusicPlaying() const override { return false; }
     void setMusicVolume(float) override {}
     unsigned playEffect(const std::string& file, bool, float) override {
