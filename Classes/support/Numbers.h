@@ -32,4 +32,13 @@ T saturateTo(int64_t value) {
     return static_cast<T>(value);
 }
 
+// a - b, held at the 64-bit limits where the difference would leave them.
+inline int64_t saturatingSub(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) {
+        return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    return difference;
+}
+
 }  // namespace support

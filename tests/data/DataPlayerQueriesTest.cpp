@@ -1,4 +1,5 @@
 // The rules of the player-state queries over a small hand-written template store.
+#include <cstdint>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -268,6 +269,9 @@ TEST_F(DataPlayerQueries, DivineBeastsAndItems) {
     EXPECT_EQ(player().getDivineItemMakeCnt(2), 0);  // a make count of 0 divides nothing
     EXPECT_EQ(player().getDivineItemMakeCnt(10), 0);
     EXPECT_EQ(player().getDivineItemMakeCnt(0), 0);
+    // A stock far below zero from a broken answer leaves nothing free, not a wrapped-round count.
+    player().divineItemStock[1] = INT32_MIN;
+    EXPECT_EQ(player().getUseEnableOwnDivineItemCnt(1), 0);
 }
 
 TEST_F(DataPlayerQueries, RuinsAndPlunderSlots) {

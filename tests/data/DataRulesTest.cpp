@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "data/rules/Currency.h"
@@ -30,6 +32,11 @@ TEST(DataRules, ShortageIsWhatThePriceLacks) {
             EXPECT_EQ(lack->currency, c.price.currency);
         }
     }
+    // A balance near the 64-bit limit from a broken answer: the lack saturates instead of wrapping.
+    player.ui.gd = INT64_MIN;
+    const auto lack = rules::shortage(player, {Currency::Gold, 1});
+    ASSERT_TRUE(lack.has_value());
+    EXPECT_EQ(lack->missing, INT64_MAX);
     EXPECT_EQ(rules::currencyFromCode(2), Currency::Ruby);
     EXPECT_FALSE(rules::currencyFromCode(4).has_value());
 }

@@ -1,6 +1,7 @@
 #include "data/rules/Currency.h"
 
 #include "data/state/UserGameInfo.h"
+#include "support/Numbers.h"
 
 namespace rules {
 
@@ -34,7 +35,8 @@ std::optional<Shortage> shortage(const xUserGameInfo& player, const Price& price
     if (price.amount <= held) {
         return std::nullopt;
     }
-    return Shortage{price.currency, price.amount - held};
+    // A balance from a broken answer may lie near the 64-bit limit; the lack then saturates.
+    return Shortage{price.currency, support::saturatingSub(price.amount, held)};
 }
 
 bool pay(xUserGameInfo& player, const Price& price) {

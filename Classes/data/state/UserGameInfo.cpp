@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/state/Numbering.h"
+#include "support/Numbers.h"
 
 namespace {
 
@@ -183,7 +184,9 @@ int32_t xUserGameInfo::getUseEnableOwnDivineItemCnt(int32_t kind) const {
     if (kind < 0 || static_cast<size_t>(kind) >= divineItemStock.size()) {
         return 0;
     }
-    return std::max(0, divineItemStock[static_cast<size_t>(kind)] - getUseOwnDivineItemCnt(kind));
+    // Counted wide: a stock from a broken answer may be far below zero.
+    const int64_t free = int64_t{divineItemStock[static_cast<size_t>(kind)]} - getUseOwnDivineItemCnt(kind);
+    return support::saturateTo<int32_t>(std::max<int64_t>(0, free));
 }
 
 void xUserGameInfo::slotItemArraySetting() {
