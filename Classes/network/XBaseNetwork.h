@@ -85,11 +85,16 @@ class XBaseNetwork {
     // "cmds" holding {"order", "cmd", "params"}. Printed without whitespace.
     static std::string buildRequest(std::int32_t command, const RequestParams& params);
 
-    // The shared frame of every parser: reads the common part, then calls onResult for each result whose
-    // "rc" is 0, in order, keeping each result's "rc" as the last result code. Nothing is read from a null
-    // tree, from a failed answer or from an answer the gate refuses.
+    // Which results a parser reads: those whose "rc" is 0, or every one whatever its "rc" (the parsers that
+    // fill their records on failure too, and those read only after the standard answer handling took them).
+    enum class ResultFilter { Succeeded, All };
+
+    // The shared frame of every parser: reads the common part, then calls onResult for each result the
+    // filter takes, in order, keeping each result's "rc" as the last result code. Nothing is read from a
+    // null tree, from a failed answer or from an answer the gate refuses.
     template <typename OnResult>
-    void dispatchResults(JsonValue reply, RsGate gate, OnResult&& onResult) {
+    void dispatchResults(JsonValue reply, RsGate gate, OnResult&& onResult,
+                         ResultFilter filter = ResultFilter::Succeeded) {
         if (!reply.exists()) {
             return;
         }
@@ -100,7 +105,7 @@ class XBaseNetwork {
         for (const JsonValue element : common.results) {
             const xCommonResultsData result = commonResultDataProcess(element);
             lastResultCode_ = result.rc;
-            if (result.rc == kResultSuccess) {
+            if (filter == ResultFilter::All || result.rc == kResultSuccess) {
                 onResult(result);
             }
         }

@@ -3,7 +3,6 @@
 
 #include "data/json/JsonFields.h"
 #include "data/state/ResultRecords.h"
-#include "network/commands/EveryResult.h"
 
 namespace {
 
@@ -46,9 +45,9 @@ GuildBoardResultData boardEntry(JsonValue json) {
 }  // namespace
 
 void GuildNetwork::resposeDataPacketProcess(JsonValue reply) {
-    forEveryResult(
-        *this, reply, [](int32_t) { return true; },
-        [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rd); });
+    dispatchResults(
+        reply, RsGate::Any, [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rd); },
+        ResultFilter::All);
 }
 
 void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {

@@ -6,7 +6,6 @@
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "network/commands/AnswerReaders.h"
-#include "network/commands/EveryResult.h"
 
 namespace {
 
@@ -62,9 +61,10 @@ xOwnItem stoneItemOf(JsonValue json) {
 }  // namespace
 
 void ItemNetwork::resposeDataPacketProcess(JsonValue reply) {
-    forEveryResult(
-        *this, reply, [](int32_t rs) { return rs == kResultSuccess; },
-        [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rc, result.rd); });
+    dispatchResults(
+        reply, RsGate::Zero,
+        [this](const xCommonResultsData& result) { resultProcess(result.cmd, result.rc, result.rd); },
+        ResultFilter::All);
 }
 
 void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
