@@ -307,6 +307,9 @@ TEST_F(DataPlayerQueries, DailyResetsZeroTheCountersAndAdvanceTheResetTime) {
     EXPECT_EQ(player().ui.didc, 6);
     EXPECT_EQ(player().ui.drctc, 7);
     EXPECT_EQ(player().friendships[0].atc, 0);
+    player().ui.nsrt = INT32_MAX - 10;
+    player().applyDailyReset();
+    EXPECT_EQ(player().ui.nsrt, INT32_MAX);
 }
 
 TEST_F(DataPlayerQueries, MedalSharingNeedsAGuildAndTheWindow) {

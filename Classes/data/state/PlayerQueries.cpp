@@ -341,5 +341,6 @@ void xUserGameInfo::applyDailyReset() {
     for (xFriendShipData& friendship : friendships) {
         friendship.atc = 0;
     }
-    ui.nsrt += kSecondsPerDay;
+    // A reset time from a broken answer near the 32-bit limit stays at the limit instead of wrapping.
+    ui.nsrt = support::saturateTo<int32_t>(int64_t{ui.nsrt} + kSecondsPerDay);
 }
