@@ -78,6 +78,9 @@ class XBaseNetwork {
     std::int32_t lastResultCode() const { return lastResultCode_; }
 
   protected:
+    // For a class whose last result code starts at another value than kNoResult.
+    explicit XBaseNetwork(std::int32_t lastResultCode) : lastResultCode_(lastResultCode) {}
+
     // Which answers a class's parser reads at all, by "rs".
     enum class RsGate { Any, Zero, ZeroOrTwo };
 

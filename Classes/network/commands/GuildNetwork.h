@@ -90,6 +90,9 @@ struct GuildRemunerationData {
 
 class GuildNetwork : public XBaseNetwork {
   public:
+    // The last result code starts at 0.
+    GuildNetwork() : XBaseNetwork(kResultSuccess) {}
+
     // 9001: a page of guilds, or a search by name.
     std::string getRequestGuildListOrSearch(const std::string& name, int32_t sortType, int32_t offset, int32_t limit,
                                             int32_t ascending);

@@ -176,8 +176,9 @@ void ItemNetwork::sixSummonSoulLockFreeProcess(JsonValue rd) {
     if (auto soul = ownItemDataProcess(rd["oi"])) {
         player.ownItems.push_back(*soul);
     }
+    // An empty "sd" still empties the slots and carries the status; only a missing one stops here.
     const JsonValue disks = rd["sd"];
-    if (!disks.hasElements()) {
+    if (!disks.isArray()) {
         return;
     }
     player.slotDisks.clear();

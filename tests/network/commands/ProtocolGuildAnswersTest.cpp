@@ -85,6 +85,7 @@ TEST_F(ProtocolGuildAnswers, MessageBoard) {
 
 TEST_F(ProtocolGuildAnswers, ReadsWhateverRsAndRcBecauseTheLadderRanFirst) {
     GuildNetwork network;
+    EXPECT_EQ(network.lastResultCode(), 0) << "a guild request's result code starts at 0";
     feed(network, answer(result(9004, R"({"grole":3})", 7), 1));
     EXPECT_EQ(network.getGuildRole(), 3);
     EXPECT_EQ(network.lastResultCode(), 7);

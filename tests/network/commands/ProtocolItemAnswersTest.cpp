@@ -139,6 +139,12 @@ TEST_F(ProtocolItemAnswers, SixSoulAnswers) {
     EXPECT_EQ(player.slotDisks[1].cnt, 1);
     EXPECT_EQ(status.lucky, 50);
     EXPECT_EQ(status.maxlucky, 10);
+
+    ItemNetwork emptyDisks;
+    feed(emptyDisks,
+         answer(result(4029, R"({"oi":{"on":90062001,"in":90062,"cnt":1},"sd":[],"scenedata":{"lucky":60}})")));
+    EXPECT_TRUE(player.slotDisks.empty()) << "an empty \"sd\" empties the soul-disk slots";
+    EXPECT_EQ(status.lucky, 60) << "and the status is still read";
 }
 
 }  // namespace
