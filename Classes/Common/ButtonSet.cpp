@@ -59,37 +59,46 @@ ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& pla
     return add(image, place, Handler([handler = std::move(handler)](int) { handler(); }));
 }
 
-ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& where, Handler handler) {
+std::vector<eng::RefPtr<eng::Sprite>> cutButtonLooks(eng::Node& parent, std::string_view image, int looks,
+                                                     const ui::Place& place) {
     eng::RefPtr<eng::Sprite> whole = eng::Sprite::create(image);
     if (!whole) {
-        return nullptr;
+        return {};
     }
-    eng::Node& parent = where.parent ? *where.parent : parent_;
-    const int looks = std::clamp(where.looks, 1, 3);
+    looks = std::clamp(looks, 1, 3);
     const eng::Size size = whole->contentSize();
     const float lookWidth = size.width / static_cast<float>(looks);
+    std::vector<eng::RefPtr<eng::Sprite>> sprites;
+    for (int index = 0; index < looks; ++index) {
+        eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(
+            eng::RefPtr<eng::Texture2D>(whole->texture()),
+            eng::Rect{{lookWidth * static_cast<float>(index), 0}, {lookWidth, size.height}});
+        ui::place(parent, sprite, place);
+        sprite->setVisible(index == 0);
+        sprites.push_back(std::move(sprite));
+    }
+    return sprites;
+}
+
+ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& where, Handler handler) {
     const ui::Place place{.at = where.at,
                           .anchor = where.anchor,
                           .z = where.z,
                           .tag = where.tag,
                           .scale = where.scale,
                           .local = where.local};
-    const auto look = [&](int index) {
-        eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithTexture(
-            eng::RefPtr<eng::Texture2D>(whole->texture()),
-            eng::Rect{{lookWidth * static_cast<float>(index), 0}, {lookWidth, size.height}});
-        ui::place(parent, sprite, place);
-        return sprite;
-    };
-    auto button = std::make_unique<Button>();
-    button->normal_ = look(0);
-    if (looks >= 2) {
-        button->pressed_ = look(1);
-        button->pressed_->setVisible(false);
+    std::vector<eng::RefPtr<eng::Sprite>> looks =
+        cutButtonLooks(where.parent ? *where.parent : parent_, image, where.looks, place);
+    if (looks.empty()) {
+        return nullptr;
     }
-    if (looks == 3) {
-        button->third_ = look(2);
-        button->third_->setVisible(false);
+    auto button = std::make_unique<Button>();
+    button->normal_ = looks[0];
+    if (looks.size() >= 2) {
+        button->pressed_ = looks[1];
+    }
+    if (looks.size() == 3) {
+        button->third_ = looks[2];
     }
     button->handler_ = std::move(handler);
     button->sound_ = where.sound;

@@ -42,6 +42,11 @@ struct ButtonPlace {
     eng::Node* parent = nullptr;
 };
 
+// The looks of a button image, cut side by side (1 to 3 of them) and placed alike, all but the first
+// hidden; empty when the image is missing.
+std::vector<eng::RefPtr<eng::Sprite>> cutButtonLooks(eng::Node& parent, std::string_view image, int looks,
+                                                     const ui::Place& place);
+
 class ButtonSet {
   public:
     using Handler = std::function<void(int tag)>;

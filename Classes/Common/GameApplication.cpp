@@ -7,6 +7,7 @@
 #include "Common/Sound.h"
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/widgets/AppRequests.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
@@ -124,6 +125,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     allocateRecords();
     loadLocalLanguage();
+    setAppRequestPoster([](std::string_view tag, std::string body) { XBaseLayer::postOptimistic(tag, body); });
 
     director.runWithScene(scenes::build(scenes::Logo{}));
     return true;

@@ -1,5 +1,6 @@
 #include "Common/NodeUtil.h"
 
+#include "Common/ButtonSet.h"
 #include "Common/ScreenMetrics.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
@@ -37,6 +38,18 @@ eng::Vec2 getSpriteCenterPos(const eng::Sprite* sprite) {
     const eng::Vec2 position = sprite->position();
     const eng::Size size = sprite->contentSize();
     return {position.x + size.width / 2 * ex_fScale, position.y - size.height / 2 * ex_fScale};
+}
+
+bool nodeButtonAndToggleSpriteInit(eng::Node& parent, std::string_view image,
+                                   std::array<eng::RefPtr<eng::Sprite>, 2>& sprites, eng::Vec2 at, eng::Vec2 anchor,
+                                   int tag, int z) {
+    std::vector<eng::RefPtr<eng::Sprite>> looks =
+        cutButtonLooks(parent, image, 2, {.at = at, .anchor = anchor, .z = z, .tag = tag});
+    if (looks.size() != 2) {
+        return false;
+    }
+    sprites = {looks[0], looks[1]};
+    return true;
 }
 
 void layerFadeToAnimation(eng::Node& layer, float seconds, std::uint8_t opacity) {

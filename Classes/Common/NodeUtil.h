@@ -1,9 +1,12 @@
 // Helpers that treat nodes by their design geometry or a layer's drawables as one.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/Geometry.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class Node;
@@ -13,6 +16,13 @@ class Sprite;
 // The centre of a sprite placed by its top-left corner, in its parent's coordinates: (x + width / 2 x scale,
 // y - height / 2 x scale) with the window scale; (0, 0) for no sprite.
 eng::Vec2 getSpriteCenterPos(const eng::Sprite* sprite);
+
+// The sprite pair of a button from one image: its left half the normal look, its right half the pressed
+// one (hidden), both at the design point with the anchor, tag and z order. False, with nothing added,
+// when the image is missing.
+bool nodeButtonAndToggleSpriteInit(eng::Node& parent, std::string_view image,
+                                   std::array<eng::RefPtr<eng::Sprite>, 2>& sprites, eng::Vec2 at, eng::Vec2 anchor,
+                                   int tag, int z);
 
 // Every sprite, label and atlas label of the layer, walking into child layers, fades to the opacity (0-255)
 // over the seconds, each with its own action; other nodes are left alone.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "data/text/TextDictionary.h"
 #include "support/TextFormat.h"
 
 std::string getStrHourMinSec(int seconds) {
@@ -13,6 +14,16 @@ std::string getStrHourMinSec(int seconds) {
 
 std::string getStrMinSec(int seconds) {
     return fmt::format("{:02d}:{:02d}", seconds % 3600 / 60, seconds % 60);
+}
+
+std::string getStrHourMinPrev(int seconds) {
+    if (seconds >= 86400) {
+        return support::formatText(ex_pLanguageDic->text("common_014"), seconds / 86400);
+    }
+    if (seconds >= 3600) {
+        return support::formatText(ex_pLanguageDic->text("common_012"), seconds / 3600);
+    }
+    return support::formatText(ex_pLanguageDic->text("common_010"), seconds / 60);
 }
 
 std::string getStrMin(int seconds) {

@@ -12,6 +12,10 @@ std::string getStrMinSec(int seconds);
 // "%02d" of the minutes within the hour, one more when seconds remain.
 std::string getStrMin(int seconds);
 
+// A rough time left from the server's texts: whole days ("common_014") from a day, whole hours
+// ("common_012") from an hour, else whole minutes ("common_010").
+std::string getStrHourMinPrev(int seconds);
+
 // The format with n up to 99999, else the big format with n / 10000. Both formats are downloaded texts.
 std::string getStr10thousandLabel(int n, std::string_view bigFormat, std::string_view format);
 std::string getStr10thousandLabellonglong(std::int64_t n, std::string_view bigFormat, std::string_view format);

@@ -110,6 +110,12 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     // A message that is still open when the screen leaves goes to the screen that follows.
     void onExit() override;
 
+    // Requests to the API server. post: the answer comes back to this screen's onHttpRequestCompleted.
+    // postOptimistic: an action the screen has already applied; only a failure matters, and it goes to
+    // whichever screen is running when it arrives.
+    void post(std::string_view tag, std::string_view body);
+    static void postOptimistic(std::string_view tag, std::string_view body);
+
   protected:
     XBaseLayer();
 
@@ -152,12 +158,6 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     void setBackKeyDelay(double seconds) { backKeyDelay_ = seconds; }
     void addBackKeyCloser(std::function<bool()> closeIfOpen);
     virtual void backKeyTouched();
-
-    // Requests to the API server. post: the answer comes back to this screen's onHttpRequestCompleted.
-    // postOptimistic: an action the screen has already applied; only a failure matters, and it goes to
-    // whichever screen is running when it arrives.
-    void post(std::string_view tag, std::string_view body);
-    static void postOptimistic(std::string_view tag, std::string_view body);
 
     // Input: open while no gate is closed and no scene change has started.
     bool acceptsInput() const { return gates_.allOpen() && !sceneChanging_; }
