@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "data/tables/TableParsers.h"
@@ -90,4 +93,20 @@ TEST(DataTextDictionary, NamesStatTypesByTheirKeys) {
     EXPECT_STREQ(attributeNameKey(19), "");
     EXPECT_STREQ(attributeNameKey(30), "");
     EXPECT_STREQ(attributeNameKey(-1), "");
+}
+
+TEST(DataTextDictionary, MissesAreCountedAndTheFirstKeysKept) {
+    TextDictionary dictionary;
+    dictionary.set("common_000", "");
+    EXPECT_EQ(dictionary.text("common_000"), "");  // present though empty: no miss
+    EXPECT_EQ(dictionary.misses(), 0u);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(dictionary.text("missing_" + std::to_string(i)), "");
+    }
+    EXPECT_EQ(dictionary.misses(), 20u);
+    const std::vector<std::string> kept = dictionary.takeMisses();
+    ASSERT_EQ(kept.size(), 16u);
+    EXPECT_EQ(kept.front(), "missing_0");
+    EXPECT_EQ(dictionary.misses(), 0u);
+    EXPECT_TRUE(dictionary.takeMisses().empty());
 }

@@ -1,6 +1,8 @@
 #include "Common/scenes/SceneTable.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "Common/scenes/NotAvailableLayer.h"
@@ -13,6 +15,13 @@ namespace {
 std::vector<Scene>& builtScenes() {
     static std::vector<Scene> built;
     return built;
+}
+
+// The argument records that have a builder, by their builder's slot; two records can share a number
+// (the two dashboards).
+std::map<const void*, Scene>& builders() {
+    static std::map<const void*, Scene> set;
+    return set;
 }
 
 using StackBuilder = eng::RefPtr<eng::Scene> (*)(const SCENEDATA&);
@@ -90,6 +99,14 @@ void noteBuilt(Scene number) {
     builtScenes().push_back(number);
 }
 
+void noteBuilder(const void* slot, Scene number, bool set) {
+    if (set) {
+        builders()[slot] = number;
+    } else {
+        builders().erase(slot);
+    }
+}
+
 }  // namespace detail
 
 eng::RefPtr<eng::Scene> buildFromStack(const SCENEDATA& record) {
@@ -116,6 +133,16 @@ eng::RefPtr<eng::Scene> buildByNumber(int sceneNo) {
 
 std::vector<Scene> takeBuiltScenes() {
     return std::exchange(builtScenes(), {});
+}
+
+std::vector<Scene> scenesWithBuilders() {
+    std::vector<Scene> numbers;
+    for (const auto& [slot, number] : builders()) {
+        numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 }  // namespace scenes

@@ -31,6 +31,8 @@ Builder<Args>& builderSlot() {
 }
 eng::RefPtr<eng::Scene> notAvailable(Scene number);
 void noteBuilt(Scene number);
+// Keeps the set of argument records that have a builder; `slot` tells the records apart.
+void noteBuilder(const void* slot, Scene number, bool set);
 
 template <typename Args>
 concept Stackable = requires(Args args) {
@@ -49,6 +51,7 @@ constexpr Scene stackNumber() {
 
 template <typename Args>
 void setBuilder(Builder<Args> builder) {
+    detail::noteBuilder(&detail::builderSlot<Args>(), Args::kScene, static_cast<bool>(builder));
     detail::builderSlot<Args>() = std::move(builder);
 }
 
@@ -102,5 +105,8 @@ eng::RefPtr<eng::Scene> buildByNumber(int sceneNo);
 
 // Every scene number that build() was asked for since the last call, for the screen tour.
 std::vector<Scene> takeBuiltScenes();
+
+// The scene numbers that have a builder now, in ascending order: what the screen tour must open.
+std::vector<Scene> scenesWithBuilders();
 
 }  // namespace scenes

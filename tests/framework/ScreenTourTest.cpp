@@ -1,0 +1,409 @@
+// The screen tour: one table opens every screen, popup and widget from the fixture state (the player of the
+// pictures, the sample tables and dictionaries of content/), steps it a little, draws it at 800 x 480 and at
+// 1280 x 720 and saves build/<preset>/screens/NAME_WIDTHxHEIGHT.png. A row fails on a missing image, sound,
+// animation or animation section, a missing text key, a format that does not fit its arguments, or a label
+// whose text overflows its box; the tour fails when the table of scenes can build a screen with no row.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Common/Builders.h"
+#include "Common/ScreenMetrics.h"
+#include "Common/Sound.h"
+#include "Common/XBaseSceneManager.h"
+#include "Common/lists/XBaseScrollLayer.h"
+#include "Common/lists/XBaseScrollLayerExt.h"
+#include "Common/lists/XBaseTableView.h"
+#include "Common/scenes/SceneTable.h"
+#include "PictureSetUps.h"
+#include "WidgetFixture.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/TableParsers.h"
+#include "data/text/LanguageXmlParsers.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/animation/AnimationData.h"
+#include "engine/animation/AnimationNode.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "support/GlTestContext.h"
+
+namespace {
+
+using Faults = std::vector<std::string>;
+
+struct Row {
+    const char* name;
+    std::function<void(pictures::Stage&)> build;
+    // The screen the row opens through the table of scenes; Scene{} for a popup, widget or list.
+    Scene scene = Scene{};
+};
+
+// Opens a screen as the game does, through the table of scenes, and lets its opening run.
+template <typename Args>
+std::function<void(pictures::Stage&)> openScreen(Args args, double seconds = 0.5) {
+    return [args, seconds](pictures::Stage& stage) {
+        eng::Director::instance().replaceScene(scenes::build(args));
+        stage.run(seconds);
+    };
+}
+
+eng::RefPtr<eng::Layer> pagerPage(int number) {
+    eng::RefPtr<eng::Layer> page = eng::Layer::create();
+    ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 240}});
+    for (int hero = 0; hero < 4; ++hero) {
+        const int face = (number * 4 + hero) % 6 + 1;
+        ui::addSprite(*page, "Common/item_bg.png", {.at = {265.0f + 90 * hero, 230}});
+        ui::addSprite(*page, "Hero/hero_face_" + std::to_string(face) + ".png", {.at = {265.0f + 90 * hero, 230}});
+    }
+    ui::addLabel(*page, "Page " + std::to_string(number + 1) + " of 3", {.at = {400, 290}, .size = 16});
+    return page;
+}
+
+// Twelve rows of a hero list, recycled as the table view asks.
+class HeroRows : public XBaseTableViewDataSource {
+  public:
+    eng::Size cellSizeForTable(XBaseTableView*) override { return {360 * ex_fScale, 84 * ex_fScale}; }
+    eng::RefPtr<XBaseTableViewCell> tableCellAtIndex(XBaseTableView* table, unsigned idx) override {
+        eng::RefPtr<XBaseTableViewCell> cell = table->dequeueCell();
+        if (!cell) {
+            cell = XBaseTableViewCell::create();
+        }
+        cell->removeAllChildren();
+        cell->setContentSize(cellSizeForTable(table));
+        ui::addSprite(*cell, "Common/item_bg.png", {.at = {45, 42}, .local = true});
+        ui::addSprite(*cell, "Hero/hero_face_" + std::to_string(idx % 6 + 1) + ".png", {.at = {45, 42}, .local = true});
+        ui::addLabel(*cell, "Hero " + std::to_string(idx + 1) + "  Lv. " + std::to_string(10 + idx),
+                     {.at = {100, 42}, .size = 18, .anchor = ui::kLeft, .local = true});
+        return cell;
+    }
+    unsigned numberOfCellsInTableView(XBaseTableView*) override { return 12; }
+};
+
+std::vector<Row> listRows() {
+    return {
+        {"list_pager",
+         [](pictures::Stage& stage) {
+             std::vector<eng::RefPtr<eng::Layer>> pages;
+             for (int page = 0; page < 3; ++page) {
+                 pages.push_back(pagerPage(page));
+             }
+             const eng::Rect clip{{getWindowX(150), getWindowY(340)}, {500 * ex_fScale, 200 * ex_fScale}};
+             eng::RefPtr<XBaseScrollLayerClip> pager = XBaseScrollLayerClip::nodeWithLayers(std::move(pages), 0, clip);
+             stage.root.addChild(pager);
+             pager->moveToPage(1);
+             stage.run(0.6);
+         }},
+        {"list_free_scroll",
+         [](pictures::Stage& stage) {
+             eng::RefPtr<XBaseScrollLayerExt> view =
+                 XBaseScrollLayerExt::scrollNode({{0, 0}, {600 * ex_fScale, 100 * ex_fScale}});
+             view->setContentLayerSize({1200 * ex_fScale, 100 * ex_fScale});
+             view->setLockVertical(true);
+             for (int i = 0; i < 12; ++i) {
+                 const float x = (50 + 100 * i) * ex_fScale;
+                 auto frame = eng::Sprite::create("Common/item_bg.png");
+                 if (frame) {
+                     frame->setPosition({x, 50 * ex_fScale});
+                     frame->setScale(ex_fScale);
+                     view->addContentChild(frame);
+                 }
+                 auto face = eng::Sprite::create("Hero/hero_face_" + std::to_string(i % 6 + 1) + ".png");
+                 if (face) {
+                     face->setPosition({x, 50 * ex_fScale});
+                     face->setScale(ex_fScale);
+                     view->addContentChild(face);
+                 }
+             }
+             view->setPosition(getWindowPoint({100, 190}));
+             stage.root.addChild(view);
+             view->setContentOffset({-150 * ex_fScale, 0}, true);
+             stage.run(0.6);
+         }},
+        {"list_table_view",
+         [](pictures::Stage& stage) {
+             auto rows = std::make_shared<HeroRows>();
+             ui::addSprite(stage.root, "Common/common_popup_back3.png", {.at = {400, 240}});
+             eng::RefPtr<XBaseTableView> table = XBaseTableView::create(rows.get(), {360 * ex_fScale, 336 * ex_fScale});
+             table->setPosition(getWindowPoint({220, 408}));
+             stage.root.addChild(table);
+             table->reloadData();
+             stage.run(0.3);
+             stage.keep.push_back(rows);
+         }},
+    };
+}
+
+const std::vector<Row>& tourRows() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all{
+            // Every destination whose area is not built yet opens this one screen.
+            {"not_available", openScreen(scenes::Shop{})},
+        };
+        for (const pictures::SetUp& setUp : pictures::widgetSetUps()) {
+            all.push_back({setUp.name, setUp.build});
+        }
+        for (const pictures::SetUp& setUp : pictures::popupSetUps()) {
+            all.push_back({setUp.name, setUp.build});
+        }
+        for (Row& row : listRows()) {
+            all.push_back(std::move(row));
+        }
+        return all;
+    }();
+    return rows;
+}
+
+// The scene numbers that the table of scenes can build and no row opens.
+std::vector<Scene> scenesWithoutRow() {
+    std::vector<Scene> missing;
+    for (const Scene number : scenes::scenesWithBuilders()) {
+        if (std::none_of(tourRows().begin(), tourRows().end(), [&](const Row& row) { return row.scene == number; })) {
+            missing.push_back(number);
+        }
+    }
+    return missing;
+}
+
+// A sound output that writes down each file that is not there.
+class CheckingAudio : public eng::AudioBackend {
+  public:
+    explicit CheckingAudio(Faults& faults) : faults_(faults) {}
+    void playMusic(const std::string& file, bool) override { check(file); }
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    bool isMusicPlaying() const override { return false; }
+    void setMusicVolume(float) override {}
+    unsigned playEffect(const std::string& file, bool, float) override {
+        check(file);
+        return 1;
+    }
+    void stopEffect(unsigned) override {}
+    void stopAllEffects() override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+    void preloadEffect(const std::string& file) override { check(file); }
+    void unloadEffect(const std::string&) override {}
+
+  private:
+    void check(const std::string& file) {
+        if (!eng::FileUtils::shared().exists(file)) {
+            faults_.push_back("no sound " + file);
+        }
+    }
+    Faults& faults_;
+};
+
+std::string describe(const eng::Label& label) {
+    return "\"" + label.string() + "\"";
+}
+
+// What the drawn tree shows wrong: animations without their section, labels that overflow their box.
+void inspect(const eng::Node& node, Faults& faults) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (const auto* animation = dynamic_cast<const eng::AnimationNode*>(&node)) {
+        if (animation->data() && !animation->currentSection().empty() &&
+            animation->data()->section(animation->currentSection()) == nullptr) {
+            faults.push_back("no section " + animation->currentSection() + " in " + animation->path());
+        }
+    }
+    if (const auto* label = dynamic_cast<const eng::Label*>(&node)) {
+        // Half a pixel for rounding in the layout.
+        constexpr float kSlack = 0.5f;
+        const eng::Size box = label->dimensions();
+        if (box.width > 0 && label->textWidth() > box.width + kSlack) {
+            faults.push_back(describe(*label) + " is " + std::to_string(label->textWidth()) + " wide in a box of " +
+                             std::to_string(box.width));
+        }
+        if (box.height > 0 && label->textHeight() > box.height + kSlack) {
+            faults.push_back(describe(*label) + " is " + std::to_string(label->textHeight()) + " high in a box of " +
+                             std::to_string(box.height));
+        }
+    }
+    for (const auto& child : node.children()) {
+        inspect(*child, faults);
+    }
+}
+
+void takeMisses(Faults& faults) {
+    for (TextDictionary* dictionary : {ex_pLanguageDic, ex_pLocalLanguageDic}) {
+        const char* which = dictionary == ex_pLanguageDic ? "server" : "packed";
+        const size_t count = dictionary->misses();
+        for (const std::string& key : dictionary->takeMisses()) {
+            faults.push_back(std::string("no ") + which + " text " + key);
+        }
+        if (count > 16) {
+            faults.push_back(std::to_string(count) + " " + which + " text misses in all");
+        }
+    }
+}
+
+void loadSampleContent(xTemplateData& store) {
+    const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/";
+    ex_pLanguageDic->clear();
+    ex_pLocalLanguageDic->clear();
+    for (const int index : tables::kParseOrder) {
+        const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
+        if (table.makeParser != nullptr) {
+            table.makeParser(store)->isXMLParsing(content + "tables/" + std::string(table.layout->fileName), false);
+        }
+    }
+    LocalLangXmlParser packed(*ex_pLocalLanguageDic);
+    packed.isXMLParsing(content + "language/en.xml", false);
+    ex_pLanguageDic->takeMisses();
+    ex_pLocalLanguageDic->takeMisses();
+}
+
+using TourParam = std::tuple<size_t, eng::Size>;
+
+class ScreenTour : public ::testing::TestWithParam<TourParam> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
+        director().reset();
+        setScreenMetrics(width(), height(), width(), height());
+        director().setWindowSize(size());
+        previousClock = eng::setClock(clock);
+        XBaseSceneManager::create()->stackClear();
+        eng::setPlatform(&platform);
+        eng::AudioEngine::instance().setBackend(&audio);
+        ex_bMainSound = true;
+        ex_bEffectSound = true;
+        ex_strPlayingBg.clear();
+        ex_pTemplateData = store.get();
+        loadSampleContent(*store);
+        pictures::putPlayer();
+        scenes::takeBuiltScenes();
+
+        scene = eng::Scene::create();
+        root = eng::Layer::create();
+        auto backdrop = eng::LayerColor::create({46, 84, 60, 255});
+        backdrop->setContentSize(size());
+        root->addChild(backdrop, -10);
+        scene->addChild(root);
+        director().runWithScene(scene);
+        director().step(0);
+        previousSink = eng::setLogSink([this](eng::LogLevel level, std::string_view line) {
+            if (level == eng::LogLevel::Warning || level == eng::LogLevel::Error) {
+                faults.emplace_back(line);
+            }
+        });
+    }
+    void TearDown() override {
+        eng::setLogSink(std::move(previousSink));
+        root.reset();
+        scene.reset();
+        director().reset();
+        director().setWindowSize({800, 480});
+        XBaseSceneManager::create()->stackClear();
+        eng::setPlatform(nullptr);
+        eng::AudioEngine::instance().setBackend(nullptr);
+        eng::setClock(previousClock);
+        ex_pTemplateData = nullptr;
+        ex_pLanguageDic->clear();
+        ex_pLocalLanguageDic->clear();
+        *ex_pUserGameInfo = xUserGameInfo{};
+        setScreenMetrics(800, 480, 800, 480);
+    }
+
+    static eng::Director& director() { return eng::Director::instance(); }
+    static const Row& row() { return tourRows().at(std::get<0>(GetParam())); }
+    static eng::Size size() { return std::get<1>(GetParam()); }
+    static int width() { return static_cast<int>(size().width); }
+    static int height() { return static_cast<int>(size().height); }
+
+    void run(double seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            clock->advance(1000 / 60);
+            director().step(1.0 / 60);
+        }
+    }
+    void save() {
+        renderer.beginFrame(gl.size());
+        director().render(renderer);
+        renderer.endFrame();
+        const std::filesystem::path folder = std::filesystem::path(SOLVANE_BUILD_ROOT) / "screens";
+        std::filesystem::create_directories(folder);
+        const std::string file =
+            std::string(row().name) + "_" + std::to_string(width()) + "x" + std::to_string(height()) + ".png";
+        EXPECT_TRUE(eng::test::writePng(renderer.readWindowPixels(), (folder / file).string())) << file;
+    }
+
+    eng::test::GlTestContext gl{width(), height()};
+    eng::Renderer renderer;
+    Faults faults;
+    CheckingAudio audio{faults};
+    widgets::test::RecordingPlatform platform;
+    std::unique_ptr<xTemplateData> store = std::make_unique<xTemplateData>();
+    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(pictures::kNow * 1000);
+    std::shared_ptr<eng::Clock> previousClock;
+    eng::LogSink previousSink;
+    eng::RefPtr<eng::Scene> scene;
+    eng::RefPtr<eng::Layer> root;
+};
+
+TEST_P(ScreenTour, OpensDrawsAndShowsNothingMissing) {
+    pictures::Stage stage{*root, [this](double seconds) { run(seconds); },
+                          [this](int seconds) {
+                              for (int i = 0; i < seconds; ++i) {
+                                  clock->advance(1000);
+                                  director().step(1.0);
+                              }
+                          }};
+    row().build(stage);
+    ASSERT_NE(director().runningScene(), nullptr);
+    save();
+    inspect(*director().runningScene(), faults);
+    takeMisses(faults);
+    const std::vector<Scene> withBuilders = scenes::scenesWithBuilders();
+    for (const Scene number : scenes::takeBuiltScenes()) {
+        const bool built = std::find(withBuilders.begin(), withBuilders.end(), number) != withBuilders.end();
+        const bool hasRow =
+            std::any_of(tourRows().begin(), tourRows().end(), [&](const Row& other) { return other.scene == number; });
+        if (built && !hasRow) {
+            faults.push_back("scene " + std::to_string(sceneNumber(number)) + " was built and has no row");
+        }
+    }
+    EXPECT_EQ(faults, Faults{});
+}
+
+std::string rowName(const ::testing::TestParamInfo<TourParam>& info) {
+    const auto [index, size] = info.param;
+    return std::string(tourRows().at(index).name) + "_" + std::to_string(static_cast<int>(size.width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScreenTour,
+                         ::testing::Combine(::testing::Range<size_t>(0, tourRows().size()),
+                                            ::testing::Values(eng::Size{800, 480}, eng::Size{1280, 720})),
+                         rowName);
+
+// A screen that an area registers must get its row; the tour finds one that has none.
+TEST(ScreenTourTable, EveryScreenTheTableCanBuildHasARow) {
+    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
+    scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble&) { return eng::Scene::create(); });
+    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::Gamble});
+    scenes::setBuilder<scenes::Gamble>({});
+    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
+}
+
+}  // namespace
