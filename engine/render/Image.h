@@ -17,7 +17,8 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Decodes a PNG or JPEG from its file bytes. An empty image when the bytes are neither.
+// Decodes a PNG or JPEG from its file bytes. An empty image when the bytes are neither, or when a side is
+// longer than 8192 pixels.
 Image decodeImage(std::span<const std::uint8_t> bytes);
 
 }  // namespace eng

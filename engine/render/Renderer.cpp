@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/render/GL.h"
@@ -60,7 +61,7 @@ std::uint32_t packPremultiplied(Color4B c) {
                                    static_cast<std::uint8_t>(mul(c.b)), static_cast<std::uint8_t>(a)};
     std::uint32_t packed;
     static_assert(sizeof packed == sizeof bytes);
-    __builtin_memcpy(&packed, bytes, sizeof packed);
+    std::memcpy(&packed, bytes, sizeof packed);
     return packed;
 }
 

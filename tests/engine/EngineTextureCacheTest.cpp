@@ -95,9 +95,11 @@ TEST_F(EngineTextureCache, CallbacksMayPreloadAgain) {
 TEST_F(EngineTextureCache, MissingOrBrokenFilesGiveNullWithOneLogLine) {
     const std::string broken = (dir / "broken.png").string();
     { std::ofstream(broken) << "not a picture"; }
+    const std::string huge = write("huge.png", eng::Image{9000, 1, std::vector<std::uint8_t>(9000 * 4, 255)});
     EXPECT_FALSE(cache().addImage((dir / "none.png").string()));
     EXPECT_FALSE(cache().addImage(broken));
-    EXPECT_EQ(logged.size(), 2u);
+    EXPECT_FALSE(cache().addImage(huge));  // a side past 8192 pixels is refused before it is allocated
+    EXPECT_EQ(logged.size(), 3u);
 }
 
 TEST_F(EngineTextureCache, PurgeDropsOnlyTexturesNothingElseHolds) {
