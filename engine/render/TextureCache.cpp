@@ -153,6 +153,14 @@ void TextureCache::update() {
     }
 }
 
+int TextureCache::pendingPreloads() const {
+    std::size_t callbacks = 0;
+    for (const auto& [path, waiting] : waiting_) {
+        callbacks += waiting.size();
+    }
+    return static_cast<int>(callbacks);
+}
+
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }

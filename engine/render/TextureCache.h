@@ -41,7 +41,8 @@ class TextureCache {
     void preload(std::string_view path, Done done);
     // Delivers the preloads that have finished (the director's timer calls it every frame).
     void update();
-    int pendingPreloads() const { return static_cast<int>(waiting_.size() + ready_.size()); }
+    // Preload callbacks that have not run yet.
+    int pendingPreloads() const;
 
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();

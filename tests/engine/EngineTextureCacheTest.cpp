@@ -67,6 +67,7 @@ TEST_F(EngineTextureCache, EveryPreloadCompletesOnceInALaterFrame) {
     cache().preload(b, record("b"));
     cache().preload((dir / "missing.png").string(), record("missing"));
     EXPECT_TRUE(done.empty());  // never from inside preload
+    EXPECT_EQ(cache().pendingPreloads(), 4);
 
     stepUntilDelivered();
     std::sort(done.begin(), done.end());
