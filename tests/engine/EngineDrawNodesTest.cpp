@@ -130,6 +130,21 @@ TEST_F(EngineDrawNodes, SpriteSubRectangleFlipAndSwap) {
     eng::SpriteFrameCache::shared().removeSpriteFrames();
 }
 
+TEST_F(EngineDrawNodes, JpegPicturesDrawLikePng) {
+    const std::string path = (dir / "photo.jpg").string();
+    ASSERT_TRUE(
+        eng::test::writeJpeg(eng::test::paintedImage(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; }), path));
+    RefPtr<eng::Sprite> photo = eng::Sprite::create(path);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->contentSize(), (eng::Size{16, 8}));
+    photo->setAnchorPoint({0, 0});
+    photo->setScale(4);
+    root->addChild(photo);
+    draw();
+    EXPECT_TRUE(colorNear(at(10, 16), kRed, 12));
+    EXPECT_TRUE(colorNear(at(54, 16), kBlue, 12));
+}
+
 TEST_F(EngineDrawNodes, MissingImageGivesNullAndOneLogLineAndNoImageHasNoSize) {
     EXPECT_FALSE(eng::Sprite::create((dir / "none.png").string()));
     EXPECT_EQ(logged.size(), 1u);

@@ -129,6 +129,11 @@ bool writePng(const Image& image, const std::string& path) {
            stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
 }
 
+bool writeJpeg(const Image& image, const std::string& path, int quality) {
+    return !image.empty() &&
+           stbi_write_jpg(path.c_str(), image.width, image.height, 4, image.pixels.data(), quality) != 0;
+}
+
 Image drawDirectorFrame(GlTestContext& gl, Renderer& renderer) {
     renderer.beginFrame(gl.size());
     Director::instance().render(renderer);

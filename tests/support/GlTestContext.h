@@ -46,6 +46,8 @@ class GlTestContext {
 
 // Writes an image as a PNG file (for looking at what a test drew).
 bool writePng(const Image& image, const std::string& path);
+// Writes an image as a JPEG file of the given quality (1 to 100); alpha is dropped.
+bool writeJpeg(const Image& image, const std::string& path, int quality = 95);
 
 // Draws the director's running scene into the whole window and returns the picture, rows top first.
 Image drawDirectorFrame(GlTestContext& gl, Renderer& renderer);
