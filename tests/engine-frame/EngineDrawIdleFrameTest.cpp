@@ -109,7 +109,7 @@ TEST_F(EngineDrawIdleFrame, AllocatesNothing) {
     eng::test::GlTestContext gl{320, 200};
     ASSERT_TRUE(gl.ok()) << gl.error();
     eng::Renderer renderer;
-    const std::filesystem::path dir = eng::test::freshTestDirectory();
+    const eng::test::TestDirectory dir;
     const std::string picture = (dir / "p.png").string();
     ASSERT_TRUE(eng::test::writePng(eng::test::paintedImage(30, 30,
                                                             [](int x, int) {

@@ -39,7 +39,6 @@ class EngineDrawNodes : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(gl.ok()) << gl.error();
-        dir = eng::test::freshTestDirectory();
         previousSink = eng::setLogSink([this](eng::LogLevel, std::string_view text) { logged.emplace_back(text); });
         root = eng::Node::create();
     }
@@ -66,7 +65,7 @@ class EngineDrawNodes : public EngineTest {
 
     eng::test::GlTestContext gl{96, 64};
     eng::Renderer renderer;
-    std::filesystem::path dir;
+    eng::test::TestDirectory dir;
     std::vector<std::string> logged;
     eng::LogSink previousSink;
     RefPtr<eng::Node> root;

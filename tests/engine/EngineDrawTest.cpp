@@ -151,7 +151,7 @@ TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
 }
 
 TEST_F(EngineDraw, LostContextReloadsTexturesAndProgram) {
-    const std::filesystem::path dir = eng::test::freshTestDirectory();
+    const eng::test::TestDirectory dir;
     const std::string file = (dir / "quarters.png").string();
     ASSERT_TRUE(eng::test::writePng(quarters(16), file));
     eng::RefPtr<eng::Texture2D> fromFile = eng::TextureCache::shared().addImage(file);

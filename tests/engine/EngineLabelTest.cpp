@@ -26,7 +26,7 @@ class EngineLabel : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const std::filesystem::path dir = eng::test::freshTestDirectory() / "Fonts";
+        const std::filesystem::path dir = files / "Fonts";
         std::filesystem::create_directories(dir);
         font = (dir / "MSYHBD.TTF.mp3").string();
         std::filesystem::copy_file(kSystemFont, font, std::filesystem::copy_options::overwrite_existing);
@@ -57,6 +57,7 @@ class EngineLabel : public EngineTest {
         return eng::layoutText(*atlas, text, box);
     }
 
+    eng::test::TestDirectory files;
     std::string font;
     std::vector<std::string> logged;
     eng::LogSink previousSink;

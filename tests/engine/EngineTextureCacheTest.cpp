@@ -21,7 +21,6 @@ class EngineTextureCache : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = eng::test::freshTestDirectory();
         eng::Image image{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)};
         a = write("a.png", image);
         b = write("b.png", image);
@@ -47,7 +46,7 @@ class EngineTextureCache : public EngineTest {
         EXPECT_EQ(cache().pendingPreloads(), 0);
     }
 
-    std::filesystem::path dir;
+    eng::test::TestDirectory dir;
     std::string a;
     std::string b;
     std::vector<std::string> logged;

@@ -1,20 +1,39 @@
-// A folder of files for the running test alone: ctest runs the tests of one program side by side.
+// A folder of files for the running test alone, removed when the test ends. Its name holds the process
+// id: ctest runs the tests of one program side by side, and other checkouts may run the same tests on
+// the same machine at the same time.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
 namespace eng::test {
 
-// Empty at each call: <temp>/<suite>/<test>.
-inline std::filesystem::path freshTestDirectory() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "solvane" / test->test_suite_name() / test->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+class TestDirectory {
+  public:
+    // <temp>/solvane-<pid>/<suite>/<test>, empty.
+    TestDirectory() {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::path(::testing::TempDir()) / ("solvane-" + std::to_string(getpid())) /
+                test->test_suite_name() / test->name();
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TestDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_.parent_path().parent_path(), ignored);
+    }
+    TestDirectory(const TestDirectory&) = delete;
+    TestDirectory& operator=(const TestDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 }  // namespace eng::test
