@@ -12,16 +12,20 @@
 
 namespace eng::test {
 
+// <temp>/solvane-<pid>/<suite>/<test>, empty at each call; left in place when the test ends.
+inline std::filesystem::path freshTestDirectory() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("solvane-" + std::to_string(getpid())) / test->test_suite_name() / test->name();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The same folder, removed with everything of this process when the test ends.
 class TestDirectory {
   public:
-    // <temp>/solvane-<pid>/<suite>/<test>, empty.
-    TestDirectory() {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::path(::testing::TempDir()) / ("solvane-" + std::to_string(getpid())) /
-                test->test_suite_name() / test->name();
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
+    TestDirectory() : path_(freshTestDirectory()) {}
     ~TestDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(path_.parent_path().parent_path(), ignored);
