@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Common/GameApplication.h"
+#include "application/AreaScenes.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
@@ -33,6 +34,7 @@ eng::Vec2 toEngine(float x, float y) {
 // The game's application object. Without one the window shows an empty scene, and pause and resume only
 // stop and start the engine and the sound.
 std::unique_ptr<eng::Application> makeApplication() {
+    registerAreaScenes();
     return std::make_unique<GameApplication>();
 }
 

@@ -13,15 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
-#include "Common/lists/XBaseScrollLayer.h"
-#include "Common/lists/XBaseScrollLayerExt.h"
-#include "Common/lists/XBaseTableView.h"
 #include "Common/scenes/SceneTable.h"
 #include "PictureSetUps.h"
+#include "Tour.h"
 #include "WidgetFixture.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/DataTables.h"
@@ -40,140 +37,18 @@
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 #include "support/GlTestContext.h"
 
 namespace {
 
 using Faults = std::vector<std::string>;
 
-struct Row {
-    const char* name;
-    std::function<void(pictures::Stage&)> build;
-    // The screen the row opens through the table of scenes; Scene{} for a popup, widget or list.
-    Scene scene = Scene{};
-};
-
-// Opens a screen as the game does, through the table of scenes, and lets its opening run.
-template <typename Args>
-std::function<void(pictures::Stage&)> openScreen(Args args, double seconds = 0.5) {
-    return [args, seconds](pictures::Stage& stage) {
-        eng::Director::instance().replaceScene(scenes::build(args));
-        stage.run(seconds);
-    };
-}
-
-eng::RefPtr<eng::Layer> pagerPage(int number) {
-    eng::RefPtr<eng::Layer> page = eng::Layer::create();
-    ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 240}});
-    for (int hero = 0; hero < 4; ++hero) {
-        const int face = (number * 4 + hero) % 6 + 1;
-        ui::addSprite(*page, "Common/item_bg.png", {.at = {265.0f + 90 * hero, 230}});
-        ui::addSprite(*page, "Hero/hero_face_" + std::to_string(face) + ".png", {.at = {265.0f + 90 * hero, 230}});
-    }
-    ui::addLabel(*page, "Page " + std::to_string(number + 1) + " of 3", {.at = {400, 290}, .size = 16});
-    return page;
-}
-
-// Twelve rows of a hero list, recycled as the table view asks.
-class HeroRows : public XBaseTableViewDataSource {
-  public:
-    eng::Size cellSizeForTable(XBaseTableView*) override { return {360 * ex_fScale, 84 * ex_fScale}; }
-    eng::RefPtr<XBaseTableViewCell> tableCellAtIndex(XBaseTableView* table, unsigned idx) override {
-        eng::RefPtr<XBaseTableViewCell> cell = table->dequeueCell();
-        if (!cell) {
-            cell = XBaseTableViewCell::create();
-        }
-        cell->removeAllChildren();
-        cell->setContentSize(cellSizeForTable(table));
-        ui::addSprite(*cell, "Common/item_bg.png", {.at = {45, 42}, .local = true});
-        ui::addSprite(*cell, "Hero/hero_face_" + std::to_string(idx % 6 + 1) + ".png", {.at = {45, 42}, .local = true});
-        ui::addLabel(*cell, "Hero " + std::to_string(idx + 1) + "  Lv. " + std::to_string(10 + idx),
-                     {.at = {100, 42}, .size = 18, .anchor = ui::kLeft, .local = true});
-        return cell;
-    }
-    unsigned numberOfCellsInTableView(XBaseTableView*) override { return 12; }
-};
-
-std::vector<Row> listRows() {
-    return {
-        {"list_pager",
-         [](pictures::Stage& stage) {
-             std::vector<eng::RefPtr<eng::Layer>> pages;
-             for (int page = 0; page < 3; ++page) {
-                 pages.push_back(pagerPage(page));
-             }
-             const eng::Rect clip{{getWindowX(150), getWindowY(340)}, {500 * ex_fScale, 200 * ex_fScale}};
-             eng::RefPtr<XBaseScrollLayerClip> pager = XBaseScrollLayerClip::nodeWithLayers(std::move(pages), 0, clip);
-             stage.root.addChild(pager);
-             pager->moveToPage(1);
-             stage.run(0.6);
-         }},
-        {"list_free_scroll",
-         [](pictures::Stage& stage) {
-             eng::RefPtr<XBaseScrollLayerExt> view =
-                 XBaseScrollLayerExt::scrollNode({{0, 0}, {600 * ex_fScale, 100 * ex_fScale}});
-             view->setContentLayerSize({1200 * ex_fScale, 100 * ex_fScale});
-             view->setLockVertical(true);
-             for (int i = 0; i < 12; ++i) {
-                 const float x = (50 + 100 * i) * ex_fScale;
-                 auto frame = eng::Sprite::create("Common/item_bg.png");
-                 if (frame) {
-                     frame->setPosition({x, 50 * ex_fScale});
-                     frame->setScale(ex_fScale);
-                     view->addContentChild(frame);
-                 }
-                 auto face = eng::Sprite::create("Hero/hero_face_" + std::to_string(i % 6 + 1) + ".png");
-                 if (face) {
-                     face->setPosition({x, 50 * ex_fScale});
-                     face->setScale(ex_fScale);
-                     view->addContentChild(face);
-                 }
-             }
-             view->setPosition(getWindowPoint({100, 190}));
-             stage.root.addChild(view);
-             view->setContentOffset({-150 * ex_fScale, 0}, true);
-             stage.run(0.6);
-         }},
-        {"list_table_view",
-         [](pictures::Stage& stage) {
-             auto rows = std::make_shared<HeroRows>();
-             ui::addSprite(stage.root, "Common/common_popup_back3.png", {.at = {400, 240}});
-             eng::RefPtr<XBaseTableView> table = XBaseTableView::create(rows.get(), {360 * ex_fScale, 336 * ex_fScale});
-             table->setPosition(getWindowPoint({220, 408}));
-             stage.root.addChild(table);
-             table->reloadData();
-             stage.run(0.3);
-             stage.keep.push_back(rows);
-         }},
-    };
-}
-
-const std::vector<Row>& tourRows() {
-    static const std::vector<Row> rows = [] {
-        std::vector<Row> all{
-            // Every destination whose area is not built yet opens this one screen.
-            {"not_available", openScreen(scenes::Shop{})},
-        };
-        for (const pictures::SetUp& setUp : pictures::widgetSetUps()) {
-            all.push_back({setUp.name, setUp.build});
-        }
-        for (const pictures::SetUp& setUp : pictures::popupSetUps()) {
-            all.push_back({setUp.name, setUp.build});
-        }
-        for (Row& row : listRows()) {
-            all.push_back(std::move(row));
-        }
-        return all;
-    }();
-    return rows;
-}
-
 // The scene numbers that the table of scenes can build and no row opens.
 std::vector<Scene> scenesWithoutRow() {
     std::vector<Scene> missing;
     for (const Scene number : scenes::scenesWithBuilders()) {
-        if (std::none_of(tourRows().begin(), tourRows().end(), [&](const Row& row) { return row.scene == number; })) {
+        if (std::none_of(tour::allRows().begin(), tour::allRows().end(),
+                         [&](const tour::Row& row) { return row.scene == number; })) {
             missing.push_back(number);
         }
     }
@@ -326,7 +201,7 @@ class ScreenTour : public ::testing::TestWithParam<TourParam> {
     }
 
     static eng::Director& director() { return eng::Director::instance(); }
-    static const Row& row() { return tourRows().at(std::get<0>(GetParam())); }
+    static const tour::Row& row() { return tour::allRows().at(std::get<0>(GetParam())); }
     static eng::Size size() { return std::get<1>(GetParam()); }
     static int width() { return static_cast<int>(size().width); }
     static int height() { return static_cast<int>(size().height); }
@@ -378,8 +253,8 @@ TEST_P(ScreenTour, OpensDrawsAndShowsNothingMissing) {
     const std::vector<Scene> withBuilders = scenes::scenesWithBuilders();
     for (const Scene number : scenes::takeBuiltScenes()) {
         const bool built = std::find(withBuilders.begin(), withBuilders.end(), number) != withBuilders.end();
-        const bool hasRow =
-            std::any_of(tourRows().begin(), tourRows().end(), [&](const Row& other) { return other.scene == number; });
+        const bool hasRow = std::any_of(tour::allRows().begin(), tour::allRows().end(),
+                                        [&](const tour::Row& other) { return other.scene == number; });
         if (built && !hasRow) {
             faults.push_back("scene " + std::to_string(sceneNumber(number)) + " was built and has no row");
         }
@@ -389,11 +264,11 @@ TEST_P(ScreenTour, OpensDrawsAndShowsNothingMissing) {
 
 std::string rowName(const ::testing::TestParamInfo<TourParam>& info) {
     const auto [index, size] = info.param;
-    return std::string(tourRows().at(index).name) + "_" + std::to_string(static_cast<int>(size.width));
+    return std::string(tour::allRows().at(index).name) + "_" + std::to_string(static_cast<int>(size.width));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScreenTour,
-                         ::testing::Combine(::testing::Range<size_t>(0, tourRows().size()),
+                         ::testing::Combine(::testing::Range<size_t>(0, tour::allRows().size()),
                                             ::testing::Values(eng::Size{800, 480}, eng::Size{1280, 720})),
                          rowName);
 

@@ -1,0 +1,11 @@
+#include "application/AreaScenes.h"
+
+// Each area has `<area>::registerScenes()` in Classes/<area>/<Area>Scenes.h, which sets the builders of the
+// screens it builds; a destination whose area is missing here opens the "not available yet" screen.
+void registerAreaScenes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+}

@@ -1,0 +1,4 @@
+// The screens of every built area go into the table of scenes here, once, before the first scene runs.
+#pragma once
+
+void registerAreaScenes();
