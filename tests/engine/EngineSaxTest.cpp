@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/xml/SaxParser.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST(EngineSax, CutOrMalformedInputFailsAfterDeliveringWhatCameBefore) {
 }
 
 TEST(EngineSax, LoadsNoExternalEntity) {
-    const auto secret = std::filesystem::temp_directory_path() / "engine_sax_secret.txt";
+    const eng::test::TestDirectory folder;
+    const auto secret = folder / "secret.txt";
     std::ofstream(secret) << "SECRET";
     const std::string xml = "<!DOCTYPE r [<!ENTITY leak SYSTEM \"file://" + secret.string() +
                             "\">]>\n"
@@ -93,7 +95,6 @@ TEST(EngineSax, LoadsNoExternalEntity) {
     for (const auto& event : events) {
         EXPECT_EQ(event.find("SECRET"), std::string::npos);
     }
-    std::filesystem::remove(secret);
 }
 
 TEST(EngineSax, EntityExpansionBombIsRefused) {
@@ -112,7 +113,8 @@ TEST(EngineSax, EntityExpansionBombIsRefused) {
 }
 
 TEST(EngineSax, ParseFileReadsTheFileAndReportsAMissingOne) {
-    const auto path = std::filesystem::temp_directory_path() / "engine_sax_file.xml";
+    const eng::test::TestDirectory folder;
+    const auto path = folder / "file.xml";
     std::ofstream(path) << "<a k=\"v\">  \n\t </a>";
     Recorder recorder;
     eng::SaxParser parser;

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "support/GlTestContext.h"
+#include "support/TestFiles.h"
 #include "tools/AssetList.h"
 #include "tools/Generator.h"
 
@@ -21,8 +22,6 @@ class EngineAnimationDraw : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
-        folder_ = fs::temp_directory_path() / "solvane-animation-draw";
-        fs::remove_all(folder_);
         const auto list = tools::parseAssetList(
             "art.txt", "UI/flag.sam 20x20 2x1 fill tones=red,blue sections=red:hold:0.5:0,blue:fade:1:1\n");
         ASSERT_TRUE(list.errors.empty());
@@ -37,7 +36,6 @@ class EngineAnimationDraw : public ::testing::Test {
         fs::current_path(previous_);
         eng::AnimationCache::shared().purge();
         eng::TextureCache::shared().removeAllTextures();
-        fs::remove_all(folder_);
     }
 
     eng::Color4B frame(eng::AnimationNode& node) {
@@ -49,7 +47,8 @@ class EngineAnimationDraw : public ::testing::Test {
 
     eng::test::GlTestContext gl{64, 64};
     eng::Renderer renderer;
-    fs::path folder_, previous_;
+    eng::test::TestDirectory directory_;  // of this test alone: other checkouts may run it too
+    fs::path folder_ = directory_.path(), previous_;
 };
 
 TEST_F(EngineAnimationDraw, DrawsTheCellOfThePlayedSectionAtTheNodesCentre) {

@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
 #include "tools/AssetList.h"
 #include "tools/Generator.h"
 
@@ -17,14 +18,6 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed at the end.
 class EngineAssetsImages : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("solvane-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     tools::AssetLine lineOf(const std::string& text) {
         const auto list = tools::parseAssetList("art.txt", text);
         EXPECT_TRUE(list.errors.empty()) << (list.errors.empty() ? "" : list.errors[0].text());
@@ -36,7 +29,8 @@ class EngineAssetsImages : public ::testing::Test {
         EXPECT_EQ(tools::makeLine(lineOf(text), folder_, written), "");
     }
 
-    fs::path folder_;
+    eng::test::TestDirectory directory_;
+    fs::path folder_ = directory_.path();
 };
 
 struct Png {
