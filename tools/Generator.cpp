@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -136,6 +137,20 @@ std::vector<std::string> outputsOf(const AssetList& list) {
     return outputs;
 }
 
+// The files a stamp names, as the run that wrote it made them.
+std::vector<std::string> stampedFiles(const fs::path& stamp) {
+    std::ifstream in(stamp);
+    std::vector<std::string> files;
+    std::string first;
+    if (!std::getline(in, first)) {
+        return files;
+    }
+    for (std::string path; std::getline(in, path);) {
+        files.push_back(path);
+    }
+    return files;
+}
+
 bool unchanged(const fs::path& stamp, const std::string& hash, const fs::path& output) {
     std::ifstream in(stamp);
     std::string first;
@@ -148,6 +163,25 @@ bool unchanged(const fs::path& stamp, const std::string& hash, const fs::path& o
         }
     }
     return true;
+}
+
+// Removes the files that an earlier run made for a list and that no list makes now. Only plain relative
+// paths inside the output folder are touched, whatever a stamp says.
+void removeStale(const std::vector<std::string>& before, const std::set<std::string>& made, const fs::path& output,
+                 GenerateReport& report) {
+    for (const auto& path : before) {
+        const fs::path relative(path);
+        const bool plain = !relative.empty() && relative.is_relative() &&
+                           std::none_of(relative.begin(), relative.end(),
+                                        [](const fs::path& part) { return part == ".." || part == "."; });
+        if (!plain || made.contains(path)) {
+            continue;
+        }
+        std::error_code error;
+        if (fs::remove(output / relative, error)) {
+            report.filesRemoved += 1;
+        }
+    }
 }
 
 }  // namespace
@@ -179,6 +213,9 @@ GenerateReport generate(const GenerateOptions& options) {
     // Every list is read first, so that a path that two areas both make is caught even when one of the
     // two lists is unchanged.
     std::map<std::string, std::string, std::less<>> makers;  // output path -> "file:line"
+    std::vector<std::string> stampsOfLists;                  // one per list found, good or bad
+    std::vector<std::string> staleCandidates;                // what remade lists made last time
+    std::set<std::string> made;                              // every file that some list names now
     for (const auto& listPath : findLists(options.content)) {
         const fs::path relative = fs::relative(listPath, options.content);
         const std::string name = (options.content.filename() / relative).generic_string();
@@ -194,18 +231,23 @@ GenerateReport generate(const GenerateOptions& options) {
                 }
             }
         }
+        for (auto& path : outputsOf(list)) {
+            made.insert(std::move(path));
+        }
+        std::string stampName = relative.generic_string();
+        std::replace(stampName.begin(), stampName.end(), '/', '_');
+        stampsOfLists.push_back(stampName);
         if (!list.errors.empty()) {
             report.errors.insert(report.errors.end(), list.errors.begin(), list.errors.end());
             continue;
         }
         const std::string hash = fmt::format("{:016x}", stableHash(text, stableHash(identity)));
-        std::string stampName = relative.generic_string();
-        std::replace(stampName.begin(), stampName.end(), '/', '_');
         const fs::path stamp = options.output / kStampFolder / stampName;
         if (!options.force && unchanged(stamp, hash, options.output)) {
             report.listsUnchanged += 1;
             continue;
         }
+        const std::vector<std::string> before = stampedFiles(stamp);
         bool failed = false;
         for (const auto& line : list.lines) {
             if (auto bad = makeLine(line, options.output, report.filesWritten); !bad.empty()) {
@@ -224,8 +266,28 @@ GenerateReport generate(const GenerateOptions& options) {
             report.errors.push_back({name, 0, bad});
             continue;
         }
+        staleCandidates.insert(staleCandidates.end(), before.begin(), before.end());
         report.listsMade += 1;
     }
+    // A list that is gone takes its files with it.
+    std::vector<fs::path> goneStamps;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(options.output / kStampFolder, error); !error && it != fs::end(it);
+         it.increment(error)) {
+        const std::string stampName = it->path().filename().string();
+        if (it->is_regular_file() &&
+            std::find(stampsOfLists.begin(), stampsOfLists.end(), stampName) == stampsOfLists.end()) {
+            goneStamps.push_back(it->path());
+        }
+    }
+    for (const auto& stamp : goneStamps) {
+        const auto files = stampedFiles(stamp);
+        staleCandidates.insert(staleCandidates.end(), files.begin(), files.end());
+        std::error_code ignored;
+        fs::remove(stamp, ignored);
+    }
+    // Only now is every list's output known, so a file that moved to another list stays.
+    removeStale(staleCandidates, made, options.output, report);
     return report;
 }
 

@@ -1,5 +1,6 @@
 // Turns the asset lists under a content folder into files under an output folder. A list whose text
-// (and generator) did not change since its last run, and whose files are all there, is skipped.
+// (and generator) did not change since its last run, and whose files are all there, is skipped. Files
+// that an earlier run made and that no list names any more are removed.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,7 @@ struct GenerateReport {
     int listsMade = 0;
     int listsUnchanged = 0;
     int filesWritten = 0;
+    int filesRemoved = 0;           // made by an earlier run for a line or list that is gone
     std::vector<ListError> errors;  // bad lines, and files that could not be made
 };
 

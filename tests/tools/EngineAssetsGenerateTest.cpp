@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
 #include "tools/Generator.h"
 
 namespace {
@@ -12,22 +13,19 @@ namespace fs = std::filesystem;
 class EngineAssetsGenerate : public ::testing::Test {
   protected:
     void SetUp() override {
-        // ctest runs the cases of this suite side by side, so each gets a folder of its own.
-        root_ = fs::temp_directory_path() /
-                ("solvane-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "content/common");
         fs::create_directories(root_ / "content/village");
         options_.content = root_ / "content";
         options_.output = root_ / "assets";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void write(const std::string& list, const std::string& text) {
         std::ofstream(root_ / "content" / list / "art.txt") << text;
     }
 
-    fs::path root_;
+    // ctest runs the cases side by side, and other checkouts may too: a folder of this test's own.
+    eng::test::TestDirectory folder_;
+    fs::path root_ = folder_.path();
     tools::GenerateOptions options_;
 };
 
@@ -54,6 +52,41 @@ TEST_F(EngineAssetsGenerate, RemakesOnlyTheListsThatChanged) {
     report = tools::generate(options_);
     EXPECT_EQ(report.listsMade, 1);
     EXPECT_TRUE(fs::exists(options_.output / "Common/a.png"));
+}
+
+TEST_F(EngineAssetsGenerate, FilesThatNoListNamesAnyMoreAreRemoved) {
+    write("common",
+          "Common/a.png 20x20 panel\nCommon/old.png 20x20 panel\nUI/spin.sam 20x20 2x1 fill sections=spin:swing:1\n");
+    write("village", "Game/b.png 20x20 panel\n");
+    ASSERT_TRUE(tools::generate(options_).errors.empty());
+    std::ofstream(options_.output / "Common/by-hand.png") << "kept";
+
+    // A dropped line takes its file; a line that moved to another list keeps its file; the animation that
+    // stays keeps its sheet.
+    write("common", "Common/a.png 20x20 panel\nUI/spin.sam 20x20 2x1 fill sections=spin:swing:1\n");
+    write("village", "Game/b.png 20x20 panel\nCommon/old.png 20x20 panel\n");
+    auto report = tools::generate(options_);
+    ASSERT_TRUE(report.errors.empty());
+    EXPECT_TRUE(fs::exists(options_.output / "Common/old.png"));
+    EXPECT_TRUE(fs::exists(options_.output / "UI/spin.sam"));
+    EXPECT_TRUE(fs::exists(options_.output / "UI/spin.png"));
+    EXPECT_EQ(report.filesRemoved, 0);
+
+    write("village", "Game/b.png 20x20 panel\n");
+    report = tools::generate(options_);
+    EXPECT_EQ(report.filesRemoved, 1);
+    EXPECT_FALSE(fs::exists(options_.output / "Common/old.png"));
+    EXPECT_TRUE(fs::exists(options_.output / "Game/b.png"));
+
+    // A list that is gone takes all its files, and a file no run made is left alone.
+    fs::remove(root_ / "content/common/art.txt");
+    report = tools::generate(options_);
+    EXPECT_EQ(report.filesRemoved, 3);
+    EXPECT_FALSE(fs::exists(options_.output / "Common/a.png"));
+    EXPECT_FALSE(fs::exists(options_.output / "UI/spin.sam"));
+    EXPECT_TRUE(fs::exists(options_.output / "Common/by-hand.png"));
+    EXPECT_TRUE(fs::exists(options_.output / "Game/b.png"));
+    EXPECT_EQ(tools::generate(options_).filesRemoved, 0);
 }
 
 TEST_F(EngineAssetsGenerate, ABadLineStopsItsListAndNamesFileAndLine) {
