@@ -43,7 +43,8 @@ void putPlayer() {
                             .dia = 48,
                             .ce = 72,
                             .eurt = static_cast<std::int32_t>(kNow + 347)};
-    ex_pUserGameInfo->ownHeroes.push_back({.hn = 3, .lv = 12, .xp = 5620});
+    // 62 % of the way through level 12 of the sample level table (accrued 76531, 24278 to the next level).
+    ex_pUserGameInfo->ownHeroes.push_back({.hn = 3, .lv = 12, .xp = 91583});
 }
 
 void putWidgetRowsAndTexts() {
@@ -58,8 +59,8 @@ void putWidgetRowsAndTexts() {
     putRow(0, open);
     LevelInfoTemplate level;
     level.lv = 12;
-    level.nextlvexp = 1000;
-    level.accruedexp = 5000;
+    level.nextlvexp = 24278;  // as in the sample level table
+    level.accruedexp = 76531;
     putRow(12, level);
     HeroTemplate hero;
     hero.herono = 3;
