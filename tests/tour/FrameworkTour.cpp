@@ -5,6 +5,7 @@
 
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
+#include "Common/lists/XBasePagerArrows.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/lists/XBaseTableView.h"
@@ -59,6 +60,11 @@ std::vector<Row> listRows() {
              const eng::Rect clip{{getWindowX(150), getWindowY(340)}, {500 * ex_fScale, 200 * ex_fScale}};
              eng::RefPtr<XBaseScrollLayerClip> pager = XBaseScrollLayerClip::nodeWithLayers(std::move(pages), 0, clip);
              stage.root.addChild(pager);
+             stage.root.addChild(XBasePagerArrows::create(*pager, nullptr,
+                                                          {.left = {110, 240},
+                                                           .right = {690, 240},
+                                                           .label = {400, 370},
+                                                           .plate = "Etc/vip_ruby_count_back.png"}));
              pager->moveToPage(1);
              stage.run(0.6);
          }},
