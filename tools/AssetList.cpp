@@ -17,9 +17,9 @@ constexpr double kMaxSoundSeconds = 60;
 
 const std::set<std::string_view>& knownOptions() {
     static const std::set<std::string_view> names{
-        "alpha", "back",    "chars",   "family",   "half",  "hole",  "label",    "labels",
-        "mark",  "numbers", "picture", "pictures", "pitch", "scene", "sections", "shape",
-        "spots", "text",    "texts",   "tone",     "tones", "trees", "wells",
+        "alpha",  "back",  "chars",   "family",  "half",     "hole",  "inset", "label",
+        "labels", "mark",  "numbers", "picture", "pictures", "pitch", "scene", "sections",
+        "shape",  "spots", "text",    "texts",   "tone",     "tones", "trees", "wells",
     };
     return names;
 }
@@ -213,6 +213,12 @@ std::optional<std::string> checkOptions(const AssetLine& line) {
         const auto value = parseInt(alpha->second);
         if (!value || *value < 0 || *value > 100) {
             return "alpha is a percentage from 0 to 100";
+        }
+    }
+    if (const auto inset = line.options.find("inset"); inset != line.options.end()) {
+        const auto value = parseInt(inset->second);
+        if (!value || *value < 0 || *value > 90) {
+            return "inset is a percentage from 0 to 90";
         }
     }
     if (const auto pitch = line.options.find("pitch"); pitch != line.options.end()) {

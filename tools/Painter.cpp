@@ -314,12 +314,16 @@ void paintButton(const Cell& c) {
 void paintBar(const Cell& c) {
     const Tone tone = c.tone("green");
     const double r = c.h / 2;
+    // A deep bar without sheen (shape=deep) keeps white text on it readable.
+    const bool deep = c.line.option("shape") == "deep";
     roundedRect(c.cr, 0, 0, c.w, c.h, r);
-    verticalGradient(c.cr, 0, c.h, tone.light, tone.dark);
+    verticalGradient(c.cr, 0, c.h, deep ? tone.dark : tone.light, deep ? darker(tone.dark, 0.55) : tone.dark);
     cairo_fill(c.cr);
-    roundedRect(c.cr, c.h * 0.3, c.h * 0.12, c.w - c.h * 0.6, c.h * 0.32, c.h * 0.16);
-    setSource(c.cr, palette::kWhite.withAlpha(0.38));
-    cairo_fill(c.cr);
+    if (!deep) {
+        roundedRect(c.cr, c.h * 0.3, c.h * 0.12, c.w - c.h * 0.6, c.h * 0.32, c.h * 0.16);
+        setSource(c.cr, palette::kWhite.withAlpha(0.38));
+        cairo_fill(c.cr);
+    }
     roundedRect(c.cr, 0.5, 0.5, c.w - 1, c.h - 1, r);
     setSource(c.cr, darker(tone.dark, 0.3).withAlpha(0.8));
     cairo_set_line_width(c.cr, 1);
@@ -581,9 +585,15 @@ void paintDigits(const Cell& c) {
                    .gradientBottom = c.h});
 }
 
-// Large outlined text with a gradient fill, filling the cell (effect captions such as "LEVEL UP").
-void paintTitle(const Cell& c) {
-    const Tone tone = c.tone("gold");
+// Large outlined text with a gradient fill, filling the cell (effect captions such as "LEVEL UP"), or the
+// part of it below `inset` percent of its height (a badge whose top lies off the screen).
+void paintTitle(const Cell& whole) {
+    const Tone tone = whole.tone("gold");
+    const double inset = whole.h * std::stoi(whole.line.option("inset", "0")) / 100.0;
+    Cell c = whole;
+    c.h -= inset;
+    cairo_save(c.cr);
+    cairo_translate(c.cr, 0, inset);
     drawLettering(c, pick(c, "texts", "text"),
                   {.px = c.h * 0.8,
                    .maxScale = 1e9,
@@ -594,6 +604,7 @@ void paintTitle(const Cell& c) {
                    .bottom = tone.dark,
                    .gradientTop = c.h * 0.15,
                    .gradientBottom = c.h * 0.85});
+    cairo_restore(c.cr);
 }
 
 // Sky, sun, distant hills, near hills, clouds and scattered props.

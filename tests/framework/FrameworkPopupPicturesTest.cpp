@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Common/popups/XBaseFrame.h"
 #include "FrameworkFixture.h"
 #include "PictureSetUps.h"
 #include "data/text/TextDictionary.h"
@@ -29,6 +30,8 @@ class FrameworkPopupPictures : public FrameworkTest {
             eng::RefPtr<eng::Scene> scene = eng::Scene::create();
             eng::RefPtr<eng::Layer> screen = eng::Layer::create();
             screen->addChild(eng::LayerColor::create({46, 84, 60, 255}), -10);
+            // Popups open over a screen, which carries the letterbox frame over the margins.
+            screen->addChild(XBaseFrame::create(0), 9999);
             scene->addChild(screen, 0, 0);
             director().runWithScene(scene);
             pictures::Stage stage{*screen, [](double seconds) { run(seconds); }, [](int seconds) { run(seconds); }};

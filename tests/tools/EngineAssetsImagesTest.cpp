@@ -91,6 +91,18 @@ TEST_F(EngineAssetsImages, ButtonsAreHalvesSideBySideWithAPressedLook) {
     EXPECT_EQ(looks.size(), 3u);
 }
 
+TEST_F(EngineAssetsImages, ATitleWithAnInsetLeavesTheTopOfItsCellsEmpty) {
+    make("UI/plain.png 110x30 2x1 title texts=\"VIP 3,VIP 12\"");
+    make("UI/inset.png 110x30 2x1 title inset=30 texts=\"VIP 3,VIP 12\"");
+    const Png plain(folder_ / "UI/plain.png");
+    const Png inset(folder_ / "UI/inset.png");
+    for (int cell = 0; cell < 2; ++cell) {
+        EXPECT_GT(plain.coverage(cell * 110, 0, 110, 9), 0.0) << cell;
+        EXPECT_EQ(inset.coverage(cell * 110, 0, 110, 9), 0.0) << cell;
+        EXPECT_GT(inset.coverage(cell * 110, 9, 110, 21), 0.1) << cell;
+    }
+}
+
 TEST_F(EngineAssetsImages, IconSheetsHaveSixteenDistinctPictures) {
     for (const int side : {30, 50, 60}) {
         const std::string path = "Common/icons_" + std::to_string(side) + ".png";

@@ -50,6 +50,7 @@ TEST(EngineAssetsList, BadLinesGiveFileLineAndReason) {
         {"Sound/a.mp3 0.2s click pitch=9", "pitch is a factor"},
         {"Fonts/a.TTF.mp3 0.2s click", "a font line reads"},
         {"Common/a.png 10x10 shade alpha=150", "alpha is a percentage"},
+        {"Common/a.png 10x10 title inset=95", "inset is a percentage"},
     };
     for (const auto& bad : cases) {
         // Two good lines around the bad one: the error names the bad line's own number.

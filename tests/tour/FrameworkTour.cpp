@@ -40,10 +40,14 @@ class HeroRows : public XBaseTableViewDataSource {
         }
         cell->removeAllChildren();
         cell->setContentSize(cellSizeForTable(table));
-        ui::addSprite(*cell, "Common/item_bg.png", {.at = {45, 42}, .local = true});
-        ui::addSprite(*cell, "Hero/hero_face_" + std::to_string(idx % 6 + 1) + ".png", {.at = {45, 42}, .local = true});
+        // A cell's content is in window pixels: local places are scaled by hand.
+        const float s = ex_fScale;
+        const eng::Vec2 icon{45 * s, 42 * s};
+        ui::addSprite(*cell, "Common/item_bg.png", {.at = icon, .scale = s, .local = true});
+        ui::addSprite(*cell, "Hero/hero_face_" + std::to_string(idx % 6 + 1) + ".png",
+                      {.at = icon, .scale = s, .local = true});
         ui::addLabel(*cell, "Hero " + std::to_string(idx + 1) + "  Lv. " + std::to_string(10 + idx),
-                     {.at = {100, 42}, .size = 18, .anchor = ui::kLeft, .local = true});
+                     {.at = {100 * s, 42 * s}, .size = 18 * s, .anchor = ui::kLeft, .local = true});
         return cell;
     }
     unsigned numberOfCellsInTableView(XBaseTableView*) override { return 12; }
@@ -74,6 +78,7 @@ std::vector<Row> listRows() {
                  XBaseScrollLayerExt::scrollNode({{0, 0}, {600 * ex_fScale, 100 * ex_fScale}});
              view->setContentLayerSize({1200 * ex_fScale, 100 * ex_fScale});
              view->setLockVertical(true);
+             view->setScrollIndicatorEnable(false);
              for (int i = 0; i < 12; ++i) {
                  const float x = (50 + 100 * i) * ex_fScale;
                  auto frame = eng::Sprite::create("Common/item_bg.png");
@@ -91,7 +96,8 @@ std::vector<Row> listRows() {
              }
              view->setPosition(getWindowPoint({100, 190}));
              stage.root.addChild(view);
-             view->setContentOffset({-150 * ex_fScale, 0}, true);
+             // A strip locked to its row: the content's top-left corner stays at the view's top (y = height).
+             view->setContentOffset({-150 * ex_fScale, 100 * ex_fScale}, true);
              stage.run(0.6);
          }},
         {"list_table_view",
@@ -100,6 +106,7 @@ std::vector<Row> listRows() {
              ui::addSprite(stage.root, "Common/common_popup_back3.png", {.at = {400, 240}});
              eng::RefPtr<XBaseTableView> table = XBaseTableView::create(rows.get(), {360 * ex_fScale, 336 * ex_fScale});
              table->setPosition(getWindowPoint({220, 408}));
+             table->setVerticalFillOrder(0);  // hero 1 at the top, as the hero lists show it
              stage.root.addChild(table);
              table->reloadData();
              stage.run(0.3);

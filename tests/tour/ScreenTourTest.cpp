@@ -16,6 +16,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
+#include "Common/popups/XBaseFrame.h"
 #include "Common/scenes/SceneTable.h"
 #include "PictureSetUps.h"
 #include "Tour.h"
@@ -174,6 +175,8 @@ class ScreenTour : public ::testing::TestWithParam<TourParam> {
         auto backdrop = eng::LayerColor::create({46, 84, 60, 255});
         backdrop->setContentSize(size());
         root->addChild(backdrop, -10);
+        // The stage stands for a screen: like every root layer it carries the letterbox frame over the margins.
+        root->addChild(XBaseFrame::create(0), 9999);
         scene->addChild(root);
         director().runWithScene(scene);
         director().step(0);
