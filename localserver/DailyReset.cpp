@@ -27,6 +27,7 @@ void applyDailyResets(PlayerRecord& player, std::int64_t now, const GameServer& 
         for (const char* counter : kDailyCounters) {
             setInt(info, counter, 0);
         }
+        setInt(player.userData.get(), "dlc", 0);  // the day's dungeon losses
         cJSON* friendship = nullptr;
         cJSON_ArrayForEach(friendship, player.list("friends")) {
             setInt(friendship, "atc", 0);

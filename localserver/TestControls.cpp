@@ -43,4 +43,14 @@ void TestControls::clearRequests() {
     requests_.clear();
 }
 
+void TestControls::setFightOutcome(std::optional<bool> won) {
+    std::lock_guard lock(mutex_);
+    fightOutcome_ = won;
+}
+
+std::optional<bool> TestControls::fightOutcome() const {
+    std::lock_guard lock(mutex_);
+    return fightOutcome_;
+}
+
 }  // namespace server

@@ -44,6 +44,10 @@ class TestControls {
     // Takes one hit of the first fault that matches this request.
     std::optional<Fault> takeFault(std::int32_t command, const std::string& path);
 
+    // The outcome every fight is drawn to until cleared: true won, false lost; none lets strength decide.
+    void setFightOutcome(std::optional<bool> won);
+    std::optional<bool> fightOutcome() const;
+
     void record(RecordedRequest request);
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
@@ -52,6 +56,7 @@ class TestControls {
     mutable std::mutex mutex_;
     std::vector<Fault> faults_;
     std::vector<RecordedRequest> requests_;
+    std::optional<bool> fightOutcome_;
 };
 
 }  // namespace server

@@ -131,6 +131,20 @@ void LocalServer::addTestRoutes() {
         response.set_content("{}", kJson);
     });
 
+    // {"outcome": "win" | "lose" | "strength"}: what every later fight comes to.
+    http_->Post("/test/fight", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        const std::string outcome = textAt(body.get(), "outcome");
+        if (outcome == "win" || outcome == "lose") {
+            game_->controls().setFightOutcome(outcome == "win");
+        } else if (outcome == "strength") {
+            game_->controls().setFightOutcome(std::nullopt);
+        } else {
+            return badRequest(response, "expected {\"outcome\": \"win\" | \"lose\" | \"strength\"}");
+        }
+        response.set_content("{}", kJson);
+    });
+
     http_->Post("/test/seed", [this](const httplib::Request& request, httplib::Response& response) {
         const JsonPtr body = parseJson(request.body);
         const auto seed = intAt(body.get(), "seed");

@@ -1,0 +1,60 @@
+#include "localserver/battle/BattleAnswer.h"
+
+#include <algorithm>
+
+#include "data/rules/BattleRules.h"
+#include "localserver/PlayerStore.h"
+
+namespace server::battle {
+
+std::vector<fight::Fighter> formation(const PlayerRecord& player) {
+    std::vector<fight::Fighter> party;
+    const cJSON* hero = nullptr;
+    cJSON_ArrayForEach(hero, player.list("hl")) {
+        const std::int64_t position = intAt(hero, "pos", -1);
+        if (position >= 0 && position <= fight::kHiddenPosition) {
+            party.push_back(fight::heroFighter(hero));
+        }
+    }
+    std::stable_sort(party.begin(), party.end(),
+                     [](const fight::Fighter& a, const fight::Fighter& b) { return a.position < b.position; });
+    if (party.size() > fight::kMaxFighters) {
+        party.resize(fight::kMaxFighters);
+    }
+    return party;
+}
+
+void addRewardKeys(cJSON* script) {
+    for (const char* key : {"rxp", "rgd", "rrb",  "rsp",  "rhr", "rsps", "qpn1", "qpn2", "qpn3", "frk",   "erk",
+                            "vp",  "agd", "dlmc", "tdlc", "ce",  "ee",   "eurt", "free", "lt",   "bskip", "ltrr"}) {
+        setInt(script, key, 0);
+    }
+    setInt(script, "now", 1);
+    for (const char* key : {"ln", "lgt", "lgn", "lgc1", "lgc2", "lgc3", "lgc4", "lgc5", "lgc6"}) {
+        setInt(script, key, -1);
+    }
+    for (const char* key : {"ri1", "ri2", "ri3", "ri4"}) {
+        cJSON_AddObjectToObject(script, key);
+    }
+}
+
+void setSkip(cJSON* script, bool allowed, std::mt19937_64& random) {
+    const auto turn = static_cast<std::int64_t>(random() % 1000);
+    setInt(script, "now", turn * rules::kSkipModulus + (allowed ? 0 : 2));
+    setInt(script, "bskip", kSkipVipLevel);
+}
+
+void setEnergy(cJSON* script, const PlayerRecord& player) {
+    for (const char* key : {"ce", "ee", "eurt"}) {
+        setInt(script, key, intAt(player.userInfo(), key, 0));
+    }
+}
+
+JsonPtr withStoneFields(JsonPtr item) {
+    for (const char* key : {"dslv", "dsp1t", "dsp1v", "dsp2t", "dsp2v", "dsp3t", "dsp3v"}) {
+        setInt(item.get(), key, 0);
+    }
+    return item;
+}
+
+}  // namespace server::battle

@@ -1,0 +1,35 @@
+// What every battle command adds to the fight's script: the reward keys, the skip permission and the energy
+// the player holds afterwards, and the party that fights.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "localserver/Json.h"
+#include "localserver/battle/FightGenerator.h"
+
+namespace server {
+
+class PlayerRecord;
+
+namespace battle {
+
+// Losses a day whose energy comes back, and the VIP level that may always skip.
+inline constexpr std::int32_t kFreeLossesPerDay = 5;
+inline constexpr std::int32_t kSkipVipLevel = 3;
+
+// The player's heroes with a formation position (the hidden one too), by position, at most six.
+std::vector<fight::Fighter> formation(const PlayerRecord& player);
+
+// Every reward key of the battle answer at its neutral value: sums 0, empty items, no lucky ticket.
+void addRewardKeys(cJSON* script);
+// "now" and "bskip": a permitted skip or, when not permitted, the tip naming the VIP level that may.
+void setSkip(cJSON* script, bool allowed, std::mt19937_64& random);
+// "ce", "ee" and "eurt" as the player holds them now: absolute values, never changes.
+void setEnergy(cJSON* script, const PlayerRecord& player);
+// A reward item object with the dragon-stone keys of "ri1".
+JsonPtr withStoneFields(JsonPtr item);
+
+}  // namespace battle
+}  // namespace server

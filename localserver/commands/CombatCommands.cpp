@@ -1,0 +1,195 @@
+// The dungeon battle (2001): the stage's monsters against the player's formation, fought by the one fight
+// generator, with the stage's reward, the energy and the quests it advances.
+#include <algorithm>
+#include <string>
+
+#include "data/rules/BattleRules.h"
+#include "data/tables/ItemTables.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/WorldTables.h"
+#include "localserver/CommandRegistry.h"
+#include "localserver/GameServer.h"
+#include "localserver/PlayerEdits.h"
+#include "localserver/battle/BattleAnswer.h"
+#include "localserver/battle/FightGenerator.h"
+
+namespace server {
+namespace {
+
+constexpr std::int32_t kCommandDungeonBattle = 2001;
+constexpr std::int32_t kRcDungeonClosed = 20010001;
+constexpr std::int32_t kRcEnergyShort = 20010002;
+constexpr std::int32_t kRcBossResting = 20010003;
+
+constexpr std::int32_t kMaxMultiple = 10;
+constexpr std::int32_t kQuestAccepted = 2;
+constexpr std::int32_t kQuestDone = 4;
+
+std::int32_t kindOf(std::int32_t dn) {
+    return dn / 100 % 10;
+}
+
+std::vector<fight::Fighter> stageMonsters(const xTemplateData& store, const DungeonTemplate& stage, bool boss) {
+    std::vector<fight::Fighter> monsters;
+    const std::int32_t index = stage.dungeonno % 100;
+    const int count = boss ? 3 : std::clamp(1 + index / 3, 1, 4);
+    const std::int32_t positions[] = {1, 0, 2, 4, 3, 5};
+    for (int k = 0; k < count; ++k) {
+        // The stage's own monster first, then those before it in the monster table.
+        const std::int32_t number = stage.mainmobno - k;
+        const MobTemplate* mob = store.find<MobTemplate>(number);
+        if (mob == nullptr) {
+            break;
+        }
+        monsters.push_back(fight::monsterFighter(number, std::max(mob->lv, 1), positions[k], boss && k == 0));
+    }
+    return monsters;
+}
+
+// The stage after a cleared one: the next of its region, else the first of the next region.
+std::int32_t nextStage(const xTemplateData& store, std::int32_t dn) {
+    if (store.find<DungeonTemplate>(dn + 1) != nullptr) {
+        return dn + 1;
+    }
+    const std::int32_t nextRegion = (dn / 1000 + 1) * 1000 + kindOf(dn) * 100;
+    return store.find<DungeonTemplate>(nextRegion) != nullptr ? nextRegion : 0;
+}
+
+cJSON* raidRecord(PlayerRecord& player, std::int32_t dn) {
+    cJSON* raid = nullptr;
+    cJSON_ArrayForEach(raid, player.list("drl")) {
+        if (intAt(raid, "dn", 0) == dn) {
+            return raid;
+        }
+    }
+    return nullptr;
+}
+
+// Quest progress as increments: one for each named quest in progress whose target is this stage.
+std::int32_t advanceQuest(PlayerRecord& player, const xTemplateData& store, std::int64_t questNo, std::int32_t dn) {
+    if (questNo <= 0) {
+        return 0;
+    }
+    const QuestTemplate* row = store.find<QuestTemplate>(static_cast<std::int32_t>(questNo));
+    cJSON* quest = nullptr;
+    cJSON_ArrayForEach(quest, player.list("ql")) {
+        if (intAt(quest, "qn", 0) != questNo) {
+            continue;
+        }
+        if (row == nullptr || intAt(quest, "ps", 0) != kQuestAccepted || row->missionparam1 != dn) {
+            return 0;
+        }
+        const std::int64_t progress = std::min<std::int64_t>(intAt(quest, "pn", 0) + 1, row->missiontargetvalue);
+        setInt(quest, "pn", progress);
+        if (progress >= row->missiontargetvalue) {
+            setInt(quest, "ps", kQuestDone);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+CommandOutcome dungeonBattle(CommandContext& context) {
+    const xTemplateData& store = context.server.templates();
+    PlayerRecord& player = *context.player;
+    const auto dn = static_cast<std::int32_t>(intAt(context.params, "dn", 0));
+    const DungeonTemplate* stage = store.find<DungeonTemplate>(dn);
+    const std::int32_t kind = kindOf(dn);
+    if (stage == nullptr || (kind != 0 && kind != 1)) {
+        return {kRcBadParams, nullptr};
+    }
+    const bool boss = kind == 1;
+    if (dn > edits::userNumber(player, boss ? "lobdn" : "londn")) {
+        return {kRcDungeonClosed, nullptr};
+    }
+    cJSON* raid = boss ? raidRecord(player, dn) : nullptr;
+    if (raid != nullptr && intAt(raid, "rrt", 0) > context.now) {
+        return {kRcBossResting, nullptr};
+    }
+    const auto multiple =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, "m", 1), 1, kMaxMultiple));
+    const std::int64_t cost = static_cast<std::int64_t>(boss ? store.setting().bossdungeonclearenergy
+                                                             : store.setting().normaldungeonclearenergy) *
+                              multiple;
+    if (!edits::spendEnergy(player, store, cost, context.now)) {
+        return {kRcEnergyShort, nullptr};
+    }
+
+    fight::Setup setup;
+    setup.friends = battle::formation(player);
+    setup.enemies = stageMonsters(store, *stage, boss);
+    setup.forcedWin = context.server.controls().fightOutcome();
+    fight::Fight fought = fight::generate(setup, context.random);
+    if (fought.script == nullptr) {
+        return {kRcBadParams, nullptr};
+    }
+    cJSON* script = fought.script.get();
+    battle::addRewardKeys(script);
+    const bool clearedBefore = dn <= edits::userNumber(player, boss ? "lcbdn" : "lcndn");
+    battle::setSkip(script, clearedBefore || edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
+
+    if (fought.won) {
+        const std::int64_t xp = static_cast<std::int64_t>(stage->basicrewardxp) * multiple;
+        const std::int64_t gold = static_cast<std::int64_t>(stage->basicrewardgold) * multiple;
+        const std::int64_t sp = static_cast<std::int64_t>(stage->basicrewardsp) * multiple;
+        setInt(script, "rxp", xp);
+        setInt(script, "rgd", gold);
+        setInt(script, "rsp", sp);
+        edits::gainPartyExperience(player, store, xp);
+        edits::addGold(player, gold);
+        edits::addUserNumber(player, "sp", sp);
+        // A material of the region now and then.
+        const std::int32_t material = 20072 + (dn / 1000 - 10 + dn % 100) % 9;
+        if (context.random() % 3 == 0 && store.find<ItemTemplate>(material) != nullptr) {
+            setItem(script, "ri1", battle::withStoneFields(edits::addItem(player, material, 1)));
+        }
+        const char* cleared = boss ? "lcbdn" : "lcndn";
+        setInt(player.userInfo(), cleared, std::max<std::int64_t>(edits::userNumber(player, cleared), dn));
+        const char* open = boss ? "lobdn" : "londn";
+        setInt(player.userInfo(), open, std::max<std::int64_t>(edits::userNumber(player, open), nextStage(store, dn)));
+        if (!boss && nextStage(store, dn) / 1000 != dn / 1000) {
+            // The region's last stage opens its first boss.
+            const std::int32_t firstBoss = dn / 1000 * 1000 + 100;
+            if (store.find<DungeonTemplate>(firstBoss) != nullptr && edits::userNumber(player, "lobdn") < firstBoss) {
+                setInt(player.userInfo(), "lobdn", firstBoss);
+            }
+        }
+        if (boss) {
+            if (raid == nullptr) {
+                raid = cJSON_CreateObject();
+                setInt(raid, "dn", dn);
+                setInt(raid, "irt", 0);
+                cJSON_AddItemToArray(player.list("drl"), raid);
+            }
+            setInt(raid, "rrt", edits::userNumber(player, "nsrt"));
+        }
+        if (edits::userNumber(player, "rgbc") > 0) {
+            edits::addUserNumber(player, "rgbc", -1);
+        }
+        const char* progressKeys[] = {"qpn1", "qpn2", "qpn3"};
+        const char* questKeys[] = {"qn1", "qn2", "qn3"};
+        for (int k = 0; k < 3; ++k) {
+            setInt(script, progressKeys[k], advanceQuest(player, store, intAt(context.params, questKeys[k], 0), dn));
+        }
+    } else {
+        // A loss within the day's free losses gives the energy back.
+        const std::int64_t losses = intAt(player.userData.get(), "dlc", 0) + 1;
+        setInt(player.userData.get(), "dlc", losses);
+        if (losses <= battle::kFreeLossesPerDay) {
+            setInt(script, "free", 1);
+            edits::refundEnergy(player, cost);
+        }
+    }
+    setInt(script, "dlmc", battle::kFreeLossesPerDay);
+    setInt(script, "tdlc", intAt(player.userData.get(), "dlc", 0));
+    battle::setEnergy(script, player);
+    return {kRcSuccess, std::move(fought.script)};
+}
+
+}  // namespace
+
+const CommandRegistration combatCommands([](CommandRegistry& registry) {
+    registry.add(kCommandDungeonBattle, dungeonBattle);
+});
+
+}  // namespace server
