@@ -18,10 +18,15 @@ TEST(DataBattleRules, LevelsFollowTheCumulativeExperience) {
         int32_t expected;
     };
     const Case cases[] = {
-        {1, 0, 1},   {1, 99, 1},  {1, 100, 2},       {1, 299, 2},
-        {1, 300, 3}, {1, 999, 4}, {1, INT64_MAX, 4},  // the last row's end lies past the 64-bit limit: the walk stops
-                                                      // there
-        {3, 10, 3},                                   // a level is never lowered
+        {1, 0, 1},
+        {1, 99, 1},
+        {1, 100, 2},
+        {1, 299, 2},
+        {1, 300, 3},
+        {1, 999, 4},
+        {1, INT64_MAX, 4},  // the last row's end lies past the 64-bit limit: the walk stops
+                            // there
+        {3, 10, 3},         // a level is never lowered
         {0, 150, 2},
     };
     for (const Case& c : cases) {
