@@ -17,7 +17,7 @@ namespace {
 // The chained form of a failure: the codes of the answer are gone by the time its message shows.
 constexpr int kChainedCode = -1;
 
-bool debugMode() {
+bool debugSetting() {
     return ex_pTemplateData && ex_pTemplateData->setting().debugmode == 1;
 }
 
@@ -53,6 +53,13 @@ AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePack
         // Every request carries a tag; one without is released rather than left to block the queue.
         releaseHead(*client, *response);
         return AnswerOutcome::Ignored;
+    }
+    if (!policy_.envelope) {
+        if (success) {
+            success(*response);
+        }
+        releaseHead(*client, *response);
+        return AnswerOutcome::Succeeded;
     }
 
     XBaseNetwork network;
@@ -102,6 +109,7 @@ Messages& AnswerLadder::shower() {
 
 void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int code, bool asTransportText) {
     Messages& messages = shower();
+    const bool debugMode = policy_.detailedTexts && debugSetting();
     const bool chained = messages.isOpen();
     if (chained && policy_.meeting == AnswerPolicy::Meeting::Once && messages.current()->followsScreen) {
         return;
@@ -110,10 +118,10 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
     if (asTransportText) {
         // A second transport failure shows its status; one that waited behind another message has none left.
         const int shown = chained && failure == Failure::Transport ? kChainedCode : code;
-        text = debugMode() ? support::formatText(local("xbasenetwork_000"), shown) : local("xbasenetwork_001");
+        text = debugMode ? support::formatText(local("xbasenetwork_000"), shown) : local("xbasenetwork_001");
     } else if (failure == Failure::Session && !chained) {
         text = local("xbasenetwork_003");
-    } else if (debugMode()) {
+    } else if (debugMode) {
         text = chained ? support::formatText(local("xbasenetwork_005"), kChainedCode, kChainedCode, kChainedCode)
                        : support::formatText(local("xbasenetwork_005"), code, rs_, rc_);
     } else {
@@ -124,9 +132,10 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
     // The continuation outlives the screen when the error moves on, so it holds values only.
     const bool retry = policy_.retryButton && failure == Failure::Transport;
     const AnswerPolicy::Restart restart = policy_.restart;
+    const float fade = policy_.restartFade;
     XBaseHttpClientFile* sender = &client;
     messages.show({.text = std::move(text), .button = button, .z = policy_.z, .followsScreen = true},
-                  [sender, retry, restart](Messages::Answer answer) {
+                  [sender, retry, restart, fade](Messages::Answer answer) {
                       if (answer == Messages::Answer::Displaced) {
                           return;
                       }
@@ -134,24 +143,24 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
                           sender->responseAfterRequest(false);
                           return;
                       }
-                      restartClient(*sender, restart);
+                      restartClient(*sender, restart, fade);
                   });
 }
 
-void restartClient(XBaseHttpClientFile& client, AnswerPolicy::Restart where) {
+void restartClient(XBaseHttpClientFile& client, AnswerPolicy::Restart where, float fadeSeconds) {
     client.releaseAllRequestQueue();
     XBaseLayer* running = runningRootLayer<XBaseLayer>();
     if (where == AnswerPolicy::Restart::Logo) {
         if (running) {
-            running->openScene(scenes::Logo{});
+            running->openScene(scenes::Logo{}, fadeSeconds);
         } else {
-            eng::Director::instance().replaceScene(scenes::build(scenes::Logo{}), 0.2);
+            eng::Director::instance().replaceScene(scenes::build(scenes::Logo{}), fadeSeconds);
         }
         return;
     }
     if (running) {
-        running->sceneMoveBySceneNo(sceneNumber(Scene::Restart), 0.2f);
+        running->sceneMoveBySceneNo(sceneNumber(Scene::Restart), fadeSeconds);
     } else {
-        eng::Director::instance().replaceScene(scenes::build(scenes::Update{}), 0.2);
+        eng::Director::instance().replaceScene(scenes::build(scenes::Update{}), fadeSeconds);
     }
 }

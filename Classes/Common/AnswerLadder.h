@@ -42,10 +42,13 @@ struct AnswerPolicy {
     bool emptyQueueAtOnce = true;       // a server failure empties the queue when it arrives, not only at the close
     bool retryButton = false;           // confirming a transport-failure message sends the head again
     bool releaseBeforeSuccess = false;  // the head goes before the success step runs (the door)
+    bool envelope = true;               // false: a plain JSON answer (the gate, a list); only the transport counts
+    bool detailedTexts = true;          // false: the plain texts even when the setting debugmode is 1
     Meeting meeting = Meeting::Displace;
     Restart restart = Restart::UpdateGate;
     ButtonText button = ButtonText::Server;
     int z = 101;
+    float restartFade = 0.2f;  // the fade into the screen that the restart opens
     std::vector<std::int32_t> handledResultCodes;  // "rc" values the screen's success step handles itself
 
     static AnswerPolicy errorsOnly() { return {.rs2IsSuccess = true}; }
@@ -95,4 +98,4 @@ class AnswerLadder {
 
 // Empties the queue and restarts the client from whatever screen is running: at the update gate, or at
 // the logo for the failures of the loading and login screens.
-void restartClient(XBaseHttpClientFile& client, AnswerPolicy::Restart where);
+void restartClient(XBaseHttpClientFile& client, AnswerPolicy::Restart where, float fadeSeconds = 0.2f);

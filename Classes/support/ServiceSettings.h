@@ -5,13 +5,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "engine/Settings.h"
 
 // The maker's gate (client status, maintenance, server zones).
 inline constexpr std::string_view kGateUrlSetting = "strGateURL";
 // The publisher's area list.
 inline constexpr std::string_view kAreaListUrlSetting = "strAreaListURL";
 inline constexpr std::string_view kDefaultServiceUrl = "http://127.0.0.1:8080";
+
+// The address stored under one of the two keys above, or the default.
+inline std::string serviceAddress(std::string_view key) {
+    return eng::Settings::shared().getString(key, kDefaultServiceUrl);
+}
 
 // The publisher's application id and its number for this game.
 inline constexpr std::string_view kPublisherAppIdSetting = "nPelkAppID";

@@ -1,0 +1,142 @@
+#include "startup/UpdatePopup.h"
+
+#include "Common/Builders.h"
+#include "Common/popups/PopupLayout.h"
+#include "Common/widgets/XBaseNpcCutIn.h"
+#include "engine/Actions.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+
+UpdatePopup::~UpdatePopup() = default;
+
+eng::RefPtr<UpdatePopup> UpdatePopup::create(UpdatePopupDelegate* delegate, int buttons) {
+    auto popup = eng::makeRef<UpdatePopup>();
+    return popup->init(delegate, buttons) ? popup : nullptr;
+}
+
+bool UpdatePopup::init(UpdatePopupDelegate* delegate, int buttons) {
+    delegate_ = delegate;
+    twoButtons_ = buttons != 0;
+    const auto fadeIn = [this](eng::Node* node) {
+        if (node) {
+            node->setOpacity(0);
+            faded_.push_back(node);
+        }
+    };
+    fadeIn(popups::addFullBackdrop(*this));
+    fadeIn(ui::addSprite(*this, "Common/common_popup_back3.png", {.at = {283, 243}}));
+    ui::addSprite(*this, "Game/option_shadow.png", {.at = {270, 253}});
+    title_ = ui::addLabel(*this, "", {.at = {270, 96}, .size = 20, .z = 1});
+    message_ = ui::addLabel(*this, "", {.at = {270, 253}, .size = 17, .align = eng::TextAlignment::Left, .z = 1});
+    fadeIn(title_);
+    fadeIn(message_);
+    if (twoButtons_) {
+        addButton({198, 421}, kButton1Tag);
+        addButton({358, 421}, kButton2Tag);
+    } else {
+        addButton({278, 421}, kSingleTag);
+    }
+    for (eng::Node* node : faded_) {
+        node->runAction(eng::FadeIn::create(kFadeSeconds));
+    }
+    setTouchEnabled(true, kTouchPriority, true);
+    return true;
+}
+
+void UpdatePopup::addButton(eng::Vec2 at, int tag) {
+    ButtonSet::Button* button =
+        buttons_.add("Common/common_button.png", {.at = at, .tag = tag}, [this](int touched) { buttonTouched(touched); });
+    if (!button) {
+        return;
+    }
+    labels_[tag] = popups::addButtonLabel(*this, *button->sprite(), 17);
+    faded_.push_back(button->sprite());
+    faded_.push_back(labels_[tag]);
+    button->sprite()->setOpacity(0);
+    labels_[tag]->setOpacity(0);
+}
+
+void UpdatePopup::setUpdate() {
+    if (character_) {
+        return;
+    }
+    character_ = eng::makeRef<XBaseNpcCutIn>();
+    character_->createNpcCutIn(kNpcNo, 0, 0);
+    character_->setOpacity(0);
+    addChild(character_, 30);
+    character_->runAction(eng::FadeIn::create(kFadeSeconds));
+}
+
+void UpdatePopup::setTitle(std::string_view text) {
+    title_->setString(text);
+}
+
+void UpdatePopup::setDescMessage(std::string_view text) {
+    message_->setString(text);
+}
+
+void UpdatePopup::setLabelButton(std::string_view text) {
+    if (labels_[kSingleTag]) {
+        labels_[kSingleTag]->setString(text);
+    }
+}
+
+void UpdatePopup::setLabelButton1(std::string_view text) {
+    if (labels_[kButton1Tag]) {
+        labels_[kButton1Tag]->setString(text);
+    }
+}
+
+void UpdatePopup::setLabelButton2(std::string_view text) {
+    if (labels_[kButton2Tag]) {
+        labels_[kButton2Tag]->setString(text);
+    }
+}
+
+void UpdatePopup::buttonTouched(int tag) {
+    if (!delegate_) {
+        return;
+    }
+    switch (tag) {
+        case kSingleTag:
+            delegate_->onUpdatePopupCloseButtonTouched(this, nullptr);
+            break;
+        case kButton1Tag:
+            delegate_->onUpdatePopupButton1Touched(this, nullptr);
+            break;
+        case kButton2Tag:
+            delegate_->onUpdatePopupButton2Touched(this, nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+void UpdatePopup::updatePopupClose(eng::Node* /*layer*/, eng::Ref* /*object*/) {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    if (character_) {
+        character_->removeFromParent();
+        character_.reset();
+    }
+    const auto closed = eng::CallFunc::create([this] {
+        detachTouch();
+        if (delegate_) {
+            delegate_->onUpdatePopupClose(this, nullptr);
+        }
+    });
+    for (eng::Node* node : faded_) {
+        node->stopAllActions();
+        if (node == faded_.back()) {
+            // The fade of the last button label ends the closing.
+            node->runAction(eng::Sequence::create({eng::FadeOut::create(kFadeSeconds), closed}));
+        } else {
+            node->runAction(eng::FadeOut::create(kFadeSeconds));
+        }
+    }
+    if (faded_.empty()) {
+        runAction(closed);
+    }
+}
