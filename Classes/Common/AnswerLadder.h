@@ -48,7 +48,7 @@ struct AnswerPolicy {
     Restart restart = Restart::UpdateGate;
     ButtonText button = ButtonText::Server;
     int z = 101;
-    float restartFade = 0.2f;  // the fade into the screen that the restart opens
+    float restartFade = 0.2f;                      // the fade into the screen that the restart opens
     std::vector<std::int32_t> handledResultCodes;  // "rc" values the screen's success step handles itself
 
     static AnswerPolicy errorsOnly() { return {.rs2IsSuccess = true}; }

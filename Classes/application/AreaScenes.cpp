@@ -1,5 +1,7 @@
 #include "application/AreaScenes.h"
 
+#include "startup/StartupScenes.h"
+
 // Each area has `<area>::registerScenes()` in Classes/<area>/<Area>Scenes.h, which sets the builders of the
 // screens it builds; a destination whose area is missing here opens the "not available yet" screen.
 void registerAreaScenes() {
@@ -8,4 +10,5 @@ void registerAreaScenes() {
         return;
     }
     registered = true;
+    startup::registerScenes();
 }

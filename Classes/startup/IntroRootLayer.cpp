@@ -13,7 +13,8 @@ eng::RefPtr<eng::Scene> IntroRootLayer::scene(int stay) {
     if (!layer->initLayer(stay)) {
         return nullptr;
     }
-    layer->scheduleOnce("playVideo", [layer = layer.get()](double) { layer->playVideo(); }, kVideoDelay);
+    layer->scheduleOnce(
+        "playVideo", [layer = layer.get()](double) { layer->playVideo(); }, kVideoDelay);
     return sceneWith(layer);
 }
 
@@ -32,7 +33,8 @@ void IntroRootLayer::playVideo() {
 }
 
 void IntroRootLayer::finishedVideo() {
-    scheduleOnce("sceneMove", [this](double) { sceneMove(); }, kAfterVideoDelay);
+    scheduleOnce(
+        "sceneMove", [this](double) { sceneMove(); }, kAfterVideoDelay);
 }
 
 void IntroRootLayer::OnAnimSectionEnd(int id, const std::string& /*section*/) {

@@ -59,7 +59,7 @@ eng::RefPtr<eng::Scene> MainTenanceRootLayer::scene() {
 }
 
 std::optional<std::array<int, 8>> MainTenanceRootLayer::maintenancePeriod(std::string_view begin, std::string_view end,
-                                                                           std::int64_t utcOffsetSeconds) {
+                                                                          std::int64_t utcOffsetSeconds) {
     const auto from = readUtc(begin);
     const auto to = readUtc(end);
     if (!from || !to) {
@@ -67,7 +67,8 @@ std::optional<std::array<int, 8>> MainTenanceRootLayer::maintenancePeriod(std::s
     }
     const std::tm a = utcTime(*from + utcOffsetSeconds);
     const std::tm b = utcTime(*to + utcOffsetSeconds);
-    return std::array<int, 8>{a.tm_mon + 1, a.tm_mday, a.tm_hour, a.tm_min, b.tm_mon + 1, b.tm_mday, b.tm_hour, b.tm_min};
+    return std::array<int, 8>{a.tm_mon + 1, a.tm_mday, a.tm_hour, a.tm_min,
+                              b.tm_mon + 1, b.tm_mday, b.tm_hour, b.tm_min};
 }
 
 std::int64_t MainTenanceRootLayer::deviceUtcOffset() {
@@ -84,8 +85,7 @@ bool MainTenanceRootLayer::initLayer() {
     setTouchEnabled(true, -1, true);
     setStopBackgroundMusic();
 
-    if (eng::Sprite* background =
-            addSprite("Etc/maintenance_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft})) {
+    if (eng::Sprite* background = addSprite("Etc/maintenance_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft})) {
         background->setOpacity(150);
     }
     const std::string& style = ex_QuenGateInfo.maintenanceStyle;
@@ -97,7 +97,8 @@ bool MainTenanceRootLayer::initLayer() {
     if (const auto period =
             maintenancePeriod(ex_QuenGateInfo.maintenanceBegin, ex_QuenGateInfo.maintenanceEnd, deviceUtcOffset())) {
         const auto& p = *period;
-        periodText = support::formatText(localText("maintencescene_002"), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+        periodText =
+            support::formatText(localText("maintencescene_002"), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
     }
     period_ = addLabel(periodText, {.at = {400, 435}, .size = 17, .color = {240, 200, 0}});
 

@@ -27,7 +27,8 @@ bool UpdatePopup::init(UpdatePopupDelegate* delegate, int buttons) {
     fadeIn(ui::addSprite(*this, "Common/common_popup_back3.png", {.at = {283, 243}}));
     ui::addSprite(*this, "Game/option_shadow.png", {.at = {270, 253}});
     title_ = ui::addLabel(*this, "", {.at = {270, 96}, .size = 20, .z = 1});
-    message_ = ui::addLabel(*this, "", {.at = {270, 253}, .size = 17, .align = eng::TextAlignment::Left, .z = 1});
+    message_ = ui::addLabel(
+        *this, "", {.at = {270, 253}, .size = 17, .box = {400, 170}, .align = eng::TextAlignment::Left, .z = 1});
     fadeIn(title_);
     fadeIn(message_);
     if (twoButtons_) {
@@ -44,8 +45,8 @@ bool UpdatePopup::init(UpdatePopupDelegate* delegate, int buttons) {
 }
 
 void UpdatePopup::addButton(eng::Vec2 at, int tag) {
-    ButtonSet::Button* button =
-        buttons_.add("Common/common_button.png", {.at = at, .tag = tag}, [this](int touched) { buttonTouched(touched); });
+    ButtonSet::Button* button = buttons_.add("Common/common_button.png", {.at = at, .tag = tag},
+                                             [this](int touched) { buttonTouched(touched); });
     if (!button) {
         return;
     }
@@ -54,6 +55,11 @@ void UpdatePopup::addButton(eng::Vec2 at, int tag) {
     faded_.push_back(labels_[tag]);
     button->sprite()->setOpacity(0);
     labels_[tag]->setOpacity(0);
+}
+
+eng::Sprite* UpdatePopup::buttonSprite(int tag) const {
+    const ButtonSet::Button* button = buttons_.find(tag);
+    return button ? button->sprite() : nullptr;
 }
 
 void UpdatePopup::setUpdate() {

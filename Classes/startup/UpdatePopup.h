@@ -58,6 +58,8 @@ class UpdatePopup : public ButtonLayer {
     eng::Label* title() const { return title_; }
     eng::Label* message() const { return message_; }
     XBaseNpcCutIn* character() const { return character_.get(); }
+    // The sprite of the button with this tag (kSingleTag, kButton1Tag, kButton2Tag); null when there is none.
+    eng::Sprite* buttonSprite(int tag) const;
 
     UpdatePopup() = default;  // use create
 

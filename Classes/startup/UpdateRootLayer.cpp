@@ -138,22 +138,26 @@ void UpdateRootLayer::QuenGateUpdateCheck() {
 void UpdateRootLayer::PELK_UPDATE_recvNetworkStatus(int status) {
     networkStatus_ = status;
     ex_strNetworkStatus = status == 1 ? "wifi" : "3g";
-    scheduleOnce("networkStatus", [this](double) { checkNetworkStatus(networkStatus_); }, kCallbackDelay);
+    scheduleOnce(
+        "networkStatus", [this](double) { checkNetworkStatus(networkStatus_); }, kCallbackDelay);
 }
 
 void UpdateRootLayer::PELK_UPDATE_recvCheckUpdateSDK(int result) {
     checkResult_ = result;
-    scheduleOnce("checkUpdate", [this](double) { checkUpdate(checkResult_); }, kCallbackDelay);
+    scheduleOnce(
+        "checkUpdate", [this](double) { checkUpdate(checkResult_); }, kCallbackDelay);
 }
 
 void UpdateRootLayer::PELK_UPDATE_recvUpdateProcess(int progress) {
     progress_ = progress;
-    scheduleOnce("updateProcess", [this](double) { setProgressPercentage(progress_, 100); }, kCallbackDelay);
+    scheduleOnce(
+        "updateProcess", [this](double) { setProgressPercentage(progress_, 100); }, kCallbackDelay);
 }
 
 void UpdateRootLayer::PELK_UPDATE_recvUpdateResult(int result) {
     updateResult_ = result;
-    scheduleOnce("updateResult", [this](double) { updateResult(updateResult_); }, kCallbackDelay);
+    scheduleOnce(
+        "updateResult", [this](double) { updateResult(updateResult_); }, kCallbackDelay);
 }
 
 void UpdateRootLayer::checkNetworkStatus(int status) {
@@ -258,9 +262,11 @@ void UpdateRootLayer::openUpdatePopup(UpdateMode mode) {
     addChild(updatePopup_, kUpdatePopupZ);
     updatePopup_->setUpdate();
     updatePopup_->setTitle(local("gameloadinglayer_000"));
-    updatePopup_->setDescMessage(local(mode == UpdateMode::Recommended ? "gameloadinglayer_001" : "gameloadinglayer_003"));
+    updatePopup_->setDescMessage(
+        local(mode == UpdateMode::Recommended ? "gameloadinglayer_001" : "gameloadinglayer_003"));
     updatePopup_->setLabelButton1(local("gameloadinglayer_000"));
-    updatePopup_->setLabelButton2(local(mode == UpdateMode::Recommended ? "gameloadinglayer_002" : "gameloadinglayer_004"));
+    updatePopup_->setLabelButton2(
+        local(mode == UpdateMode::Recommended ? "gameloadinglayer_002" : "gameloadinglayer_004"));
 }
 
 void UpdateRootLayer::closeUpdatePopup() {

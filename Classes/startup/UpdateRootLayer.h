@@ -29,14 +29,14 @@ class UpdateRootLayer : public XBaseLayer, public UpdatePopupDelegate {
     // What closing a message leads to.
     enum class CloseAction {
         None = -1,
-        Quit = 1,                 // the client status "finish"
-        RestartCheck = 2,         // the update check failed (3 for its result 7)
+        Quit = 1,          // the client status "finish"
+        RestartCheck = 2,  // the update check failed (3 for its result 7)
         RestartCheckSeven = 3,
-        RetryUpdate = 4,          // update results 1 and 4: confirm tries again
+        RetryUpdate = 4,  // update results 1 and 4: confirm tries again
         RetryUpdateFour = 5,
-        UpgradeAsync = 6,         // update results 6 and 11: confirm upgrades in the background
+        UpgradeAsync = 6,  // update results 6 and 11: confirm upgrades in the background
         UpgradeAsyncEleven = 7,
-        NetworkError = 100,       // closing empties the queue and restarts the gate
+        NetworkError = 100,  // closing empties the queue and restarts the gate
         ServerError = 101,
     };
     // The update popup's question.

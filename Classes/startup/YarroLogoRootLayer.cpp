@@ -19,7 +19,8 @@ bool YarroLogoRootLayer::initLayer() {
     }
     addChild(eng::LayerColor::create({255, 255, 255, 255}), -1);
     logo_ = addSprite("Game/pelk_logo_cn_af.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
-    scheduleOnce("marketLogo", [this](double) { marketLogo(); }, kPublisherLogoSeconds);
+    scheduleOnce(
+        "marketLogo", [this](double) { marketLogo(); }, kPublisherLogoSeconds);
     return true;
 }
 
@@ -30,7 +31,8 @@ void YarroLogoRootLayer::marketLogo() {
     }
     logo_->setAnchorPoint(ui::kCenter);
     logo_->setPosition(ui::placePosition(*this, {400, 240}, false));
-    scheduleOnce("moveOn", [this](double) { moveOn(); }, kMarketLogoSeconds);
+    scheduleOnce(
+        "moveOn", [this](double) { moveOn(); }, kMarketLogoSeconds);
 }
 
 void YarroLogoRootLayer::moveOn() {

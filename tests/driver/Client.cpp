@@ -16,6 +16,7 @@
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "network/http/XBaseHttpClientFile.h"
 #include "support/GlTestContext.h"
 
 namespace driver {
@@ -100,6 +101,17 @@ Client::Client(Options options)
 }
 
 Client::~Client() {
+    if (host_) {
+        // The HTTP client outlives this game: its queue goes, and the answers on the wire are delivered (and
+        // discarded) while the director still runs, so that the next client starts with a quiet transport.
+        XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
+        http->releaseAllRequestQueue();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (http->pendingAnswers() > 0 && std::chrono::steady_clock::now() < limit) {
+            frame();
+            std::this_thread::sleep_for(kRealTimePerWaitingFrame);
+        }
+    }
     host_.reset();
     eng::setClock(previousClock_);
     std::error_code ignored;

@@ -154,6 +154,8 @@ class ScreenTour : public ::testing::TestWithParam<TourParam> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
+        // Each row draws in a context of its own: the textures of earlier rows upload again.
+        renderer.recoverLostContext();
         eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
         director().reset();
         setScreenMetrics(width(), height(), width(), height());

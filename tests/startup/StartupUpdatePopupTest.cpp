@@ -1,0 +1,71 @@
+// The update popup on its own: which button reaches which callback, what it lets through, and when it
+// reports that it closed.
+#include <vector>
+
+#include "StartupFixture.h"
+#include "engine/Scene.h"
+#include "engine/render/Sprite.h"
+#include "startup/UpdatePopup.h"
+
+namespace startup_tests {
+namespace {
+
+class Recorder final : public UpdatePopupDelegate {
+  public:
+    std::vector<std::string> heard;
+    void onUpdatePopupClose(UpdatePopup*, eng::Ref*) override { heard.push_back("close"); }
+    void onUpdatePopupCloseButtonTouched(UpdatePopup*, eng::Ref*) override { heard.push_back("single"); }
+    void onUpdatePopupButton1Touched(UpdatePopup*, eng::Ref*) override { heard.push_back("1"); }
+    void onUpdatePopupButton2Touched(UpdatePopup*, eng::Ref*) override { heard.push_back("2"); }
+};
+
+class StartupUpdatePopup : public StartupFixture {
+  protected:
+    UpdatePopup* show(int buttons) {
+        popup_ = UpdatePopup::create(&recorder_, buttons);
+        eng::Director::instance().runningScene()->addChild(popup_, 100);
+        popup_->setUpdate();
+        client_->advance(0.3);
+        return popup_.get();
+    }
+    Recorder recorder_;
+    eng::RefPtr<UpdatePopup> popup_;
+};
+
+TEST_F(StartupUpdatePopup, ButtonsReachTheirCallbacksAndMissesPassThrough) {
+    start();
+    UpdatePopup* single = show(0);
+    EXPECT_EQ(single->buttonSprite(UpdatePopup::kButton1Tag), nullptr);
+    tapNode(single->buttonSprite(UpdatePopup::kSingleTag));
+    EXPECT_EQ(recorder_.heard, std::vector<std::string>{"single"});
+    // A touch beside the buttons is not taken.
+    EXPECT_FALSE(single->onTouchBegan({.location = {5, 5}}));
+    single->removeFromParent();
+
+    recorder_.heard.clear();
+    UpdatePopup* two = show(1);
+    EXPECT_EQ(two->buttonSprite(UpdatePopup::kSingleTag), nullptr);
+    tapNode(two->buttonSprite(UpdatePopup::kButton2Tag));
+    tapNode(two->buttonSprite(UpdatePopup::kButton1Tag));
+    // The popup never closes by itself.
+    EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"2", "1"}));
+    EXPECT_FALSE(two->isClosing());
+}
+
+TEST_F(StartupUpdatePopup, ReportsTheCloseWhenItsFadeEnds) {
+    start();
+    UpdatePopup* popup = show(1);
+    EXPECT_NE(popup->character(), nullptr);
+    popup->updatePopupClose();
+    EXPECT_EQ(popup->character(), nullptr) << "the NPC goes at once";
+    client_->advance(0.15);
+    EXPECT_TRUE(recorder_.heard.empty());
+    client_->advance(0.1);
+    EXPECT_EQ(recorder_.heard, std::vector<std::string>{"close"});
+    // Closed, it takes no more touches.
+    tapNode(popup->buttonSprite(UpdatePopup::kButton1Tag));
+    EXPECT_EQ(recorder_.heard, std::vector<std::string>{"close"});
+}
+
+}  // namespace
+}  // namespace startup_tests
