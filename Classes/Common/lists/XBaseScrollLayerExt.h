@@ -61,6 +61,7 @@ class XBaseScrollLayerExt : public eng::Layer {
 
     void setScrollDelegate(XBaseScrollLayerExtDelegate* delegate) { delegate_ = delegate; }
     void setLockHorizontal(bool lock) { lockHorizontal_ = lock; }
+    bool isLockHorizontal() const { return lockHorizontal_; }
     void setLockVertical(bool lock) { lockVertical_ = lock; }
     void setPickerScroll(bool picker) { pickerScroll_ = picker; }
     void setPickerScrollOffset(int step) { pickerScrollOffset_ = step; }

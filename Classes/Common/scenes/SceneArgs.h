@@ -196,6 +196,9 @@ struct Formation {
     static constexpr Scene kScene = Scene::Formation;
     auto stackFields() { return std::tie(); }
 };
+struct ArmySkill {
+    static constexpr Scene kScene = Scene::ArmySkill;
+};
 
 // Airships, exploration, plunder and ruins.
 struct Shipyard {

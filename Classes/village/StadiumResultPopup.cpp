@@ -1,0 +1,197 @@
+#include "village/StadiumResultPopup.h"
+
+#include <array>
+
+#include "Common/ScreenMetrics.h"
+#include "Common/Sound.h"
+#include "Common/lists/XBaseScrollLayerExt.h"
+#include "Common/popups/RankingChangePopup.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "network/ServerClock.h"
+#include "support/TextFormat.h"
+
+namespace {
+
+// Only touches on a button are taken; the pager and the dimmed village see the rest.
+ButtonSet::Options resultButtons() {
+    return {.dragLimit = 0, .claimsMiss = false, .claimsOtherFingers = false};
+}
+
+constexpr std::array<float, 4> kBarY{46, 128, 214, 299};
+constexpr std::array<float, 4> kPortraitY{88, 169, 256, 341};
+constexpr std::array<float, 4> kDefendedY{77, 160, 245, 329};  // also the time line's
+constexpr std::array<float, 4> kLostY{70, 153, 238, 322};
+
+const std::string& text(std::string_view key) {
+    return ex_pLanguageDic->text(key);
+}
+
+}  // namespace
+
+std::string stadiumResultLine(const xStadiumLogData& log) {
+    switch (log.vs) {
+        case 0:
+            return support::formatText(text("stadiumresultpopup_000"), log.anick);
+        case 1:
+            return support::formatText(text("stadiumresultpopup_001"), log.anick) +
+                   support::formatText(text("stadiumresultpopup_002"), log.lagd, log.lvp);
+        case 2:
+            return support::formatText(text("stadiumresultpopup_001"), log.anick) +
+                   support::formatText(text("stadiumresultpopup_003"), log.lagd, log.lvp, arenaRankGroup(log.crk),
+                                       arenaRankPlace(log.crk));
+        default:
+            return {};
+    }
+}
+
+std::string stadiumResultTime(std::int64_t secondsAgo) {
+    const auto minutes = static_cast<int>(secondsAgo / 60);
+    if (minutes <= 59) {
+        return support::formatText(text("common_010"), minutes);
+    }
+    const auto hours = static_cast<int>(secondsAgo / 3600);
+    if (hours > 23) {
+        return support::formatText(text("common_014"), static_cast<int>(secondsAgo / 86400));
+    }
+    return support::formatText(text("common_012"), hours);
+}
+
+StadiumResultPopup::StadiumResultPopup() : ButtonLayer(resultButtons()) {}
+
+void StadiumResultPopup::initVisibleStadiumResultPopup(eng::Node* parent, StadiumResultPopupDelegate* delegate,
+                                                       XBaseScrollLayerExt* view) {
+    delegate_ = delegate;
+    view_ = view;
+    if (view_) {
+        view_->setLockHorizontal(true);
+    }
+    setTouchEnabled(true, kTouchPriority, true);
+
+    ui::addSprite(*this, "Etc/event_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
+    const int entries = static_cast<int>(ex_pUserGameInfo->stadiumLogs.size());
+    pageCount_ = std::max(1, (entries + kRowsPerPage - 1) / kRowsPerPage);
+    for (int page = 0; page < pageCount_; ++page) {
+        pageLayers_.push_back(buildPage(page));
+    }
+    const eng::Rect clip{{getWindowX(72), getWindowY(420)},
+                         {getWindowX(732) * ex_fScaleFactor, getWindowY(39) * ex_fScaleFactor}};
+    pager_ =
+        XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(130 * ex_fScale / ex_fScaleFactor), clip);
+    pager_->selectPage(0);
+    pager_->setMarginOffset(0);
+    pager_->setDelegate(this);
+    pager_->setShowPagesIndicator(false);
+    pager_->setMinimumTouchLengthToChangePage(ex_nSceneWidth / 10.0f);
+    addChild(pager_, 1);
+
+    ButtonSet::Button* left =
+        buttons_.add("Etc/event_arrow_button_left.png",
+                     {.at = {3, 193}, .anchor = ui::kTopLeft, .z = 10, .tag = kLeftTag, .sound = ""},
+                     [this](int tag) { leftButtonTouched(tag); });
+    if (left) {
+        left->sprite()->setFlipX(true);
+        left->pressedSprite()->setFlipX(true);
+    }
+    buttons_.add("Etc/event_arrow_button_left.png",
+                 {.at = {725, 196}, .anchor = ui::kTopLeft, .z = 10, .tag = kRightTag, .sound = ""},
+                 [this](int tag) { rightButtonTouched(tag); });
+    buttons_.add("Common/common_close_button.png",
+                 {.at = {716, 7}, .anchor = ui::kTopLeft, .z = 10, .tag = kCloseTag, .sound = ""},
+                 [this](int tag) { closeButtonTouched(tag); });
+    eng::Sprite* plate =
+        ui::addSprite(*this, "Common/popup_input_window.png", {.at = {349, 408}, .anchor = ui::kTopLeft, .z = 10});
+    const eng::Size plateSize = plate ? plate->contentSize() : eng::Size{};
+    pageLabel_ = ui::addLabel(*this, support::formatText("%d/%d", 1, pageCount_),
+                              {.at = {349 + plateSize.width / 2, 408 + plateSize.height / 2}, .size = 16, .z = 11});
+    refreshArrowButton(0);
+
+    if (parent) {
+        parent->addChild(eng::RefPtr<eng::Node>(this), kZ, tag());
+    }
+}
+
+eng::RefPtr<eng::Layer> StadiumResultPopup::buildPage(int page) const {
+    eng::RefPtr<eng::Layer> layer = eng::Layer::create();
+    const std::vector<xStadiumLogData>& logs = ex_pUserGameInfo->stadiumLogs;
+    const std::int64_t now = time_error_adjustment();
+    for (int row = 0; row < kRowsPerPage; ++row) {
+        const size_t index = static_cast<size_t>(page * kRowsPerPage + row);
+        if (index >= logs.size()) {
+            break;
+        }
+        const xStadiumLogData& log = logs[index];
+        ui::addSprite(*layer, "Airships/plunder_revenge_bar.png", {.at = {74, kBarY[row]}, .anchor = ui::kTopLeft});
+        if (const HeroTemplate* hero = ex_pTemplateData->getHeroTemplate(log.amhn)) {
+            ui::addSprite(*layer, hero->imgpath2, {.at = {116, kPortraitY[row]}, .scale = 0.75f});
+        }
+        ui::addSprite(*layer, "Airships/explore_friend_list_edge.png", {.at = {116, kPortraitY[row]}});
+        const bool defended = log.vs == 0;
+        const bool known = log.vs >= 0 && log.vs <= 2;
+        ui::addLabel(*layer, stadiumResultLine(log),
+                     {.at = {161, defended || !known ? kDefendedY[row] : kLostY[row]},
+                      .size = 16,
+                      .anchor = ui::kTopLeft,
+                      .box = {800, 100 / ex_fScaleFactor},
+                      .align = eng::TextAlignment::Left,
+                      .valign = eng::VerticalTextAlignment::Top,
+                      .color = defended ? eng::Color3B{0, 170, 250}
+                               : known  ? eng::Color3B{190, 10, 10}
+                                        : eng::Color3B::kWhite});
+        ui::addLabel(*layer, stadiumResultTime(now - log.atime),
+                     {.at = {621, kDefendedY[row]}, .size = 16, .anchor = ui::kTopLeft});
+    }
+    return layer;
+}
+
+void StadiumResultPopup::closeButtonTouched(int /*tag*/) {
+    setPlayEffect("basic_button");
+    setTouchEnabled(false);
+    if (delegate_) {
+        delegate_->popupStadiumResultClosePop(this);
+    }
+}
+
+void StadiumResultPopup::leftButtonTouched(int /*tag*/) {
+    if (pager_ && pager_->getCurrentScreen() > 0) {
+        setPlayEffect("basic_button");
+        pager_->moveToPage(pager_->getCurrentScreen() - 1);
+    }
+}
+
+void StadiumResultPopup::rightButtonTouched(int /*tag*/) {
+    if (pager_ && pager_->getCurrentScreen() + 1 < pager_->getTotalScreens()) {
+        setPlayEffect("basic_button");
+        pager_->moveToPage(pager_->getCurrentScreen() + 1);
+    }
+}
+
+void StadiumResultPopup::scrollLayerScrolledToPageNumber(XBaseScrollLayer* /*sender*/, unsigned page) {
+    if (pageLabel_) {
+        pageLabel_->setString(support::formatText("%d/%d", static_cast<int>(page) + 1, pageCount_));
+    }
+    refreshArrowButton(page);
+}
+
+void StadiumResultPopup::refreshArrowButton(unsigned page) {
+    if (ButtonSet::Button* left = buttons_.find(kLeftTag)) {
+        left->setVisible(page != 0);
+    }
+    if (ButtonSet::Button* right = buttons_.find(kRightTag)) {
+        right->setVisible(page == 0 ? pageCount_ >= 2 : static_cast<int>(page) + 1 < pageCount_);
+    }
+}
+
+bool StadiumResultPopup::leftArrowVisible() const {
+    const ButtonSet::Button* left = buttons_.find(kLeftTag);
+    return left && left->isVisible();
+}
+
+bool StadiumResultPopup::rightArrowVisible() const {
+    const ButtonSet::Button* right = buttons_.find(kRightTag);
+    return right && right->isVisible();
+}
