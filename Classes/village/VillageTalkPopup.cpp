@@ -100,10 +100,13 @@ bool VillageTalkPopup::initVisibleChattingWindow(eng::Node* parent, int group, i
         const bool right = line.align == 1;
         ui::place(*parent, figure,
                   {.at = {right ? 800.0f : 0.0f, 480}, .anchor = right ? ui::kBottomRight : ui::kBottomLeft, .z = kZ});
-        // Characters face right on the left side, the hero faces left on the right side.
+        // Characters face right on the left side, the hero faces left on the right side. Mirroring turns
+        // the figure about its anchor, so it moves by its width back into its own place: right on the left
+        // side, left on the right side (moving it right there would put it off the screen).
         if (right == hero) {
+            const float width = figure->contentSize().width * ex_fScale;
             figure->setScaleX(-figure->scaleX());
-            figure->setPosition(figure->position().x + figure->contentSize().width * ex_fScale, figure->position().y);
+            figure->setPosition(figure->position().x + (right ? -width : width), figure->position().y);
         }
         figure->setVisible(false);
 
