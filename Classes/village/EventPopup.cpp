@@ -116,26 +116,21 @@ void EventPopup::initScrollLayerClip() {
         XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(120 * ex_fScale / ex_fScaleFactor), clip);
     pager_->selectPage(0);
     pager_->setMarginOffset(0);
-    pager_->setDelegate(this);
     pager_->setShowPagesIndicator(false);
     pager_->setMinimumTouchLengthToChangePage(ex_nSceneWidth / 10.0f);
     addChild(pager_, 1);
-
-    pageLabel_ = ui::addLabel(*this, support::formatText("%d/%d", 1, static_cast<int>(pages_.size())),
-                              {.at = {735, 420}, .size = 17, .anchor = ui::kRight, .z = 10});
-    for (const auto& [at, tag] : {std::pair{eng::Vec2{20, 190}, kLeftTag}, std::pair{eng::Vec2{700, 190}, kRightTag}}) {
-        ButtonSet::Button* arrow =
-            buttons_.add("Etc/event_arrow_button_left.png",
-                         {.at = at, .anchor = ui::kTopLeft, .z = 10, .tag = tag, .sound = ""}, [this](int touched) {
-                             touched == kLeftTag ? leftArrowButtonTouched(touched) : rightArrowButtonTouched(touched);
-                         });
-        // One picture serves both arrows: the left one is drawn mirrored.
-        if (arrow && tag == kLeftTag) {
-            arrow->sprite()->setFlipX(true);
-            arrow->pressedSprite()->setFlipX(true);
-        }
-    }
-    refreshArrowButton(0);
+    // Below the popup's own priority, which takes every touch.
+    arrows_ = XBasePagerArrows::create(*pager_, nullptr,
+                                       {.left = {20, 190},
+                                        .right = {700, 190},
+                                        .arrowAnchor = ui::kTopLeft,
+                                        .leftTag = kLeftTag,
+                                        .rightTag = kRightTag,
+                                        .label = {735, 420},
+                                        .labelSize = 17,
+                                        .labelAnchor = ui::kRight,
+                                        .touchPriority = kTouchPriority - 1});
+    addChild(arrows_, 10);
 }
 
 eng::RefPtr<eng::Layer> EventPopup::setEventLayer(const EventPageInfo& page) const {
@@ -175,48 +170,14 @@ void EventPopup::todayNotShowButtonTouched(int /*tag*/) {
                                    ticked_->isVisible() ? static_cast<std::int32_t>(time_error_adjustment()) : 0);
 }
 
-void EventPopup::leftArrowButtonTouched(int /*tag*/) {
-    setPlayEffect("basic_button");
-    if (pager_ && pager_->getCurrentScreen() > 0) {
-        pager_->moveToPage(pager_->getCurrentScreen() - 1);
-    }
-}
-
-void EventPopup::rightArrowButtonTouched(int /*tag*/) {
-    setPlayEffect("basic_button");
-    if (pager_ && pager_->getCurrentScreen() + 1 < pager_->getTotalScreens()) {
-        pager_->moveToPage(pager_->getCurrentScreen() + 1);
-    }
-}
-
-void EventPopup::scrollLayerScrolledToPageNumber(XBaseScrollLayer* /*sender*/, unsigned page) {
-    if (pageLabel_) {
-        pageLabel_->setString(
-            support::formatText("%d/%d", static_cast<int>(page) + 1, static_cast<int>(pages_.size())));
-    }
-    refreshArrowButton(page);
-}
-
-void EventPopup::refreshArrowButton(unsigned page) {
-    const size_t count = pages_.size();
-    if (ButtonSet::Button* left = buttons_.find(kLeftTag)) {
-        left->setVisible(page != 0);
-    }
-    if (ButtonSet::Button* right = buttons_.find(kRightTag)) {
-        right->setVisible(page == 0 ? count >= 2 : page + 1 < count);
-    }
-}
-
 bool EventPopup::isTicked() const {
     return ticked_ && ticked_->isVisible();
 }
 
 bool EventPopup::leftArrowVisible() const {
-    const ButtonSet::Button* left = buttons_.find(kLeftTag);
-    return left && left->isVisible();
+    return arrows_ && arrows_->leftArrow() && arrows_->leftArrow()->isVisible();
 }
 
 bool EventPopup::rightArrowVisible() const {
-    const ButtonSet::Button* right = buttons_.find(kRightTag);
-    return right && right->isVisible();
+    return arrows_ && arrows_->rightArrow() && arrows_->rightArrow()->isVisible();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/lists/XBasePagerArrows.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/widgets/ButtonLayer.h"
 
@@ -30,7 +31,7 @@ struct EventPageInfo {
 // its file by the part of `img` after the last '/', under "Event/".
 std::vector<EventPageInfo> eventPages(const std::vector<xEventInfo>& events, std::int64_t now);
 
-class EventPopup : public ButtonLayer, public XBaseScrollLayerDelegate {
+class EventPopup : public ButtonLayer {
   public:
     static constexpr int kTouchPriority = -2;
     static constexpr int kCloseTag = 0;
@@ -45,15 +46,13 @@ class EventPopup : public ButtonLayer, public XBaseScrollLayerDelegate {
     // Sound, the touches let go, and the owner told; the back key passes -100.
     void closeButtonTouched(int tag);
     void todayNotShowButtonTouched(int tag);
-    void leftArrowButtonTouched(int tag);
-    void rightArrowButtonTouched(int tag);
-
-    void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
 
     const std::vector<EventPageInfo>& pages() const { return pages_; }
     XBaseScrollLayerClip* pager() const { return pager_.get(); }
+    // The arrows and the page label; null without pages.
+    XBasePagerArrows* arrows() const { return arrows_.get(); }
     const std::vector<eng::RefPtr<eng::Layer>>& pageLayers() const { return pageLayers_; }
-    eng::Label* pageLabel() const { return pageLabel_; }
+    eng::Label* pageLabel() const { return arrows_ ? arrows_->pageLabel() : nullptr; }
     bool isTicked() const;
     bool leftArrowVisible() const;
     bool rightArrowVisible() const;
@@ -64,12 +63,11 @@ class EventPopup : public ButtonLayer, public XBaseScrollLayerDelegate {
     void init(XBasePopupDelegate* delegate);
     void initScrollLayerClip();
     eng::RefPtr<eng::Layer> setEventLayer(const EventPageInfo& page) const;
-    void refreshArrowButton(unsigned page);
 
     XBasePopupDelegate* delegate_ = nullptr;
     std::vector<EventPageInfo> pages_;
     std::vector<eng::RefPtr<eng::Layer>> pageLayers_;
     eng::RefPtr<XBaseScrollLayerClip> pager_;
-    eng::Label* pageLabel_ = nullptr;
+    eng::RefPtr<XBasePagerArrows> arrows_;
     eng::RefPtr<eng::Sprite> ticked_;
 };

@@ -27,6 +27,13 @@ constexpr std::array<float, 4> kPortraitY{88, 169, 256, 341};
 constexpr std::array<float, 4> kDefendedY{77, 160, 245, 329};  // also the time line's
 constexpr std::array<float, 4> kLostY{70, 153, 238, 322};
 
+constexpr const char* kPlate = "Common/popup_input_window.png";
+
+eng::Vec2 plateHalfSize() {
+    const eng::RefPtr<eng::Sprite> plate = eng::Sprite::create(kPlate);
+    return plate ? eng::Vec2{plate->contentSize().width / 2, plate->contentSize().height / 2} : eng::Vec2{};
+}
+
 const std::string& text(std::string_view key) {
     return ex_pLanguageDic->text(key);
 }
@@ -84,31 +91,26 @@ void StadiumResultPopup::initVisibleStadiumResultPopup(eng::Node* parent, Stadiu
         XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(130 * ex_fScale / ex_fScaleFactor), clip);
     pager_->selectPage(0);
     pager_->setMarginOffset(0);
-    pager_->setDelegate(this);
     pager_->setShowPagesIndicator(false);
     pager_->setMinimumTouchLengthToChangePage(ex_nSceneWidth / 10.0f);
     addChild(pager_, 1);
 
-    ButtonSet::Button* left =
-        buttons_.add("Etc/event_arrow_button_left.png",
-                     {.at = {3, 193}, .anchor = ui::kTopLeft, .z = 10, .tag = kLeftTag, .sound = ""},
-                     [this](int tag) { leftButtonTouched(tag); });
-    if (left) {
-        left->sprite()->setFlipX(true);
-        left->pressedSprite()->setFlipX(true);
-    }
-    buttons_.add("Etc/event_arrow_button_left.png",
-                 {.at = {725, 196}, .anchor = ui::kTopLeft, .z = 10, .tag = kRightTag, .sound = ""},
-                 [this](int tag) { rightButtonTouched(tag); });
     buttons_.add("Common/common_close_button.png",
                  {.at = {716, 7}, .anchor = ui::kTopLeft, .z = 10, .tag = kCloseTag, .sound = ""},
                  [this](int tag) { closeButtonTouched(tag); });
-    eng::Sprite* plate =
-        ui::addSprite(*this, "Common/popup_input_window.png", {.at = {349, 408}, .anchor = ui::kTopLeft, .z = 10});
-    const eng::Size plateSize = plate ? plate->contentSize() : eng::Size{};
-    pageLabel_ = ui::addLabel(*this, support::formatText("%d/%d", 1, pageCount_),
-                              {.at = {349 + plateSize.width / 2, 408 + plateSize.height / 2}, .size = 16, .z = 11});
-    refreshArrowButton(0);
+    // The page label sits on the centre of its plate, whose top left is at (349, 408).
+    const eng::Vec2 plateSize = plateHalfSize();
+    arrows_ = XBasePagerArrows::create(*pager_, nullptr,
+                                       {.left = {3, 193},
+                                        .right = {725, 196},
+                                        .arrowAnchor = ui::kTopLeft,
+                                        .leftTag = kLeftTag,
+                                        .rightTag = kRightTag,
+                                        .label = eng::Vec2{349, 408} + plateSize,
+                                        .labelSize = 16,
+                                        .plate = kPlate,
+                                        .touchPriority = kTouchPriority - 1});
+    addChild(arrows_, 10);
 
     if (parent) {
         parent->addChild(eng::RefPtr<eng::Node>(this), kZ, tag());
@@ -156,42 +158,10 @@ void StadiumResultPopup::closeButtonTouched(int /*tag*/) {
     }
 }
 
-void StadiumResultPopup::leftButtonTouched(int /*tag*/) {
-    if (pager_ && pager_->getCurrentScreen() > 0) {
-        setPlayEffect("basic_button");
-        pager_->moveToPage(pager_->getCurrentScreen() - 1);
-    }
-}
-
-void StadiumResultPopup::rightButtonTouched(int /*tag*/) {
-    if (pager_ && pager_->getCurrentScreen() + 1 < pager_->getTotalScreens()) {
-        setPlayEffect("basic_button");
-        pager_->moveToPage(pager_->getCurrentScreen() + 1);
-    }
-}
-
-void StadiumResultPopup::scrollLayerScrolledToPageNumber(XBaseScrollLayer* /*sender*/, unsigned page) {
-    if (pageLabel_) {
-        pageLabel_->setString(support::formatText("%d/%d", static_cast<int>(page) + 1, pageCount_));
-    }
-    refreshArrowButton(page);
-}
-
-void StadiumResultPopup::refreshArrowButton(unsigned page) {
-    if (ButtonSet::Button* left = buttons_.find(kLeftTag)) {
-        left->setVisible(page != 0);
-    }
-    if (ButtonSet::Button* right = buttons_.find(kRightTag)) {
-        right->setVisible(page == 0 ? pageCount_ >= 2 : static_cast<int>(page) + 1 < pageCount_);
-    }
-}
-
 bool StadiumResultPopup::leftArrowVisible() const {
-    const ButtonSet::Button* left = buttons_.find(kLeftTag);
-    return left && left->isVisible();
+    return arrows_->leftArrow() && arrows_->leftArrow()->isVisible();
 }
 
 bool StadiumResultPopup::rightArrowVisible() const {
-    const ButtonSet::Button* right = buttons_.find(kRightTag);
-    return right && right->isVisible();
+    return arrows_->rightArrow() && arrows_->rightArrow()->isVisible();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/lists/XBasePagerArrows.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/widgets/ButtonLayer.h"
 
@@ -31,7 +32,7 @@ class StadiumResultPopupDelegate {
 std::string stadiumResultLine(const xStadiumLogData& log);
 std::string stadiumResultTime(std::int64_t secondsAgo);
 
-class StadiumResultPopup : public ButtonLayer, public XBaseScrollLayerDelegate {
+class StadiumResultPopup : public ButtonLayer {
   public:
     static constexpr int kTag = 150;
     static constexpr int kZ = 100;
@@ -50,26 +51,22 @@ class StadiumResultPopup : public ButtonLayer, public XBaseScrollLayerDelegate {
 
     // Sound, the touches and buttons let go, and the owner told; the back key passes -100.
     void closeButtonTouched(int tag);
-    void leftButtonTouched(int tag);
-    void rightButtonTouched(int tag);
-
-    void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
 
     int pageCount() const { return pageCount_; }
     XBaseScrollLayerClip* pager() const { return pager_.get(); }
     const std::vector<eng::RefPtr<eng::Layer>>& pageLayers() const { return pageLayers_; }
-    eng::Label* pageLabel() const { return pageLabel_; }
+    XBasePagerArrows* arrows() const { return arrows_.get(); }
+    eng::Label* pageLabel() const { return arrows_->pageLabel(); }
     bool leftArrowVisible() const;
     bool rightArrowVisible() const;
 
   private:
     eng::RefPtr<eng::Layer> buildPage(int page) const;
-    void refreshArrowButton(unsigned page);
 
     StadiumResultPopupDelegate* delegate_ = nullptr;
     XBaseScrollLayerExt* view_ = nullptr;
     int pageCount_ = 1;
     std::vector<eng::RefPtr<eng::Layer>> pageLayers_;
     eng::RefPtr<XBaseScrollLayerClip> pager_;
-    eng::Label* pageLabel_ = nullptr;
+    eng::RefPtr<XBasePagerArrows> arrows_;
 };

@@ -151,10 +151,10 @@ TEST_F(VillageArenaResultPopup, FiveAttacksMakeTwoPagesAndTheArrowsFollowThePage
     EXPECT_EQ(popup->pageLabel()->string(), "2/2");
     EXPECT_TRUE(popup->leftArrowVisible());
     EXPECT_FALSE(popup->rightArrowVisible());
-    // No page beyond the last: not even the sound.
-    audio.effects.clear();
-    popup->rightButtonTouched(StadiumResultPopup::kRightTag);
-    EXPECT_TRUE(audio.effects.empty());
+    // No page beyond the last.
+    popup->arrows()->rightArrowTouched();
+    run(0.4);
+    EXPECT_EQ(popup->pager()->getCurrentScreen(), 1u);
 
     tap({739, 30});
     EXPECT_EQ(closes.arena, 1);

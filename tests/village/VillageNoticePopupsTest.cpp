@@ -38,12 +38,12 @@ xEventInfo event(int prino, std::int64_t from, std::int64_t to, int type, std::s
 
 TEST(VillageEventPages, RunningNoticesBecomePagesAndOnlyPlainImageNamesNameAFile) {
     const std::vector<xEventInfo> events{
-        event(1, kNow - 10, kNow, 1, "", "Ends now"),                        // the end is still shown
-        event(2, kNow + 1, kNow + 100, 1, "", "Not yet"),                    // not started
-        event(3, kNow - 100, kNow - 1, 1, "", "Over"),                       // over
+        event(1, kNow - 10, kNow, 1, "", "Ends now"),                          // the end is still shown
+        event(2, kNow + 1, kNow + 100, 1, "", "Not yet"),                      // not started
+        event(3, kNow - 100, kNow - 1, 1, "", "Over"),                         // over
         event(4, kNow, kNow + 100, 2, "http://cdn.example/event/spring.png"),  // the part after the last slash
-        event(5, kNow, kNow + 100, 2, "http://cdn.example/event/.."),        // refused
-        event(6, kNow, kNow + 100, 2, "http://cdn.example/event/"),          // refused
+        event(5, kNow, kNow + 100, 2, "http://cdn.example/event/.."),          // refused
+        event(6, kNow, kNow + 100, 2, "http://cdn.example/event/"),            // refused
         event(7, kNow, kNow + 100, 2, "plain.png"),
     };
     const std::vector<EventPageInfo> pages = eventPages(events, kNow);
@@ -116,12 +116,12 @@ TEST_F(VillageEventPopup, TheBoxStoresTheServerTimeAndTickingItAgainStoresZero) 
 
 TEST_F(VillageEventPopup, AnImagePageShowsAPngFromTheEventFolderAndIsEmptyOtherwise) {
     std::filesystem::create_directories(files / "Event");
-    std::filesystem::copy_file(std::string(SOLVANE_BUILD_ROOT) + "/assets/Item/item_10000.png", files / "Event/real.png");
+    std::filesystem::copy_file(std::string(SOLVANE_BUILD_ROOT) + "/assets/Item/item_10000.png",
+                               files / "Event/real.png");
     std::ofstream(files / "Event/fake.png") << "not a picture";
-    ex_pEventInfoList->events = {event(1, kNow, kNow, 2, "http://cdn.example/real.png"),
-                                 event(2, kNow, kNow, 2, "http://cdn.example/fake.png"),
-                                 event(3, kNow, kNow, 2, "http://cdn.example/missing.png"),
-                                 event(4, kNow, kNow, 2, "http://cdn.example/..")};
+    ex_pEventInfoList->events = {
+        event(1, kNow, kNow, 2, "http://cdn.example/real.png"), event(2, kNow, kNow, 2, "http://cdn.example/fake.png"),
+        event(3, kNow, kNow, 2, "http://cdn.example/missing.png"), event(4, kNow, kNow, 2, "http://cdn.example/..")};
     const auto popup = open();
     ASSERT_EQ(popup->pageLayers().size(), 4u);
     EXPECT_EQ(popup->pageLayers()[0]->childCount(), 1u);
@@ -180,7 +180,8 @@ TEST_F(VillageEncyclopedia, APaladinSeesThePaladinsWeaponAndReward) {
 
 TEST_F(VillageEncyclopedia, TheMadePiecesShowAndTheButtonClaimsOnlyAWaitingReward) {
     ex_pUserGameInfo->ui.meeqlv = 1;
-    ex_pUserGameInfo->makeEncyclopedia = {{.eqlv = 1, .bmw = 1, .bmh = 0, .bma = 1, .bms = 1, .bmn = 1, .bmr = 1, .rst = 0}};
+    ex_pUserGameInfo->makeEncyclopedia = {
+        {.eqlv = 1, .bmw = 1, .bmh = 0, .bma = 1, .bms = 1, .bmn = 1, .bmr = 1, .rst = 0}};
     auto popup = open();
     EXPECT_TRUE(popup->madeMark(0)->isVisible());
     EXPECT_TRUE(popup->itemImage(0)->isVisible());
@@ -197,7 +198,8 @@ TEST_F(VillageEncyclopedia, TheMadePiecesShowAndTheButtonClaimsOnlyAWaitingRewar
     EXPECT_EQ(recorder.closed, 1);
     popup->removeFromParent();
 
-    ex_pUserGameInfo->makeEncyclopedia[0] = {.eqlv = 1, .bmw = 1, .bmh = 1, .bma = 1, .bms = 1, .bmn = 1, .bmr = 1, .rst = 1};
+    ex_pUserGameInfo->makeEncyclopedia[0] = {
+        .eqlv = 1, .bmw = 1, .bmh = 1, .bma = 1, .bms = 1, .bmn = 1, .bmr = 1, .rst = 1};
     popup = open();
     EXPECT_EQ(popup->buttonLabel()->string(), "Claim");
     tap({625, 330});

@@ -30,19 +30,19 @@ class VillageQuestPopup : public VillageTest {
         putFunctions({.armytrain = 5});
         putRow(20001, ItemTemplate{.itemno = 20001, .name = "Energy Potion"});
         putRow(301, QuestTemplate{.questno = 301,
-                                   .questtype = 1,
-                                   .questname = "The Old Well",
-                                   .questdescibe = "Clear the well.",
-                                   .finishment = "The well is clear.",
-                                   .clientno = 2,
-                                   .missiontype = 1,
-                                   .missiontargetvalue = 3,
-                                   .missiontargethead = "Clear the well",
-                                   .rewardxp = 120,
-                                   .rewardgold = 500,
-                                   .rewarditem1 = 20001,
-                                   .rewarditem1cnt = 1,
-                                   .openlv = 15});
+                                  .questtype = 1,
+                                  .questname = "The Old Well",
+                                  .questdescibe = "Clear the well.",
+                                  .finishment = "The well is clear.",
+                                  .clientno = 2,
+                                  .missiontype = 1,
+                                  .missiontargetvalue = 3,
+                                  .missiontargethead = "Clear the well",
+                                  .rewardxp = 120,
+                                  .rewardgold = 500,
+                                  .rewarditem1 = 20001,
+                                  .rewarditem1cnt = 1,
+                                  .openlv = 15});
         ex_pUserGameInfo->quests = {{.qn = 301, .ps = 1, .pn = 1}};
     }
     eng::RefPtr<QuestPopup> open(bool locked) {
@@ -119,7 +119,9 @@ class VillageTalk : public VillageTest {
         VillageTest::SetUp();
         putRow(301, QuestTemplate{.questno = 301, .openlv = 10});
         putRow(302, QuestTemplate{.questno = 302, .openlv = 40});
-        putLine(7, 0, {.showtime = 2, .speakertype = 0, .speakerno = 3, .speakername = "Elder", .talk = "Welcome.", .align = 0});
+        putLine(
+            7, 0,
+            {.showtime = 2, .speakertype = 0, .speakerno = 3, .speakername = "Elder", .talk = "Welcome.", .align = 0});
         putLine(7, 1, {.showtime = 1, .speakertype = 0, .speakerno = 3, .talk = "Said in a dungeon."});
         putLine(7, 2, {.showtime = 2, .speakertype = 7, .speakerno = 3, .talk = "No figure for this one."});
         putLine(7, 3, {.showtime = 2, .speakertype = 4, .talk = "I will help.", .align = 1});
