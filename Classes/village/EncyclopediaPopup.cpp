@@ -196,6 +196,7 @@ void EncyclopediaPopup::initButton() {
                      [this](int tag) { onButtonTouchedReward(tag); });
     if (reward) {
         buttonLabel_ = popups::addButtonLabel(*this, *reward->sprite(), 17);
+        reorderChild(buttonLabel_, 6);  // over the button
         buttonLabel_->setString(text("common_079"));
     }
     buttons_.add("Common/common_close_button.png", {.at = {715, 70}, .z = 5, .tag = kCloseTag, .sound = ""},

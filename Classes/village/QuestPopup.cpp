@@ -90,6 +90,7 @@ void QuestPopup::init(QuestPopupDelegate* delegate, bool shortForm) {
                      [this](int tag) { buttonTouched(tag); });
     if (main) {
         buttonLabel_ = popups::addButtonLabel(*this, *main->sprite(), 17);
+        reorderChild(buttonLabel_, 9);  // over the button
     }
     buttons_.add("Common/common_close_button.png", {.at = {474, 64}, .z = 8, .tag = kCloseTag, .sound = ""},
                  [this](int tag) { closeButtonTouched(tag); });
@@ -148,6 +149,7 @@ void QuestPopup::setQuest(int index, bool locked) {
                     hint_->setString(dictionary("questpopup_004"));
                     hint_->setAnchorPoint(ui::kCenter);
                     hint_->setHorizontalAlignment(eng::TextAlignment::Center);
+                    hint_->setDimensions({380 * ex_fScale / ex_fScaleFactor, 0});
                     hint_->setPosition(getWindowPoint({275, 290}));
                 } else {
                     setLabelButton(dictionary("questpopup_002"));
@@ -157,6 +159,7 @@ void QuestPopup::setQuest(int index, bool locked) {
                     hint_->setString(dictionary("questpopup_003"));
                     hint_->setAnchorPoint(ui::kLeft);
                     hint_->setHorizontalAlignment(eng::TextAlignment::Left);
+                    hint_->setDimensions({280 * ex_fScale / ex_fScaleFactor, 0});
                     hint_->setPosition(getWindowPoint({195, 290}));
                 }
                 break;

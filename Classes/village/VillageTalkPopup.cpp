@@ -35,6 +35,8 @@ std::vector<const DungeonTalkTemplate*> VillageTalkPopup::villageLines(int group
     return lines;
 }
 
+VillageTalkPopup::VillageTalkPopup() = default;
+
 VillageTalkPopup::~VillageTalkPopup() {
     for (const eng::RefPtr<eng::AnimationNode>& figure : figures_) {
         figure->setListener(nullptr);

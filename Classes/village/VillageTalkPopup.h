@@ -38,7 +38,7 @@ class VillageTalkPopup : private eng::AnimationListener {
     // any speaker but a story character (0) or the main hero (4) are left out.
     static std::vector<const DungeonTalkTemplate*> villageLines(int group);
 
-    VillageTalkPopup() = default;
+    VillageTalkPopup();
     ~VillageTalkPopup() override;
     VillageTalkPopup(const VillageTalkPopup&) = delete;
     VillageTalkPopup& operator=(const VillageTalkPopup&) = delete;
