@@ -254,6 +254,15 @@ bool GameServer::editPlayer(const std::string& memberId, const std::function<voi
     return players_.save(*player);
 }
 
+std::string ServiceStatus::gameVersionOf(std::string_view zoneId) const {
+    for (const MakerZone& zone : zones) {
+        if (zone.id == zoneId && !zone.gameVersion.empty()) {
+            return zone.gameVersion;
+        }
+    }
+    return gameVersion;
+}
+
 ServiceStatus GameServer::status() const {
     const std::lock_guard lock(statusLock_);
     return status_;

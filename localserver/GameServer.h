@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/tables/xTemplateData.h"
 #include "localserver/GameClock.h"
@@ -27,6 +28,17 @@ inline constexpr std::int32_t kRsStalePacket = 10;
 inline constexpr std::int32_t kRsStorageFailed = 11;
 inline constexpr std::int32_t kRsSessionExpired = 1001;
 
+// One zone of the maker's zone list. Every zone is served by this one server under "/zone/<id>": the same
+// tables, players and sessions, so a switch of zone keeps the session.
+struct MakerZone {
+    std::string id;  // a decimal number
+    std::string name;
+    int status = 1;  // 1 open
+    int icon = 1;
+    int newicon = 0;
+    std::string gameVersion;  // what the zone's version list announces; empty: the status's gameVersion
+};
+
 // What the gate and the table server announce; tests change it to play maintenance or a newer version.
 struct ServiceStatus {
     std::string clientStatus = "service";
@@ -35,6 +47,10 @@ struct ServiceStatus {
     std::string maintenanceReason;
     std::string maintenanceStyle = "none";
     std::string gameVersion = "100";
+    std::vector<MakerZone> zones = {{.id = "1", .name = "Solvane"}};
+
+    // The game version that a zone's version list announces.
+    std::string gameVersionOf(std::string_view zoneId) const;
 };
 
 struct ServerOptions {

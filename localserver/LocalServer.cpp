@@ -134,14 +134,16 @@ void LocalServer::addRoutes() {
     get("/gameapi/Info.qf", [this](const httplib::Request&, httplib::Response& response) {
         const JsonPtr answer(cJSON_CreateObject());
         cJSON* zones = cJSON_AddArrayToObject(answer.get(), "serverzonelist");
-        cJSON* zone = cJSON_CreateObject();
-        setText(zone, "id", kZoneId);
-        setText(zone, "name", kZoneName);
-        setText(zone, "apipath", zoneAddress(address()));
-        setInt(zone, "status", 1);
-        setInt(zone, "icon", 1);
-        setInt(zone, "newicon", 0);
-        cJSON_AddItemToArray(zones, zone);
+        for (const MakerZone& listed : game_->status().zones) {
+            cJSON* zone = cJSON_CreateObject();
+            setText(zone, "id", listed.id);
+            setText(zone, "name", listed.name);
+            setText(zone, "apipath", address() + "/zone/" + listed.id);
+            setInt(zone, "status", listed.status);
+            setInt(zone, "icon", listed.icon);
+            setInt(zone, "newicon", listed.newicon);
+            cJSON_AddItemToArray(zones, zone);
+        }
         response.set_content(printJson(answer.get()), kJson);
     });
 
@@ -162,11 +164,12 @@ void LocalServer::addRoutes() {
         response.set_content(printJson(answer.get()), kJson);
     });
 
-    const std::string zone = std::string("/zone/") + kZoneId;
-    get(zone + "/info.qf", [this](const httplib::Request&, httplib::Response& response) {
+    // Every zone is served by this one server.
+    const std::string zone = R"(/zone/(\d+))";
+    get(zone + R"(/info\.qf)", [this](const httplib::Request& request, httplib::Response& response) {
         const JsonPtr answer(cJSON_CreateObject());
         cJSON* versions = cJSON_AddObjectToObject(answer.get(), "version");
-        setText(versions, "gamever", game_->status().gameVersion);
+        setText(versions, "gamever", game_->status().gameVersionOf(request.matches[1].str()));
         for (size_t i = 0; i < TableCatalog::count(); ++i) {
             const auto table = game_->tables().tableAt(i);
             setText(versions, std::string(TableCatalog::versionKey(i)).c_str(), table ? table->version : "0");
@@ -192,12 +195,12 @@ void LocalServer::addRoutes() {
         }
         response.set_content(table->text, "application/xml");
     };
-    get(zone + "/config/templateXml.qf",
+    get(zone + R"(/config/templateXml\.qf)",
         [this, serveTable](const httplib::Request& request, httplib::Response& response) {
             const std::string type = request.get_param_value("type");
             serveTable(type.empty() ? std::nullopt : game_->tables().table(type), response);
         });
-    get(zone + "/config/settingXml.qf", [this, serveTable](const httplib::Request&, httplib::Response& response) {
+    get(zone + R"(/config/settingXml\.qf)", [this, serveTable](const httplib::Request&, httplib::Response& response) {
         serveTable(game_->tables().table(""), response);
     });
 
@@ -220,7 +223,7 @@ void LocalServer::addRoutes() {
         response.set_content(*pack, "application/zip");
     });
 
-    http_->Post(zone + "/api.qf", [this](const httplib::Request& request, httplib::Response& response) {
+    http_->Post(zone + R"(/api\.qf)", [this](const httplib::Request& request, httplib::Response& response) {
         const GameServer::Reply reply = game_->handlePacket(
             request.has_param("packet") ? request.get_param_value("packet") : std::string(), request.path);
         if (reply.delayMilliseconds > 0) {

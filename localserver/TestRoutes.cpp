@@ -145,6 +145,33 @@ void LocalServer::addTestRoutes() {
         response.set_content("{}", kJson);
     });
 
+    // {"zones": [{"id", "name", "status", "icon", "newicon", "gameVersion"}, ...]}: the maker's zone list; a
+    // zone's "gameVersion" is what its version list announces in place of the status's.
+    http_->Post("/test/zones", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        const cJSON* list = cJSON_GetObjectItemCaseSensitive(body.get(), "zones");
+        if (!cJSON_IsArray(list)) {
+            return badRequest(response, "expected {\"zones\": [...]}");
+        }
+        ServiceStatus status = game_->status();
+        status.zones.clear();
+        const cJSON* item = nullptr;
+        cJSON_ArrayForEach(item, list) {
+            const std::string id = textAt(item, "id");
+            if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) {
+                return badRequest(response, "every zone needs a decimal \"id\"");
+            }
+            status.zones.push_back({.id = id,
+                                    .name = textAt(item, "name"),
+                                    .status = static_cast<int>(intAt(item, "status", 1)),
+                                    .icon = static_cast<int>(intAt(item, "icon", 1)),
+                                    .newicon = static_cast<int>(intAt(item, "newicon", 0)),
+                                    .gameVersion = textAt(item, "gameVersion")});
+        }
+        game_->setStatus(std::move(status));
+        response.set_content("{}", kJson);
+    });
+
     http_->Post("/test/seed", [this](const httplib::Request& request, httplib::Response& response) {
         const JsonPtr body = parseJson(request.body);
         const auto seed = intAt(body.get(), "seed");

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Common/ScreenMetrics.h"
+#include "Common/SessionValues.h"
 #include "StartupFixture.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
@@ -83,6 +84,9 @@ TEST_F(StartupGate, DecidesByTheGateAnswerAndTheSdkResults) {
             EXPECT_TRUE(waitForPopup(c.popup));
         }
         EXPECT_EQ(called("pelkCheckNetworkStatus"), c.scene != Scene::Maintenance);
+        if (c.scene != Scene::Maintenance) {
+            EXPECT_EQ(ex_strNetworkStatus, c.networkStatus == 1 ? "wifi" : "3g");
+        }
         client_.reset();
     }
 }
