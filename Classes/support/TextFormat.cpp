@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <span>
 
 #include "engine/Log.h"
 #include "support/Numbers.h"
@@ -90,7 +91,7 @@ std::string_view firstCodePoints(std::string_view text, size_t limit) {
 
 class Formatter {
   public:
-    Formatter(std::string_view format, std::initializer_list<FormatArg> args) : format_(format), args_(args) {}
+    Formatter(std::string_view format, std::span<const FormatArg> args) : format_(format), args_(args) {}
 
     FormatResult run() {
         size_t i = 0;
@@ -117,7 +118,7 @@ class Formatter {
             note(FormatIssue::Kind::MissingArgument, position);
             return nullptr;
         }
-        return args_.begin() + next_++;
+        return &args_[next_++];
     }
 
     // A number of the format, saturated well above the bound so that it cannot overflow.
@@ -355,15 +356,19 @@ class Formatter {
     }
 
     std::string_view format_;
-    std::initializer_list<FormatArg> args_;
+    std::span<const FormatArg> args_;
     size_t next_ = 0;
     FormatResult result_;
 };
 
 }  // namespace
 
-FormatResult formatChecked(std::string_view format, std::initializer_list<FormatArg> args) {
+FormatResult formatChecked(std::string_view format, std::span<const FormatArg> args) {
     return Formatter(format, args).run();
+}
+
+FormatResult formatChecked(std::string_view format, std::initializer_list<FormatArg> args) {
+    return formatChecked(format, std::span<const FormatArg>(args.begin(), args.size()));
 }
 
 std::string formatArgs(std::string_view format, std::initializer_list<FormatArg> args) {

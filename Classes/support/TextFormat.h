@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -72,6 +73,7 @@ struct FormatResult {
 inline constexpr int kMaxFormatWidth = 128;
 
 // Formats and reports every disagreement.
+FormatResult formatChecked(std::string_view format, std::span<const FormatArg> args);
 FormatResult formatChecked(std::string_view format, std::initializer_list<FormatArg> args);
 
 // Formats and logs a warning when the format and the arguments disagree.
