@@ -256,6 +256,16 @@ struct Pub {
     std::int32_t mercenary = -1;  // to show; -1 none
     auto stackFields() { return std::tie(); }
 };
+struct Stadium {
+    static constexpr Scene kScene = Scene::Stadium;
+    std::int32_t fromScene = 6;
+    std::int32_t opponentIndex = -1;  // the opponent just fought; -1 none
+    bool won = false;
+    bool ranked = false;  // the battle changed the ranks
+    std::int32_t ownRank = -1;
+    std::int32_t rivalRank = -1;
+    auto stackFields() { return std::tie(fromScene); }
+};
 struct ArmyTrain {
     static constexpr Scene kScene = Scene::ArmyTrain;
     std::int32_t fromScene = 6;
@@ -309,6 +319,11 @@ struct GuildMain {
 struct GuildShop {
     static constexpr Scene kScene = Scene::GuildShop;
     auto stackFields() { return std::tie(); }
+};
+struct GuildBossRaid {
+    static constexpr Scene kScene = Scene::GuildBossRaid;
+    std::int32_t fromScene = 0;
+    auto stackFields() { return std::tie(fromScene); }
 };
 struct GuildWar {
     static constexpr Scene kScene = Scene::GuildWar;
