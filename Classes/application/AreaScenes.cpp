@@ -1,5 +1,6 @@
 #include "application/AreaScenes.h"
 
+#include "combat/CombatScenes.h"
 #include "startup/StartupScenes.h"
 
 // Each area has `<area>::registerScenes()` in Classes/<area>/<Area>Scenes.h, which sets the builders of the
@@ -11,4 +12,5 @@ void registerAreaScenes() {
     }
     registered = true;
     startup::registerScenes();
+    combat::registerScenes();
 }

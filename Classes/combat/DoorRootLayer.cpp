@@ -11,6 +11,7 @@
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
 #include "engine/Ease.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -427,6 +428,10 @@ void DoorRootLayer::OnAnimSectionEnd(int id, const std::string& section) {
 }
 
 void DoorRootLayer::preload(std::string_view path) {
+    // A picture the build lacks cannot be loaded; the door does not wait for it.
+    if (!eng::FileUtils::shared().exists(path)) {
+        return;
+    }
     ++imagesTotal_;
     eng::RefPtr<DoorRootLayer> self(this);
     eng::TextureCache::shared().preload(path, [self](const eng::RefPtr<eng::Texture2D>&) {
@@ -442,6 +447,7 @@ void DoorRootLayer::setNextScene(int nextScene) {
         for (const char* picture : kVillagePictures) {
             preload(picture);
         }
+        imagesReady_ = imagesTotal_ == 0;
         post(kUserReadTag, AccountsAndUserDataNetwork().getRequestUserDataRead());
     } else if (nextScene == kToBattle) {
         for (const char* picture : kBattlePictures) {
@@ -457,6 +463,7 @@ void DoorRootLayer::setNextScene(int nextScene) {
         if (kind_->preloadBackground && kind_->background.top) {
             preload(kind_->background.top);
         }
+        imagesReady_ = imagesTotal_ == 0;
         post(kind_->tag, kind_->request(entry_));
         if (heavenDoor_) {
             heavenDoor_->play("enter");

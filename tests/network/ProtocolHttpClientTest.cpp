@@ -58,6 +58,24 @@ TEST_F(ProtocolHttpClient, SendsOneTaskAtATimeAndKeepsTheHeadUntilReleased) {
     EXPECT_NE(log_->answers[1].body.find("serverzonelist"), std::string::npos);
 }
 
+TEST_F(ProtocolHttpClient, AHeldQueueSendsNothingUntilTheHoldIsLifted) {
+    client_->setHeld(true);
+    get("/gameapi/Info.qf", "held");
+    stepFrames(30);
+    EXPECT_TRUE(log_->answers.empty());
+    EXPECT_EQ(client_->pendingAnswers(), 0);
+    EXPECT_TRUE(game().controls().requests().empty());
+
+    client_->setHeld(false);
+    ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
+    EXPECT_EQ(log_->answers[0].tag, "held");
+    // The head went out once: lifting the hold again sends nothing more.
+    client_->setHeld(true);
+    client_->setHeld(false);
+    stepFrames(30);
+    EXPECT_EQ(game().controls().requests().size(), 1u);
+}
+
 TEST_F(ProtocolHttpClient, ResendsTheSamePacketAndCountsTheResend) {
     game().controls().addFault({server::Fault::Kind::DropConnection, 0, 1002});
     client_->addPostTask(api(), loginPacket("mira", 1), "RequestLogin", log_.get(), &AnswerLog::onHttpRequestCompleted);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -75,8 +76,19 @@ void XBaseHttpClientFile::addTask(HttpTaskKind kind, std::string_view url, std::
     }
 }
 
+void XBaseHttpClientFile::setHeld(bool held) {
+    held_ = held;
+    if (!held_ && std::exchange(deferred_, false)) {
+        requestNetwork();
+    }
+}
+
 void XBaseHttpClientFile::requestNetwork() {
     if (queue_.empty()) {
+        return;
+    }
+    if (held_) {
+        deferred_ = true;
         return;
     }
     if (pending_ == 0) {

@@ -76,6 +76,11 @@ class XBaseHttpClientFile : public eng::Ref {
     // Drops every queued task. An answer still on its way for one of them is discarded when it arrives.
     void releaseAllRequestQueue();
 
+    // While held, nothing new goes on the wire: tasks wait in the queue (a transfer already under way goes
+    // on). Lifting the hold sends the head that waited. For pictures of screens that ask on entry.
+    void setHeld(bool held);
+    bool isHeld() const { return held_; }
+
     // How often the head has been sent again; 0 until its first resend, and again after a release.
     int resendCount() const { return resendCount_; }
     size_t queuedTasks() const { return queue_.size(); }
@@ -108,6 +113,8 @@ class XBaseHttpClientFile : public eng::Ref {
     eng::Scheduler& scheduler_;
     std::deque<std::shared_ptr<HttpRequestPacket>> queue_;  // main thread only
     int resendCount_ = 0;
+    bool held_ = false;
+    bool deferred_ = false;  // a send waits for the hold to lift
     int pending_ = 0;
 
     std::mutex sendLock_;

@@ -1,0 +1,123 @@
+// The door against the local server: the way into the village after login, what the door waits for, and
+// its failures, each of which ends at the update gate.
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CombatServerFixture.h"
+#include "Common/scenes/NotAvailableLayer.h"
+#include "combat/CombatScenes.h"
+#include "combat/DoorRootLayer.h"
+#include "localserver/TestControls.h"
+
+namespace {
+
+using Kind = server::Fault::Kind;
+
+class CombatDoor : public combat::test::CombatServerFixture {
+  protected:
+    void SetUp() override {
+        CombatServerFixture::SetUp();
+        combat::registerScenes();
+        // The village as the door opens it: its arguments are kept, the screen is the stand-in.
+        scenes::setBuilder<scenes::Village>([this](const scenes::Village& args) {
+            village_ = args;
+            return NotAvailableLayer::scene(Scene::Village);
+        });
+    }
+    void TearDown() override {
+        scenes::setBuilder<scenes::Village>({});
+        scenes::setBuilder<scenes::Door>({});
+        CombatServerFixture::TearDown();
+    }
+
+    DoorRootLayer* openVillageDoor() {
+        xDoorSceneEnterData entry;
+        entry.nNextScene = 6;
+        eng::Director::instance().runWithScene(scenes::build(scenes::Door{.data = entry}));
+        eng::Director::instance().step(1.0 / 60);
+        return running<DoorRootLayer>();
+    }
+    static bool onScreen(Scene number) {
+        XBaseLayer* layer = running<XBaseLayer>();
+        return layer != nullptr && layer->sceneNo() == number && dynamic_cast<DoorRootLayer*>(layer) == nullptr;
+    }
+    void fault(Kind kind, std::int64_t value, int times = 1) {
+        game().controls().addFault({.kind = kind, .value = value, .command = 1101, .times = times});
+    }
+
+    std::optional<scenes::Village> village_;
+};
+
+TEST_F(CombatDoor, TheVillageDoorReadsThePlayerAndOpensTheVillageFromTheDoor) {
+    ASSERT_TRUE(login("veteran"));
+    DoorRootLayer* door = openVillageDoor();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->look(), combat::DoorLook::Normal);
+    ASSERT_TRUE(stepUntil([&] { return village_.has_value(); }));
+    EXPECT_EQ(village_->fromScene, 5);
+    EXPECT_EQ(village_->questNo, 0);
+    EXPECT_FALSE(village_->openOptions);
+    EXPECT_EQ(ex_pUserGameInfo->ui.um, "Veteran");
+    ASSERT_FALSE(ex_pUserGameInfo->ownHeroes.empty());
+    EXPECT_LE(ex_pUserGameInfo->ownHeroes.front().hn, kMaxMainHeroNo);
+    EXPECT_TRUE(stepUntil([] { return onScreen(Scene::Village); }));
+}
+
+TEST_F(CombatDoor, TheDoorStaysShutUntilTheAnswerHasComeAndEveryLightHasLit) {
+    ASSERT_TRUE(login("veteran"));
+    fault(Kind::Delay, 3000);
+    DoorRootLayer* door = openVillageDoor();
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return door->areImagesReady(); }));
+    // The lights have long been lit; the answer is still on its way.
+    stepFor(2.5);
+    EXPECT_EQ(door->lightsDone(), DoorRootLayer::kLights);
+    EXPECT_FALSE(door->isAnswerReady());
+    EXPECT_FALSE(village_.has_value());
+    EXPECT_TRUE(stepUntil([&] { return village_.has_value(); }));
+}
+
+TEST_F(CombatDoor, FailuresShowOneMessageAndClosingItRestartsAtTheUpdateGate) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::int64_t value;
+        int times;
+        const char* text;
+    };
+    const Case cases[] = {
+        // One silent resend; the second failure is reported.
+        {"HTTP status twice", Kind::HttpStatus, 500, 2, "net"},
+        {"rs 2", Kind::ServerResult, 2, 1, "net"},
+        {"session expired", Kind::ServerResult, 1001, 1, "session"},
+        {"rc", Kind::ResultCode, 9, 1, "server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(login("veteran"));
+        fault(c.kind, c.value, c.times);
+        ASSERT_NE(openVillageDoor(), nullptr);
+        ASSERT_TRUE(stepUntil([&] { return !shownText().empty(); }));
+        EXPECT_EQ(shownText(), c.text);
+        stepFor(3);
+        EXPECT_FALSE(village_.has_value());
+        ASSERT_TRUE(runningRootLayer<XBaseLayer>()->messages().closeByBackKey());
+        EXPECT_TRUE(stepUntil([] { return onScreen(Scene::Update); }));
+        game().controls().clearFaults();
+    }
+}
+
+TEST_F(CombatDoor, TheBackKeyOpensTheExitPopupAndNeverLeavesTheDoor) {
+    ASSERT_TRUE(login("veteran"));
+    fault(Kind::Delay, 2000);
+    DoorRootLayer* door = openVillageDoor();
+    ASSERT_NE(door, nullptr);
+    eng::Director::instance().backKey();
+    stepFor(0.5);
+    EXPECT_TRUE(door->isEndPopupOpen());
+    EXPECT_EQ(running<DoorRootLayer>(), door);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The battles area's tests against the local server: a server on a free loopback port with a fresh data
+// folder, the shared HTTP client aimed at it, a member logged in, and frames stepped with short real waits
+// so that the worker's answers arrive.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "CombatFixture.h"
+#include "Common/SessionValues.h"
+#include "Common/XBaseLayer.h"
+#include "engine/Settings.h"
+#include "localserver/LocalServer.h"
+#include "network/XBaseNetwork.h"
+#include "network/commands/AccountsAndUserDataNetwork.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "support/RunningRootLayer.h"
+
+namespace combat::test {
+
+class CombatServerFixture : public CombatFixture {
+  protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        root_ = std::filesystem::temp_directory_path() /
+                ("solvane-combat-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(root_ / "content" / "tables");
+        std::filesystem::create_directories(root_ / "files");
+        eng::FileUtils::shared().setWritablePath((root_ / "files").string());
+        eng::Settings::shared().reopen({});
+        server::ServerOptions options;
+        options.dataDirectory = (root_ / "data").string();
+        options.contentDirectory = (root_ / "content").string();
+        options.testControls = true;
+        server_ = std::make_unique<server::LocalServer>(options);
+        ASSERT_GT(server_->bind(0), 0);
+        server_->start();
+        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
+        S_XSE.clear();
+        ex_pLocalLanguageDic->set("xbasenetwork_000", "net %d");
+        ex_pLocalLanguageDic->set("xbasenetwork_001", "net");
+        ex_pLocalLanguageDic->set("xbasenetwork_003", "session");
+        ex_pLocalLanguageDic->set("xbasenetwork_004", "server");
+        ex_pLocalLanguageDic->set("xbasenetwork_005", "server %d %d %d");
+        ex_pLanguageDic->set("common_000", "OK");
+    }
+    void TearDown() override {
+        client().releaseAllRequestQueue();
+        // Answers on their way are discarded once they arrive.
+        stepUntil([] { return client().pendingAnswers() == 0; }, 5);
+        CombatFixture::TearDown();
+        server_.reset();
+        ex_strAPIServerURL.clear();
+        S_XSE.clear();
+        std::filesystem::remove_all(root_);
+    }
+
+    static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
+    server::GameServer& game() { return server_->game(); }
+
+    // Steps frames with short waits until the condition holds; false after `seconds` of real time.
+    static bool stepUntil(const std::function<bool()>& condition, double seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            eng::Director::instance().step(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    static void stepFor(double gameSeconds) {
+        for (double t = 0; t < gameSeconds; t += 1.0 / 60) {
+            eng::Director::instance().step(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // The game login of a member, as the login screen sends it; the session key is kept.
+    bool login(const std::string& member) {
+        LoginRequest request{.type = 6, .oscode = 20, .mumbiid = member, .mtoken = "ticket"};
+        bool answered = false;
+        client().addTask(HttpTaskKind::Post, ex_strAPIServerURL,
+                         AccountsAndUserDataNetwork().getRequestLoginParams(request), {}, "login", nullptr,
+                         [&](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+                             AccountsAndUserDataNetwork().resposeDataPacketProcess(response->json());
+                             S_XSE = ex_pLoginData->xse;
+                             answered = true;
+                             sender->responseAfterRequest(true);
+                         });
+        return stepUntil([&] { return answered; }) && !S_XSE.empty();
+    }
+
+    template <typename Root>
+    static Root* running() {
+        eng::Director& director = eng::Director::instance();
+        return director.isTransitionRunning() ? nullptr : runningRootLayer<Root>();
+    }
+
+    static std::string shownText() {
+        XBaseLayer* layer = runningRootLayer<XBaseLayer>();
+        const Message* message = layer ? layer->messages().current() : nullptr;
+        return message ? message->text : "";
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<server::LocalServer> server_;
+};
+
+}  // namespace combat::test
