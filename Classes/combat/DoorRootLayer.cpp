@@ -294,9 +294,11 @@ void DoorRootLayer::openNormalDoor() {
     if (rightLeaf_) {
         std::vector<eng::RefPtr<eng::Action>> steps = leafMoves(*rightLeaf_, -1);
         steps.push_back(eng::FadeOut::create(kLeafFade));
-        rightLeaf_->runAction(eng::Sequence::create(steps));
+        rightLeaf_->runAction(eng::Sequence::create(std::move(steps)));
         if (centreLight) {
-            // The centre light goes with the right leaf.
+            // The centre light goes with the right leaf, on actions of its own.
+            steps = leafMoves(*rightLeaf_, -1);
+            steps.push_back(eng::FadeOut::create(kLeafFade));
             steps.push_back(eng::DelayTime::create(kLeafMove));
             steps.push_back(eng::CallFunc::create([this] { leave(); }));
             centreLight->runAction(eng::Sequence::create(std::move(steps)));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "data/rules/BattleRules.h"
 #include "data/state/UserGameInfo.h"
-#include "data/tables/HeroTables.h"
 #include "data/tables/xTemplateData.h"
 
 namespace rules {
@@ -41,18 +41,7 @@ void gainPartyExperience(xUserGameInfo& player, int64_t experience) {
         if (cap > 0) {
             hero.xp = std::min(hero.xp, cap);
         }
-        for (int32_t level = std::max(hero.lv, 0); level <= kMaxHeroLevel; ++level) {
-            const LevelInfoTemplate* row = ex_pTemplateData->find<LevelInfoTemplate>(level);
-            if (row == nullptr) {
-                break;
-            }
-            if (hero.xp >= row->accruedexp) {
-                hero.lv = row->lv;
-            }
-            if (row->accruedexp + row->nextlvexp > hero.xp) {
-                break;
-            }
-        }
+        hero.lv = levelForExperience(*ex_pTemplateData, hero.lv, hero.xp);
         if (hero.hn == player.ui.mhn) {
             player.ui.mhlv = hero.lv;
         }
