@@ -3,6 +3,7 @@
 // 1280 x 720 and saves build/<preset>/screens/NAME_WIDTHxHEIGHT.png. A row fails on a missing image, sound,
 // animation or animation section, a missing text key, a format that does not fit its arguments, or a label
 // whose text overflows its box; the tour fails when the table of scenes can build a screen with no row.
+// ScreenTourChecks proves each check with a tiny row that has its one fault.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
@@ -39,6 +41,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
 #include "support/GlTestContext.h"
+#include "support/TextFormat.h"
 
 namespace {
 
@@ -148,123 +151,158 @@ void loadSampleContent(xTemplateData& store) {
     ex_pLocalLanguageDic->takeMisses();
 }
 
-using TourParam = std::tuple<size_t, eng::Size>;
-
-class ScreenTour : public ::testing::TestWithParam<TourParam> {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(gl.ok()) << gl.error();
+// One run of the tour's checks at one window size: the fixture state, a stage that stands for a screen, and
+// the faults that the checks find in the row built on it.
+class TourRun {
+  public:
+    explicit TourRun(eng::Size size) : size_(size), gl_(width(), height()) {
+        if (!gl_.ok()) {
+            return;
+        }
         // Each row draws in a context of its own: the textures of earlier rows upload again.
-        renderer.recoverLostContext();
+        renderer_.recoverLostContext();
         eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
         director().reset();
         setScreenMetrics(width(), height(), width(), height());
-        director().setWindowSize(size());
-        previousClock = eng::setClock(clock);
+        director().setWindowSize(size_);
+        previousClock_ = eng::setClock(clock_);
         XBaseSceneManager::create()->stackClear();
-        eng::setPlatform(&platform);
-        eng::AudioEngine::instance().setBackend(&audio);
+        eng::setPlatform(&platform_);
+        eng::AudioEngine::instance().setBackend(&audio_);
         ex_bMainSound = true;
         ex_bEffectSound = true;
         ex_strPlayingBg.clear();
-        ex_pTemplateData = store.get();
-        loadSampleContent(*store);
+        ex_pTemplateData = store_.get();
+        loadSampleContent(*store_);
         pictures::putPlayer();
         scenes::takeBuiltScenes();
 
-        scene = eng::Scene::create();
-        root = eng::Layer::create();
+        scene_ = eng::Scene::create();
+        root_ = eng::Layer::create();
         auto backdrop = eng::LayerColor::create({46, 84, 60, 255});
-        backdrop->setContentSize(size());
-        root->addChild(backdrop, -10);
+        backdrop->setContentSize(size_);
+        root_->addChild(backdrop, -10);
         // The stage stands for a screen: like every root layer it carries the letterbox frame over the margins.
-        root->addChild(XBaseFrame::create(0), 9999);
-        scene->addChild(root);
-        director().runWithScene(scene);
+        root_->addChild(XBaseFrame::create(0), 9999);
+        scene_->addChild(root_);
+        director().runWithScene(scene_);
         director().step(0);
-        previousSink = eng::setLogSink([this](eng::LogLevel level, std::string_view line) {
+        previousSink_ = eng::setLogSink([this](eng::LogLevel level, std::string_view line) {
             if (level == eng::LogLevel::Warning || level == eng::LogLevel::Error) {
-                faults.emplace_back(line);
+                faults_.emplace_back(line);
             }
         });
     }
-    void TearDown() override {
-        eng::setLogSink(std::move(previousSink));
-        root.reset();
-        scene.reset();
+    ~TourRun() {
+        if (!gl_.ok()) {
+            return;
+        }
+        eng::setLogSink(std::move(previousSink_));
+        root_.reset();
+        scene_.reset();
         director().reset();
         director().setWindowSize({800, 480});
         XBaseSceneManager::create()->stackClear();
         eng::setPlatform(nullptr);
         eng::AudioEngine::instance().setBackend(nullptr);
-        eng::setClock(previousClock);
+        eng::setClock(previousClock_);
         ex_pTemplateData = nullptr;
         ex_pLanguageDic->clear();
         ex_pLocalLanguageDic->clear();
         *ex_pUserGameInfo = xUserGameInfo{};
         setScreenMetrics(800, 480, 800, 480);
     }
+    TourRun(const TourRun&) = delete;
+    TourRun& operator=(const TourRun&) = delete;
 
+    bool ok() const { return gl_.ok(); }
+    const std::string& error() const { return gl_.error(); }
+
+    // Builds the row, draws it (saving the picture when asked) and returns every fault the checks found.
+    Faults check(const tour::Row& row, bool savePicture) {
+        pictures::Stage stage{*root_, [this](double seconds) { run(seconds); },
+                              [this](int seconds) {
+                                  for (int i = 0; i < seconds; ++i) {
+                                      clock_->advance(1000);
+                                      director().step(1.0);
+                                  }
+                              }};
+        row.build(stage);
+        if (director().runningScene() == nullptr) {
+            faults_.push_back(std::string(row.name) + " leaves no running scene");
+            return takeFaults();
+        }
+        draw(savePicture ? row.name : nullptr);
+        inspect(*director().runningScene(), faults_);
+        takeMisses(faults_);
+        const std::vector<Scene> withBuilders = scenes::scenesWithBuilders();
+        for (const Scene number : scenes::takeBuiltScenes()) {
+            const bool built = std::find(withBuilders.begin(), withBuilders.end(), number) != withBuilders.end();
+            const bool hasRow = std::any_of(tour::allRows().begin(), tour::allRows().end(),
+                                            [&](const tour::Row& other) { return other.scene == number; });
+            if (built && !hasRow) {
+                faults_.push_back("scene " + std::to_string(sceneNumber(number)) + " was built and has no row");
+            }
+        }
+        return takeFaults();
+    }
+
+  private:
+    Faults takeFaults() {
+        Faults found;
+        found.swap(faults_);
+        return found;
+    }
     static eng::Director& director() { return eng::Director::instance(); }
-    static const tour::Row& row() { return tour::allRows().at(std::get<0>(GetParam())); }
-    static eng::Size size() { return std::get<1>(GetParam()); }
-    static int width() { return static_cast<int>(size().width); }
-    static int height() { return static_cast<int>(size().height); }
+    int width() const { return static_cast<int>(size_.width); }
+    int height() const { return static_cast<int>(size_.height); }
 
     void run(double seconds) {
         const int frames = static_cast<int>(seconds * 60 + 0.5);
         for (int i = 0; i < frames; ++i) {
-            clock->advance(1000 / 60);
+            clock_->advance(1000 / 60);
             director().step(1.0 / 60);
         }
     }
-    void save() {
-        renderer.beginFrame(gl.size());
-        director().render(renderer);
-        renderer.endFrame();
+    void draw(const char* name) {
+        renderer_.beginFrame(gl_.size());
+        director().render(renderer_);
+        renderer_.endFrame();
+        if (name == nullptr) {
+            return;
+        }
         const std::filesystem::path folder = std::filesystem::path(SOLVANE_BUILD_ROOT) / "screens";
         std::filesystem::create_directories(folder);
         const std::string file =
-            std::string(row().name) + "_" + std::to_string(width()) + "x" + std::to_string(height()) + ".png";
-        EXPECT_TRUE(eng::test::writePng(renderer.readWindowPixels(), (folder / file).string())) << file;
+            std::string(name) + "_" + std::to_string(width()) + "x" + std::to_string(height()) + ".png";
+        EXPECT_TRUE(eng::test::writePng(renderer_.readWindowPixels(), (folder / file).string())) << file;
     }
 
-    eng::test::GlTestContext gl{width(), height()};
-    eng::Renderer renderer;
-    Faults faults;
-    CheckingAudio audio{faults};
-    widgets::test::RecordingPlatform platform;
-    std::unique_ptr<xTemplateData> store = std::make_unique<xTemplateData>();
-    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(pictures::kNow * 1000);
-    std::shared_ptr<eng::Clock> previousClock;
-    eng::LogSink previousSink;
-    eng::RefPtr<eng::Scene> scene;
-    eng::RefPtr<eng::Layer> root;
+    eng::Size size_;
+    eng::test::GlTestContext gl_;
+    eng::Renderer renderer_;
+    Faults faults_;
+    CheckingAudio audio_{faults_};
+    widgets::test::RecordingPlatform platform_;
+    std::unique_ptr<xTemplateData> store_ = std::make_unique<xTemplateData>();
+    std::shared_ptr<eng::ManualClock> clock_ = std::make_shared<eng::ManualClock>(pictures::kNow * 1000);
+    std::shared_ptr<eng::Clock> previousClock_;
+    eng::LogSink previousSink_;
+    eng::RefPtr<eng::Scene> scene_;
+    eng::RefPtr<eng::Layer> root_;
+};
+
+using TourParam = std::tuple<size_t, eng::Size>;
+
+class ScreenTour : public ::testing::TestWithParam<TourParam> {
+  protected:
+    static const tour::Row& row() { return tour::allRows().at(std::get<0>(GetParam())); }
 };
 
 TEST_P(ScreenTour, OpensDrawsAndShowsNothingMissing) {
-    pictures::Stage stage{*root, [this](double seconds) { run(seconds); },
-                          [this](int seconds) {
-                              for (int i = 0; i < seconds; ++i) {
-                                  clock->advance(1000);
-                                  director().step(1.0);
-                              }
-                          }};
-    row().build(stage);
-    ASSERT_NE(director().runningScene(), nullptr);
-    save();
-    inspect(*director().runningScene(), faults);
-    takeMisses(faults);
-    const std::vector<Scene> withBuilders = scenes::scenesWithBuilders();
-    for (const Scene number : scenes::takeBuiltScenes()) {
-        const bool built = std::find(withBuilders.begin(), withBuilders.end(), number) != withBuilders.end();
-        const bool hasRow = std::any_of(tour::allRows().begin(), tour::allRows().end(),
-                                        [&](const tour::Row& other) { return other.scene == number; });
-        if (built && !hasRow) {
-            faults.push_back("scene " + std::to_string(sceneNumber(number)) + " was built and has no row");
-        }
-    }
-    EXPECT_EQ(faults, Faults{});
+    TourRun run(std::get<1>(GetParam()));
+    ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_EQ(run.check(row(), true), Faults{});
 }
 
 std::string rowName(const ::testing::TestParamInfo<TourParam>& info) {
@@ -284,6 +322,87 @@ TEST(ScreenTourTable, EveryScreenTheTableCanBuildHasARow) {
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::Gamble});
     scenes::setBuilder<scenes::Gamble>({});
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
+}
+
+// A label on the stage, in a box when one is given.
+eng::Label* showLabel(pictures::Stage& stage, std::string_view text, eng::Size box = {}) {
+    return ui::addLabel(stage.root, text, {.at = {400, 240}, .size = 17, .box = box});
+}
+
+// Each check of the tour catches its fault: a tiny row with one fault each, and one without any.
+TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
+    using Build = std::function<void(pictures::Stage&)>;
+    struct Case {
+        const char* name;
+        Build build;
+        std::string fault;  // a part of the one fault expected; empty for none
+    };
+    const std::vector<Case> cases{
+        {"good",
+         [](pictures::Stage& stage) {
+             ui::addSprite(stage.root, "Common/common_button.png", {.at = {400, 240}});
+             ui::addLabel(stage.root, "Fits", {.at = {400, 300}, .size = 17, .box = {200, 30}});
+             setPlayEffect("basic_button", false);
+         },
+         ""},
+        {"no_image",
+         [](pictures::Stage& stage) {
+             ui::addSprite(stage.root, "Common/tour_check_missing.png", {.at = {400, 240}});
+         },
+         "Common/tour_check_missing.png"},
+        {"no_sound", [](pictures::Stage&) { setPlayEffect("tour_check_missing", false); },
+         "no sound Sound/tour_check_missing.mp3"},
+        {"no_animation",
+         [](pictures::Stage& stage) {
+             ui::addLoopingAnimation(stage.root, "UIAnimation/tour_check_missing.sam", "start1", {.at = {400, 240}});
+         },
+         "UIAnimation/tour_check_missing.sam"},
+        {"no_section",
+         [](pictures::Stage& stage) {
+             ui::addLoopingAnimation(stage.root, "UIAnimation/tutorial_effect.sam", "no_such_section",
+                                     {.at = {400, 240}});
+         },
+         "no section no_such_section in UIAnimation/tutorial_effect.sam"},
+        {"no_server_text", [](pictures::Stage& stage) { showLabel(stage, ex_pLanguageDic->text("tour_check_000")); },
+         "no server text tour_check_000"},
+        {"no_packed_text",
+         [](pictures::Stage& stage) { showLabel(stage, ex_pLocalLanguageDic->text("tour_check_001")); },
+         "no packed text tour_check_001"},
+        {"bad_format", [](pictures::Stage& stage) { showLabel(stage, support::formatText("%d of %d", 3)); },
+         "does not fit its 1 argument"},
+        {"too_wide",
+         [](pictures::Stage& stage) {
+             showLabel(stage, "One line only", {60, 30})->setWrapping(false);
+         },
+         "wide in a box of"},
+        {"too_high",
+         [](pictures::Stage& stage) {
+             showLabel(stage, "Two\nlines", {200, 20});
+         },
+         "high in a box of"},
+        {"scene_without_row",
+         [](pictures::Stage& stage) {
+             eng::Director::instance().replaceScene(scenes::build(scenes::Gamble{}));
+             stage.run(0.5);
+         },
+         "scene 53 was built and has no row"},
+    };
+    scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble&) { return eng::Scene::create(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TourRun run({800, 480});
+        ASSERT_TRUE(run.ok()) << run.error();
+        const Faults faults = run.check({c.name, c.build}, false);
+        if (c.fault.empty()) {
+            EXPECT_EQ(faults, Faults{});
+            continue;
+        }
+        ASSERT_FALSE(faults.empty());
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& fault) {
+            return fault.find(c.fault) != std::string::npos;
+        })) << ::testing::PrintToString(faults);
+    }
+    scenes::setBuilder<scenes::Gamble>({});
 }
 
 }  // namespace
