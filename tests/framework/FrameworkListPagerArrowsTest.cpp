@@ -131,6 +131,7 @@ TEST_F(FrameworkListPagerArrows, ASwipeMovesTheLabelAndTakesTheTouchFromTheArrow
 TEST_F(FrameworkListPagerArrows, ALockedPagerOnlyClicks) {
     build(2);
     pager->setScrollLock(true);
+    EXPECT_TRUE(pager->isScrollLocked());
     tap(kRight);
     run(0.5);
     EXPECT_EQ(audio.effects, std::vector<std::string>{"Sound/basic_button.mp3"});

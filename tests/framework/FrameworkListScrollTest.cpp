@@ -116,4 +116,20 @@ TEST_F(FrameworkListScroll, LocksDispatchSecondFingersAndTheHalfWidthClamp) {
     EXPECT_FLOAT_EQ(x(), -500);
 }
 
+TEST_F(FrameworkListScroll, ListsAndClearsItsContent) {
+    const eng::RefPtr<eng::Node> first = eng::Node::create();
+    view->addContentChild(first);
+    view->addContentChild(eng::Node::create(), 2);
+    ASSERT_EQ(view->contentChildren().size(), 2u);
+    EXPECT_EQ(view->contentChildren()[0], first);
+    view->clearContent();
+    EXPECT_TRUE(view->contentChildren().empty());
+    EXPECT_EQ(first->parent(), nullptr);
+    // The content layer stays and scrolls on.
+    director().touchBegan(0, {300, 50});
+    director().touchMoved(0, {200, 50});
+    EXPECT_TRUE(view->isScrolling());
+    EXPECT_FLOAT_EQ(x(), -100);
+}
+
 }  // namespace
