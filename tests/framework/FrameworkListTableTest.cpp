@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/lists/XBaseTableView.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
@@ -106,6 +107,22 @@ TEST_F(FrameworkListTable, AnEmptySourceBuildsNothing) {
     EXPECT_EQ(table->indexFromOffset({0, 0}), -1);
     EXPECT_EQ(rows.made, 0);
     table->removeCellAtIndex(3);
+}
+
+TEST_F(FrameworkListTable, PauseHoldsTheCellsActionsAndTheContainersMove) {
+    build();
+    XBaseTableViewCell* cell = table->cellAtIndex(19);
+    ASSERT_NE(cell, nullptr);
+    cell->runAction(eng::MoveBy::create(1.0, {50, 0}));
+    table->setContentOffset({0, -590}, true);  // 10 up: the cell stays in sight
+    table->pause();
+    frames(30);
+    EXPECT_FLOAT_EQ(cell->position().x, 0);
+    EXPECT_FLOAT_EQ(y(), 200 - 800);
+    table->resume();
+    frames(70);
+    EXPECT_FLOAT_EQ(cell->position().x, 50);
+    EXPECT_FLOAT_EQ(y(), -590);
 }
 
 }  // namespace

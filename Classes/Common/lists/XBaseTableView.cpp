@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -119,6 +120,26 @@ void XBaseTableScrollView::setTableTouchEnabled(bool enabled) {
         dragging_ = false;
         touchMoved_ = false;
     }
+}
+
+void XBaseTableScrollView::pause() {
+    eng::Director& director = eng::Director::instance();
+    director.actionManager().pauseTarget(container_.get());
+    director.scheduler().pauseTarget(container_.get());
+    for (const auto& child : container_->children()) {
+        director.actionManager().pauseTarget(child.get());
+        director.scheduler().pauseTarget(child.get());
+    }
+}
+
+void XBaseTableScrollView::resume() {
+    eng::Director& director = eng::Director::instance();
+    for (const auto& child : container_->children()) {
+        director.actionManager().resumeTarget(child.get());
+        director.scheduler().resumeTarget(child.get());
+    }
+    director.actionManager().resumeTarget(container_.get());
+    director.scheduler().resumeTarget(container_.get());
 }
 
 bool XBaseTableScrollView::isNodeVisible(const eng::Node& node) const {

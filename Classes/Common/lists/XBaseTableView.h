@@ -75,6 +75,9 @@ class XBaseTableScrollView : public eng::Layer {
     bool isNodeVisible(const eng::Node& node) const;
     // Zooming is fixed at 1.
     void setZoomScale(float /*scale*/, bool /*animated*/ = false) {}
+    // Holds the timers and actions of the container and of its children (the cells); resume lets them go on.
+    void pause();
+    void resume();
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
     void setClipToBounds(bool clip) { clipsToBounds_ = clip; }
     void setScrollViewDelegate(XBaseTableScrollViewDelegate* delegate) { delegate_ = delegate; }
