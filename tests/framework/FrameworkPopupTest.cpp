@@ -158,6 +158,11 @@ TEST_F(FrameworkPopup, CutInTwoButtonFormPutsButtonOneOnTheLeft) {
     tap(kLeft);
     tap(kRight);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"button1", "button2"}));
+    // Its close animation is the close step itself.
+    const eng::RefPtr<XBasePopupCutIn> held(popup);
+    popup->startCloseAnimation();
+    EXPECT_TRUE(popup->isClosed());
+    EXPECT_EQ(recorder.calls.back(), "closePop");
 }
 
 TEST_F(FrameworkPopup, CutInDragsAndSlidesFireNothing) {

@@ -60,6 +60,8 @@ class XBasePopupCutIn : public ButtonLayer {
     void closeButtonTouched(int tag);
     // Closes at once: the popup leaves the touch dispatch and the delegate hears popupCutInClosePop.
     void popupClosePop();
+    // The same close step: the popup has no closing animation.
+    void startCloseAnimation() { popupClosePop(); }
     bool isClosed() const { return closed_; }
 
     XBasePopupCutIn();  // use create
