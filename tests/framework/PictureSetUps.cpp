@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "Common/Builders.h"
 #include "Common/ButtonSet.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/popups/XBaseBackKeyPopup.h"
 #include "Common/popups/XBaseCloudLayer.h"
+#include "Common/popups/XBaseEffectBreath.h"
 #include "Common/popups/XBaseImageNoticeLayer.h"
 #include "Common/popups/XBaseNotiWindow.h"
 #include "Common/popups/XBasePopupCutIn.h"
@@ -28,6 +30,7 @@
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/WorldTables.h"
 #include "data/text/TextDictionary.h"
+#include "engine/render/Sprite.h"
 
 namespace pictures {
 
@@ -118,6 +121,19 @@ const std::vector<SetUp>& widgetSetUps() {
                                                    "Captain Blackwake", 0);
              stage.root.addChild(cinematic, 100);
              stage.run(1.0);
+         }},
+        {"widget_breathing",
+         [](Stage& stage) {
+             // A character placed by its top-left corner, and a smaller one standing on its lower left corner.
+             if (eng::Sprite* pirate = ui::addSprite(stage.root, "Etc/invade_character_pirate.png",
+                                                     {.at = {120, 100}, .anchor = ui::kTopLeft})) {
+                 XBaseEffectBreath::startCharacterBreathing(*pirate);
+             }
+             if (eng::Sprite* small = ui::addSprite(stage.root, "Etc/invade_character_pirate.png",
+                                                    {.at = {480, 420}, .anchor = ui::kBottomLeft, .scale = 0.6f})) {
+                 XBaseEffectBreath::startCharacterBreathingWithScale(*small, 0.6f);
+             }
+             stage.run(0.3);
          }},
         {"widget_tutorial_effects",
          [](Stage& stage) {
