@@ -52,6 +52,7 @@ class StartupFixture : public ::testing::Test {
 
     // Starts the client; with `seenIntro` the intro counts as watched, so the logo goes straight to the gate.
     driver::Client& start(bool seenIntro = true) {
+        client_.reset();  // one game at a time
         client_ = std::make_unique<driver::Client>(driver::Options{.gate = server_->address()});
         EXPECT_TRUE(client_->started()) << client_->error();
         eng::Settings::shared().setBool("bIntro", seenIntro);
