@@ -9,7 +9,7 @@
 namespace startup_tests {
 namespace {
 
-class StartupJourney : public StartupFixture {
+class StartupGateJourney : public StartupFixture {
   protected:
     bool waitForUpdatePopup(UpdateRootLayer::UpdateMode mode) {
         return client_->waitUntil(
@@ -24,7 +24,7 @@ class StartupJourney : public StartupFixture {
     }
 };
 
-TEST_F(StartupJourney, MaintenanceThenARecommendedAndANeededUpdate) {
+TEST_F(StartupGateJourney, MaintenanceThenARecommendedAndANeededUpdate) {
     // The servers are under maintenance: a fresh install sees the logos, the intro and the notice.
     setStatus(R"({"clientStatus": "service", "maintenanceStyle": "temporary",
                   "maintenanceBegin": "20260101020000", "maintenanceEnd": "20260101060000"})");
