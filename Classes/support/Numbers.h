@@ -41,4 +41,13 @@ inline int64_t saturatingSub(int64_t a, int64_t b) {
     return difference;
 }
 
+// a + b, held at the 64-bit limits where the sum would leave them.
+inline int64_t saturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
+    return sum;
+}
+
 }  // namespace support

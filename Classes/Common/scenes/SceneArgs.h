@@ -275,6 +275,20 @@ struct ArmyTrain {
     auto stackFields() { return std::tie(fromScene, friendUserNo, won, exp); }
 };
 
+struct Achievement {
+    static constexpr Scene kScene = Scene::Achievement;
+    auto stackFields() { return std::tie(); }
+};
+struct Stadium {
+    static constexpr Scene kScene = Scene::Stadium;
+    std::int32_t fromScene = 6;
+    std::int32_t opponentIndex = -1;
+    bool won = false;
+    bool ranked = false;
+    std::int32_t ownRank = -1;
+    std::int32_t rivalRank = -1;
+};
+
 // Shops, soul summons, gamble and ruby purchase.
 struct Shop {
     static constexpr Scene kScene = Scene::Shop;
@@ -314,6 +328,15 @@ struct FriendList {
 struct GuildMain {
     static constexpr Scene kScene = Scene::GuildMain;
     std::int32_t fromScene = -1;
+    auto stackFields() { return std::tie(); }
+};
+// Without a guild, and with a join request waiting.
+struct GuildJoinState {
+    static constexpr Scene kScene = Scene::GuildJoinState;
+    auto stackFields() { return std::tie(); }
+};
+struct GuildJoinWait {
+    static constexpr Scene kScene = Scene::GuildJoinWait;
     auto stackFields() { return std::tie(); }
 };
 struct GuildShop {

@@ -9,6 +9,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/TextUtil.h"
+#include "data/rules/Energy.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -28,7 +29,6 @@ constexpr int kLabelZ = 1;
 constexpr float kVipCellWidth = 110;
 constexpr float kVipCellHeight = 30;
 // Energy that one refill adds.
-constexpr int kEnergyPerRefill = 5;
 constexpr const char* kRefillDelayKey = "energyRefillDelay";
 
 void setText(eng::Label* label, std::string_view text) {
@@ -213,39 +213,22 @@ void XBaseCharacterInfo::setLabelEnergy(int energy, int extra) {
 void XBaseCharacterInfo::resetLabelEnergyRechangeTime() {
     xUserInfo& info = user();
     const SettingTemplate& setting = ex_pTemplateData->setting();
-    const std::int64_t interval = setting.energyrecoverysecs;
-    const int maxEnergy = setting.maxenergy;
     const std::int64_t now = time_error_adjustment();
-    std::int64_t refills = 0;
-    // Without an interval (no setting table) no refill can be counted.
-    if (info.eurt != 0 && info.eurt < now && interval > 0) {
-        refills = (now - info.eurt + interval - 1) / interval;
-        info.eurt = static_cast<std::int32_t>(info.eurt + refills * interval);
-    }
-    const auto stopCountdown = [this] {
-        if (countdown_) {
+    const rules::EnergyState state = rules::rechargeEnergy({info.ce, info.eurt}, now, setting.energyrecoverysecs,
+                                                           setting.maxenergy, rules::kEnergyPerRefill);
+    info.ce = state.energy;
+    info.eurt = state.rechargeTime;
+    if (countdown_) {
+        if (info.eurt == 0 || setting.energyrecoverysecs <= 0) {
+            // Nothing pending, or no refill can be counted: a count-down to a time long past would restart
+            // every second.
             countdown_->setTimeString("");
             countdown_->stopTimeUpdate();
-        }
-    };
-    if (info.ce >= maxEnergy) {
-        info.eurt = 0;
-        stopCountdown();
-    } else if (info.eurt == 0 || interval <= 0) {
-        // No refill is pending, or none can be counted: a count-down to a time long past would restart every
-        // second.
-        stopCountdown();
-    } else if (info.ce + kEnergyPerRefill * refills < maxEnergy) {
-        info.ce = static_cast<std::int32_t>(info.ce + kEnergyPerRefill * refills);
-        if (countdown_) {
+        } else {
             const std::int64_t left = info.eurt - now;
             countdown_->setTimeString(getStrMinSec(static_cast<int>(left)));
             countdown_->restartTimeUpdate(static_cast<float>(left - 1), 0);
         }
-    } else {
-        info.ce = maxEnergy;
-        info.eurt = 0;
-        stopCountdown();
     }
     setLabelEnergy(info.ce, info.ee);
 }

@@ -1,0 +1,178 @@
+#include "data/rules/Quests.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/state/UserGameInfo.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/WorldTables.h"
+#include "data/tables/xTemplateData.h"
+#include "support/Numbers.h"
+
+namespace rules {
+namespace {
+
+// The level rows a hero climbs through, from its own level.
+constexpr int32_t kLastLevelRow = 299;
+
+void raise(int32_t& value, int32_t to) {
+    if (to != 0 && to > value) {
+        value = to;
+    }
+}
+
+}  // namespace
+
+bool isDungeonMission(int32_t missionType) {
+    return missionType == 1 || missionType == 2 || missionType == 4;
+}
+
+std::vector<ShownQuest> shownQuests(const xUserGameInfo& player, const xTemplateData& store) {
+    std::vector<ShownQuest> shown;
+    for (size_t i = 0; i < player.quests.size(); ++i) {
+        const xQuestStatus& status = player.quests[i];
+        if (status.qn == 0 || (status.ps != kQuestOffered && status.ps != kQuestAccepted && status.ps != kQuestDone)) {
+            continue;
+        }
+        const QuestTemplate* quest = store.find<QuestTemplate>(status.qn);
+        if (!quest) {
+            continue;
+        }
+        bool kept = false;
+        switch (quest->questtype) {
+            case kQuestMain:
+            case kQuestFunction:
+                kept = true;
+                break;
+            case kQuestNormalDungeon:
+                kept = isDungeonMission(quest->missiontype) && player.ui.lcndn >= quest->missionparam1;
+                break;
+            case kQuestBossDungeon:
+                kept = isDungeonMission(quest->missiontype) && player.ui.lobdn >= quest->missionparam1;
+                break;
+            default:
+                break;
+        }
+        if (kept) {
+            shown.push_back({static_cast<int32_t>(i), status.qn, status.ps, status.pn});
+        }
+    }
+    return shown;
+}
+
+std::vector<ShownQuest> questColumn(const std::vector<ShownQuest>& shown, const xUserGameInfo& player,
+                                    const xTemplateData& store) {
+    std::vector<ShownQuest> column;
+    for (const int32_t type : {kQuestMain, kQuestFunction, kQuestNormalDungeon, kQuestBossDungeon}) {
+        const ShownQuest* last = nullptr;
+        for (const ShownQuest& entry : shown) {
+            const QuestTemplate* quest = store.find<QuestTemplate>(entry.questNo);
+            if (!quest || quest->questtype != type) {
+                continue;
+            }
+            if (type == kQuestFunction && player.ui.mhlv < quest->openlv) {
+                continue;
+            }
+            last = &entry;
+        }
+        if (last) {
+            column.push_back(*last);
+        }
+    }
+    return column;
+}
+
+QuestOpenings acceptOpenings(const QuestTemplate& quest) {
+    return {quest.concentopenfunction, quest.concentopennormaldungeon, quest.concentopenbossdungeon};
+}
+
+QuestOpenings completeOpenings(const QuestTemplate& quest) {
+    return {quest.completeopenfunction, quest.completeopennormaldungeon, quest.completeopenbossdungeon};
+}
+
+void raiseProgress(int32_t& ofn, int32_t& londn, int32_t& lobdn, const QuestOpenings& openings) {
+    raise(ofn, openings.function);
+    raise(londn, openings.normalDungeon);
+    raise(lobdn, openings.bossDungeon);
+}
+
+std::vector<int32_t> followUpQuests(const QuestTemplate& quest) {
+    std::vector<int32_t> quests;
+    for (const int32_t next : {quest.completeopenmainquest, quest.completeopensubquest1, quest.completeopensubquest2,
+                               quest.completeopensubquest3, quest.completeopensubquest4, quest.completeopensubquest5}) {
+        if (next != 0) {
+            quests.push_back(next);
+        }
+    }
+    return quests;
+}
+
+int32_t rewardSlotsNeeded(const QuestTemplate& quest) {
+    if (quest.rewarditem1 != 0 && quest.rewarditem2 != 0) {
+        return 2;
+    }
+    return quest.rewarditem1 != 0 || quest.rewarditem2 != 0 ? 1 : 0;
+}
+
+bool rewardFits(const QuestTemplate& quest, int32_t openSlots, int32_t usedSlots) {
+    const int32_t needed = rewardSlotsNeeded(quest);
+    return needed > 0 && int64_t{openSlots} - needed - usedSlots >= 0;
+}
+
+int32_t levelForExperience(const xTemplateData& store, int32_t level, int64_t experience) {
+    int32_t reached = level;
+    for (int32_t row = std::max(level, 1); row <= kLastLevelRow; ++row) {
+        const LevelInfoTemplate* info = store.find<LevelInfoTemplate>(row);
+        if (!info) {
+            break;
+        }
+        if (experience >= info->accruedexp && info->lv > reached) {
+            reached = info->lv;
+        }
+        if (experience < info->accruedexp + info->nextlvexp) {
+            break;
+        }
+    }
+    return reached;
+}
+
+void acceptQuest(xUserInfo& user, const QuestTemplate& quest) {
+    raiseProgress(user.ofn, user.londn, user.lobdn, acceptOpenings(quest));
+}
+
+QuestCompletion completeQuest(xUserGameInfo& player, const xTemplateData& store, int32_t index,
+                              const QuestTemplate& quest) {
+    QuestCompletion result;
+    if (index >= 0 && static_cast<size_t>(index) < player.quests.size()) {
+        player.quests[static_cast<size_t>(index)].ps = kQuestFinished;
+    }
+    xUserInfo& user = player.ui;
+    raiseProgress(user.ofn, user.londn, user.lobdn, completeOpenings(quest));
+    for (const int32_t next : followUpQuests(quest)) {
+        player.quests.push_back({.qn = next, .ps = kQuestOffered, .pn = 0});
+    }
+    user.gd = support::saturatingAdd(user.gd, int64_t{quest.rewardgold});
+
+    const int64_t cap = player.getGetEnableAccruedExp();
+    for (xOwnHero& hero : player.ownHeroes) {
+        if (hero.pos == -1) {
+            continue;
+        }
+        hero.xp = std::min(support::saturatingAdd(hero.xp, int64_t{quest.rewardxp}), std::max<int64_t>(cap, 0));
+        const int32_t level = levelForExperience(store, hero.lv, hero.xp);
+        if (hero.hn == user.mhn) {
+            result.mainHeroLevelRose = level > hero.lv;
+            hero.lv = level;
+            user.mhlv = level;
+        } else {
+            hero.lv = level;
+        }
+    }
+
+    if (rewardFits(quest, user.osc, static_cast<int32_t>(player.slotItems.size())) && quest.rewarditem1 != 0) {
+        result.rewardOwnItemNo = player.OwnItemAdd(quest.rewarditem1, std::max(quest.rewarditem1cnt, 1));
+    }
+    return result;
+}
+
+}  // namespace rules

@@ -1,0 +1,216 @@
+// The village, scene 6: the hub every screen of the game is reached from and returns to. The layer owns
+// the parts of the screen and routes the touches between them: the scroll map with its buildings
+// (VillageMap, VillageBuildings), the top icons with the pirate corner (VillageTopIcons), the quest column
+// (VillageQuestColumn), the status frame and the notice window; and the village's messages, each with a kind
+// that says what closing it does. Popups of their own (quest, talk, encyclopedia, event, arena results) are
+// opened here and report back through their delegates.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Common/XBaseLayer.h"
+#include "Common/popups/XBasePopupWindow.h"
+#include "Common/widgets/XBaseCharacterInfo.h"
+#include "Common/widgets/XBaseTutorialUI.h"
+#include "engine/animation/AnimationNode.h"
+
+class VillageBuildings;
+class VillageMap;
+class VillageQuestColumn;
+class VillageTopIcons;
+class XBaseNotiWindow;
+struct QuestTemplate;
+
+namespace rules {
+struct Shortage;
+}
+
+class VillageRootLayer : public XBaseLayer,
+                         public XBasePopupWindowDelegate,
+                         public XBaseTutorialUIDelegate,
+                         public XBaseCharacterInfoTouchedDelegate,
+                         private eng::AnimationListener {
+  public:
+    // Button tags.
+    static constexpr int kQuestEntryTag = 100;  // + the entry's place in the column
+    static constexpr int kEncyclopediaTag = 200;
+    static constexpr int kPirateTag = 201;
+
+    // The kinds of the village's messages: what closing one does.
+    enum class MessageKind {
+        None = -1,
+        Logout = 0,
+        Withdraw = 1,
+        BagFull = 3,
+        EncyclopediaReward = 4,
+        NoInvasion = 5,
+        InvasionReset = 6,
+        InvasionResetImpossible = 7,
+        ServerChange = 9,
+        GuildCoolDown = 10,
+        Refused = 12,
+        DeviceLogin = 13,
+        DiaShortShop = 91,
+        DiaShort = 97,
+        RubyShort = 98,
+        GoldShort = 99,
+    };
+
+    // Statics of the process: whether the event popup and the arena results may show at the next set-up.
+    static bool S_bTownEventWillShow;
+    static bool S_bStadiumPopupWillShow;
+
+    // The village as a scene: `from` is the scene that opens it (5, the door, suppresses the start-of-visit
+    // notices), `questNo` a completed quest whose popup opens at once, `openOption` the option window.
+    static eng::RefPtr<eng::Scene> scene(int from, int questNo, bool openOption);
+    // Pushes the village's back-stack record (scene 6, from 6): the screens opened from here come back to it.
+    static void villageReplaceStack();
+
+    VillageRootLayer();
+    ~VillageRootLayer() override;
+
+    // Parts, for the screen's own classes and the tests.
+    VillageMap& map() { return *map_; }
+    VillageBuildings& buildings() { return *buildings_; }
+    VillageTopIcons& topIcons() { return *topIcons_; }
+    VillageQuestColumn& questColumn() { return *questColumn_; }
+    XBaseCharacterInfo* statusFrame() const { return statusFrame_.get(); }
+    XBaseTutorialUI* tutorial() const { return tutorial_.get(); }
+    eng::AnimationNode* levelUpAnimation() const { return levelUp_.get(); }
+    ButtonSet& mapButtons() { return mapButtons_; }
+    ButtonSet& screenButtons() { return uiButtons_; }
+
+    // A window, a message, the quest popup, the encyclopedia, the busy indicator, the talk or a function
+    // opening holds the village's buttons; so does leaving.
+    bool blocksTouches() const;
+    bool isModal() const { return modal_; }
+    void setModal(bool modal);
+    bool isQuestPopupOpen() const { return questPopupOpen_; }
+    bool isTalkActive() const;
+    bool isEncyclopediaOpen() const { return encyclopediaOpen_; }
+    MessageKind messageKind() const { return messageKind_; }
+
+    // Leaves for another screen: the village's return record first (unless `comesBack` is false), then the
+    // screen through the table of scenes.
+    template <typename Args>
+    void leaveTo(const Args& args, float fadeSeconds = 0.2f, bool comesBack = true) {
+        if (isSceneChanging()) {
+            return;
+        }
+        if (comesBack) {
+            villageReplaceStack();
+        }
+        openScene(args, fadeSeconds);
+    }
+    // Jumps that leave the back stack alone (the ruby shop, the friend list, the restart).
+    void jumpTo(int sceneNo) { sceneMoveBySceneNo(sceneNo, 0.2f); }
+    void tutorialEvent(std::string_view name);
+    // The busy indicator; it stops by itself once nothing of the village is outstanding.
+    void setBusyIndicatorFor(bool on);
+
+    // The village's message of a kind, with one button or with two.
+    void showMessage(MessageKind kind, std::string text, std::string button);
+    void showMessage2(MessageKind kind, std::string text, std::string button1, std::string button2);
+    // The bag is full: confirming opens the bag.
+    void showBagFull();
+
+    // The shortage prompts of the game, coming back to the village.
+    void showShortage(const rules::Shortage& lack);
+
+    // Refreshes after a function opened, a level rose or the windows closed.
+    void refreshTopBar(int value = 0);
+    void refreshCurrencies();
+    void refreshBuildings();
+    void rebuildQuestColumn();
+
+    // The quest column's entries.
+    void questEntryTouched(int entry);
+    void encyclopediaTouched();
+    // The quest popup's events.
+    void onQuestPopupClose(int questIndex, bool confirmed, bool armyTraining);
+    // Completes the quest at `index` of the player's list, with its rewards, and tells the server.
+    void onQuestComplete(int index);
+
+    // Callbacks of the platform and the application.
+    void onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
+    void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
+    void onEnterForeground() override;
+    void resetTimeEnd() override;
+    void resetKingdomPotionTimeEnd() override;
+    void PELK_UPDATE_recvNetworkStatus(int status) override;
+    void PELK_GetTicket_Return(int code, const char* text, const char* ticket) override;
+
+    // Delegates.
+    void funtionOpenCloseAnimation() override;
+    void characterInfoTouched(eng::Node* frame, int code) override;
+    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void showRubyLackCutInPopup(XBasePopupWindow* window, int missing) override;
+
+    // Touches.
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onTouchMoved(const eng::Touch& touch) override;
+    void onTouchEnded(const eng::Touch& touch) override;
+    void onTouchCancelled(const eng::Touch& touch) override;
+    void onEnterTransitionDidFinish() override;
+
+  protected:
+    void backKeyTouched() override;
+
+  private:
+    bool init(int from, int questNo, bool openOption);
+    void initLoadData(int from, int questNo, bool openOption);
+    void buildTutorial();
+    void startFunctionOpening();
+    void startOfVisitNotices();
+    void playLevelUp();
+
+    // Quests.
+    void setQuestDescData(int entry);
+    void acceptQuest(int index, const QuestTemplate& quest);
+    void visibleChattingWindow(int index, bool locked);
+    // The quest popup of the quest at `index`; an empty button text keeps the popup's own.
+    void openQuestPopup(int index, bool locked, const std::string& buttonText);
+    // The talk of a group before the quest popup; false when the group has no line of the village.
+    bool startTalk(int group, int questNo);
+    void talkTapped();
+    void talkEnded();
+    void questEntryOnArrival(int questNo);
+    void openEncyclopedia();
+
+    // Messages and answers.
+    void messageClosed(MessageKind kind, Messages::Answer answer);
+    void applyOwnAnswer(const HttpResponsePacket& answer);
+
+    void OnAnimSectionEnd(int id, const std::string& section) override;
+
+    std::unique_ptr<VillageMap> map_;
+    std::unique_ptr<VillageBuildings> buildings_;
+    std::unique_ptr<VillageTopIcons> topIcons_;
+    std::unique_ptr<VillageQuestColumn> questColumn_;
+    // The screen's own buttons (icons, quest column) are asked first, then the buildings on the map.
+    ButtonSet uiButtons_;
+    ButtonSet mapButtons_;
+    eng::RefPtr<XBaseCharacterInfo> statusFrame_;
+    eng::RefPtr<XBaseNotiWindow> notices_;
+    eng::RefPtr<XBaseTutorialUI> tutorial_;
+    eng::RefPtr<eng::AnimationNode> levelUp_;
+
+    int from_ = 0;
+    bool modal_ = false;
+    bool questPopupOpen_ = false;
+    bool encyclopediaOpen_ = false;
+    bool busyIndicator_ = false;
+    bool busy_ = false;
+    // A touch that went down while the map was flinging and then dragged: it fires nothing.
+    bool touchDuringFling_ = false;
+    eng::Vec2 touchStart_;
+    bool dragMoved_ = false;
+    bool touchTaken_ = false;
+    MessageKind messageKind_ = MessageKind::None;
+    int selectedQuest_ = -1;  // position in the player's quest list
+};

@@ -1,0 +1,150 @@
+// The village's messages and answers: one message at a time, each with a kind that decides what closing it
+// does; the answers of the village's own requests; and the windows of the top icons reporting back.
+#include "Common/popups/ShortagePrompts.h"
+#include "data/rules/Currency.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/ItemTables.h"
+#include "data/tables/xTemplateData.h"
+#include "network/XBaseNetwork.h"
+#include "network/commands/EncyclopediaNetwork.h"
+#include "network/commands/GuildNetwork.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "village/VillageBuildings.h"
+#include "village/VillageMap.h"
+#include "village/VillageQuestColumn.h"
+#include "village/VillageRootLayer.h"
+#include "village/VillageTopIcons.h"
+
+namespace {
+
+// A command result of the village's own requests that is shown without a restart.
+constexpr std::int32_t kRcRefused = 10190001;
+
+}  // namespace
+
+void VillageRootLayer::showMessage(MessageKind kind, std::string text, std::string button) {
+    messageKind_ = kind;
+    // A one-button message holds the map still; a two-button one does not.
+    map_->setLocked(true);
+    messages_.show({.text = std::move(text), .button = std::move(button)},
+                   [this, kind](Messages::Answer answer) { messageClosed(kind, answer); });
+}
+
+void VillageRootLayer::showMessage2(MessageKind kind, std::string text, std::string button1, std::string button2) {
+    messageKind_ = kind;
+    messages_.show({.text = std::move(text), .button = std::move(button1), .button2 = std::move(button2)},
+                   [this, kind](Messages::Answer answer) { messageClosed(kind, answer); });
+}
+
+void VillageRootLayer::showBagFull() {
+    showMessage(MessageKind::BagFull, text("villagescene_000"), text("villagescene_001"));
+}
+
+void VillageRootLayer::showShortage(const rules::Shortage& lack) {
+    prompts::showShortage(
+        *this, lack, prompts::Return{scenes::stackRecord(scenes::Village{.fromScene = sceneNumber(Scene::Village)})},
+        [this](Messages::Answer) {
+            messageKind_ = MessageKind::None;
+            map_->setLocked(modal_ || busyIndicator_);
+        });
+}
+
+void VillageRootLayer::messageClosed(MessageKind kind, Messages::Answer answer) {
+    messageKind_ = MessageKind::None;
+    map_->setLocked(modal_ || busyIndicator_);
+    if (answer == Messages::Answer::Displaced) {
+        // An error took the message's place; what follows the error decides.
+        return;
+    }
+    const bool confirmed = answer == Messages::Answer::Confirmed;
+    switch (kind) {
+        case MessageKind::Withdraw:
+            if (confirmed) {
+                setBusyIndicatorFor(true);
+            }
+            break;
+        case MessageKind::BagFull:
+            if (confirmed) {
+                leaveTo(scenes::Bag{.fromScene = 0, .selectTag = 0});
+            }
+            break;
+        case MessageKind::InvasionReset:
+            if (confirmed) {
+                topIcons_->payInvasionReset();
+            }
+            break;
+        case MessageKind::DeviceLogin:
+        case MessageKind::Refused:
+            busy_ = false;
+            setBusyIndicatorFor(false);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- answers
+
+void VillageRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    if (sender && response && response->code == XBaseHttpClientFile::kStatusOk) {
+        XBaseNetwork network;
+        network.commonDataProcess(response->json());
+        const std::int32_t rs = network.serverResult();
+        if (rs != XBaseNetwork::kResultSuccess && rs != XBaseNetwork::kResultSecondSuccess &&
+            rs != XBaseNetwork::kResultSessionExpired && network.lastResultCode() == kRcRefused &&
+            !messages_.isOpen()) {
+            sender->releaseAllRequestQueue();
+            showMessage(MessageKind::Refused, text("villagescene_016"), text("common_000"));
+            return;
+        }
+    }
+    answers_.handle(sender, response, [this](const HttpResponsePacket& answer) { applyOwnAnswer(answer); });
+}
+
+void VillageRootLayer::onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    XBaseLayer::onAppHttpRequestCompleted(sender, response);
+}
+
+void VillageRootLayer::applyOwnAnswer(const HttpResponsePacket& answer) {
+    const std::string& tag = answer.request().tag;
+    if (tag == "EncyclopediaReward") {
+        EncyclopediaNetwork{}.resposeDataPacketProcess(answer.json());
+        showMessage(MessageKind::EncyclopediaReward, text("villagescene_015"), text("common_000"));
+        rebuildQuestColumn();
+    } else if (tag == "RequestRoleState") {
+        GuildNetwork guild;
+        guild.resposeDataPacketProcess(answer.json());
+        ex_pUserGameInfo->ui.grole = guild.getGuildRole();
+        buildings_->changeGuildScene(guild.getGuildRole());
+    }
+}
+
+// ---------------------------------------------------------------- windows of the top icons
+
+void VillageRootLayer::popupButton1Touched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+    if (window) {
+        window->popupClosePop();
+    }
+}
+
+void VillageRootLayer::popupClosePop(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+    rebuildQuestColumn();
+    setModal(false);
+    if (window) {
+        window->removeFromParent();
+    }
+    refreshTopBar();
+}
+
+void VillageRootLayer::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+    if (window) {
+        window->popupClosePop();
+    }
+}
+
+void VillageRootLayer::showRubyLackCutInPopup(XBasePopupWindow* window, int missing) {
+    if (window) {
+        window->popupClosePop();
+    }
+    showShortage({rules::Currency::Ruby, missing});
+}
