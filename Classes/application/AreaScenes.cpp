@@ -2,6 +2,7 @@
 
 #include "combat/CombatScenes.h"
 #include "startup/StartupScenes.h"
+#include "village/VillageScenes.h"
 
 // Each area has `<area>::registerScenes()` in Classes/<area>/<Area>Scenes.h, which sets the builders of the
 // screens it builds; a destination whose area is missing here opens the "not available yet" screen.
@@ -13,4 +14,5 @@ void registerAreaScenes() {
     registered = true;
     startup::registerScenes();
     combat::registerScenes();
+    village::registerScenes();
 }

@@ -147,6 +147,9 @@ void loadSampleContent(xTemplateData& store) {
     }
     LocalLangXmlParser packed(*ex_pLocalLanguageDic);
     packed.isXMLParsing(content + "language/en.xml", false);
+    // The server's own texts, as the loading scene reads them.
+    MultiLangXmlParser server(*ex_pLanguageDic);
+    server.isXMLParsing(content + "tables/multilang.xml", false);
     ex_pLanguageDic->takeMisses();
     ex_pLocalLanguageDic->takeMisses();
 }
