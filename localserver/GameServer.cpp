@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/DailyReset.h"
+#include "localserver/PlayerEdits.h"
 
 namespace server {
 namespace {
@@ -199,6 +200,10 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
     const std::int64_t now = clock_.now();
     if (player != nullptr) {
         applyDailyResets(*player, now, *this);
+        if (player->hasCharacter) {
+            // Energy comes back with time whatever the packet asks for, as the client counts it.
+            edits::rechargeEnergy(*player, templates_, now);
+        }
     }
     cJSON* results = cJSON_CreateArray();
     bool changed = false;

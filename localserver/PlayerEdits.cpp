@@ -5,9 +5,11 @@
 #include <string>
 
 #include "data/rules/BattleRules.h"
+#include "data/rules/Energy.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
+#include "localserver/CommandRegistry.h"
 #include "localserver/PlayerStore.h"
 
 namespace server::edits {
@@ -39,24 +41,19 @@ void addGold(PlayerRecord& player, std::int64_t amount) {
 }
 
 void rechargeEnergy(PlayerRecord& player, const xTemplateData& store, std::int64_t now) {
-    const std::int64_t max = setting(store).maxenergy;
+    const std::int32_t max = setting(store).maxenergy;
     const std::int64_t period = std::max<std::int64_t>(setting(store).energyrecoverysecs, 1);
-    std::int64_t energy = userNumber(player, "ce");
-    std::int64_t next = userNumber(player, "eurt");
-    if (energy >= max) {
-        setInt(player.userInfo(), "eurt", 0);
-        return;
-    }
-    if (next <= 0) {
+    const rules::EnergyState before{static_cast<std::int32_t>(userNumber(player, "ce")),
+                                    static_cast<std::int32_t>(userNumber(player, "eurt"))};
+    if (before.energy < max && before.rechargeTime <= 0) {
         setInt(player.userInfo(), "eurt", now + period);
         return;
     }
-    while (next <= now && energy < max) {
-        ++energy;
-        next += period;
-    }
-    setInt(player.userInfo(), "ce", energy);
-    setInt(player.userInfo(), "eurt", energy >= max ? 0 : next);
+    // The client counts a refill once its second has passed on its own clock, which may run a little ahead.
+    const rules::EnergyState after =
+        rules::rechargeEnergy(before, now + kTimerSlackSeconds, period, max, rules::kEnergyPerRefill);
+    setInt(player.userInfo(), "ce", after.energy);
+    setInt(player.userInfo(), "eurt", after.rechargeTime);
 }
 
 bool spendEnergy(PlayerRecord& player, const xTemplateData& store, std::int64_t cost, std::int64_t now) {
@@ -144,6 +141,70 @@ JsonPtr addItem(PlayerRecord& player, std::int32_t templateNo, std::int32_t coun
     setInt(answer.get(), "cnt", count);
     setInt(answer.get(), "de", intAt(found, "de", 0));
     return answer;
+}
+
+void addItemAs(PlayerRecord& player, std::int32_t ownItemNo, std::int32_t templateNo, std::int32_t count) {
+    cJSON* item = nullptr;
+    cJSON_ArrayForEach(item, player.list("il")) {
+        if (intAt(item, "on", 0) == ownItemNo) {
+            setInt(item, "cnt", std::clamp<std::int64_t>(intAt(item, "cnt", 0) + count, 0, kInt32Max));
+            return;
+        }
+    }
+    cJSON* added = cJSON_CreateObject();
+    setInt(added, "on", ownItemNo);
+    setInt(added, "in", templateNo);
+    setInt(added, "cnt", count);
+    for (const char* key : {"de", "xp", "dslv", "dsp1t", "dsp1v", "dsp2t", "dsp2v", "dsp3t", "dsp3v", "plv"}) {
+        setInt(added, key, 0);
+    }
+    cJSON_AddItemToArray(player.list("il"), added);
+    cJSON_AddItemToArray(player.list("si"), integerItem(ownItemNo));
+}
+
+bool pay(PlayerRecord& player, rules::Currency currency, std::int64_t amount) {
+    const char* key = currency == rules::Currency::Gold ? "gd" : currency == rules::Currency::Ruby ? "rb" : "dia";
+    const std::int64_t balance = userNumber(player, key);
+    if (amount < 0 || balance < amount) {
+        return false;
+    }
+    if (currency == rules::Currency::Gold) {
+        setText(player.userInfo(), key, std::to_string(balance - amount));
+    } else {
+        setInt(player.userInfo(), key, balance - amount);
+    }
+    return true;
+}
+
+cJSON* findQuest(const PlayerRecord& player, std::int64_t questNo) {
+    cJSON* quest = nullptr;
+    cJSON_ArrayForEach(quest, player.list("ql")) {
+        if (intAt(quest, "qn", 0) == questNo) {
+            return quest;
+        }
+    }
+    return nullptr;
+}
+
+void offerQuest(PlayerRecord& player, std::int32_t questNo) {
+    if (questNo == 0 || findQuest(player, questNo) != nullptr) {
+        return;
+    }
+    cJSON* quest = cJSON_CreateObject();
+    setInt(quest, "qn", questNo);
+    setInt(quest, "ps", rules::kQuestOffered);
+    setInt(quest, "pn", 0);
+    cJSON_AddItemToArray(player.list("ql"), quest);
+}
+
+void raiseOpenings(PlayerRecord& player, const rules::QuestOpenings& openings) {
+    std::int32_t ofn = static_cast<std::int32_t>(userNumber(player, "ofn"));
+    std::int32_t londn = static_cast<std::int32_t>(userNumber(player, "londn"));
+    std::int32_t lobdn = static_cast<std::int32_t>(userNumber(player, "lobdn"));
+    rules::raiseProgress(ofn, londn, lobdn, openings);
+    setInt(player.userInfo(), "ofn", ofn);
+    setInt(player.userInfo(), "londn", londn);
+    setInt(player.userInfo(), "lobdn", lobdn);
 }
 
 }  // namespace server::edits

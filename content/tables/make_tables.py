@@ -40,12 +40,13 @@ def write_single(file_name, element, row, ver="1"):
 
 
 # ---------------------------------------------------------------- functions, in the order they open
-FUNCTIONS = ["mart", "strength", "formation", "pub", "equipmake", "goldbox", "potion", "armytrain", "armyskill",
-             "soul_equip", "soulshop", "airships", "explore_button", "airships_upgrade", "stadium", "friend",
-             "event", "archievement", "emblem", "bossdungeon", "blackmarket", "kingdom_gold", "kingdom_position",
+# The new player's quest chain opens the first four by tutorial; the areas' quests open the others in turn.
+FUNCTIONS = ["goldbox", "potion", "event", "dungeon_cave", "mart", "strength", "formation", "pub", "equipmake",
+             "armytrain", "armyskill", "soul_equip", "soulshop", "airships", "explore_button", "airships_upgrade",
+             "stadium", "friend", "archievement", "emblem", "bossdungeon", "blackmarket", "kingdom_gold", "kingdom_position",
              "kingdom_bless", "hero_fire", "bag_sellenable", "pub_help", "strong_button", "invasion",
              "airships_convoy", "airships_remodel", "transmission", "weapons_transformed_items",
-             "equipmake_mission", "awakening", "dungeon_cave", "dragon_stone", "teach_hero", "gamble", "guild",
+             "equipmake_mission", "awakening", "dragon_stone", "teach_hero", "gamble", "guild",
              "pet", "heaven_tower", "heaven_explore", "heaven_temple", "heaven_divine_item_factory",
              "heaven_divine_animal_item", "heaven_divine_animal_strengthen"]
 OPENS = {name: n + 1 for n, name in enumerate(FUNCTIONS)}
@@ -86,8 +87,12 @@ TUTORIALS = [
                    (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
                    (11, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
                    (11, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
-    ("goldbox", [(6, "GOLDBOX_BUTTON", "Gold Box", "Open the gold box for extra gold each day.")]),
-    ("potion", [(6, "POTION_BUTTON", "Potions", "A potion refills your energy.")]),
+    ("goldbox", [(6, "FUNCTION_OPEN", "Gold Box", "The gold box is open."),
+                 (6, "ICON_GOLDBOX", "Gold Box", "Open the gold box for extra gold each day.")]),
+    ("potion", [(6, "FUNCTION_OPEN", "Potions", "Potions are on sale."),
+                (6, "ICON_POTION", "Potions", "A potion refills your energy.")]),
+    ("event", [(6, "FUNCTION_OPEN", "Events", "Events bring gifts every day."),
+               (6, "ICON_EVENT", "Events", "See what the events hold for you.")]),
     ("armytrain", [(6, "FUNCTION_OPEN", "Army Training", "Train with the heroes of your friends."),
                    (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
                    (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
@@ -95,7 +100,7 @@ TUTORIALS = [
     ("armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
                    (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
                    (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
-    ("soul_equip", [(6, "FUNCTION_OPEN", "Souls", "Souls give your heroes lasting bonuses."),
+    ("soul_equip", [(6, "MENU_HERO", "Souls", "Souls give your heroes lasting bonuses."),
                     (11, "HERO_SOUL_EQUIP_BUTTON", "Soul slots", "Open the soul slots."),
                     (13, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
                     (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
@@ -105,10 +110,11 @@ TUTORIALS = [
     ("emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
                 (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
                 (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
-    ("explore_button", [(6, "FUNCTION_OPEN", "Exploration", "Send your airship to explore the ruins."),
+    ("explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
                         (26, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
                         (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
     ("dungeon_cave", [(6, "FUNCTION_OPEN", "The Cave", "Deep floors hide dragon stone materials."),
+                      (6, "BUILDING_CAVE", "The Cave", "Tap the cave to go down."),
                       (51, "CAVE_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
     ("heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
                       (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
@@ -204,13 +210,26 @@ def dungeon_no(region, kind, index):
     return (10 + region) * 1000 + kind * 100 + index
 
 
-TALKS = {}  # group -> lines of (speaker type, align, speaker, text)
+TALKS = {}  # group -> (showtime, lines of (speaker type, align, speaker, text))
+SHOWN_IN_BATTLE = 3
+SHOWN_IN_VILLAGE = 2
 
 
-def talk_group(lines):
+def talk_group(lines, showtime=SHOWN_IN_BATTLE):
     group = len(TALKS) + 1
-    TALKS[group] = lines
+    TALKS[group] = (showtime, lines)
     return group
+
+
+# Speakers of the village's talks: 0 a townsperson (the number picks the figure), 4 the player's main hero.
+NPC = 0
+HERO = 4
+
+
+def village_talk(lines):
+    """Lines of (speaker, figure, name, text); the townsperson stands left, the hero right."""
+    return talk_group([(speaker, 1 if speaker == HERO else 0, name if speaker == NPC else "", text, figure)
+                       for speaker, figure, name, text in lines], SHOWN_IN_VILLAGE)
 
 
 def dungeon_rows():
@@ -383,49 +402,115 @@ def item_rows():
 
 
 # ---------------------------------------------------------------- quests
+# The new player's chain: main quests through the first two regions, each with a short talk in the village;
+# tutorial quests that open the gold box, the potions, the events and the cave; and side quests for stages
+# and bosses. Normal-stage quests show once their stage is cleared, boss quests once the boss is open.
+# Quest kinds (questtype): 1 main, 2 function opening, 0 normal stage, 3 boss. Mission types: 1 clear the
+# dungeon missionparam1; 3 use the function whose threshold is missionparam1 (a tutorial ends it).
+MAIN, TUTORIAL, STAGE, BOSS = 1, 2, 0, 3
+CLEAR, USE = 1, 3
+
+
 def quest_rows():
+    g = lambda index: dungeon_no(0, 0, index)
+    m = lambda index: dungeon_no(1, 0, index)
+    # (number, kind, level, target, client, title, text, finish, xp, gold, talk lines, follow-ups)
+    chain = [
+        (1, MAIN, 1, g(0), 0, "A Call to Arms", "Goblins raid our fields. Drive them out of Greenvale.",
+         "The fields are safe for now.", 100, 300,
+         [(NPC, 0, "Elder Maren", "Welcome to the village, commander."),
+          (NPC, 0, "Elder Maren", "Goblins raid our fields every night."),
+          (HERO, 0, "", "Then we start with their first camp.")], [3, 2]),
+        (2, TUTORIAL, 2, "goldbox", 1, "New: Gold Box", "The treasury opens a gold box for you each day.",
+         "Your gold box is ready every day.", 120, 200,
+         [(NPC, 1, "Smith Hagen", "Gold does not grow on trees, commander."),
+          (NPC, 1, "Smith Hagen", "But the treasury sends a box each day.")], []),
+        (3, MAIN, 2, g(2), 2, "Goblin Trail", "Follow the goblins' trail deeper into Greenvale.",
+         "The trail goes cold at the river.", 400, 400,
+         [(NPC, 2, "Captain Ivo", "Their tracks lead east."),
+          (HERO, 0, "", "We follow them.")], [6, 4, 5]),
+        (4, STAGE, 1, g(1), 3, "Clear Greenvale 2", "Report on the camp you cleared in Greenvale.",
+         "Good scouting.", 150, 250, None, []),
+        (5, TUTORIAL, 3, "potion", 4, "New: Potions", "Potions give back the energy a march costs.",
+         "Potions are sold in the village now.", 300, 300,
+         [(NPC, 4, "Sister Ada", "Tired already? Try one of my potions.")], []),
+        (6, MAIN, 3, g(4), 0, "Into the Woods", "The goblins hide in the woods. Root them out.",
+         "The woods are quiet again.", 1000, 600,
+         [(NPC, 0, "Elder Maren", "Their chief is gathering warriors in the woods."),
+          (HERO, 0, "", "Then we strike before he is ready.")], [8, 7]),
+        (7, BOSS, 3, dungeon_no(0, 1, 0), 2, "Defeat Goblin Chief I", "Bring down the goblin chief.",
+         "The chief has fled.", 800, 800, None, []),
+        (8, MAIN, 4, g(6), 3, "The Chief's Lair", "Find where the goblin chief sleeps.",
+         "You found the lair.", 1800, 800,
+         [(NPC, 3, "Scout Lenna", "I saw torches on the hill."),
+          (HERO, 0, "", "Lead the way, scout.")], [10, 9, 11]),
+        (9, TUTORIAL, 4, "event", 5, "New: Events", "The village celebrates its heroes with events.",
+         "Check the events often.", 500, 400,
+         [(NPC, 5, "Sage Pell", "There is a festival, commander. Have a look.")], []),
+        (10, MAIN, 5, g(9), 0, "Last Goblin Camp", "Clear the last goblin camp of Greenvale.",
+         "Greenvale is free.", 3000, 1200,
+         [(NPC, 0, "Elder Maren", "One camp remains."),
+          (HERO, 0, "", "Not for long.")], [12]),
+        (11, STAGE, 4, g(7), 4, "Clear Greenvale 8", "Report on the hill camp.", "Well fought.", 600, 500, None,
+         []),
+        (12, MAIN, 5, m(0), 6, "Ashen Marsh", "Trolls from the marsh raid the roads. March south.",
+         "You reached the marsh.", 3500, 1400,
+         [(NPC, 6, "Warden Osk", "The marsh swallows careless feet."),
+          (HERO, 0, "", "We will watch our step.")], [13, 14]),
+        (13, MAIN, 6, m(2), 2, "Bog Trolls", "Drive the bog trolls from the causeway.",
+         "The causeway is open.", 5000, 1600,
+         [(NPC, 2, "Captain Ivo", "The trolls hold the causeway."),
+          (HERO, 0, "", "Then we take it back.")], [15, 16]),
+        (14, TUTORIAL, 6, "dungeon_cave", 3, "New: The Cave", "Deep under the village lies an old cave.",
+         "The cave is open to you.", 2000, 800,
+         [(NPC, 3, "Scout Lenna", "I found a cave under the old well."),
+          (NPC, 3, "Scout Lenna", "Strange stones glow down there.")], []),
+        (15, MAIN, 7, m(4), 4, "Deep Marsh", "Push into the deep marsh.", "The marsh's heart is near.", 8000,
+         2000,
+         [(NPC, 4, "Sister Ada", "Something huge sleeps in the deep water."),
+          (HERO, 0, "", "We will wake it on our terms.")], [17, 18, 19]),
+        (16, STAGE, 5, m(1), 5, "Clear Ashen Marsh 2", "Report on the marsh camp.", "Good work.", 1500, 800, None,
+         []),
+        (17, MAIN, 8, m(6), 6, "Hydra's Wake", "Follow the hydra's trail.", "The trail ends at the edge.", 11000,
+         2500,
+         [(NPC, 6, "Warden Osk", "The hydra left this trail."),
+          (HERO, 0, "", "Then it is close.")], [20]),
+        (18, BOSS, 7, dungeon_no(1, 1, 0), 5, "Defeat Marsh Hydra I", "Bring down the marsh hydra.",
+         "The hydra sinks.", 4000, 2000, None, []),
+        (19, STAGE, 7, m(3), 1, "Clear Ashen Marsh 4", "Report on the causeway.", "Well done.", 2500, 1000, None,
+         []),
+        (20, MAIN, 9, m(9), 0, "Edge of the Marsh", "Clear the last camp of the marsh.",
+         "The marsh is free. The Frost Peaks wait.", 15000, 4000,
+         [(NPC, 0, "Elder Maren", "Beyond the marsh lie the Frost Peaks."),
+          (HERO, 0, "", "One region at a time.")], []),
+    ]
     rows = []
-    functions = list(FUNCTIONS)
-    chain = []
-    for region in range(len(REGIONS)):
-        for stage in range(NORMAL_STAGES):
-            chain.append(("dungeon", dungeon_no(region, 0, stage), region * 20 + stage * 2 + 1))
-            if stage in (4, 9):
-                chain.append(("boss", dungeon_no(region, 1, 0 if stage == 4 else 1), region * 20 + stage * 2 + 2))
-            for _ in range(2 if len(functions) > (len(REGIONS) * NORMAL_STAGES - len(chain) // 2) else 1):
-                if functions:
-                    chain.append(("function", functions.pop(0), region * 20 + stage * 2 + 1))
-    while functions:
-        chain.append(("function", functions.pop(0), MAX_LEVEL // 2))
-    welcome = talk_group([(0, 2, "Elder Maren", "Welcome to the village, commander."),
-                          (0, 2, "Elder Maren", "Goblins raid our fields. Drive them out of Greenvale."),
-                          (1, 1, "Aldric", "Leave it to us.")])
-    rows.append(quest(1, 1, "A Call to Arms", "Speak with Elder Maren and take command of the village.",
-                      "The village is yours to lead.", 0, 2, 0, 1, 0, 50, 300, welcome, 2, 6))
-    rows[-1]["concentopennormaldungeon"] = dungeon_no(0, 0, 0)
-    level = 1
-    for n, (kind, target, wanted) in enumerate(chain, start=2):
-        level = max(level, min(wanted, MAX_LEVEL))  # never lower than the quest before
-        if kind == "function":
-            title = FUNCTION_TITLES[target]
-            row = quest(n, 2, f"New: {title}", f"{title} is now open. Try it once.", f"You have learned {title}.",
-                        3, 3, OPENS[target], 1, level, 30 + 10 * level, 200 + 50 * level, 0, n + 1, 6)
+    for n, kind, level, target, client, title, text, finish, xp, gold, talk, follow in chain:
+        row = quest(n, kind, title, text, finish, client, USE if kind == TUTORIAL else CLEAR,
+                    OPENS[target] if kind == TUTORIAL else target, 1, level, xp, gold,
+                    village_talk(talk) if talk else 0, 0, 6 if kind == TUTORIAL else 19)
+        if kind == TUTORIAL:
             row["completeopenfunction"] = OPENS[target]
-            row["tutorialgroupno"] = TUTORIAL_OF.get(target, 0)
+            row["tutorialgroupno"] = TUTORIAL_OF[target]
+        elif kind == BOSS:
+            row["concentopenbossdungeon"] = target
         else:
-            boss = kind == "boss"
-            region = target // 1000 - 10
-            name = dungeon_name(target)
-            row = quest(n, 3 if boss else 0, f"{'Defeat' if boss else 'Clear'} {name}",
-                        f"{'Bring down the boss of' if boss else 'Fight through'} {name}.", f"{name} is safe again.",
-                        4 + region, 1, target, 1, level, 40 + 15 * level, 300 + 80 * level, 0, n + 1, 19)
-            row["concentopenbossdungeon" if boss else "concentopennormaldungeon"] = target
-            if not boss:
-                row["completeopennormaldungeon"] = next_stage(target)
-            row["rewarditem1"] = 20011 + (n % 30)
+            row["concentopennormaldungeon"] = target
+            row["completeopennormaldungeon"] = next_stage(target)
+        if kind == MAIN and target == g(4):
+            row["completeopenbossdungeon"] = dungeon_no(0, 1, 0)
+        if kind == MAIN and target == m(4):
+            row["completeopenbossdungeon"] = dungeon_no(1, 1, 0)
+        if kind in (STAGE, BOSS):
+            row["rewarditem1"] = 20011 + n
             row["rewarditem1cnt"] = 2
+        mains = [q for q in follow if chain[q - 1][1] == MAIN]
+        subs = [q for q in follow if chain[q - 1][1] != MAIN]
+        row["completeopenmainquest"] = mains[0] if mains else 0
+        row["completeopensubquestcnt"] = len(subs)
+        for slot, sub in enumerate(subs, start=1):
+            row[f"completeopensubquest{slot}"] = sub
         rows.append(row)
-    rows[-1]["completeopenmainquest"] = 0
     return rows
 
 
@@ -674,9 +759,13 @@ def soul_level_rows():
 def tutorial_rows():
     rows = []
     for group, (function, steps) in enumerate(TUTORIALS, start=1):
+        # The step that ends the quest: the last one in the village, else the last one.
+        village_steps = [n for n, step in enumerate(steps) if step[0] == 6 and step[1] != "FUNCTION_OPEN"]
+        finish = village_steps[-1] if village_steps else len(steps) - 1
         for order, (scene, event, title, text) in enumerate(steps):
             rows.append({"tutorialgroupno": group, "order": order, "title": title, "describe": text,
-                         "sceneno": scene, "eventcode": event, "queststatus": 2, "questfinish": 0,
+                         "sceneno": scene, "eventcode": event, "queststatus": 2,
+                         "questfinish": 1 if order == finish else 0,
                          "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
                          "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
                          "buttondescribeposition": 1})
@@ -877,9 +966,10 @@ def main():
     simple_rows()
     # Written last: every dialogue group made above.
     write("dungeontalk.xml", "dungeontalklist", "dungeontalk",
-          [{"dungeontalkgroupno": group, "showtime": 3, "speakertype": speaker_type, "speakerno": index + 1,
-            "speakername": speaker, "talk": text, "align": align}
-           for group, lines in TALKS.items() for index, (speaker_type, align, speaker, text) in enumerate(lines)])
+          [{"dungeontalkgroupno": group, "showtime": showtime, "speakertype": line[0],
+            "speakerno": line[4] if len(line) > 4 else index + 1, "speakername": line[2], "talk": line[3],
+            "align": line[1]}
+           for group, (showtime, lines) in TALKS.items() for index, line in enumerate(lines)])
 
 
 if __name__ == "__main__":

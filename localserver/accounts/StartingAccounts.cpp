@@ -18,13 +18,16 @@ constexpr std::pair<const char*, std::int64_t> kUserInfoNumbers[] = {
     {"didc", 0},  {"dfrbc", 0}, {"dcc", 0},       {"dpc", 0},   {"dudic", 0}, {"dhdic", 0}, {"btkf", 0},  {"btgb", 0},
     {"eurt", 0},  {"kprt", 0},  {"strt", 0},      {"bmrt", 0},  {"furt", 0},  {"atrt", 0},  {"cft", 0},   {"nivt", 0},
     {"lcndn", 0}, {"lcbdn", 0}, {"londn", 10001}, {"lobdn", 0}, {"lcudn", 0}, {"lrudn", 0}, {"lchdn", 0}, {"lrhdn", 0},
-    {"gbst", 0},  {"gbet", 0},  {"gbrw", 0},      {"osc", 20},  {"blfs", 0},  {"stcwc", 0}, {"stclc", 0}, {"dic", 0},
+    {"gbst", 0},  {"gbet", 0},  {"gbrw", 0},      {"osc", 60},  {"blfs", 0},  {"stcwc", 0}, {"stclc", 0}, {"dic", 0},
     {"tic", 0},   {"rcc", 0},   {"runo", 0},      {"dtegc", 0}, {"dgegc", 0}, {"deegc", 0}, {"rv", 0},    {"meeqlv", 0},
     {"ivst", 0},  {"dssmc", 0}, {"dsstc", 0},     {"opsc", 1},  {"bdpe", 0},  {"bpdpe", 0}, {"gno", 0},   {"grole", 0},
     {"gjtm", 0},  {"gotm", 0},  {"gwat", 0},      {"gwac", 0},  {"lgbrt", 0}, {"dgbrc", 0}, {"gmdst", 0}, {"sw", 0},
     {"dhfbc", 0}, {"rhfc", 10}, {"hfurt", 0},     {"dsrc", 0},  {"hbsrc", 0}, {"lrct", 0},  {"rht", 0},   {"lhrct", 0},
     {"hrht", 0},  {"fpet", 0},  {"fptt", 0},      {"fppid", 0},
 };
+
+// The quest a new character starts the story with, offered.
+constexpr std::int32_t kFirstQuest = 1;
 
 // The user-data lists, all sent even when empty.
 constexpr const char* kLists[] = {"il", "hl", "si", "sd",  "ql",   "drl", "ttl",  "friends", "rl",  "hrl",
@@ -144,6 +147,14 @@ void createCharacter(PlayerRecord& player, std::string_view nickname, std::int32
     setInt(info, "mhn", mainHero);
     cJSON* heroes = player.list("hl");
     cJSON_AddItemToArray(heroes, hero(mainHero, static_cast<std::int32_t>(intAt(info, "mhlv", 1)), 0, 0).release());
+    // The first quest of the story waits in the village.
+    if (cJSON_GetArraySize(player.list("ql")) == 0) {
+        cJSON* quest = cJSON_CreateObject();
+        setInt(quest, "qn", kFirstQuest);
+        setInt(quest, "ps", 1);
+        setInt(quest, "pn", 0);
+        cJSON_AddItemToArray(player.list("ql"), quest);
+    }
     player.hasCharacter = true;
 }
 

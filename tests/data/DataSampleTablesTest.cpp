@@ -145,35 +145,105 @@ TEST_F(DataSampleTables, HoldWhatTheScreensRelyOn) {
     EXPECT_GT(store().getVipMaxCnt(), 1);
 }
 
-TEST_F(DataSampleTables, QuestsLeadANewPlayerThroughEveryStageAndFunction) {
-    std::set<int> openedFunctions;
-    std::set<int> clearedStages;
-    int quest = 1;
-    int steps = 0;
-    int lastLevel = 0;
-    for (; quest != 0 && steps < 1000; ++steps) {
+TEST_F(DataSampleTables, QuestsLeadANewPlayerThroughTheFirstRegionsAndTheirTutorialsEnd) {
+    const FunctionTemplate& open = store().functionOpen();
+    // Every quest the chain offers, from the first one on.
+    std::set<int> quests;
+    std::vector<int> waiting{1};
+    while (!waiting.empty() && quests.size() < 1000) {
+        const int quest = waiting.back();
+        waiting.pop_back();
+        if (quest == 0 || !quests.insert(quest).second) {
+            continue;
+        }
         const QuestTemplate* row = store().find<QuestTemplate>(quest);
         ASSERT_NE(row, nullptr) << quest;
-        EXPECT_GE(row->openlv, lastLevel) << quest;
-        EXPECT_LE(row->openlv, store().setting().maxherolevel) << quest;
-        lastLevel = row->openlv;
-        EXPECT_GT(row->rewardgold, 0) << quest;
-        if (row->completeopenfunction > 0) {
-            openedFunctions.insert(row->completeopenfunction);
+        for (const int next : {row->completeopenmainquest, row->completeopensubquest1, row->completeopensubquest2,
+                               row->completeopensubquest3, row->completeopensubquest4, row->completeopensubquest5}) {
+            waiting.push_back(next);
         }
+    }
+    EXPECT_GE(quests.size(), 15u);
+
+    std::set<int> opened;
+    std::set<int> regions;
+    for (const int quest : quests) {
+        const QuestTemplate* row = store().find<QuestTemplate>(quest);
+        EXPECT_GT(row->rewardgold, 0) << quest;
+        EXPECT_LE(row->openlv, store().setting().maxherolevel) << quest;
         if (row->missiontype == 1) {
             EXPECT_NE(store().find<DungeonTemplate>(row->missionparam1), nullptr) << quest;
-            clearedStages.insert(row->missionparam1);
+            regions.insert(row->missionparam1 / 1000 - 10);
         }
         if (row->tutorialgroupno > 0) {
-            EXPECT_NE(store().find<TutorialTemplate>(row->tutorialgroupno, 0), nullptr) << quest;
+            // A tutorial's quest opens a function: confirming it must not lead to the dungeon map, and its
+            // tutorial must end it.
+            EXPECT_EQ(row->questtype, 2) << quest;
+            EXPECT_TRUE(row->missiontype != 1 && row->missiontype != 2 && row->missiontype != 4) << quest;
+            ASSERT_NE(store().find<TutorialTemplate>(row->tutorialgroupno, 0), nullptr) << quest;
+            bool ends = false;
+            for (int step = 0;
+                 const TutorialTemplate* tutorial = store().find<TutorialTemplate>(row->tutorialgroupno, step);
+                 ++step) {
+                ends = ends || tutorial->questfinish == 1;
+            }
+            EXPECT_TRUE(ends) << quest;
+            opened.insert(row->completeopenfunction);
         }
         if (row->dungeontalkgroupno > 0) {
-            EXPECT_NE(store().find<DungeonTalkTemplate>(row->dungeontalkgroupno, 0), nullptr) << quest;
+            // The village plays only the lines meant for it.
+            bool villageLine = false;
+            for (int line = 0;
+                 const DungeonTalkTemplate* talk = store().find<DungeonTalkTemplate>(row->dungeontalkgroupno, line);
+                 ++line) {
+                villageLine = villageLine || talk->showtime == 2;
+                EXPECT_TRUE(talk->showtime != 2 || talk->speakertype == 0 || talk->speakertype == 4) << quest;
+            }
+            EXPECT_TRUE(villageLine) << quest;
         }
-        quest = row->completeopenmainquest;
     }
-    EXPECT_EQ(quest, 0) << "the quest chain ends";
-    EXPECT_EQ(openedFunctions.size(), 47u);
-    EXPECT_GE(clearedStages.size(), 30u);
+    EXPECT_EQ(opened, (std::set<int>{open.goldbox, open.potion, open.event, open.dungeon_cave}));
+    EXPECT_EQ(regions, (std::set<int>{0, 1}));
+}
+
+TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSprite) {
+    const FunctionTemplate& open = store().functionOpen();
+    // The functions whose opening a building, the bottom menu or a top icon of the village plays.
+    const std::set<int> village{open.archievement,
+                                open.pub,
+                                open.mart,
+                                open.blackmarket,
+                                open.armytrain,
+                                open.airships,
+                                open.airships_convoy,
+                                open.airships_remodel,
+                                open.airships_upgrade,
+                                open.stadium,
+                                open.soulshop,
+                                open.dungeon_cave,
+                                open.gamble,
+                                open.heaven_tower,
+                                open.heaven_explore,
+                                open.heaven_temple,
+                                open.heaven_divine_item_factory,
+                                open.heaven_divine_animal_item,
+                                open.heaven_divine_animal_strengthen,
+                                open.strength,
+                                open.formation,
+                                open.equipmake,
+                                open.armyskill,
+                                open.emblem,
+                                open.awakening,
+                                open.dragon_stone,
+                                open.friends,
+                                open.event,
+                                open.goldbox,
+                                open.potion};
+    for (int group = 1; group < TutorialTemplate::kTable.groups; ++group) {
+        for (int step = 0; const TutorialTemplate* row = store().find<TutorialTemplate>(group, step); ++step) {
+            if (row->sceneno == 6 && row->openfunction != 0) {
+                EXPECT_EQ(village.count(row->openfunction), 1u) << group << "/" << step;
+            }
+        }
+    }
 }

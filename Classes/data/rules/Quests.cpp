@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/rules/BattleRules.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/WorldTables.h"
@@ -11,9 +12,6 @@
 
 namespace rules {
 namespace {
-
-// The level rows a hero climbs through, from its own level.
-constexpr int32_t kLastLevelRow = 299;
 
 void raise(int32_t& value, int32_t to) {
     if (to != 0 && to > value) {
@@ -117,23 +115,6 @@ int32_t rewardSlotsNeeded(const QuestTemplate& quest) {
 bool rewardFits(const QuestTemplate& quest, int32_t openSlots, int32_t usedSlots) {
     const int32_t needed = rewardSlotsNeeded(quest);
     return needed > 0 && int64_t{openSlots} - needed - usedSlots >= 0;
-}
-
-int32_t levelForExperience(const xTemplateData& store, int32_t level, int64_t experience) {
-    int32_t reached = level;
-    for (int32_t row = std::max(level, 1); row <= kLastLevelRow; ++row) {
-        const LevelInfoTemplate* info = store.find<LevelInfoTemplate>(row);
-        if (!info) {
-            break;
-        }
-        if (experience >= info->accruedexp && info->lv > reached) {
-            reached = info->lv;
-        }
-        if (experience < info->accruedexp + info->nextlvexp) {
-            break;
-        }
-    }
-    return reached;
 }
 
 void acceptQuest(xUserInfo& user, const QuestTemplate& quest) {

@@ -64,11 +64,6 @@ std::vector<int32_t> followUpQuests(const QuestTemplate& quest);
 int32_t rewardSlotsNeeded(const QuestTemplate& quest);
 bool rewardFits(const QuestTemplate& quest, int32_t openSlots, int32_t usedSlots);
 
-// The level a hero of `level` reaches with `experience`: from its row upwards, each row whose cumulative
-// experience is reached gives its level, until the first row whose next level is out of reach or a missing
-// row. A level is never lowered.
-int32_t levelForExperience(const xTemplateData& store, int32_t level, int64_t experience);
-
 // Accepting on the player state: the openings of the quest.
 void acceptQuest(xUserInfo& user, const QuestTemplate& quest);
 
