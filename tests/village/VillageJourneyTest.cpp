@@ -1,0 +1,221 @@
+// Journeys through the village: the real client in-process with a real local server, real taps and a
+// stepped clock. The client logs in as the login screen does (game login, character, user data) and opens
+// the village as the door leaves a player there; each journey ends by logging in again and finding the
+// player the server kept.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "Common/ScreenMetrics.h"
+#include "Common/SessionValues.h"
+#include "Common/XBaseLayer.h"
+#include "Common/scenes/SceneTable.h"
+#include "Common/widgets/XBaseTimeLabel.h"
+#include "application/NativeEntries.h"
+#include "data/rules/Quests.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/TableParsers.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/LanguageXmlParsers.h"
+#include "data/text/TextDictionary.h"
+#include "driver/Client.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "localserver/Json.h"
+#include "localserver/LocalServer.h"
+#include "localserver/PlayerStore.h"
+#include "network/XBaseNetwork.h"
+#include "network/commands/AccountsAndUserDataNetwork.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "support/RunningRootLayer.h"
+#include "village/VillageBuildings.h"
+#include "village/VillageMap.h"
+#include "village/VillageQuestColumn.h"
+#include "village/VillageRootLayer.h"
+#include "village/VillageTopIcons.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Hands an answer to the test.
+class Answers : public eng::Ref {
+  public:
+    std::function<void(XBaseHttpClientFile*, HttpResponsePacket*)> then;
+    void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) { then(sender, response); }
+};
+
+class VillageJourney : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ =
+            fs::temp_directory_path() / ("solvane-village-journey-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(root_);
+        server::ServerOptions options;
+        options.dataDirectory = (root_ / "data").string();
+        options.contentDirectory = SOLVANE_DEFAULT_CONTENT_DIR;
+        options.testControls = true;
+        server_ = std::make_unique<server::LocalServer>(options);
+        ASSERT_GT(server_->bind(0), 0);
+        server_->start();
+        // Both clocks start at the client's first second.
+        game().clock().set(driver::kStartMilliseconds / 1000);
+    }
+    void TearDown() override {
+        client_.reset();
+        server_.reset();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    server::GameServer& game() { return server_->game(); }
+    driver::Client& client() { return *client_; }
+
+    // Starts the client and logs the member in: the game login, a character when the account has none,
+    // the tables and texts the loading scene would fetch, and the user data.
+    void start(const std::string& member) {
+        member_ = member;
+        client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
+        ASSERT_TRUE(client_->started()) << client_->error();
+        loadContent();
+        logIn();
+    }
+
+    void logIn() {
+        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
+        S_XSE.clear();
+        AccountsAndUserDataNetwork login;
+        ASSERT_TRUE(send("RequestLogin",
+                         login.getRequestLoginParams(
+                             {.type = 6, .oscode = 20, .mumbiid = member_, .mtoken = "ticket", .marketsrc = "AOS"})));
+        S_XSE = ex_pLoginData->xse;
+        if (!ex_pLoginData->hasCharacter) {
+            ASSERT_TRUE(
+                send("RequestCreateUser", AccountsAndUserDataNetwork{}.getRequestCreateUserData("Ayla", 1, 0, 0)));
+        }
+        ASSERT_TRUE(send("RequestUserData", AccountsAndUserDataNetwork{}.getRequestUserDataRead()));
+        ex_pUserGameInfo->arrangeAfterUserData();
+    }
+
+    // Posts a request and waits for its answer, which the account parser reads.
+    bool send(const std::string& tag, const std::string& body) {
+        bool done = false;
+        bool ok = false;
+        auto answers = eng::makeRef<Answers>();
+        answers->then = [&](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+            AccountsAndUserDataNetwork network;
+            network.resposeDataPacketProcess(response->json());
+            ok = response->code == 200 && network.serverResult() == 0 && network.lastResultCode() == 0;
+            sender->responseAfterRequest(true);
+            done = true;
+        };
+        XBaseHttpClientFile::sharedHttpClientFile()->addPostTask(ex_strAPIServerURL, body, tag, answers.get(),
+                                                                 &Answers::onHttpRequestCompleted);
+        return client().waitUntil([&] { return done; }, 10, tag) && ok;
+    }
+
+    static void loadContent() {
+        const std::string content = std::string(SOLVANE_DEFAULT_CONTENT_DIR) + "/";
+        for (const int index : tables::kParseOrder) {
+            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
+            if (table.makeParser != nullptr) {
+                table.makeParser(*ex_pTemplateData)
+                    ->isXMLParsing(content + "tables/" + std::string(table.layout->fileName), false);
+            }
+        }
+        MultiLangXmlParser texts(*ex_pLanguageDic);
+        texts.isXMLParsing(content + "tables/multilang.xml", false);
+    }
+
+    // The village as the door leaves the player in it.
+    VillageRootLayer* enterVillage(int from = 5) {
+        eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = from}), 0.2);
+        return client().waitForScreen<VillageRootLayer>();
+    }
+
+    void editPlayer(const std::function<void(server::PlayerRecord&)>& edit) {
+        ASSERT_TRUE(game().editPlayer(member_, edit));
+    }
+
+    // A point of the design screen in the window's pixels, origin bottom-left.
+    static eng::Vec2 at(eng::Vec2 design) { return getWindowPoint(design); }
+    static eng::Vec2 centreOf(const eng::Node& node) {
+        const eng::Size size = node.contentSize();
+        return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    void tapNode(const eng::Node& node) { client().tap(centreOf(node)); }
+
+    // Runs frames until the map has come to rest.
+    void settle(VillageRootLayer& village) {
+        client().waitUntil([&] { return village.map().view()->contentLayer()->numberOfRunningActions() == 0; }, 10,
+                           "the map at rest");
+        client().advance(0.1);
+    }
+
+    const xQuestStatus* quest(int number) const { return ex_pUserGameInfo->getShowQuestListAtQuestNo(number); }
+
+    fs::path root_;
+    std::unique_ptr<server::LocalServer> server_;
+    std::unique_ptr<driver::Client> client_;
+    std::string member_;
+};
+
+TEST_F(VillageJourney, DraggingTheMapOpensNothingAndABuildingLeadsThereAndBackToTheSamePlace) {
+    start("veteran");
+    VillageRootLayer* village = enterVillage();
+    ASSERT_NE(village, nullptr);
+    const float startX = village->map().positionX();
+
+    // A drag across the map moves it and opens nothing.
+    client().drag(at({600, 300}), at({250, 300}), 0.6);
+    settle(*village);
+    const float draggedX = village->map().positionX();
+    EXPECT_LT(draggedX, startX - 100);
+    EXPECT_EQ(driver::Client::currentScreen<VillageRootLayer>(), village);
+
+    // A drag that starts on a building and comes back onto it opens it neither.
+    eng::Sprite* training = village->buildings().sprite(VillageBuildings::ArmyTrain);
+    ASSERT_NE(training, nullptr);
+    ASSERT_TRUE(training->isVisible());
+    const eng::Vec2 on = centreOf(*training);
+    native::touchBegan(0, on.x, 480 - on.y);
+    client().frame();
+    native::touchMoved(0, on.x + 40, 480 - on.y);
+    client().frame();
+    native::touchMoved(0, on.x, 480 - on.y);
+    client().frame();
+    native::touchEnded(0, on.x, 480 - on.y);
+    client().advance(1);
+    EXPECT_EQ(driver::Client::currentScreen<VillageRootLayer>(), village);
+    settle(*village);
+    const float placeX = village->map().positionX();
+
+    // A tap opens it; its screen's back way leads to the village where it was.
+    tapNode(*village->buildings().sprite(VillageBuildings::ArmyTrain));
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            return driver::Client::currentScreen<VillageRootLayer>() == nullptr && runningRootLayer<XBaseLayer>() &&
+                   runningRootLayer<XBaseLayer>()->sceneNo() == Scene::ArmyTrain;
+        },
+        5, "the army training"));
+    // The fade in runs out first.
+    client().advance(0.5);
+    client().pressBack();
+    VillageRootLayer* back = client().waitForScreen<VillageRootLayer>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FLOAT_EQ(back->map().positionX(), placeX);
+
+    // The player the server keeps is the one the client shows.
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold);
+}
+
+}  // namespace
