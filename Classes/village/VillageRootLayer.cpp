@@ -7,6 +7,7 @@
 #include "Common/popups/XBaseNotiWindow.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/WorldTables.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
@@ -16,14 +17,13 @@
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
+#include "village/VillageTalkPopup.h"
 #include "village/VillageTopIcons.h"
-
-bool VillageRootLayer::S_bTownEventWillShow = true;
-bool VillageRootLayer::S_bStadiumPopupWillShow = true;
 
 namespace {
 
 constexpr int kStatusFrameZ = 28;
+constexpr int kBottomMenuZ = 19;
 constexpr int kNoticeZ = 103;
 constexpr int kLevelUpZ = 100;
 constexpr int kLevelUpId = 90;
@@ -33,6 +33,18 @@ constexpr const char* kBusyCheckKey = "villageBusyCheck";
 constexpr int kDoubleEventLevel = 34;
 // Design units a touch may travel and still count as a tap.
 constexpr float kDragLimit = 15;
+
+// The functions whose opening plays on the bottom menu's toggle.
+bool bottomMenuOpens(int function) {
+    const FunctionTemplate& fo = ex_pTemplateData->functionOpen();
+    for (const int menu : {fo.strength, fo.formation, fo.equipmake, fo.armyskill, fo.emblem, fo.awakening,
+                           fo.dragon_stone}) {
+        if (function == menu) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -44,7 +56,8 @@ VillageRootLayer::VillageRootLayer()
       // A drag across the map never opens a building; the screen's own buttons fire wherever the finger
       // went, as long as it ends on them.
       uiButtons_(*this, {.dragLimit = 0, .claimsMiss = false, .claimsOtherFingers = false}),
-      mapButtons_(*this, {.dragLimit = kDragLimit, .claimsMiss = false, .claimsOtherFingers = false}) {}
+      mapButtons_(*this, {.dragLimit = kDragLimit, .claimsMiss = false, .claimsOtherFingers = false}),
+      talk_(std::make_unique<VillageTalkPopup>()) {}
 
 VillageRootLayer::~VillageRootLayer() {
     if (map_) {
@@ -58,6 +71,12 @@ VillageRootLayer::~VillageRootLayer() {
     }
     if (notices_) {
         notices_->deleteTouched();
+    }
+    if (bottomMenu_) {
+        bottomMenu_->deleteTouched();
+    }
+    if (talk_) {
+        talk_->removeLayer(this);
     }
 }
 
@@ -85,8 +104,13 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
     XBaseSceneManager::create()->stackClear();
     // The ladder of the village's own answers; a refused request of its own is shown without a restart.
     answers_.setPolicy(AnswerPolicy{});
+    addBackKeyClosers();
 
     map_->build(*this);
+    bottomMenu_ = BottomRightButtonSetLayer::create(this, this, sceneNumber(Scene::Village));
+    if (bottomMenu_) {
+        addChild(bottomMenu_, kBottomMenuZ);
+    }
     topIcons_->build(uiButtons_);
     questColumn_->rebuild(uiButtons_);
     buildings_->build(*map_->content(), mapButtons_);
@@ -100,12 +124,23 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
         levelUp_->setVisible(false);
     }
 
-    // A tutorial step that opens a building brings that building to the middle of the screen.
-    if (const TutorialTemplate* step = XBaseTutorialUI::currentRow(); step && step->openfunction != 0) {
-        if (const VillageBuildings::Opening opening = buildings_->openingFor(*step); opening.centreX) {
-            map_->centreOn(*opening.centreX);
+    // A tutorial step that opens a building brings that building to the middle of the screen; the step says
+    // whether the bottom menu stands open.
+    if (const TutorialTemplate* step = XBaseTutorialUI::currentRow(); step && step->sceneno == sceneNumber(Scene::Village)) {
+        if (step->openfunction != 0) {
+            if (const VillageBuildings::Opening opening = buildings_->openingFor(*step); opening.centreX) {
+                map_->centreOn(*opening.centreX);
+            }
+        }
+        if (bottomMenu_ && step->bottombuttonalign != 1) {
+            bottomMenu_->setBottomRightHeightState(step->bottombuttonalign != 2);
         }
     }
+
+    visit_ = std::make_unique<VillageVisitPopups>(*this, *this, map_->view());
+    visit_->showStartOfVisitPopups();
+    visit::localEventCheck();
+    topIcons_->refreshTopButtonSet(0);
 
     buildTutorial();
 
@@ -138,6 +173,13 @@ void VillageRootLayer::buildTutorial() {
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
     buildings_->addTutorialTargets(*tutorial_);
     topIcons_->addTutorialTargets(*tutorial_);
+    if (bottomMenu_) {
+        using Menu = BottomRightButtonSetLayer;
+        tutorial_->addTutorialObject("MENU_HERO", eng::Vec2{bottomMenu_->buttonX(Menu::Hero), Menu::kRowY});
+        tutorial_->addTutorialObject("MENU_ARMYSKILL", eng::Vec2{bottomMenu_->buttonX(Menu::ArmySkill), Menu::kRowY});
+        tutorial_->addTutorialObject("MENU_FORMATION", eng::Vec2{bottomMenu_->buttonX(Menu::Formation), Menu::kRowY});
+        tutorial_->addTutorialObject("MENU_RIGHT_BUTTON", eng::Vec2{Menu::kToggleX + 2, Menu::kRowY - 5});
+    }
     const bool onMap = tutorial_->isRotationScroll(sceneNumber(Scene::Village));
     tutorial_->initTutorialUI(onMap ? map_->content() : static_cast<eng::Node*>(this), this,
                               sceneNumber(Scene::Village));
@@ -154,6 +196,12 @@ void VillageRootLayer::startFunctionOpening() {
         const VillageBuildings::Opening opening = buildings_->openingFor(*step);
         sprite = opening.sprite;
         cave = opening.cave;
+        if (!sprite && bottomMenuOpens(step->openfunction) && bottomMenu_) {
+            bottomMenu_->refreshBottomRightSet(step->openfunction);
+            if (const ButtonSet::Button* toggle = bottomMenu_->button(BottomRightButtonSetLayer::Toggle)) {
+                sprite = toggle->sprite();
+            }
+        }
         if (!sprite) {
             topIcons_->refreshTopButtonSet(step->openfunction);
             sprite = topIcons_->openingSprite(step->openfunction);
@@ -176,6 +224,9 @@ void VillageRootLayer::startFunctionOpening() {
 void VillageRootLayer::funtionOpenCloseAnimation() {
     map_->setLocked(false);
     refreshTopBar();
+    if (bottomMenu_) {
+        bottomMenu_->refreshBottomRightSet(0);
+    }
     refreshBuildings();
     if (tutorial_) {
         const bool onMap = tutorial_->isRotationScroll(sceneNumber(Scene::Village));
@@ -192,14 +243,10 @@ void VillageRootLayer::initLoadData(int from, int questNo, bool /*openOption*/) 
     }
 }
 
-void VillageRootLayer::startOfVisitNotices() {
-    // The notice window's announcements belong to the start-of-visit popups, which are not built here yet.
-}
-
 bool VillageRootLayer::blocksTouches() const {
     const bool opening = tutorial_ && (tutorial_->isFunctionOpenPending() || tutorial_->isOpenAnimationRunning());
     return modal_ || messages_.isOpen() || questPopupOpen_ || isSceneChanging() || encyclopediaOpen_ ||
-           busyIndicator_ || opening || isTalkActive();
+           busyIndicator_ || opening || isTalkActive() || (visit_ && visit_->isAnyOpen());
 }
 
 void VillageRootLayer::setModal(bool modal) {
@@ -316,8 +363,26 @@ void VillageRootLayer::backKeyTouched() {
     if (isSceneChanging()) {
         return;
     }
-    // The open message first, then the exit confirmation, toggled.
+    // The open message first, then the village's popups in their order, then the exit confirmation.
     XBaseLayer::backKeyTouched();
+}
+
+void VillageRootLayer::addBackKeyClosers() {
+    addBackKeyCloser([this] {
+        if (!questPopup_) {
+            return false;
+        }
+        questPopup_->closeButtonTouched(kBackKeyTag);
+        return true;
+    });
+    addBackKeyCloser([this] {
+        if (!encyclopedia_) {
+            return false;
+        }
+        encyclopedia_->onButtonTouchedX(kBackKeyTag);
+        return true;
+    });
+    addBackKeyCloser([this] { return visit_ && visit_->closeForBackKey(); });
 }
 
 void VillageRootLayer::setBusyIndicatorFor(bool on) {

@@ -13,11 +13,16 @@
 
 #include "Common/XBaseLayer.h"
 #include "Common/popups/XBasePopupWindow.h"
+#include "village/BottomRightButtonSetLayer.h"
+#include "village/EncyclopediaPopup.h"
+#include "village/QuestPopup.h"
+#include "village/VillageVisitPopups.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "engine/animation/AnimationNode.h"
 
 class VillageBuildings;
+class VillageTalkPopup;
 class VillageMap;
 class VillageQuestColumn;
 class VillageTopIcons;
@@ -32,6 +37,10 @@ class VillageRootLayer : public XBaseLayer,
                          public XBasePopupWindowDelegate,
                          public XBaseTutorialUIDelegate,
                          public XBaseCharacterInfoTouchedDelegate,
+                         public QuestPopupDelegate,
+                         public EncyclopediaPopupDelegate,
+                         public BottomRightButtonSetTouchedDelegate,
+                         public VillageVisitPopupsDelegate,
                          private eng::AnimationListener {
   public:
     // Button tags.
@@ -59,10 +68,6 @@ class VillageRootLayer : public XBaseLayer,
         GoldShort = 99,
     };
 
-    // Statics of the process: whether the event popup and the arena results may show at the next set-up.
-    static bool S_bTownEventWillShow;
-    static bool S_bStadiumPopupWillShow;
-
     // The village as a scene: `from` is the scene that opens it (5, the door, suppresses the start-of-visit
     // notices), `questNo` a completed quest whose popup opens at once, `openOption` the option window.
     static eng::RefPtr<eng::Scene> scene(int from, int questNo, bool openOption);
@@ -79,6 +84,11 @@ class VillageRootLayer : public XBaseLayer,
     VillageQuestColumn& questColumn() { return *questColumn_; }
     XBaseCharacterInfo* statusFrame() const { return statusFrame_.get(); }
     XBaseTutorialUI* tutorial() const { return tutorial_.get(); }
+    BottomRightButtonSetLayer* bottomMenu() const { return bottomMenu_.get(); }
+    QuestPopup* questPopup() const { return questPopup_.get(); }
+    EncyclopediaPopup* encyclopedia() const { return encyclopedia_.get(); }
+    VillageTalkPopup& talk() { return *talk_; }
+    VillageVisitPopups& visitPopups() { return *visit_; }
     eng::AnimationNode* levelUpAnimation() const { return levelUp_.get(); }
     ButtonSet& mapButtons() { return mapButtons_; }
     ButtonSet& screenButtons() { return uiButtons_; }
@@ -129,8 +139,8 @@ class VillageRootLayer : public XBaseLayer,
     // The quest column's entries.
     void questEntryTouched(int entry);
     void encyclopediaTouched();
-    // The quest popup's events.
-    void onQuestPopupClose(int questIndex, bool confirmed, bool armyTraining);
+    // The quest popup has closed: what its buttons lead to.
+    void questPopupClosed(int questIndex, bool confirmed, bool armyTraining);
     // Completes the quest at `index` of the player's list, with its rewards, and tells the server.
     void onQuestComplete(int index);
 
@@ -144,6 +154,14 @@ class VillageRootLayer : public XBaseLayer,
     void PELK_GetTicket_Return(int code, const char* text, const char* ticket) override;
 
     // Delegates.
+    void onQuestPopupClose(QuestPopup* popup) override;
+    void onQuestPopupButtonTouched(QuestPopup* popup) override;
+    void onQuestPopupCloseButtonTouched(QuestPopup* popup) override;
+    void popupEncyclopediaClose(EncyclopediaPopup* popup) override;
+    void popupEncyclopediaReward(EncyclopediaPopup* popup) override;
+    void bottomRightButtonTouched(eng::Node* layer, int tag) override;
+    void setVisitMapLocked(bool locked) override;
+    void visitNoticesShown() override;
     void funtionOpenCloseAnimation() override;
     void characterInfoTouched(eng::Node* frame, int code) override;
     void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
@@ -165,6 +183,7 @@ class VillageRootLayer : public XBaseLayer,
     bool init(int from, int questNo, bool openOption);
     void initLoadData(int from, int questNo, bool openOption);
     void buildTutorial();
+    void addBackKeyClosers();
     void startFunctionOpening();
     void startOfVisitNotices();
     void playLevelUp();
@@ -181,6 +200,7 @@ class VillageRootLayer : public XBaseLayer,
     void talkEnded();
     void questEntryOnArrival(int questNo);
     void openEncyclopedia();
+    void closeEncyclopedia();
 
     // Messages and answers.
     void messageClosed(MessageKind kind, Messages::Answer answer);
@@ -199,6 +219,12 @@ class VillageRootLayer : public XBaseLayer,
     eng::RefPtr<XBaseNotiWindow> notices_;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
     eng::RefPtr<eng::AnimationNode> levelUp_;
+    eng::RefPtr<BottomRightButtonSetLayer> bottomMenu_;
+    eng::RefPtr<QuestPopup> questPopup_;
+    eng::RefPtr<EncyclopediaPopup> encyclopedia_;
+    std::unique_ptr<VillageTalkPopup> talk_;
+    std::unique_ptr<VillageVisitPopups> visit_;
+    bool questConfirmed_ = false;
 
     int from_ = 0;
     bool modal_ = false;

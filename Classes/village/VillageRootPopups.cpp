@@ -1,22 +1,215 @@
-// The popups the village opens over itself: the quest popup, the quest's talk and the encyclopedia.
-#include "engine/Log.h"
+// The popups the village opens over itself: the quest popup and the quest's talk, the encyclopedia, the
+// bottom menu's destinations and the start-of-visit popups.
+#include "Common/Sound.h"
+#include "Common/widgets/XBaseTutorialUI.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/ItemTables.h"
+#include "data/tables/WorldTables.h"
+#include "data/tables/xTemplateData.h"
+#include "network/commands/EncyclopediaNetwork.h"
+#include "village/BottomRightButtonSetLayer.h"
+#include "village/EncyclopediaPopup.h"
+#include "village/QuestPopup.h"
+#include "village/VillageMap.h"
+#include "village/VillageQuestColumn.h"
 #include "village/VillageRootLayer.h"
+#include "village/VillageTalkPopup.h"
+#include "village/VillageVisitPopups.h"
 
-void VillageRootLayer::openQuestPopup(int index, bool /*locked*/, const std::string& /*buttonText*/) {
+namespace {
+
+constexpr int kPopupZ = 100;
+constexpr int kEncyclopediaSlots = 20;
+
+}  // namespace
+
+// ---------------------------------------------------------------- the quest popup and the talk
+
+void VillageRootLayer::openQuestPopup(int index, bool locked, const std::string& buttonText) {
+    eng::RefPtr<QuestPopup> popup = QuestPopup::create(this);
+    if (!popup) {
+        return;
+    }
     selectedQuest_ = index;
-    eng::logLine(eng::LogLevel::Warning, "VillageRootLayer: the quest popup is not part of this build yet");
+    popup->setQuest(index, locked);
+    if (!buttonText.empty()) {
+        popup->setLabelButton(buttonText);
+    }
+    questConfirmed_ = false;
+    questPopupOpen_ = true;
+    map_->setLocked(true);
+    questPopup_ = popup;
+    addChild(popup, kPopupZ);
 }
 
-bool VillageRootLayer::startTalk(int /*group*/, int /*questNo*/) {
-    return false;
+void VillageRootLayer::onQuestPopupButtonTouched(QuestPopup* popup) {
+    questConfirmed_ = true;
+    popup->questPopupClose();
+}
+
+void VillageRootLayer::onQuestPopupCloseButtonTouched(QuestPopup* popup) {
+    questConfirmed_ = false;
+    popup->questPopupClose();
+}
+
+void VillageRootLayer::onQuestPopupClose(QuestPopup* popup) {
+    const eng::RefPtr<QuestPopup> closed(popup);
+    const int index = popup->questIndex();
+    const bool armyTraining = popup->choseArmyTrain();
+    popup->removeFromParent();
+    questPopup_.reset();
+    questPopupClosed(index, questConfirmed_, armyTraining);
+}
+
+bool VillageRootLayer::startTalk(int group, int questNo) {
+    if (!talk_->initVisibleChattingWindow(this, group, questNo)) {
+        return false;
+    }
+    map_->setLocked(true);
+    return true;
 }
 
 bool VillageRootLayer::isTalkActive() const {
-    return false;
+    return talk_ && talk_->isActive();
 }
 
-void VillageRootLayer::talkTapped() {}
+void VillageRootLayer::talkTapped() {
+    if (talk_->villiageChattingStartWindowProcess() != VillageTalkPopup::Ended) {
+        return;
+    }
+    talk_->removeLayer(this);
+    talkEnded();
+}
+
+// ---------------------------------------------------------------- the encyclopedia
 
 void VillageRootLayer::openEncyclopedia() {
-    eng::logLine(eng::LogLevel::Warning, "VillageRootLayer: the encyclopedia popup is not part of this build yet");
+    setPlayEffect("basic_button");
+    encyclopedia_ = EncyclopediaPopup::create(this);
+    if (!encyclopedia_) {
+        return;
+    }
+    addChild(encyclopedia_, kPopupZ);
+    encyclopediaOpen_ = true;
+    map_->setLocked(true);
+}
+
+void VillageRootLayer::closeEncyclopedia() {
+    if (encyclopedia_) {
+        encyclopedia_->removeFromParent();
+        encyclopedia_.reset();
+    }
+    encyclopediaOpen_ = false;
+    map_->setLocked(modal_);
+}
+
+void VillageRootLayer::popupEncyclopediaClose(EncyclopediaPopup* popup) {
+    const bool toHeroes = popup && popup->isClosing();
+    closeEncyclopedia();
+    if (toHeroes) {
+        bottomRightButtonTouched(nullptr, BottomRightButtonSetLayer::Hero);
+    }
+}
+
+void VillageRootLayer::popupEncyclopediaReward(EncyclopediaPopup* /*popup*/) {
+    closeEncyclopedia();
+    xUserGameInfo& player = *ex_pUserGameInfo;
+    if (static_cast<int64_t>(player.slotItems.size()) >= player.ui.osc) {
+        showBagFull();
+        return;
+    }
+    const EncyclopediaTemplate* row = nullptr;
+    for (int position = 0; position < kEncyclopediaSlots; ++position) {
+        const EncyclopediaTemplate* candidate = ex_pTemplateData->block<EncyclopediaTemplate>().at(position);
+        if (candidate && candidate->equiplv == player.ui.meeqlv) {
+            row = candidate;
+            break;
+        }
+    }
+    if (!row) {
+        return;
+    }
+    const int mainHero = player.ui.mhn;
+    const int item = mainHero <= 2   ? row->assassinrewarditem
+                     : mainHero <= 4 ? row->paladinrewarditem
+                     : mainHero <= 6 ? row->archerrewarditem
+                                     : 0;
+    if (item == 0) {
+        return;
+    }
+    // The reward is added here, once; the answer only moves the encyclopedia on.
+    player.OwnItemAdd(item, 1);
+    post("EncyclopediaReward", EncyclopediaNetwork{}.getRequestEncyclopediaData(player.ui.meeqlv, item * 1000));
+    questColumn_->removeEncyclopediaMark();
+}
+
+// ---------------------------------------------------------------- the bottom menu
+
+void VillageRootLayer::bottomRightButtonTouched(eng::Node* /*layer*/, int tag) {
+    if (blocksTouches() || (bottomMenu_ && bottomMenu_->isAnimating())) {
+        return;
+    }
+    setPlayEffect("basic_button");
+    const xUserInfo& user = ex_pUserGameInfo->ui;
+    switch (tag) {
+        case BottomRightButtonSetLayer::Toggle: {
+            const TutorialTemplate* step = XBaseTutorialUI::currentRow();
+            if (tutorial_ && tutorial_->getRotationVisible() && step &&
+                (step->bottombuttonalign == 1 || step->bottombuttonalign == 2)) {
+                return;
+            }
+            tutorialEvent("MENU_RIGHT_BUTTON");
+            if (bottomMenu_) {
+                bottomMenu_->isCollapsed() ? bottomMenu_->startBottomRightButtonUp()
+                                           : bottomMenu_->startBottomRightButtonDown();
+            }
+            break;
+        }
+        case BottomRightButtonSetLayer::Hero:
+            tutorialEvent("MENU_HERO");
+            leaveTo(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
+            break;
+        case BottomRightButtonSetLayer::Bag:
+            leaveTo(scenes::Bag{.fromScene = 0, .selectTag = 0});
+            break;
+        case BottomRightButtonSetLayer::Formation:
+            tutorialEvent("MENU_FORMATION");
+            leaveTo(scenes::Formation{});
+            break;
+        case BottomRightButtonSetLayer::ArmySkill:
+            tutorialEvent("MENU_ARMYSKILL");
+            leaveTo(scenes::ArmySkill{});
+            break;
+        case BottomRightButtonSetLayer::NormalDungeon:
+        case BottomRightButtonSetLayer::BossDungeon: {
+            const bool boss = tag == BottomRightButtonSetLayer::BossDungeon;
+            const int dungeon = boss ? user.getEnterEnableBossDungeonNum() : user.getEnterEnableNormalDungeonNum();
+            // With nothing of the kind open yet the map still opens, on the first region.
+            leaveTo(scenes::DungeonSelect{.nFromScene = sceneNumber(Scene::Village),
+                                          .nRegionIndex = dungeon >= 10000 ? dungeon / 1000 - 10 : 0,
+                                          .bWon = false,
+                                          .bBossMode = boss,
+                                          .nLuckyTicket = 0});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- the start of a visit
+
+void VillageRootLayer::setVisitMapLocked(bool locked) {
+    setModal(locked);
+}
+
+void VillageRootLayer::visitNoticesShown() {
+    if (bottomMenu_) {
+        bottomMenu_->refreshBottomRightSet(0);
+    }
+    refreshBuildings();
+}
+
+void VillageRootLayer::startOfVisitNotices() {
+    visit_->checkStartNotiAnimation(notices_.get());
 }

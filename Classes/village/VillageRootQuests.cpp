@@ -108,7 +108,7 @@ void VillageRootLayer::talkEnded() {
     openQuestPopup(selectedQuest_, false, text("common_117"));
 }
 
-void VillageRootLayer::onQuestPopupClose(int questIndex, bool confirmed, bool armyTraining) {
+void VillageRootLayer::questPopupClosed(int questIndex, bool confirmed, bool armyTraining) {
     questPopupOpen_ = false;
     map_->setLocked(modal_);
     if (armyTraining) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/GameApplication.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
@@ -19,16 +20,19 @@
 #include "application/NativeEntries.h"
 #include "data/rules/Quests.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/DataTables.h"
 #include "data/tables/TableParsers.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "driver/Client.h"
+#include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "localserver/Json.h"
 #include "localserver/LocalServer.h"
+#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
@@ -65,6 +69,10 @@ class VillageJourney : public ::testing::Test {
         server_ = std::make_unique<server::LocalServer>(options);
         ASSERT_GT(server_->bind(0), 0);
         server_->start();
+        // A fresh process's village.
+        VillageMap::S_fTownPosX = 0;
+        VillageVisitPopups::S_bTownEventWillShow = true;
+        VillageVisitPopups::S_bStadiumPopupWillShow = true;
         // Both clocks start at the client's first second.
         game().clock().set(driver::kStartMilliseconds / 1000);
     }
@@ -84,6 +92,13 @@ class VillageJourney : public ::testing::Test {
         member_ = member;
         client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
         ASSERT_TRUE(client_->started()) << client_->error();
+        // The start-up runs up to the login screen first; from there this client logs in by itself.
+        ASSERT_TRUE(client_->waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Login;
+            },
+            30, "the login screen"));
         loadContent();
         logIn();
     }
@@ -113,6 +128,9 @@ class VillageJourney : public ::testing::Test {
             AccountsAndUserDataNetwork network;
             network.resposeDataPacketProcess(response->json());
             ok = response->code == 200 && network.serverResult() == 0 && network.lastResultCode() == 0;
+            if (!ok) {
+                ADD_FAILURE() << tag << ": HTTP " << response->code << " " << response->body.substr(0, 300);
+            }
             sender->responseAfterRequest(true);
             done = true;
         };
@@ -135,8 +153,9 @@ class VillageJourney : public ::testing::Test {
     }
 
     // The village as the door leaves the player in it.
-    VillageRootLayer* enterVillage(int from = 5) {
-        eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = from}), 0.2);
+    VillageRootLayer* enterVillage(int from = 5, int questNo = 0) {
+        eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = from, .questNo = questNo}),
+                                               0.2);
         return client().waitForScreen<VillageRootLayer>();
     }
 
@@ -216,6 +235,206 @@ TEST_F(VillageJourney, DraggingTheMapOpensNothingAndABuildingLeadsThereAndBackTo
     const int64_t gold = ex_pUserGameInfo->ui.gd;
     logIn();
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold);
+}
+
+TEST_F(VillageJourney, AQuestIsAcceptedWithItsTalkCompletedWithALevelUpAndTheNextOneOffered) {
+    start("newcomer");
+    VillageRootLayer* village = enterVillage();
+    ASSERT_NE(village, nullptr);
+    ASSERT_EQ(village->questColumn().count(), 1u);
+    ASSERT_NE(village->questColumn().stateMark(0), nullptr);
+
+    // The first quest's talk plays line by line, then its popup shows.
+    tapNode(*village->questColumn().scroll(0));
+    ASSERT_TRUE(village->isTalkActive());
+    EXPECT_EQ(quest(1)->ps, rules::kQuestOffered);
+    client().advance(0.8);
+    for (int line = 0; line < 3 && village->isTalkActive(); ++line) {
+        client().tap(at({400, 240}));
+        client().advance(0.6);
+    }
+    ASSERT_FALSE(village->isTalkActive());
+    QuestPopup* popup = village->questPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(quest(1)->ps, rules::kQuestAccepted);
+    ASSERT_TRUE(client().waitUntil(
+        [&] {
+            const server::PlayerRecord* saved = nullptr;
+            game().editPlayer(member_, [&](server::PlayerRecord& player) { saved = &player; });
+            return saved && server::intAt(server::edits::findQuest(*saved, 1), "ps", 0) == rules::kQuestAccepted;
+        },
+        5, "the accepted quest on the server"));
+
+    // Confirming it leads to its dungeon.
+    tapNode(*popup->buttons().find(QuestPopup::kMainTag)->sprite());
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+            return screen && screen->sceneNo() == Scene::DungeonSelect;
+        },
+        5, "the dungeon map"));
+
+    // The battle there clears the stage and the quest's mission (here the server plays it).
+    editPlayer([](server::PlayerRecord& player) {
+        cJSON* status = server::edits::findQuest(player, 1);
+        server::setInt(status, "ps", rules::kQuestDone);
+        server::setInt(status, "pn", 1);
+        server::setInt(player.userInfo(), "lcndn", 10000);
+    });
+    logIn();
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+
+    // Back from the dungeon map with the quest to report, its popup opens at once.
+    village = enterVillage(sceneNumber(Scene::DungeonSelect), 1);
+    ASSERT_NE(village, nullptr);
+    popup = village->questPopup();
+    ASSERT_NE(popup, nullptr);
+    tapNode(*popup->buttons().find(QuestPopup::kMainTag)->sprite());
+    ASSERT_TRUE(client().waitUntil([&] { return village->questPopup() == nullptr; }, 5, "the popup closed"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.mhlv, 2);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + 300);
+    EXPECT_TRUE(village->levelUpAnimation()->isVisible());
+    EXPECT_TRUE(village->isModal());
+    client().advance(2);
+    EXPECT_FALSE(village->isModal());
+    // The next main quest and the gold box's tutorial quest are offered.
+    EXPECT_EQ(village->questColumn().count(), 2u);
+    EXPECT_EQ(quest(1)->ps, rules::kQuestFinished);
+    ASSERT_NE(quest(3), nullptr);
+    EXPECT_EQ(quest(3)->ps, rules::kQuestOffered);
+
+    // The server agrees.
+    client().advance(0.5);
+    logIn();
+    EXPECT_EQ(quest(1)->ps, rules::kQuestFinished);
+    ASSERT_NE(quest(2), nullptr);
+    ASSERT_NE(quest(3), nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.mhlv, 2);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + 300);
+}
+
+TEST_F(VillageJourney, ATutorialQuestOpensTheGoldBoxAndEnds) {
+    start("learner");
+    // The first quest is behind the player.
+    editPlayer([](server::PlayerRecord& player) {
+        server::setInt(server::edits::findQuest(player, 1), "ps", rules::kQuestFinished);
+        server::edits::offerQuest(player, 2);
+        server::edits::offerQuest(player, 3);
+        server::setInt(player.userInfo(), "mhlv", 2);
+        cJSON* hero = cJSON_GetArrayItem(player.list("hl"), 0);
+        server::setInt(hero, "lv", 2);
+        server::setText(hero, "xp", "100");
+    });
+    logIn();
+    const int goldBox = ex_pTemplateData->functionOpen().goldbox;
+    ASSERT_LT(ex_pUserGameInfo->ui.ofn, goldBox);
+    VillageRootLayer* village = enterVillage();
+    ASSERT_NE(village, nullptr);
+    EXPECT_FALSE(village->topIcons().isIconShown(VillageTopIcons::GoldBox));
+
+    // The tutorial quest: its talk, its popup, and the village opens again for the tutorial.
+    int entry = -1;
+    for (size_t n = 0; n < village->questColumn().count(); ++n) {
+        if (village->questColumn().entry(static_cast<int>(n))->questNo == 2) {
+            entry = static_cast<int>(n);
+        }
+    }
+    ASSERT_GE(entry, 0);
+    tapNode(*village->questColumn().scroll(entry));
+    client().advance(0.8);
+    for (int line = 0; line < 4 && village->isTalkActive(); ++line) {
+        client().tap(at({400, 240}));
+        client().advance(0.6);
+    }
+    ASSERT_NE(village->questPopup(), nullptr);
+    tapNode(*village->questPopup()->buttons().find(QuestPopup::kMainTag)->sprite());
+    client().waitUntil([&] { return driver::Client::currentScreen<VillageRootLayer>() != village; }, 5,
+                       "the village opened again");
+    village = client().waitForScreen<VillageRootLayer>();
+    ASSERT_NE(village, nullptr);
+
+    // The gold box opens with its light, then the tutorial points at it.
+    EXPECT_TRUE(village->blocksTouches());
+    client().advance(2);
+    EXPECT_FALSE(village->blocksTouches());
+    EXPECT_EQ(ex_pUserGameInfo->ui.ofn, goldBox);
+    ASSERT_TRUE(village->topIcons().isIconShown(VillageTopIcons::GoldBox));
+    EXPECT_TRUE(village->tutorial()->getRotationVisible());
+    tapNode(*village->topIcons().icon(VillageTopIcons::GoldBox));
+    EXPECT_EQ(quest(2)->ps, rules::kQuestDone);
+
+    // The finished tutorial's quest is completed from the column.
+    client().advance(0.5);
+    entry = -1;
+    for (size_t n = 0; n < village->questColumn().count(); ++n) {
+        if (village->questColumn().entry(static_cast<int>(n))->questNo == 2) {
+            entry = static_cast<int>(n);
+        }
+    }
+    ASSERT_GE(entry, 0);
+    tapNode(*village->questColumn().scroll(entry));
+    ASSERT_NE(village->questPopup(), nullptr);
+    tapNode(*village->questPopup()->buttons().find(QuestPopup::kMainTag)->sprite());
+    client().advance(2.5);
+    EXPECT_EQ(quest(2)->ps, rules::kQuestFinished);
+
+    client().advance(0.5);
+    logIn();
+    EXPECT_EQ(quest(2)->ps, rules::kQuestFinished);
+    EXPECT_GE(ex_pUserGameInfo->ui.ofn, goldBox);
+}
+
+TEST_F(VillageJourney, TheDailyResetPassesAndASessionThatExpiresUnderAMessageRestartsTheClient) {
+    start("veteran");
+    const std::int64_t now = game().clock().now();
+    editPlayer([&](server::PlayerRecord& player) {
+        server::setInt(player.userInfo(), "nsrt", now + 30);
+        server::setInt(player.userInfo(), "dcbc", 1);
+        server::setInt(player.userInfo(), "grole", 1);
+    });
+    logIn();
+    GameApplication::shared()->registerResetTime();
+    VillageRootLayer* village = enterVillage();
+    ASSERT_NE(village, nullptr);
+    const VipInfoTemplate* vip = ex_pTemplateData->find<VipInfoTemplate>(ex_pUserGameInfo->ui.vde);
+    ASSERT_NE(vip, nullptr);
+    eng::Label* boxes = village->topIcons().badgeLabel(VillageTopIcons::GoldBox);
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(boxes->string(), std::to_string(vip->dailychestbuycnt - 1));
+
+    // Midnight passes on both clocks: the gold boxes of the day come back.
+    game().clock().advance(31);
+    client().advance(31);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dcbc, 0);
+    EXPECT_EQ(boxes->string(), std::to_string(vip->dailychestbuycnt));
+
+    // The player logs in elsewhere, so this session has ended; an answer that says so arrives while a
+    // message is open.
+    game().openSession("veteran");
+    game().controls().addFault({server::Fault::Kind::Delay, 300, 9004});
+    client().drag(at({700, 300}), at({100, 300}), 0.6);
+    settle(*village);
+    eng::Sprite* guild = village->buildings().sprite(VillageBuildings::Guild);
+    ASSERT_TRUE(guild && guild->isVisible());
+    tapNode(*guild);
+    tapNode(*village->topIcons().icon(VillageTopIcons::Pirate));
+    ASSERT_EQ(village->messageKind(), VillageRootLayer::MessageKind::NoInvasion);
+    const std::string expired = ex_pLocalLanguageDic->text("xbasenetwork_004");
+    ASSERT_TRUE(client().waitUntil(
+        [&] { return village->messages().current() && village->messages().current()->text == expired; }, 60,
+        "the session message in place of the open one"))
+        << (village->messages().current() ? village->messages().current()->text : std::string("no message"));
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+            return screen && screen->sceneNo() == Scene::Update;
+        },
+        5, "the restart at the update gate"));
+
+    // Logged in again, the player finds the day's reset on the server too.
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.dcbc, 0);
 }
 
 }  // namespace
