@@ -37,8 +37,8 @@ constexpr float kDragLimit = 15;
 // The functions whose opening plays on the bottom menu's toggle.
 bool bottomMenuOpens(int function) {
     const FunctionTemplate& fo = ex_pTemplateData->functionOpen();
-    for (const int menu : {fo.strength, fo.formation, fo.equipmake, fo.armyskill, fo.emblem, fo.awakening,
-                           fo.dragon_stone}) {
+    for (const int menu :
+         {fo.strength, fo.formation, fo.equipmake, fo.armyskill, fo.emblem, fo.awakening, fo.dragon_stone}) {
         if (function == menu) {
             return true;
         }
@@ -126,7 +126,8 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
 
     // A tutorial step that opens a building brings that building to the middle of the screen; the step says
     // whether the bottom menu stands open.
-    if (const TutorialTemplate* step = XBaseTutorialUI::currentRow(); step && step->sceneno == sceneNumber(Scene::Village)) {
+    if (const TutorialTemplate* step = XBaseTutorialUI::currentRow();
+        step && step->sceneno == sceneNumber(Scene::Village)) {
         if (step->openfunction != 0) {
             if (const VillageBuildings::Opening opening = buildings_->openingFor(*step); opening.centreX) {
                 map_->centreOn(*opening.centreX);

@@ -13,13 +13,13 @@
 
 #include "Common/XBaseLayer.h"
 #include "Common/popups/XBasePopupWindow.h"
+#include "Common/widgets/XBaseCharacterInfo.h"
+#include "Common/widgets/XBaseTutorialUI.h"
+#include "engine/animation/AnimationNode.h"
 #include "village/BottomRightButtonSetLayer.h"
 #include "village/EncyclopediaPopup.h"
 #include "village/QuestPopup.h"
 #include "village/VillageVisitPopups.h"
-#include "Common/widgets/XBaseCharacterInfo.h"
-#include "Common/widgets/XBaseTutorialUI.h"
-#include "engine/animation/AnimationNode.h"
 
 class VillageBuildings;
 class VillageTalkPopup;
