@@ -105,6 +105,7 @@ float VillageMap::positionX() const {
 void VillageMap::centreOn(float designX) {
     if (view_) {
         view_->setContentLayerPositionX(-(designX - kDesignWidth / 2) * ex_fScale);
+        remember();
     }
 }
 
@@ -118,6 +119,8 @@ void VillageMap::noteTouchEnded() {
     if (view_ && view_->contentLayer()->numberOfRunningActions() > 0) {
         decelerating_ = true;
     }
+    // Kept at once, so that a village built before this one goes (its own reload) opens here too.
+    remember();
 }
 
 void VillageMap::scrollViewWillBeginDecelerating(XBaseScrollLayerExt* /*view*/) {
@@ -126,6 +129,7 @@ void VillageMap::scrollViewWillBeginDecelerating(XBaseScrollLayerExt* /*view*/) 
 
 void VillageMap::scrollViewWillEndDecelerating(XBaseScrollLayerExt* /*view*/) {
     decelerating_ = false;
+    remember();
 }
 
 void VillageMap::OnAnimSectionEnd(int /*id*/, const std::string& section) {

@@ -1,0 +1,258 @@
+// The village screen on its own, without a server: the map, the buildings by the opening rules, the top
+// icons' places and badges, the pirate corner's count-down, touches and the back key.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Common/XBaseSceneManager.h"
+#include "Common/scenes/SceneTable.h"
+#include "VillageFixture.h"
+#include "data/tables/SettingTemplate.h"
+#include "engine/Director.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "network/ServerClock.h"
+#include "network/XBaseNetwork.h"
+#include "support/RunningRootLayer.h"
+#include "village/QuestPopup.h"
+#include "village/VillageBuildings.h"
+#include "village/VillageMap.h"
+#include "village/VillageQuestColumn.h"
+#include "village/VillageRootLayer.h"
+#include "village/VillageTopIcons.h"
+
+namespace village::test {
+namespace {
+
+class VillageScreen : public VillageTest {
+  protected:
+    void SetUp() override {
+        VillageTest::SetUp();
+        VillageMap::S_fTownPosX = 0;
+        VillageVisitPopups::S_bTownEventWillShow = true;
+        VillageVisitPopups::S_bStadiumPopupWillShow = true;
+        XBaseSceneManager::create()->stackClear();
+        SettingTemplate setting;
+        setting.maxenergy = 100;
+        setting.energyrecoverysecs = 600;
+        setting.petopenlevel = 30;
+        setting.rerequestjoinguildsecs = 3600;
+        setting.invasionwaittimeresetbuytype = 2;
+        setting.invasionwaittimeresetprice = 20;
+        putRow(0, setting);
+        putRow(0, VipInfoTemplate{.vipdegree = 0, .dailychestbuycnt = 3, .dailypotionbuycnt = 2});
+        ex_pLanguageDic->set("villagescene_002", "No raid");
+        ex_pLanguageDic->set("villagescene_003", "Pirates!");
+        ex_pLanguageDic->set("villagescene_005", "No pirates");
+        ex_pLanguageDic->set("villagescene_007", "Pay %d ruby?");
+        ex_pLanguageDic->set("villagescene_010", "Pay");
+    }
+    void TearDown() override {
+        village = nullptr;
+        VillageTest::TearDown();
+    }
+
+    // Thresholds 1 to 40 in the order of the record's fields, so each function opens at its own step.
+    static FunctionTemplate functions() {
+        FunctionTemplate row;
+        int next = 1;
+        row.visitFields([&](std::string_view, auto& value) { value = next++; });
+        return row;
+    }
+
+    VillageRootLayer* open(int from = 5, int questNo = 0) {
+        director().replaceScene(VillageRootLayer::scene(from, questNo, false));
+        run(0.1);
+        village = runningRootLayer<VillageRootLayer>();
+        return village;
+    }
+
+    VillageRootLayer* village = nullptr;
+};
+
+TEST_F(VillageScreen, BuildingsFollowTheOpeningProgressAndTheGateTakesTheGamblesPlace) {
+    FunctionTemplate open0 = functions();
+    putFunctions(open0);
+    ex_pUserGameInfo->ui.ofn = 0;
+    ASSERT_NE(open(), nullptr);
+    VillageBuildings& buildings = village->buildings();
+    for (const int tag :
+         {VillageBuildings::Pub, VillageBuildings::Shop, VillageBuildings::Arena, VillageBuildings::ArmyTrain,
+          VillageBuildings::SoulShop, VillageBuildings::Dock, VillageBuildings::Cave, VillageBuildings::Gamble,
+          VillageBuildings::Guild, VillageBuildings::Pets, VillageBuildings::HeavenGate}) {
+        EXPECT_FALSE(buildings.isShown(tag)) << tag;
+    }
+    EXPECT_TRUE(buildings.isShown(VillageBuildings::Castle));
+
+    // The gamble shows inside its window; once the heaven gate is open it never does.
+    xUserInfo& user = ex_pUserGameInfo->ui;
+    user.ofn = open0.gamble;
+    user.gbst = static_cast<int32_t>(time_error_adjustment() - 10);
+    user.gbet = static_cast<int32_t>(time_error_adjustment() + 10);
+    buildings.refreshBuildingSet();
+    EXPECT_TRUE(buildings.isShown(VillageBuildings::Gamble));
+    EXPECT_TRUE(buildings.isShown(VillageBuildings::Pub));
+    user.ofn = open0.heaven_tower;
+    buildings.refreshBuildingSet();
+    EXPECT_FALSE(buildings.isShown(VillageBuildings::Gamble));
+    EXPECT_TRUE(buildings.isShown(VillageBuildings::HeavenGate));
+
+    // Arena tickets badge the arena with their count; none, no badge.
+    user.drctc = 0;
+    buildings.refreshBuildingSet();
+    EXPECT_FALSE(buildings.badge(VillageBuildings::Arena)->isVisible());
+}
+
+TEST_F(VillageScreen, TopIconsMoveLeftAsTheyOpen) {
+    FunctionTemplate open0 = functions();
+    open0.event = 100;
+    open0.goldbox = 101;
+    open0.potion = 102;
+    putFunctions(open0);
+    // Event and gold box open, the potion not: 759, 691, 623, 555 and no fan page.
+    ex_pUserGameInfo->ui.ofn = 101;
+    ASSERT_NE(open(), nullptr);
+    VillageTopIcons& icons = village->topIcons();
+    const auto x = [&](int tag) { return icons.icon(tag)->position().x; };
+    EXPECT_FLOAT_EQ(x(VillageTopIcons::Option), 759);
+    EXPECT_FLOAT_EQ(x(VillageTopIcons::Friends), 691);
+    EXPECT_FLOAT_EQ(x(VillageTopIcons::Event), 623);
+    EXPECT_FLOAT_EQ(x(VillageTopIcons::GoldBox), 555);
+    EXPECT_FALSE(icons.isIconShown(VillageTopIcons::Potion));
+    EXPECT_FALSE(icons.isIconShown(VillageTopIcons::FanPage));
+    // All open: the potion at 487 and the fan page at 419.
+    icons.refreshTopButtonSet(102);
+    EXPECT_FLOAT_EQ(x(VillageTopIcons::Potion), 487);
+    EXPECT_FLOAT_EQ(x(VillageTopIcons::FanPage), 419);
+    // A count of 0 hides the badge and its label but not the icon.
+    EXPECT_TRUE(icons.badge(VillageTopIcons::GoldBox)->isVisible());
+    EXPECT_EQ(icons.badgeLabel(VillageTopIcons::GoldBox)->string(), "3");
+    ex_pUserGameInfo->ui.dcbc = 3;
+    icons.refreshTopButtonSet(102);
+    EXPECT_TRUE(icons.isIconShown(VillageTopIcons::GoldBox));
+    EXPECT_FALSE(icons.badge(VillageTopIcons::GoldBox)->isVisible());
+    EXPECT_FALSE(icons.badgeLabel(VillageTopIcons::GoldBox)->isVisible());
+}
+
+TEST_F(VillageScreen, ThePirateCornerCountsDownOnlyForAComingInvasion) {
+    FunctionTemplate open0 = functions();
+    putFunctions(open0);
+    xUserInfo& user = ex_pUserGameInfo->ui;
+    user.ofn = open0.invasion;
+    // No invasion, with an invasion time already past: nothing is invented.
+    user.ivst = 0;
+    user.nivt = static_cast<int32_t>(time_error_adjustment() - 100);
+    ASSERT_NE(open(), nullptr);
+    VillageTopIcons& icons = village->topIcons();
+    ASSERT_TRUE(icons.isPirateCornerShown());
+    village->onEnterForeground();
+    run(0.3);
+    EXPECT_EQ(user.ivst, 0);
+    EXPECT_EQ(icons.pirateLabel()->getTimeString(), "No raid");
+    EXPECT_EQ(icons.pirateAnimation()->currentSection(), "destroy");
+
+    // A coming one counts down to its time and arrives without any answer.
+    user.ivst = 1;
+    user.nivt = static_cast<int32_t>(time_error_adjustment() + 3);
+    icons.refreshPirateTimeCallFunc();
+    EXPECT_EQ(icons.pirateLabel()->getTimeString(), "00:00:03");
+    tick(4);
+    EXPECT_EQ(user.ivst, 2);
+    EXPECT_EQ(icons.pirateLabel()->getTimeString(), "Pirates!");
+    EXPECT_EQ(icons.pirateAnimation()->currentSection(), "cannon");
+}
+
+TEST_F(VillageScreen, TheInvasionResetIsPaidAtOnceOrOffersRubyWhenShort) {
+    FunctionTemplate open0 = functions();
+    putFunctions(open0);
+    xUserInfo& user = ex_pUserGameInfo->ui;
+    user.ofn = open0.invasion;
+    user.ivst = 1;
+    user.nivt = static_cast<int32_t>(time_error_adjustment() + 600);
+    user.rb = 20;
+    ASSERT_NE(open(), nullptr);
+    tap({70, 420});
+    ASSERT_EQ(village->messageKind(), VillageRootLayer::MessageKind::InvasionReset);
+    EXPECT_EQ(village->messages().current()->text, "Pay 20 ruby?");
+    village->topIcons().payInvasionReset();
+    EXPECT_EQ(user.rb, 0);
+    EXPECT_EQ(user.ivst, 2);
+    village->topIcons().payInvasionReset();  // nothing left to pay with now
+    ASSERT_NE(village->messages().current(), nullptr);
+}
+
+TEST_F(VillageScreen, ADragAcrossABuildingOpensNothingAndALockedMapKeepsItsPlace) {
+    FunctionTemplate open0 = functions();
+    putFunctions(open0);
+    ex_pUserGameInfo->ui.ofn = open0.armytrain;
+    ASSERT_NE(open(), nullptr);
+    VillageMap& map = village->map();
+    map.centreOn(931);
+    const float x = map.positionX();
+    EXPECT_FLOAT_EQ(x, -531);
+    eng::Sprite* training = village->buildings().sprite(VillageBuildings::ArmyTrain);
+    ASSERT_TRUE(training->isVisible());
+    const eng::Vec2 on = training->convertToWorldSpace({training->contentSize().width / 2, 40});
+    director().touchBegan(0, on);
+    director().touchMoved(0, {on.x + 30, on.y});
+    director().touchMoved(0, on);
+    director().touchEnded(0, on);
+    run(0.5);
+    EXPECT_EQ(runningRootLayer<VillageRootLayer>(), village);
+    EXPECT_FALSE(village->isSceneChanging());
+
+    // A touch-down alone does not lock the map, and a window's lock keeps it where it is.
+    director().touchBegan(0, at(400, 300));
+    director().touchEnded(0, at(400, 300));
+    run(0.5);
+    village->setModal(true);
+    map.view()->constraintContentImmediatly();
+    EXPECT_FLOAT_EQ(map.positionX(), x);
+    village->setModal(false);
+
+    // The village remembers the place for its next visit.
+    village = nullptr;
+    ASSERT_NE(open(6), nullptr);
+    EXPECT_FLOAT_EQ(village->map().positionX(), x);
+}
+
+TEST_F(VillageScreen, TheBackKeyClosesTheMessageFirstThenTogglesTheExitPopup) {
+    putFunctions(functions());
+    ASSERT_NE(open(), nullptr);
+    village->showBagFull();
+    ASSERT_TRUE(village->messages().isOpen());
+    director().backKey();
+    run(0.6);
+    EXPECT_FALSE(village->messages().isOpen());
+    EXPECT_FALSE(village->isEndPopupOpen());
+    director().backKey();
+    run(0.6);
+    EXPECT_TRUE(village->isEndPopupOpen());
+    director().backKey();
+    run(0.6);
+    EXPECT_FALSE(village->isEndPopupOpen());
+}
+
+TEST_F(VillageScreen, AQuestToReportOpensOnArrivalAndOneInProgressDoesNot) {
+    putFunctions(functions());
+    putRow(9, QuestTemplate{.questno = 9,
+                            .questtype = 1,
+                            .questname = "Nine",
+                            .clientno = 1,
+                            .missiontype = 1,
+                            .missionparam1 = 10000,
+                            .missiontargetvalue = 1,
+                            .openlv = 1});
+    ex_pUserGameInfo->ui.osc = 10;
+    ex_pUserGameInfo->quests = {{.qn = 9, .ps = 2, .pn = 0}};
+    ASSERT_NE(open(19, 9), nullptr);
+    EXPECT_EQ(village->questPopup(), nullptr);
+    ex_pUserGameInfo->quests = {{.qn = 9, .ps = 4, .pn = 1}};
+    village = nullptr;
+    ASSERT_NE(open(19, 9), nullptr);
+    ASSERT_NE(village->questPopup(), nullptr);
+    EXPECT_TRUE(village->blocksTouches());
+}
+
+}  // namespace
+}  // namespace village::test
