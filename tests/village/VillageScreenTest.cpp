@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/SessionValues.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/SceneTable.h"
 #include "VillageFixture.h"
@@ -13,6 +14,8 @@
 #include "engine/render/Sprite.h"
 #include "network/ServerClock.h"
 #include "network/XBaseNetwork.h"
+#include "support/JavaBridge.h"
+#include "support/JavaSide.h"
 #include "support/RunningRootLayer.h"
 #include "village/QuestPopup.h"
 #include "village/VillageBuildings.h"
@@ -252,6 +255,70 @@ TEST_F(VillageScreen, AQuestToReportOpensOnArrivalAndOneInProgressDoesNot) {
     ASSERT_NE(open(19, 9), nullptr);
     ASSERT_NE(village->questPopup(), nullptr);
     EXPECT_TRUE(village->blocksTouches());
+}
+
+TEST_F(VillageScreen, TheDungeonMapOpensOnTheFirstRegionWhenNothingOfTheKindIsOpen) {
+    putFunctions(functions());
+    std::vector<scenes::DungeonSelect> opened;
+    scenes::setBuilder<scenes::DungeonSelect>([&](const scenes::DungeonSelect& args) {
+        opened.push_back(args);
+        return eng::Scene::create();
+    });
+    ex_pUserGameInfo->ui.londn = 0;
+    ex_pUserGameInfo->ui.lobdn = 0;
+    ASSERT_NE(open(), nullptr);
+    run(0.5);  // the menu's first slide
+    village->bottomRightButtonTouched(nullptr, BottomRightButtonSetLayer::BossDungeon);
+    run(0.5);
+    scenes::setBuilder<scenes::DungeonSelect>({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].nRegionIndex, 0);
+    EXPECT_TRUE(opened[0].bBossMode);
+    EXPECT_EQ(opened[0].nFromScene, 6);
+    // The map's way back leads to the village.
+    EXPECT_EQ(XBaseSceneManager::create()->getTopStackData().sceneNo(), 6);
+}
+
+// Writes down the calls into Java.
+class RecordingJava : public JavaSide {
+  public:
+    bool callVoid(std::string_view method, std::string_view, Args args) override {
+        std::string call(method);
+        for (const Arg& arg : args) {
+            call += " " + (std::holds_alternative<std::string_view>(arg) ? std::string(std::get<std::string_view>(arg))
+                                                                         : std::to_string(std::get<std::int32_t>(arg)));
+        }
+        calls.push_back(call);
+        return true;
+    }
+    std::optional<std::int32_t> callInt(std::string_view, std::string_view, Args) override { return 0; }
+    std::optional<std::string> callString(std::string_view, std::string_view, Args) override { return ""; }
+    std::vector<std::string> calls;
+};
+
+TEST_F(VillageScreen, TheFanPageAddressEscapesWhatComesFromOutside) {
+    FunctionTemplate open0 = functions();
+    putFunctions(open0);
+    SettingTemplate setting = ex_pTemplateData->setting();
+    setting.pelkfanpageurl = "https://fans.example/?app=%d&server=%d&ticket=%s&ver=%s&os=%s&device=%s&net=%s";
+    putRow(0, setting);
+    ex_pUserGameInfo->ui.ofn = 1000;
+    RecordingJava java;
+    setJavaSide(&java);
+    ASSERT_NE(open(), nullptr);
+    ex_nServerNo = 3;
+    ex_strVersion = "1.0 beta";
+    tap({419, 40});
+    village->PELK_UPDATE_recvNetworkStatus(1);
+    village->PELK_GetTicket_Return(0, "", "a&b=c#d%s");
+    setJavaSide(nullptr);
+    ASSERT_FALSE(java.calls.empty());
+    EXPECT_EQ(
+        java.calls.back(),
+        "visibleWebView https://fans.example/?app=1001&server=3&ticket=a%26b%3Dc%23d%25s&ver=1.0%20beta&os=android"
+        "&device=phone&net=wifi");
+    ex_strVersion.clear();
+    ex_nServerNo = 0;
 }
 
 }  // namespace
