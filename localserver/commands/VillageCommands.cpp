@@ -72,6 +72,8 @@ CommandOutcome forceQuest(CommandContext& context) {
     }
     setInt(status, "ps", rules::kQuestDone);
     setInt(status, "pn", quest->missiontargetvalue);
+    // The tutorial has opened its function on the client by now; the server's count follows it.
+    edits::raiseOpenings(*context.player, {.function = quest->completeopenfunction});
     return {kRcSuccess, nullptr};
 }
 

@@ -122,6 +122,8 @@ TEST_F(VillageCommands, OnlyATutorialsQuestInProgressEndsByItsTutorial) {
     EXPECT_EQ(rc(send(3004, R"({"qn":2})")), 0);
     const JsonDocument doc = user();
     EXPECT_EQ(state(rd(doc), 2), rules::kQuestDone);
+    // The function the tutorial opened is open on the server too, before the quest is completed.
+    EXPECT_GE(rd(doc)["ui"]["ofn"].toInt32(), 1);
 }
 
 TEST_F(VillageCommands, TheGuildRoleAndThePirateResetAnswerFromThePlayer) {
