@@ -157,6 +157,9 @@ void VillageRootLayer::onQuestComplete(int index) {
     if (done.mainHeroLevelRose) {
         playLevelUp();
         refreshBuildings();
+        if (bottomMenu_) {
+            bottomMenu_->refreshBottomRightSet(0);
+        }
         startOfVisitNotices();
     }
     // The rewards are applied here already, so the answer can only report an error.

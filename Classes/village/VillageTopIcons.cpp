@@ -327,7 +327,9 @@ void VillageTopIcons::iconTouched(int tag) {
             if (XBaseTutorialUI* tutorial = village_.tutorial()) {
                 tutorial->setRotationVisible(false);
             }
-            // The gold box and potion windows are not part of this build yet.
+            // The gold box and potion windows are not part of this build yet; what their closing does for the
+            // quest column (a tutorial's quest may have ended) happens at once.
+            village_.rebuildQuestColumn();
             break;
         case FanPage:
             village_.setBusyIndicatorFor(true);
