@@ -128,7 +128,7 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
     // whether the bottom menu stands open.
     if (const TutorialTemplate* step = XBaseTutorialUI::currentRow();
         step && step->sceneno == sceneNumber(Scene::Village)) {
-        if (step->openfunction != 0) {
+        if (step->openfunction != 0 || step->eventcode == "BUILDING_SHIPYARD") {
             if (const VillageBuildings::Opening opening = buildings_->openingFor(*step); opening.centreX) {
                 map_->centreOn(*opening.centreX);
             }
