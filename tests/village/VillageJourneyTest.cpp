@@ -92,13 +92,18 @@ class VillageJourney : public ::testing::Test {
         member_ = member;
         client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
         ASSERT_TRUE(client_->started()) << client_->error();
-        // The start-up runs up to the login screen first; from there this client logs in by itself.
+        // The start-up runs as far as its screens are built (the login screen at least); once it rests, this
+        // client logs in by itself, as the login screen does, and reads what the loading scene would fetch.
+        const XBaseLayer* last = nullptr;
+        double still = 0;
         ASSERT_TRUE(client_->waitUntil(
-            [] {
+            [&] {
                 const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                return screen && screen->sceneNo() == Scene::Login;
+                still = screen != nullptr && screen == last ? still + driver::kFrameSeconds : 0;
+                last = screen;
+                return screen && sceneNumber(screen->sceneNo()) >= sceneNumber(Scene::Login) && still > 3;
             },
-            30, "the login screen"));
+            60, "the start-up at rest"));
         loadContent();
         logIn();
     }
