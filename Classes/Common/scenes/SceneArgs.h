@@ -279,15 +279,6 @@ struct Achievement {
     static constexpr Scene kScene = Scene::Achievement;
     auto stackFields() { return std::tie(); }
 };
-struct Stadium {
-    static constexpr Scene kScene = Scene::Stadium;
-    std::int32_t fromScene = 6;
-    std::int32_t opponentIndex = -1;
-    bool won = false;
-    bool ranked = false;
-    std::int32_t ownRank = -1;
-    std::int32_t rivalRank = -1;
-};
 
 // Shops, soul summons, gamble and ruby purchase.
 struct Shop {
