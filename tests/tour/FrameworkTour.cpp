@@ -94,6 +94,9 @@ std::vector<Row> listRows() {
                      view->addContentChild(face);
                  }
              }
+             // As the owners place it: by its top-left corner, the anchor honoured.
+             view->setIgnoreAnchorPointForPosition(false);
+             view->setAnchorPoint(ui::kTopLeft);
              view->setPosition(getWindowPoint({100, 190}));
              stage.root.addChild(view);
              // A strip locked to its row: the content's top-left corner stays at the view's top (y = height).
