@@ -10,6 +10,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "network/gate/QuenGateNetwork.h"
+#include "network/http/XBaseHttpClientFile.h"
 #include "startup/UpdateRootLayer.h"
 #include "support/TextFormat.h"
 
@@ -265,6 +266,47 @@ TEST_F(StartupGate, DecisionByTheClientStatusAlone) {
     EXPECT_TRUE(client_->host().quitRequested());
     decide("service");
     EXPECT_TRUE(waitForScene(Scene::Login, 1));
+}
+
+TEST_F(StartupGate, AnswersOfAnEarlierScreensAppliedActions) {
+    struct Case {
+        const char* name;
+        server::Fault::Kind kind;
+        std::int64_t value;
+        const char* textKey;  // the message, or "" for none
+    };
+    const Case cases[] = {
+        {"rs 2 counts as done", server::Fault::Kind::ServerResult, 2, ""},
+        {"a result code", server::Fault::Kind::ResultCode, 17, "xbasenetwork_004"},
+        {"the session expired", server::Fault::Kind::ServerResult, 1001, "xbasenetwork_003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The gate waits at its update popup, with no message open.
+        UpdateRootLayer* first = reachGateWith(2);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(waitForPopup(Mode::Recommended));
+        server_->game().controls().addFault({.kind = c.kind, .value = c.value, .command = 1002});
+        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
+        XBaseLayer::postOptimistic(
+            "APPLIED", R"({"xse":"","pktn":1,"cts":1,"cmds":[{"order":1,"cmd":1002,"params":{"type":6}}]})");
+        XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
+        ASSERT_TRUE(
+            client_->waitUntil([&] { return http->queuedTasks() == 0 || !message().empty(); }, 5, "the answer"));
+        if (!*c.textKey) {
+            client_->advance(0.2);
+            EXPECT_EQ(message(), "");
+            EXPECT_EQ(http->queuedTasks(), 0u);
+            EXPECT_EQ(gate(), first);
+        } else {
+            EXPECT_EQ(message(), local(c.textKey));
+            EXPECT_EQ(http->queuedTasks(), 0u) << "a server failure empties the queue";
+            ASSERT_TRUE(client_->tapLabel(local("common_001")));
+            EXPECT_TRUE(waitForFreshGate(first));
+        }
+        server_->game().controls().clearFaults();
+        client_.reset();
+    }
 }
 
 }  // namespace
