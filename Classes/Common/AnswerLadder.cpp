@@ -75,8 +75,9 @@ AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePack
         showFailure(*client, Failure::Server, response->code, true);
         return AnswerOutcome::ServerFailure;
     }
-    const bool handled = std::find(policy_.handledResultCodes.begin(), policy_.handledResultCodes.end(), rc_) !=
-                         policy_.handledResultCodes.end();
+    const bool handled = policy_.allResultCodes ||
+                         std::find(policy_.handledResultCodes.begin(), policy_.handledResultCodes.end(), rc_) !=
+                             policy_.handledResultCodes.end();
     if (rs_ != XBaseNetwork::kResultSuccess || (rc_ != XBaseNetwork::kResultSuccess && !handled)) {
         if (policy_.emptyQueueAtOnce) {
             client->releaseAllRequestQueue();
@@ -115,7 +116,7 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
         return;
     }
     std::string text;
-    if (asTransportText) {
+    if (asTransportText && !policy_.transportAsServerFailure) {
         // A second transport failure shows its status; one that waited behind another message has none left.
         const int shown = chained && failure == Failure::Transport ? kChainedCode : code;
         text = debugMode ? support::formatText(local("xbasenetwork_000"), shown) : local("xbasenetwork_001");
@@ -123,7 +124,8 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
         text = local("xbasenetwork_003");
     } else if (debugMode) {
         text = chained ? support::formatText(local("xbasenetwork_005"), kChainedCode, kChainedCode, kChainedCode)
-                       : support::formatText(local("xbasenetwork_005"), code, rs_, rc_);
+                       : support::formatText(local("xbasenetwork_005"), code, asTransportText ? kChainedCode : rs_,
+                                             asTransportText ? kChainedCode : rc_);
     } else {
         text = local("xbasenetwork_004");
     }

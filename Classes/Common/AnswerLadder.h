@@ -44,6 +44,9 @@ struct AnswerPolicy {
     bool releaseBeforeSuccess = false;  // the head goes before the success step runs (the door)
     bool envelope = true;               // false: a plain JSON answer (the gate, a list); only the transport counts
     bool detailedTexts = true;          // false: the plain texts even when the setting debugmode is 1
+    // A transport failure and "rs" 2 show the server failure's text, with the status and -1 for both codes.
+    bool transportAsServerFailure = false;
+    bool allResultCodes = false;  // the success step handles every "rc" (searches that report "not found")
     Meeting meeting = Meeting::Displace;
     Restart restart = Restart::UpdateGate;
     ButtonText button = ButtonText::Server;

@@ -109,6 +109,9 @@ class ButtonSet {
     Button* add(eng::RefPtr<eng::Sprite> normal, eng::RefPtr<eng::Sprite> pressed, int tag, Handler handler,
                 std::string sound = "basic_button");
 
+    // A screen whose taps follow other rules than the set's defaults (no drag limit, say).
+    void setOptions(Options options) { options_ = options; }
+
     Button* find(int tag) const;
     // Removes the button and its sprites.
     void remove(int tag);

@@ -1,6 +1,7 @@
 #include "startup/StartupScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "startup/CharacterSelectRootLayer.h"
 #include "startup/IntroRootLayer.h"
 #include "startup/MainTenanceRootLayer.h"
 #include "startup/UpdateRootLayer.h"
@@ -12,6 +13,8 @@ void registerScenes() {
     scenes::setBuilder<scenes::Logo>([](const scenes::Logo&) { return YarroLogoRootLayer::scene(); });
     scenes::setBuilder<scenes::Intro>([](const scenes::Intro&) { return IntroRootLayer::scene(0); });
     scenes::setBuilder<scenes::Update>([](const scenes::Update&) { return UpdateRootLayer::scene(-1); });
+    scenes::setBuilder<scenes::CharacterSelect>(
+        [](const scenes::CharacterSelect&) { return CharacterSelectRootLayer::scene(); });
     scenes::setBuilder<scenes::Maintenance>([](const scenes::Maintenance&) { return MainTenanceRootLayer::scene(); });
 }
 

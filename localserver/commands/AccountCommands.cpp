@@ -1,5 +1,9 @@
 // The account commands: the game login, character creation and the user-data read.
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
@@ -19,6 +23,17 @@ constexpr std::int32_t kRcNicknameInvalid = 11000005;
 constexpr std::int32_t kRcCharacterExists = 11000007;
 
 constexpr std::int32_t kFlagHasCharacter = 1 << 4;
+
+// Nicknames the game keeps for its own characters: no player may take one, whatever the letter case.
+constexpr std::array<std::string_view, 5> kReservedNicknames{"Veteran", "Solvane", "Admin", "GameMaster", "Guide"};
+
+bool isReservedNickname(std::string_view name) {
+    return std::any_of(kReservedNicknames.begin(), kReservedNicknames.end(), [&](std::string_view reserved) {
+        return std::equal(name.begin(), name.end(), reserved.begin(), reserved.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    });
+}
 constexpr size_t kNicknameMaxCharacters = 12;
 
 // One to twelve characters of valid UTF-8 with no control characters and no blank at either end.
@@ -101,6 +116,9 @@ CommandOutcome createUser(CommandContext& context) {
     }
     if (!isValidNickname(name)) {
         return {kRcNicknameInvalid, nullptr};
+    }
+    if (isReservedNickname(name)) {
+        return {kRcNicknameTaken, nullptr};
     }
     context.server.players().loadAll();
     for (const auto& [memberId, other] : context.server.players().loaded()) {

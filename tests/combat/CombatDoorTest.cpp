@@ -5,20 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include "CombatServerFixture.h"
 #include "Common/scenes/NotAvailableLayer.h"
 #include "combat/CombatScenes.h"
 #include "combat/DoorRootLayer.h"
 #include "localserver/TestControls.h"
+#include "support/ScreenServerFixture.h"
 
 namespace {
 
 using Kind = server::Fault::Kind;
 
-class CombatDoor : public combat::test::CombatServerFixture {
+class CombatDoor : public testing_support::ScreenServerFixture {
   protected:
     void SetUp() override {
-        CombatServerFixture::SetUp();
+        ScreenServerFixture::SetUp();
         combat::registerScenes();
         // The village as the door opens it: its arguments are kept, the screen is the stand-in.
         scenes::setBuilder<scenes::Village>([this](const scenes::Village& args) {
@@ -29,7 +29,7 @@ class CombatDoor : public combat::test::CombatServerFixture {
     void TearDown() override {
         scenes::setBuilder<scenes::Village>({});
         scenes::setBuilder<scenes::Door>({});
-        CombatServerFixture::TearDown();
+        ScreenServerFixture::TearDown();
     }
 
     DoorRootLayer* openVillageDoor() {
@@ -38,10 +38,6 @@ class CombatDoor : public combat::test::CombatServerFixture {
         eng::Director::instance().runWithScene(scenes::build(scenes::Door{.data = entry}));
         eng::Director::instance().step(1.0 / 60);
         return running<DoorRootLayer>();
-    }
-    static bool onScreen(Scene number) {
-        XBaseLayer* layer = running<XBaseLayer>();
-        return layer != nullptr && layer->sceneNo() == number && dynamic_cast<DoorRootLayer*>(layer) == nullptr;
     }
     void fault(Kind kind, std::int64_t value, int times = 1) {
         game().controls().addFault({.kind = kind, .value = value, .command = 1101, .times = times});

@@ -1,6 +1,7 @@
-// The battles area's tests against the local server: a server on a free loopback port with a fresh data
-// folder, the shared HTTP client aimed at it, a member logged in, and frames stepped with short real waits
-// so that the worker's answers arrive.
+// Screen tests against the local server, in-process: the generated art, a fresh director, an empty template
+// store and player state, a server on a free loopback port with a fresh data folder, the shared HTTP client
+// aimed at it, a member logged in, frames stepped with short real waits so that the worker's answers arrive,
+// and taps on what is on screen. A test program that includes it links localserver_core.
 #pragma once
 
 #include <chrono>
@@ -8,24 +9,44 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
-#include "CombatFixture.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
+#include "Common/XBaseSceneManager.h"
+#include "Common/scenes/SceneTable.h"
+#include "data/state/ResultRecords.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Settings.h"
+#include "engine/render/Label.h"
 #include "localserver/LocalServer.h"
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"
 
-namespace combat::test {
+namespace testing_support {
 
-class CombatServerFixture : public CombatFixture {
+class ScreenServerFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        CombatFixture::SetUp();
+        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
+        eng::Director::instance().reset();
+        setScreenMetrics(800, 480, 800, 480);
+        XBaseSceneManager::create()->stackClear();
+        previousStore_ = ex_pTemplateData;
+        store_ = std::make_unique<xTemplateData>();
+        ex_pTemplateData = store_.get();
+        *ex_pUserGameInfo = xUserGameInfo{};
         root_ = std::filesystem::temp_directory_path() /
                 ("solvane-combat-" + std::to_string(::getpid()) + "-" +
                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -53,7 +74,13 @@ class CombatServerFixture : public CombatFixture {
         client().releaseAllRequestQueue();
         // Answers on their way are discarded once they arrive.
         stepUntil([] { return client().pendingAnswers() == 0; }, 5);
-        CombatFixture::TearDown();
+        eng::Director::instance().reset();
+        XBaseSceneManager::create()->stackClear();
+        scenes::takeBuiltScenes();
+        ex_pTemplateData = previousStore_;
+        *ex_pUserGameInfo = xUserGameInfo{};
+        ex_pLanguageDic->clear();
+        ex_pLocalLanguageDic->clear();
         server_.reset();
         ex_strAPIServerURL.clear();
         S_XSE.clear();
@@ -103,6 +130,29 @@ class CombatServerFixture : public CombatFixture {
         return director.isTransitionRunning() ? nullptr : runningRootLayer<Root>();
     }
 
+    // The screen with that number, once no fade runs; a door or any other screen under the number counts.
+    static bool onScreen(Scene number) {
+        XBaseLayer* layer = running<XBaseLayer>();
+        return layer != nullptr && layer->sceneNo() == number;
+    }
+
+    // Taps the middle of the topmost visible label with this text, as a finger would; false when there is
+    // none.
+    static bool tapLabel(std::string_view text) {
+        eng::Scene* scene = eng::Director::instance().runningScene();
+        const eng::Label* found = scene ? findLabel(*scene, text) : nullptr;
+        if (found == nullptr) {
+            return false;
+        }
+        const eng::Rect box = found->nodeToWorldTransform().apply(eng::Rect{{0, 0}, found->contentSize()});
+        const eng::Vec2 point{box.midX(), box.midY()};
+        eng::Director::instance().touchBegan(0, point);
+        eng::Director::instance().step(1.0 / 60);
+        eng::Director::instance().touchEnded(0, point);
+        eng::Director::instance().step(1.0 / 60);
+        return true;
+    }
+
     static std::string shownText() {
         XBaseLayer* layer = runningRootLayer<XBaseLayer>();
         const Message* message = layer ? layer->messages().current() : nullptr;
@@ -111,6 +161,27 @@ class CombatServerFixture : public CombatFixture {
 
     std::filesystem::path root_;
     std::unique_ptr<server::LocalServer> server_;
+
+  private:
+    // The last visible label in drawing order, which is the one on top.
+    static const eng::Label* findLabel(const eng::Node& node, std::string_view text) {
+        if (!node.isVisible()) {
+            return nullptr;
+        }
+        const eng::Label* found = nullptr;
+        if (const auto* label = dynamic_cast<const eng::Label*>(&node); label && label->string() == text) {
+            found = label;
+        }
+        for (const auto& child : node.children()) {
+            if (const eng::Label* inner = findLabel(*child, text)) {
+                found = inner;
+            }
+        }
+        return found;
+    }
+
+    std::unique_ptr<xTemplateData> store_;
+    xTemplateData* previousStore_ = nullptr;
 };
 
-}  // namespace combat::test
+}  // namespace testing_support
