@@ -147,6 +147,8 @@ TEST_F(FrameworkAnswerLadder, PoliciesOverRealAnswers) {
     const AnswerPolicy noResend{.resend = false};
     const AnswerPolicy plainTexts{.detailedTexts = false};
     const AnswerPolicy plainAnswer{.envelope = false};
+    const AnswerPolicy asServerFailure{.resend = false, .clearedFlagFails = true, .transportAsServerFailure = true};
+    const AnswerPolicy everyCode{.allResultCodes = true};
     const Case cases[] = {
         {"success", own, {}, false, {O::Succeeded}, "", 1, Scene::Bag},
         {"one transport failure is resent",
@@ -237,6 +239,30 @@ TEST_F(FrameworkAnswerLadder, PoliciesOverRealAnswers) {
          "net 200",
          2,
          Scene::Update},
+        {"a transport failure in the server failure's words",
+         asServerFailure,
+         Fault{Kind::HttpStatus, 503, 1},
+         true,
+         {O::TransportFailure},
+         "server 503 -1 -1",
+         2,
+         Scene::Update},
+        {"rs 2 in the server failure's words",
+         asServerFailure,
+         Fault{Kind::ServerResult, 2, 1},
+         true,
+         {O::ServerFailure},
+         "server 200 -1 -1",
+         2,
+         Scene::Update},
+        {"every result code is the screen's",
+         everyCode,
+         Fault{Kind::ResultCode, 23, 1},
+         true,
+         {O::Succeeded},
+         "",
+         1,
+         Scene::Bag},
         {"rs 2 on an applied action",
          errorsOnly,
          Fault{Kind::ServerResult, 2, 1},
