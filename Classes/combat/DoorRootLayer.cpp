@@ -487,6 +487,10 @@ void DoorRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResp
     });
 }
 
+void DoorRootLayer::onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    appliedAnswers_.handle(sender, response);
+}
+
 void DoorRootLayer::applyUserRead(const HttpResponsePacket& answer) {
     AccountsAndUserDataNetwork().resposeDataPacketProcess(answer.json());
     if (GameApplication* application = GameApplication::shared()) {

@@ -30,6 +30,8 @@ class DoorRootLayer : public XBaseLayer, public eng::AnimationListener, public X
     DoorRootLayer() = default;
 
     void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
+    // Answers of actions applied elsewhere: failures only, and like the door's own, one message at most.
+    void onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
     void OnAnimSectionEnd(int id, const std::string& section) override;
     void funtionOpenCloseAnimation() override {}
 
@@ -87,4 +89,5 @@ class DoorRootLayer : public XBaseLayer, public eng::AnimationListener, public X
     eng::Sprite* spinner_ = nullptr;
     eng::RefPtr<eng::AnimationNode> heavenDoor_;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
+    AnswerLadder appliedAnswers_{*this, {.rs2IsSuccess = true, .meeting = AnswerPolicy::Meeting::Once, .z = 100}};
 };

@@ -105,6 +105,20 @@ TEST_F(CombatDoor, FailuresShowOneMessageAndClosingItRestartsAtTheUpdateGate) {
     }
 }
 
+TEST_F(CombatDoor, AnAppliedActionThatFailsWhileTheDoorRunsRestartsTheClient) {
+    ASSERT_TRUE(login("veteran"));
+    // The action went out before the door, which waits behind it.
+    game().controls().addFault({.kind = Kind::ResultCode, .value = 9, .command = 1105});
+    XBaseLayer::postOptimistic("ruby", AccountsAndUserDataNetwork().getRequestOwnRubyInfo());
+    ASSERT_NE(openVillageDoor(), nullptr);
+    ASSERT_TRUE(stepUntil([] { return !shownText().empty(); }));
+    EXPECT_EQ(shownText(), "server");
+    EXPECT_EQ(runningRootLayer<XBaseLayer>()->messages().current()->z, 100);
+    ASSERT_TRUE(runningRootLayer<XBaseLayer>()->messages().closeByBackKey());
+    EXPECT_TRUE(stepUntil([] { return onScreen(Scene::Update); }));
+    EXPECT_FALSE(village_.has_value());
+}
+
 TEST_F(CombatDoor, TheBackKeyOpensTheExitPopupAndNeverLeavesTheDoor) {
     ASSERT_TRUE(login("veteran"));
     fault(Kind::Delay, 2000);
