@@ -58,6 +58,7 @@ class CharacterSelectRootLayer : public XBaseLayer,
     eng::Label* recommenderLabel() const { return recommenderLabel_; }
     eng::Label* recommenderButtonLabel() const { return recommenderButtonLabel_; }
     eng::ProgressTimer* gauge(int row) const { return gauges_[row]; }
+    ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
 
   private:
     struct ClassPieces {

@@ -261,8 +261,16 @@ TEST_F(StartupCharacterSelect, ChoicesDuringThePortraitSwapAreIgnored) {
     EXPECT_EQ(screen->characterIndex(), other);
     stepFor(0.6);
     EXPECT_FALSE(screen->isSwapRunning());
+    // The chosen class's mark and sex show their pressed look; the other classes' sexes are gone.
+    screen->setCharacterState(3);  // the paladin woman: mark 1, man 2, woman 3
+    stepFor(0.6);
+    EXPECT_TRUE(screen->button(1)->pressedSprite()->isVisible());
+    EXPECT_FALSE(screen->button(2)->pressedSprite()->isVisible());
+    EXPECT_TRUE(screen->button(3)->pressedSprite()->isVisible());
+    EXPECT_FALSE(screen->button(4)->pressedSprite()->isVisible());
+    EXPECT_FALSE(screen->button(5)->isVisible());
     // The gauges have moved to the class's values.
-    const float expected = other / 2 == 1 ? 50 : 70;
+    const float expected = 50;  // the paladin's first gauge
     EXPECT_FLOAT_EQ(screen->gauge(0)->percentage(), expected);
 }
 
