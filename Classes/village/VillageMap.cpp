@@ -49,6 +49,14 @@ void VillageMap::build(eng::Node& owner) {
     view_->setPosition(getWindowX(0), getWindowY(kDesignHeight));
     view_->setScrollDelegate(this);
     owner.addChild(view_, 0);
+    // A fling is the content moving on its own after the finger left; seen each frame, so that the next
+    // touch-down, which stops it, still knows it was flinging.
+    view_->schedule("villageFling", [this](float) {
+        decelerating_ = !view_->isTouching() && view_->contentLayer()->numberOfRunningActions() > 0;
+        if (!view_->isTouching()) {
+            remember();
+        }
+    });
 
     eng::Node& map = *content();
     for (const auto& [picture, x] :
@@ -116,9 +124,6 @@ void VillageMap::remember() const {
 }
 
 void VillageMap::noteTouchEnded() {
-    if (view_ && view_->contentLayer()->numberOfRunningActions() > 0) {
-        decelerating_ = true;
-    }
     // Kept at once, so that a village built before this one goes (its own reload) opens here too.
     remember();
 }

@@ -49,7 +49,7 @@ class VillageMap : private XBaseScrollLayerExtDelegate, private eng::AnimationLi
 
     // A fling is running: a touch that goes down now only stops it.
     bool isDecelerating() const { return decelerating_; }
-    // The owner's touch has ended: a fling may have started.
+    // The owner's touch has ended: the place is kept for the next visit.
     void noteTouchEnded();
 
     eng::AnimationNode* volcano() const { return volcano_.get(); }

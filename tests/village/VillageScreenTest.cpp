@@ -10,6 +10,7 @@
 #include "VillageFixture.h"
 #include "data/tables/SettingTemplate.h"
 #include "engine/Director.h"
+#include "engine/Settings.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "network/ServerClock.h"
@@ -277,6 +278,69 @@ TEST_F(VillageScreen, TheDungeonMapOpensOnTheFirstRegionWhenNothingOfTheKindIsOp
     EXPECT_EQ(opened[0].nFromScene, 6);
     // The map's way back leads to the village.
     EXPECT_EQ(XBaseSceneManager::create()->getTopStackData().sceneNo(), 6);
+}
+
+TEST_F(VillageScreen, TheGuildWaitsOutItsCoolDownAndThePubBadgeWaitsForASecondSight) {
+    FunctionTemplate open0 = functions();
+    putFunctions(open0);
+    ex_pLanguageDic->set("villagescene_004", "Wait %s");
+    xUserInfo& user = ex_pUserGameInfo->ui;
+    user.ofn = 1000;
+    user.gotm = static_cast<int32_t>(time_error_adjustment() - 3600 + 5);
+    user.grole = 2;
+    std::vector<int> guilds;
+    scenes::setBuilder<scenes::GuildMain>([&](const scenes::GuildMain& args) {
+        guilds.push_back(args.fromScene);
+        return eng::Scene::create();
+    });
+    ASSERT_NE(open(), nullptr);
+    // The first sight of the pub after a logout stores the grade and shows no badge.
+    EXPECT_FALSE(village->buildings().badge(VillageBuildings::Pub)->isVisible());
+    EXPECT_EQ(eng::Settings::shared().getInt("nLastHonorGrade", -1), ex_pUserGameInfo->getEmployHonorGradeMax());
+
+    village->buildings().buildTouched(VillageBuildings::Guild);
+    ASSERT_EQ(village->messageKind(), VillageRootLayer::MessageKind::GuildCoolDown);
+    EXPECT_EQ(village->messages().current()->text, "Wait 00:00:05");
+    village->messages().closeByBackKey();
+    run(0.5);
+    tick(6);
+    village->buildings().buildTouched(VillageBuildings::Guild);
+    run(0.5);
+    scenes::setBuilder<scenes::GuildMain>({});
+    EXPECT_EQ(guilds, std::vector<int>{6});
+}
+
+TEST_F(VillageScreen, ATouchThatStopsAFlingAndDragsOnFiresNothing) {
+    putFunctions(functions());
+    ex_pUserGameInfo->ui.ofn = 1000;
+    ASSERT_NE(open(), nullptr);
+    // A quick flick sets the map flinging.
+    director().touchBegan(0, at(600, 300));
+    for (int step = 1; step <= 4; ++step) {
+        clock->advance(16);
+        director().touchMoved(0, at(600 - 60.0f * step, 300));
+    }
+    director().touchEnded(0, at(360, 300));
+    run(0.05);
+    ASSERT_TRUE(village->map().isDecelerating());
+    // A finger on the option icon stops it; dragged off and back, the icon does not fire.
+    eng::Sprite* option = village->topIcons().icon(VillageTopIcons::Option);
+    const eng::Vec2 on =
+        option->convertToWorldSpace({option->contentSize().width / 2, option->contentSize().height / 2});
+    director().touchBegan(0, on);
+    director().touchMoved(0, {on.x - 25, on.y});
+    director().touchMoved(0, on);
+    audio.effects.clear();
+    director().touchEnded(0, on);
+    EXPECT_TRUE(audio.effects.empty());
+    // Without a fling the same drag still fires the icon, as the screen's own buttons do.
+    run(4);
+    ASSERT_FALSE(village->map().isDecelerating());
+    director().touchBegan(0, on);
+    director().touchMoved(0, {on.x - 25, on.y});
+    director().touchMoved(0, on);
+    director().touchEnded(0, on);
+    EXPECT_EQ(audio.effects, std::vector<std::string>{"Sound/basic_button.mp3"});
 }
 
 // Writes down the calls into Java.
