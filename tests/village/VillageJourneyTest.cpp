@@ -48,6 +48,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Seconds of game time to wait for what needs the server's answer.
+constexpr double kAnswerWait = 120;
+
 // Hands an answer to the test.
 class Answers : public eng::Ref {
   public:
@@ -126,22 +129,27 @@ class VillageJourney : public ::testing::Test {
 
     // Posts a request and waits for its answer, which the account parser reads.
     bool send(const std::string& tag, const std::string& body) {
-        bool done = false;
-        bool ok = false;
+        // The answer may come after the wait has given up; what it writes outlives this call.
+        struct Outcome {
+            bool done = false;
+            bool ok = false;
+        };
+        auto outcome = std::make_shared<Outcome>();
         auto answers = eng::makeRef<Answers>();
-        answers->then = [&](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+        answers->then = [outcome, tag](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
             AccountsAndUserDataNetwork network;
             network.resposeDataPacketProcess(response->json());
-            ok = response->code == 200 && network.serverResult() == 0 && network.lastResultCode() == 0;
-            if (!ok) {
+            outcome->ok = response->code == 200 && network.serverResult() == 0 && network.lastResultCode() == 0;
+            if (!outcome->ok) {
                 ADD_FAILURE() << tag << ": HTTP " << response->code << " " << response->body.substr(0, 300);
             }
             sender->responseAfterRequest(true);
-            done = true;
+            outcome->done = true;
         };
         XBaseHttpClientFile::sharedHttpClientFile()->addPostTask(ex_strAPIServerURL, body, tag, answers.get(),
                                                                  &Answers::onHttpRequestCompleted);
-        return client().waitUntil([&] { return done; }, 10, tag) && ok;
+        // Game time: each waiting frame lets only a little real time pass, and a busy machine answers slowly.
+        return client().waitUntil([&] { return outcome->done; }, kAnswerWait, tag) && outcome->ok;
     }
 
     static void loadContent() {
@@ -268,7 +276,7 @@ TEST_F(VillageJourney, AQuestIsAcceptedWithItsTalkCompletedWithALevelUpAndTheNex
             game().editPlayer(member_, [&](server::PlayerRecord& player) { saved = &player; });
             return saved && server::intAt(server::edits::findQuest(*saved, 1), "ps", 0) == rules::kQuestAccepted;
         },
-        5, "the accepted quest on the server"));
+        kAnswerWait, "the accepted quest on the server"));
 
     // Confirming it leads to its dungeon.
     tapNode(*popup->buttons().find(QuestPopup::kMainTag)->sprite());
@@ -426,7 +434,7 @@ TEST_F(VillageJourney, TheDailyResetPassesAndASessionThatExpiresUnderAMessageRes
     ASSERT_EQ(village->messageKind(), VillageRootLayer::MessageKind::NoInvasion);
     const std::string expired = ex_pLocalLanguageDic->text("xbasenetwork_004");
     ASSERT_TRUE(client().waitUntil(
-        [&] { return village->messages().current() && village->messages().current()->text == expired; }, 60,
+        [&] { return village->messages().current() && village->messages().current()->text == expired; }, kAnswerWait,
         "the session message in place of the open one"))
         << (village->messages().current() ? village->messages().current()->text : std::string("no message"));
     ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
