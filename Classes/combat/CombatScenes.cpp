@@ -2,11 +2,14 @@
 
 #include "Common/scenes/SceneTable.h"
 #include "combat/DoorRootLayer.h"
+#include "combat/map/NewDungeonSelectRootLayer.h"
 
 namespace combat {
 
 void registerScenes() {
     scenes::setBuilder<scenes::Door>([](const scenes::Door& args) { return DoorRootLayer::scene(args.data); });
+    scenes::setBuilder<scenes::DungeonSelect>(
+        [](const scenes::DungeonSelect& args) { return NewDungeonSelectRootLayer::scene(args); });
 }
 
 }  // namespace combat

@@ -1,0 +1,100 @@
+#include "Common/popups/DungeonLoseHelpPopup.h"
+
+#include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
+
+namespace {
+
+constexpr int kTactics = 30;
+
+const std::string& text(std::string_view key) {
+    return ex_pLanguageDic->text(key);
+}
+
+}  // namespace
+
+bool DungeonLoseHelpPopup::IsArmySkillUpgradeEnable(const xTemplateData& store, const xUserGameInfo& player) {
+    for (int number = 1; number <= kTactics; ++number) {
+        const TacticsTemplate* tactics = store.find<TacticsTemplate>(number);
+        if (tactics == nullptr || tactics->openmainherolv > player.ui.mhlv) {
+            continue;
+        }
+        int level = 0;
+        for (const xTrainingTacticsData& trained : player.trainedTactics) {
+            if (trained.tn == tactics->tacticsno) {
+                level = trained.lv;
+                break;
+            }
+        }
+        const TacticsLvTemplate* next = store.find<TacticsLvTemplate>(level + 1);
+        if (next == nullptr) {
+            continue;
+        }
+        const auto price = static_cast<std::int64_t>(static_cast<double>(next->spentsp) * tactics->spspentrate);
+        if (player.ui.sp >= price && level < player.ui.mhlv) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<DungeonLoseHelpPopup::ShortcutButton> DungeonLoseHelpPopup::shortcuts(const xTemplateData& store,
+                                                                                  const xUserGameInfo& player) {
+    const FunctionTemplate& open = store.functionOpen();
+    const int ofn = player.ui.ofn;
+    std::vector<ShortcutButton> grid;
+    if (ofn < open.equipmake) {
+        grid.push_back({kEquip, "Etc/item_equip_button.png", {295, 160}, true});
+    } else {
+        grid.push_back({kMake, "Etc/item_make_button.png", {295, 160}, true});
+    }
+    grid.push_back({kStrengthen, "Etc/item_upgrade_button.png", {510, 160}, ofn >= open.strength});
+    grid.push_back({kArmySkill, "Etc/armyskill_upgrade_button.png", {295, 218},
+                    ofn >= open.armyskill && IsArmySkillUpgradeEnable(store, player)});
+    grid.push_back({kSoulEquip, "Etc/soul_equip_button.png", {510, 218}, ofn >= open.soul_equip});
+    grid.push_back({kEmblem, "Etc/emblem_upgrade_button.png", {295, 276}, ofn >= open.emblem});
+    grid.push_back({kAwakening, "Etc/awaken_button.png", {510, 276}, ofn >= open.awakening});
+    grid.push_back({kDragonStone, "Etc/dragonstone_strength_button.png", {295, 334}, ofn >= open.dragon_stone});
+    grid.push_back({kFormation, "Etc/formation_change_button.png", {510, 334}, ofn >= open.formation});
+    return grid;
+}
+
+void DungeonLoseHelpPopup::createPopDungeonLoseHelpPopup() {
+    page_ = PopupButtonPage::create();
+    for (const ShortcutButton& shortcut : shortcuts(*ex_pTemplateData, *ex_pUserGameInfo)) {
+        ButtonSet::Button* button = page_->buttonSet().add(shortcut.texture,
+                                                           {.at = shortcut.at, .tag = shortcut.tag, .looks = 3},
+                                                           [this](int tag) { buttonTouched(tag); });
+        if (button != nullptr) {
+            button->setEnabled(shortcut.enabled);
+        }
+    }
+    openWindow(page_, {.kind = 2, .touchDelay = 0.05f, .title = text("dungeonlosehelppopup_000"), .shadow = false});
+    if (window() != nullptr) {
+        window()->setLabelButton1(text("common_055"));
+    }
+    page_->attachTouch();
+}
+
+void DungeonLoseHelpPopup::buttonTouched(int tag) {
+    if (owner() != nullptr && window() != nullptr) {
+        const eng::RefPtr<XBaseIntegerRef> number = eng::makeRef<XBaseIntegerRef>(tag);
+        owner()->popupButton1Touched(window(), number.get());
+    }
+}
+
+void DungeonLoseHelpPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
+    const eng::RefPtr<PopupButtonPage> page = std::move(page_);
+    if (page) {
+        page->buttonSet().clear();
+        page->detachTouch();
+    }
+    PopupWindowPage::popupClosePop(window, sender);
+}
+
+void DungeonLoseHelpPopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
+    popupCloseButtonTouched(window, sender);
+}

@@ -1,0 +1,5 @@
+#include "Common/popups/PopupButtonPage.h"
+
+eng::RefPtr<PopupButtonPage> PopupButtonPage::create() {
+    return eng::makeRef<PopupButtonPage>();
+}

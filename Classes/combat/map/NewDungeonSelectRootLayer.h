@@ -1,0 +1,234 @@
+// The dungeon map (scene 19): one region of normal or boss stages, eight to a page. The player picks a
+// stage and fights it through the door, sweeps it at once when a material search allows, resets a boss
+// stage's daily cool-down for ruby, changes region, or follows a search for a quest or a material to its
+// stage. Its rules live in DungeonMapRules.h; this layer draws them and runs the touches, the requests,
+// the animations and the windows (region picker, boss help, lucky ticket, lose-help).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/XBaseLayer.h"
+#include "Common/lists/XBaseScrollLayer.h"
+#include "Common/popups/XBasePopupWindow.h"
+#include "Common/widgets/XBaseCharacterInfo.h"
+#include "Common/widgets/XBaseTakeIconLabelLayer.h"
+#include "Common/widgets/XBaseTimeLabel.h"
+#include "combat/map/BottomRewardSetLayer.h"
+#include "combat/map/DungeonMapRules.h"
+#include "combat/map/RegionSelectLayer.h"
+#include "engine/animation/AnimationNode.h"
+
+class DungeonHelpPopup;
+class DungeonLoseHelpPopup;
+class LuckyTicketPopup;
+
+namespace eng {
+class Label;
+class LabelAtlas;
+class Sprite;
+}  // namespace eng
+
+class NewDungeonSelectRootLayer : public XBaseLayer,
+                                  public XBaseScrollLayerDelegate,
+                                  public XBaseTimeLabelDelegate,
+                                  public eng::AnimationListener,
+                                  public BottomRewardSetTouchedDelegate,
+                                  public RegionSelectLayerDelegate,
+                                  public XBasePopupWindowDelegate,
+                                  public XBaseCharacterInfoTouchedDelegate,
+                                  public XBaseSmallTakeIconLabelLayerDelegate {
+  public:
+    // The open window.
+    enum WindowKind { kNoWindow = -1, kRegionWindow = 0, kHelpWindow = 1, kLuckyTicketWindow = 2, kLoseHelpWindow = 3 };
+    // What the open message is about (the message states).
+    enum MessageState {
+        kNoMessage = -1,
+        kEnergyMessage = 0,
+        kBagMessage = 1,
+        kResetMessage = 2,
+        kCoolingMessage = 3,
+        kQuestOfferedMessage = 4,
+        kQuestFinishedMessage = 5,
+        kResetHelpMessage = 6,
+        kRubyMessage = 98,
+    };
+    static constexpr int kLevelUpAnimation = 1000;
+    static constexpr int kFastFightAnimation = 1001;
+    static constexpr int kCompleteTag = 100;
+    static constexpr int kCombatTag = 200;
+    static constexpr int kSweepTag = 500;
+
+    // Process-wide: the first boss-mode visit shows the boss help; the region titles last shown.
+    static inline bool bFirstEnterBossDungeon = true;
+    static inline int nPrevNormalRegionNo = -1;
+    static inline int nPrevBossRegionNo = -1;
+
+    static eng::RefPtr<eng::Scene> scene(const scenes::DungeonSelect& args);
+    ~NewDungeonSelectRootLayer() override;
+
+    // The record that brings the map back as it is now (the back stack's form).
+    scenes::DungeonSelect returnRecord() const;
+    void dungeonReplaceStack();
+
+    // Stage handling.
+    void enemySpriteTouched(int stageIndex);
+    void combatButtonTouched(int tag);
+    void fastCombatButtonTouched(int tag);
+    void startDungeonOpenAnimation(std::int32_t dungeonNo);
+    // The boss reset's confirmation (the reward strip's button).
+    void bottomRewardSetButtonTouched(eng::Node* strip, int tag) override;
+
+    // For tests and the tour.
+    const scenes::DungeonSelect& args() const { return args_; }
+    const std::vector<dungeon::DungeonEnemyInfo>& stages() const { return stages_; }
+    const dungeon::Search& search() const { return search_; }
+    int stageIndex() const { return args_.nStageIndex; }
+    int windowKind() const { return windowKind_; }
+    int messageState() const { return messageState_; }
+    bool isCombatStarting() const { return combatStarting_; }
+    bool isFastRequestPending() const { return fastRequestPending_; }
+    XBaseScrollLayerClip* pager() const { return pager_.get(); }
+    BottomRewardSetLayer* rewardStrip() const { return strip_.get(); }
+    RegionSelectLayer& regionPicker() { return *regionPicker_; }
+    LuckyTicketPopup& luckyTicket() { return *luckyTicket_; }
+    DungeonLoseHelpPopup& loseHelp() { return *loseHelp_; }
+    XBaseSmallTakeIconLabelLayer* gainLabel() const { return gainLabel_.get(); }
+    XBaseTimeLabel* coolDownLabel(int stageIndex) const;
+    eng::Sprite* stageSprite(int stageIndex) const;
+    ButtonSet::Button* pageButton(int page, int tag) const;
+    eng::Label* resetCountLabel() const { return resetLabel_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    NewDungeonSelectRootLayer();
+
+  private:
+    struct StagePieces {
+        ButtonSet::Button* button = nullptr;
+        eng::Sprite* monster = nullptr;
+        eng::Sprite* cross = nullptr;
+        eng::LabelAtlas* number = nullptr;
+        eng::RefPtr<XBaseTimeLabel> countdown;
+    };
+    struct Page {
+        eng::RefPtr<eng::Layer> layer;
+        std::map<int, StagePieces> stages;
+        eng::Sprite* cooling = nullptr;
+        ButtonSet::Button* combat = nullptr;
+        ButtonSet::Button* complete = nullptr;
+        ButtonSet::Button* sweep = nullptr;
+        eng::AnimationNode* coolingRing = nullptr;
+        eng::AnimationNode* combatRing = nullptr;
+        eng::AnimationNode* completeRing = nullptr;
+        eng::AnimationNode* sweepRing = nullptr;
+        eng::AnimationNode* heal = nullptr;
+        eng::Sprite* newMark = nullptr;
+        eng::Sprite* missionWindow = nullptr;
+        eng::Sprite* missionPicture = nullptr;
+        eng::Sprite* collectPicture = nullptr;
+        eng::Label* missionName = nullptr;
+        eng::Label* missionCount = nullptr;
+        eng::LabelAtlas* energyIcon = nullptr;
+        eng::LabelAtlas* energyCost = nullptr;
+    };
+
+    bool initLoadData(const scenes::DungeonSelect& args);
+    void buildVisuals();
+    void buildPages();
+    Page buildPage(int page);
+    void placeSearchMarks(Page& page, int pageNo);
+    void startCompleteAnimation(Page& page);
+    void completeButtonTouched();
+    void showTitle();
+    void updateArrows(unsigned page);
+    void refreshResetCount();
+    void afterBattle();
+    void stampCoolDownCross(int stageIndex);
+    void hidePageButtons();
+    const dungeon::DungeonEnemyInfo* stageInfo(int stageIndex) const;
+    StagePieces* pieces(int stageIndex);
+    Page* pageOf(int stageIndex);
+    void restartCoolDown(int stageIndex);
+    void curPageDungeonOpenAnimation(int stageIndex);
+    void nextPageDungeonOpenAnimation(int stageIndex);
+    void endDungeonOpenAnimation();
+
+    // Entry and sweep.
+    bool passesEntryChecks();
+    void startCombatEffect();
+    void combatStart();
+    void fastCombatStart();
+    void startFastCombatAni();
+    void requestFastCombat(std::int32_t dungeonNo, int multiple, const std::array<std::int32_t, 3>& quests);
+    void applyFastCombatAnswer(const HttpResponsePacket& answer);
+    void rebuildAfterSweep();
+    void confirmBossReset();
+
+    // Windows and messages.
+    void openWindow(WindowKind kind);
+    void closeWindow();
+    void showMessage(MessageState state, Message message, std::function<void(Messages::Answer)> then = {});
+    bool mapAcceptsTouches() const;
+    void leaveTo(const std::function<void()>& move);
+
+    // XBaseLayer.
+    void closeButtonTouched(int tag) override;
+    void helpButtonTouched(int tag) override;
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
+    void onEnterForeground() override;
+    // Delegates.
+    void scrollLayerScrollingStarted(XBaseScrollLayer* sender) override;
+    void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
+    void endTimeup(XBaseTimeLabel* label) override;
+    void OnAnimSectionEnd(int id, const std::string& section) override;
+    void popupClosePop(eng::Node* window) override;
+    void popupButton1Touched(eng::Node* window, int region) override;
+    void popupCloseButtonTouched(eng::Node* window) override;
+    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void characterInfoTouched(eng::Node* frame, int tag) override;
+    void endSmallTakeIconLabelAnimation(XBaseSmallTakeIconLabelLayer* layer) override;
+
+    scenes::DungeonSelect args_;
+    std::int32_t enterEnable_ = 0;
+    std::vector<dungeon::DungeonEnemyInfo> stages_;
+    dungeon::Search search_;
+    int multiple_ = 1;
+    int messageState_ = kNoMessage;
+    int windowKind_ = kNoWindow;
+    bool combatStarting_ = false;
+    bool fastRequestPending_ = false;
+    bool fastEffectPlaying_ = false;
+    bool mainHeroLevelUp_ = false;
+    bool levelUpPlaying_ = false;
+    std::int32_t fastDungeonNo_ = -1;
+    std::array<std::int32_t, 3> fastQuests_{};
+
+    std::vector<Page> pages_;
+    std::map<int, eng::AnimationNode*> rings_;  // by listener id
+    eng::RefPtr<XBaseScrollLayerClip> pager_;
+    eng::RefPtr<BottomRewardSetLayer> strip_;
+    std::unique_ptr<RegionSelectLayer> regionPicker_;
+    std::unique_ptr<DungeonHelpPopup> bossHelp_;
+    std::unique_ptr<DungeonLoseHelpPopup> loseHelp_;
+    std::unique_ptr<LuckyTicketPopup> luckyTicket_;
+    eng::RefPtr<XBaseCharacterInfo> characterInfo_;
+    eng::RefPtr<XBaseSmallTakeIconLabelLayer> gainLabel_;
+    eng::RefPtr<eng::AnimationNode> fastFight_;
+    eng::RefPtr<eng::AnimationNode> levelUp_;
+    ButtonSet::Button* leftArrow_ = nullptr;
+    ButtonSet::Button* rightArrow_ = nullptr;
+    eng::Sprite* rightArrowLit_ = nullptr;
+    eng::Sprite* openLight1_ = nullptr;
+    eng::Sprite* openLight2_ = nullptr;
+    eng::Sprite* title_ = nullptr;
+    eng::Sprite* resetWindow_ = nullptr;
+    eng::Label* resetLabel_ = nullptr;
+    ButtonSet::Button* resetHelp_ = nullptr;
+};
