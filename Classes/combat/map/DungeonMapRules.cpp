@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/rules/BattleRewards.h"
+#include "data/rules/Rewards.h"
 #include "data/rules/Inventory.h"
 #include "data/state/Numbering.h"
 #include "data/state/ResultRecords.h"
@@ -111,6 +111,14 @@ void resolveMaterial(const xTemplateData& store, const xUserGameInfo& player, st
         owned = needed;
     }
     search.count = support::formatText("%d / %d", static_cast<int>(std::min<std::int64_t>(owned, 999999)), needed);
+}
+
+std::int64_t addClamped(std::int64_t balance, std::int64_t amount) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(balance, amount, &sum)) {
+        return amount > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
 }
 
 }  // namespace
@@ -316,19 +324,21 @@ SweepGain applySweepAnswer(const xTemplateData& store, xUserGameInfo& player, co
     player.ui.ee = answer.m_nExtraEnergy;
     player.ui.eurt = answer.m_nEnergyUnitRechargeTime;
 
+    // Items without their dragon-stone values, then the party's experience, then the sums.
     const std::int32_t mainLevel = player.ui.mhlv;
-    rules::RewardGrant reward;
-    reward.experience = answer.m_nRewardXp;
-    reward.gold = answer.m_nRewardGold;
-    reward.specialPoints = answer.m_nRewardSpecialPoint;
     for (const xOwnItem* item : {&answer.m_rewardItem1, &answer.m_rewardItem2, &answer.m_rewardItem3}) {
-        reward.items.push_back(*item);
+        rules::receiveRewardItem(player, *item, false);
         if (materialItemNo > 0 && item->on != 0 && item->in == materialItemNo && item->cnt > 0) {
             gain.materialCount += item->cnt;
         }
     }
-    rules::applyReward(player, reward);
+    player.ownItemsChanged();
+    rules::gainPartyExperience(player, answer.m_nRewardXp);
     gain.mainHeroLevelUp = player.ui.mhlv != mainLevel;
+    player.ui.gd = addClamped(player.ui.gd, answer.m_nRewardGold);
+    player.ui.sp = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(player.ui.sp) + answer.m_nRewardSpecialPoint,
+                                 std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 
     xLuckyTicketBuyAddItemData& ticket = *ex_pLuckyTicketBuyAddItemData;
     ticket.ln = answer.m_nLuckyTicketNo;
