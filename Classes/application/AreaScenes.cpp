@@ -12,6 +12,7 @@ void registerAreaScenes() {
         return;
     }
     registered = true;
+    combat::registerScenes();
     startup::registerScenes();
     combat::registerScenes();
     village::registerScenes();

@@ -52,7 +52,9 @@ std::vector<DungeonLoseHelpPopup::ShortcutButton> DungeonLoseHelpPopup::shortcut
         grid.push_back({kMake, "Etc/item_make_button.png", {295, 160}, true});
     }
     grid.push_back({kStrengthen, "Etc/item_upgrade_button.png", {510, 160}, ofn >= open.strength});
-    grid.push_back({kArmySkill, "Etc/armyskill_upgrade_button.png", {295, 218},
+    grid.push_back({kArmySkill,
+                    "Etc/armyskill_upgrade_button.png",
+                    {295, 218},
                     ofn >= open.armyskill && IsArmySkillUpgradeEnable(store, player)});
     grid.push_back({kSoulEquip, "Etc/soul_equip_button.png", {510, 218}, ofn >= open.soul_equip});
     grid.push_back({kEmblem, "Etc/emblem_upgrade_button.png", {295, 276}, ofn >= open.emblem});
@@ -65,9 +67,9 @@ std::vector<DungeonLoseHelpPopup::ShortcutButton> DungeonLoseHelpPopup::shortcut
 void DungeonLoseHelpPopup::createPopDungeonLoseHelpPopup() {
     page_ = PopupButtonPage::create();
     for (const ShortcutButton& shortcut : shortcuts(*ex_pTemplateData, *ex_pUserGameInfo)) {
-        ButtonSet::Button* button = page_->buttonSet().add(shortcut.texture,
-                                                           {.at = shortcut.at, .tag = shortcut.tag, .looks = 3},
-                                                           [this](int tag) { buttonTouched(tag); });
+        ButtonSet::Button* button =
+            page_->buttonSet().add(shortcut.texture, {.at = shortcut.at, .tag = shortcut.tag, .looks = 3},
+                                   [this](int tag) { buttonTouched(tag); });
         if (button != nullptr) {
             button->setEnabled(shortcut.enabled);
         }

@@ -36,10 +36,11 @@ bool BottomRewardSetLayer::init() {
         ui::addAtlasLabel(strip, "d", kIconSheet, static_cast<int>(size), static_cast<int>(size), 'a',
                           {.at = {79, kLine}});
         text_ = ui::addLabel(strip, "", {.at = {104, kLine}, .size = 15, .anchor = ui::kLeft});
-        ButtonSet::Button* reset = buttons_.add(
-            "Common/common_button.png", {.at = {560, kLine}, .tag = kResetTag, .scale = 0.75f, .sound = "", .parent = &strip},
-            [this](int tag) { bottomRewardSetButtonTouched(tag); });
-        resetLabel_ = ui::addLabel(strip, ex_pLanguageDic->text("common_150"), {.at = {560, kLine}, .size = 17});
+        ButtonSet::Button* reset =
+            buttons_.add("Common/common_button.png",
+                         {.at = {420, kLine}, .tag = kResetTag, .scale = 0.75f, .sound = "", .parent = &strip},
+                         [this](int tag) { bottomRewardSetButtonTouched(tag); });
+        resetLabel_ = ui::addLabel(strip, ex_pLanguageDic->text("common_150"), {.at = {420, kLine}, .size = 17});
         if (reset != nullptr) {
             reset->setVisible(false);
         }

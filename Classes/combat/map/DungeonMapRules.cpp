@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/rules/Rewards.h"
 #include "data/rules/Inventory.h"
+#include "data/rules/Rewards.h"
 #include "data/state/Numbering.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -196,8 +196,7 @@ Search resolveSearch(const xTemplateData& store, const xUserGameInfo& player, co
             search.targetDungeonNo = sought;
         }
         search.name = quest->missiontargethead;
-        if (const xQuestStatus* held =
-                const_cast<xUserGameInfo&>(player).getShowQuestListAtQuestNo(args.nQuestNo)) {
+        if (const xQuestStatus* held = const_cast<xUserGameInfo&>(player).getShowQuestListAtQuestNo(args.nQuestNo)) {
             search.count = support::formatText("%d / %d", held->pn, quest->missiontargetvalue);
             search.complete = held->pn == quest->missiontargetvalue;
         }
@@ -234,8 +233,8 @@ int pageCount(const std::vector<DungeonEnemyInfo>& stages) {
 int firstPage(const Search& search, int selectedStage, int pages) {
     const int selected = isStageIndex(selectedStage) ? selectedStage : -1;
     const int target = isStageIndex(search.targetStageIndex) ? search.targetStageIndex : -1;
-    int stage = search.kind == Search::Kind::Quest ? (selected >= 0 ? selected : target)
-                                                   : (target >= 0 ? target : selected);
+    int stage =
+        search.kind == Search::Kind::Quest ? (selected >= 0 ? selected : target) : (target >= 0 ? target : selected);
     const int last = std::max(pages, 1) - 1;
     return stage < 0 ? last : std::min(stage / kStagesPerPage, last);
 }
@@ -298,8 +297,8 @@ void applyQuestProgress(const xTemplateData& store, xUserGameInfo& player, const
         if (row == nullptr) {
             continue;
         }
-        held->pn = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(held->pn) + progress[i], 0, std::numeric_limits<std::int32_t>::max()));
+        held->pn = static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(held->pn) + progress[i],
+                                                                      0, std::numeric_limits<std::int32_t>::max()));
         if (held->pn >= row->missiontargetvalue || row->missiontype == kFinishAtOnceMission) {
             held->ps = kQuestFinished;
             held->pn = row->missiontargetvalue;

@@ -40,9 +40,8 @@ const char* LuckyTicketPopup::ticketImage(int rate) {
 }
 
 LuckyTicketPopup::Gift LuckyTicketPopup::giftOf(int kind, int number) {
-    static constexpr const char* kKindTexts[] = {"luckyticketpopup_006", "luckyticketpopup_006",
-                                                 "luckyticketpopup_007", "luckyticketpopup_008",
-                                                 "luckyticketpopup_009", "luckyticketpopup_010",
+    static constexpr const char* kKindTexts[] = {"luckyticketpopup_006", "luckyticketpopup_006", "luckyticketpopup_007",
+                                                 "luckyticketpopup_008", "luckyticketpopup_009", "luckyticketpopup_010",
                                                  "luckyticketpopup_011"};
     if (kind == 1) {
         const ItemTemplate* item = ex_pTemplateData->find<ItemTemplate>(number);
@@ -85,8 +84,8 @@ eng::RefPtr<PopupButtonPage> LuckyTicketPopup::createPopLuckyTicketPopupLayer() 
 }
 
 void LuckyTicketPopup::restartCountdown(std::int64_t remaining) {
-    const int seconds = static_cast<int>(std::clamp<std::int64_t>(remaining, std::numeric_limits<int>::min() / 2,
-                                                                  std::numeric_limits<int>::max() / 2));
+    const int seconds = static_cast<int>(
+        std::clamp<std::int64_t>(remaining, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
     countdown_->setTimeString(support::formatText(text("common_006"), seconds));
     countdown_->restartTimeUpdate(static_cast<float>(seconds - 1), 0);
 }

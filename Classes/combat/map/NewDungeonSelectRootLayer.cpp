@@ -57,8 +57,8 @@ constexpr int kGainZ = 29;
 // Ring ids: page × 10 + the ring.
 enum RingKind { kCoolingRing = 0, kCombatRing = 1, kCompleteRing = 2, kSweepRing = 3, kHeal = 4 };
 
-eng::AnimationNode* addAnimation(eng::Node& parent, const std::string& path, eng::AnimationListener* listener,
-                                 int id, int z) {
+eng::AnimationNode* addAnimation(eng::Node& parent, const std::string& path, eng::AnimationListener* listener, int id,
+                                 int z) {
     eng::RefPtr<eng::AnimationNode> animation = eng::AnimationNode::create(path, listener);
     if (!animation) {
         return nullptr;
@@ -153,8 +153,8 @@ bool NewDungeonSelectRootLayer::initLoadData(const scenes::DungeonSelect& args) 
     const std::int64_t now = time_error_adjustment();
     stages_ = dungeon::regionStages(*ex_pTemplateData, *ex_pUserGameInfo, args_.nRegionIndex, args_.bBossMode, now);
     if (stages_.empty()) {
-        eng::messageBox(kNoticeTitle, support::formatText(text("newdungeonselectscene_001"),
-                                                          args_.bBossMode ? 1 : 0, args_.nRegionIndex));
+        eng::messageBox(kNoticeTitle, support::formatText(text("newdungeonselectscene_001"), args_.bBossMode ? 1 : 0,
+                                                          args_.nRegionIndex));
         return false;
     }
     search_ = dungeon::resolveSearch(*ex_pTemplateData, *ex_pUserGameInfo, args_, enterEnable_);
@@ -163,8 +163,8 @@ bool NewDungeonSelectRootLayer::initLoadData(const scenes::DungeonSelect& args) 
 
     addBackKeyCloser([this] { return regionPicker_->closeByBackKey(); });
     addBackKeyCloser([this] {
-        for (PopupWindowPage* window : std::initializer_list<PopupWindowPage*>{
-                 bossHelp_.get(), loseHelp_.get(), luckyTicket_.get()}) {
+        for (PopupWindowPage* window :
+             std::initializer_list<PopupWindowPage*>{bossHelp_.get(), loseHelp_.get(), luckyTicket_.get()}) {
             if (window != nullptr && window->closeByBackKey()) {
                 return true;
             }
@@ -205,9 +205,9 @@ void NewDungeonSelectRootLayer::buildVisuals() {
         addSprite("Dungeon/dungeon_select_boss_edge.png", {.at = {400, 240}, .z = -1});
     }
 
-    addCloseButton({.at = {770, 30}, .z = kButtonZ});
-    addHelpButton({.at = {720, 30}, .z = kButtonZ});
-    buttons_.add("Dungeon/dungeon_select_region_change_button.png", {.at = {640, 30}, .z = kButtonZ},
+    addCloseButton({.at = {774, 30}, .z = kButtonZ});
+    addHelpButton({.at = {728, 30}, .z = kButtonZ});
+    buttons_.add("Dungeon/dungeon_select_region_change_button.png", {.at = {662, 30}, .z = kButtonZ},
                  [this] { openWindow(kRegionWindow); });
     buttons_.add("Etc/dungeon_strong_nutton.png", {.at = {650, 444}, .z = kButtonZ},
                  [this] { openWindow(kLoseHelpWindow); });
@@ -238,12 +238,12 @@ void NewDungeonSelectRootLayer::buildVisuals() {
     }
     if (args_.bBossMode) {
         resetWindow_ = addSprite("Common/popup_input_window2.png", {.at = {474, 36}, .z = kButtonZ});
-        resetLabel_ = addLabel("", {.at = {474, 36}, .size = 15, .z = kButtonZ + 1});
-        resetHelp_ = buttons_.add("Common/common_help_button.png",
-                                  {.at = {560, 36}, .z = kButtonZ + 1, .scale = 0.75f}, [this] {
-                                      showMessage(kResetHelpMessage, {.text = text("newdungeonselectscene_007"),
-                                                                      .button = text("common_000")});
-                                  });
+        resetLabel_ = addLabel("", {.at = {466, 36}, .size = 15, .z = kButtonZ + 1});
+        resetHelp_ =
+            buttons_.add("Common/common_help_button.png", {.at = {603, 36}, .z = kButtonZ + 1, .scale = 0.75f}, [this] {
+                showMessage(kResetHelpMessage,
+                            {.text = text("newdungeonselectscene_007"), .button = text("common_000")});
+            });
         refreshResetCount();
     }
     openLight1_ = addSprite("Common/common_circle_light_1.png", {.at = {772, 240}, .z = kEffectZ});
@@ -338,7 +338,7 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
         }
         StagePieces pieces;
         const eng::Vec2 at{static_cast<float>(info->nMapX), static_cast<float>(info->nMapY)};
-        const char* image = args_.bBossMode          ? "Dungeon/dungeon_select_boss.png"
+        const char* image = args_.bBossMode        ? "Dungeon/dungeon_select_boss.png"
                             : info->nFlagType == 1 ? "Dungeon/dungeon_select_normal_boss.png"
                                                    : "Dungeon/dungeon_select_normal.png";
         pieces.button = buttons_.add(image, {.at = at, .z = 1, .tag = index, .looks = 1, .sound = "", .parent = &layer},
@@ -388,20 +388,19 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
     page.combat = buttons_.add(kCombatButton, {.at = {0, 0}, .z = 7, .tag = kCombatTag, .sound = "", .parent = &layer},
                                [this](int tag) { combatButtonTouched(tag); });
     page.combatRing = addAnimation(layer, kBlueRing, this, ringBase + kCombatRing, 5);
-    page.complete = buttons_.add("Dungeon/dungeon_select_complete_button.png",
-                                 {.at = {0, 0}, .z = 7, .tag = kCompleteTag, .sound = "", .parent = &layer},
-                                 [this](int) {
-                                     setPlayEffect("basic_button");
-                                     completeButtonTouched();
-                                 });
+    page.complete =
+        buttons_.add("Dungeon/dungeon_select_complete_button.png",
+                     {.at = {0, 0}, .z = 7, .tag = kCompleteTag, .sound = "", .parent = &layer}, [this](int) {
+                         setPlayEffect("basic_button");
+                         completeButtonTouched();
+                     });
     page.completeRing = addAnimation(layer, kYellowRing, this, ringBase + kCompleteRing, 5);
     page.sweep = buttons_.add("Dungeon/cave_quick_combat.png",
                               {.at = {0, 0}, .z = 7, .tag = kSweepTag, .sound = "", .parent = &layer},
                               [this](int tag) { fastCombatButtonTouched(tag); });
     page.sweepRing = addAnimation(layer, kBlueRing, this, ringBase + kSweepRing, 5);
     page.heal = addAnimation(layer, "CombatEffect/buff_heal.sam", this, ringBase + kHeal, 8);
-    for (eng::AnimationNode* ring :
-         {page.coolingRing, page.combatRing, page.completeRing, page.sweepRing, page.heal}) {
+    for (eng::AnimationNode* ring : {page.coolingRing, page.combatRing, page.completeRing, page.sweepRing, page.heal}) {
         if (ring != nullptr) {
             rings_[ring->id()] = ring;
         }
@@ -422,22 +421,24 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
         }
     }
 
-    page.missionWindow = ui::addSprite(layer, "Dungeon/dungeon_select_mission_info_window.png", {.at = {0, 0}, .z = 10});
-    page.missionPicture = ui::addSprite(
-        layer, search_.kind == Search::Kind::Quest ? "Dungeon/dungeon_select_quest_label.png"
-                                                   : "Dungeon/dungeon_select_item_collect_label.png",
-        {.at = {0, 0}, .z = 11});
+    page.missionWindow =
+        ui::addSprite(layer, "Dungeon/dungeon_select_mission_info_window.png", {.at = {0, 0}, .z = 10});
+    page.missionPicture =
+        ui::addSprite(layer,
+                      search_.kind == Search::Kind::Quest ? "Dungeon/dungeon_select_quest_label.png"
+                                                          : "Dungeon/dungeon_select_item_collect_label.png",
+                      {.at = {0, 0}, .z = 11});
     page.collectPicture = page.missionPicture;
-    page.missionName = ui::addLabel(layer, search_.name, {.at = {0, 0}, .size = 14, .z = 11});
-    page.missionCount = ui::addLabel(layer, search_.count, {.at = {0, 0}, .size = 14, .z = 11});
+    page.missionName = ui::addLabel(layer, search_.name, {.at = {0, 0}, .size = 14, .color = {70, 45, 20}, .z = 11});
+    page.missionCount = ui::addLabel(layer, search_.count, {.at = {0, 0}, .size = 14, .color = {70, 45, 20}, .z = 11});
     for (eng::Node* node : std::initializer_list<eng::Node*>{page.missionWindow, page.missionPicture, page.missionName,
                                                              page.missionCount}) {
         show(node, false);
     }
 
-    page.energyIcon = ui::addAtlasLabel(layer, "c", kIconSheet, static_cast<int>(50 / ex_fScaleFactor),
-                                        static_cast<int>(50 / ex_fScaleFactor), 'a',
-                                        {.at = {0, 0}, .anchor = ui::kRight, .z = 12});
+    page.energyIcon =
+        ui::addAtlasLabel(layer, "c", kIconSheet, static_cast<int>(50 / ex_fScaleFactor),
+                          static_cast<int>(50 / ex_fScaleFactor), 'a', {.at = {0, 0}, .anchor = ui::kRight, .z = 12});
     const int cost = dungeon::energyCost(*ex_pTemplateData, args_.bBossMode, 1);
     page.energyCost = ui::addAtlasLabel(layer, support::formatText("/%d", cost), kDigitSheet, 14, 16, '.',
                                         {.at = {0, 0}, .anchor = ui::kLeft, .z = 12});
@@ -479,8 +480,8 @@ void NewDungeonSelectRootLayer::placeSearchMarks(Page& page, int pageNo) {
     }
     std::vector<eng::Node*> swaying{page.missionWindow};
     if (frontierOnly) {
-        if (eng::Sprite* label = ui::addSprite(*page.layer, "Dungeon/dungeon_select_quest_label.png",
-                                               {.at = window, .z = 11})) {
+        if (eng::Sprite* label =
+                ui::addSprite(*page.layer, "Dungeon/dungeon_select_quest_label.png", {.at = window, .z = 11})) {
             swaying.push_back(label);
         }
         showButton(page.combat, true);
@@ -533,12 +534,12 @@ void NewDungeonSelectRootLayer::startCompleteAnimation(Page& page) {
     eng::AnimationNode* ring = page.completeRing;
     const eng::Vec2 at = designOf(*complete->sprite());
     complete->sprite()->setOpacity(0);
-    complete->sprite()->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.5), eng::CallFunc::create([complete, ring, at] {
-             complete->setVisible(true);
-             complete->sprite()->runAction(eng::FadeIn::create(0.1));
-             playRing(ring, at, kYellowSection);
-         })}));
+    complete->sprite()->runAction(
+        eng::Sequence::create({eng::DelayTime::create(0.5), eng::CallFunc::create([complete, ring, at] {
+                                   complete->setVisible(true);
+                                   complete->sprite()->runAction(eng::FadeIn::create(0.1));
+                                   playRing(ring, at, kYellowSection);
+                               })}));
 }
 
 void NewDungeonSelectRootLayer::updateArrows(unsigned page) {
@@ -693,10 +694,11 @@ void NewDungeonSelectRootLayer::stampCoolDownCross(int stageIndex) {
     cross->setOpacity(0);
     cross->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.5),
-         eng::Spawn::create({eng::FadeIn::create(0.1),
-                             eng::Sequence::create({eng::ScaleTo::create(0, 2.5f * ex_fScale),
-                                                    eng::Ease::create(eng::EaseCurve::ElasticOut,
-                                                                      eng::ScaleTo::create(0.6, ex_fScale), 0.7f)})})}));
+         eng::Spawn::create(
+             {eng::FadeIn::create(0.1),
+              eng::Sequence::create(
+                  {eng::ScaleTo::create(0, 2.5f * ex_fScale),
+                   eng::Ease::create(eng::EaseCurve::ElasticOut, eng::ScaleTo::create(0.6, ex_fScale), 0.7f)})})}));
 }
 
 // ---------------------------------------------------------------- opening a stage
@@ -709,8 +711,8 @@ void NewDungeonSelectRootLayer::startDungeonOpenAnimation(std::int32_t dungeonNo
     const int page = stage / dungeon::kStagesPerPage;
     StagePieces* found = pieces(stage);
     if (found == nullptr || found->button == nullptr || dungeon::regionIndexOf(dungeonNo) != args_.nRegionIndex) {
-        eng::messageBox(kNoticeTitle, support::formatText(text("newdungeonselectscene_002"), page,
-                                                          stage % dungeon::kStagesPerPage));
+        eng::messageBox(kNoticeTitle,
+                        support::formatText(text("newdungeonselectscene_002"), page, stage % dungeon::kStagesPerPage));
         return;
     }
     combatStarting_ = true;
@@ -756,8 +758,7 @@ void NewDungeonSelectRootLayer::nextPageDungeonOpenAnimation(int stage) {
         openLight1_->setVisible(true);
         openLight1_->setOpacity(255);
         openLight1_->setScale(1.5f * 1.7f * 0.75f * scale);
-        openLight1_->runAction(
-            eng::Spawn::create({eng::RotateBy::create(0.7, 360), eng::ScaleTo::create(0.7, 0.0f)}));
+        openLight1_->runAction(eng::Spawn::create({eng::RotateBy::create(0.7, 360), eng::ScaleTo::create(0.7, 0.0f)}));
     }
     if (openLight2_ != nullptr) {
         openLight2_->setVisible(true);
@@ -870,8 +871,7 @@ bool NewDungeonSelectRootLayer::passesEntryChecks() {
             break;
         case dungeon::EntryRefusal::BagFull:
             messageState_ = kBagMessage;
-            prompts::showBagFull(*this, "common_025", "common_000",
-                                 {.record = scenes::stackRecord(returnRecord())},
+            prompts::showBagFull(*this, "common_025", "common_000", {.record = scenes::stackRecord(returnRecord())},
                                  scenes::Bag{.fromScene = 0, .selectTag = 0},
                                  [this](Messages::Answer) { messageState_ = kNoMessage; });
             break;
@@ -1098,14 +1098,15 @@ void NewDungeonSelectRootLayer::bottomRewardSetButtonTouched(eng::Node* /*strip*
     if (tag != BottomRewardSetLayer::kResetTag || !mapAcceptsTouches()) {
         return;
     }
-    showMessage(kResetMessage,
-                {.text = support::formatText(text("newdungeonselectscene_003"), dungeon::bossResetPrice(*ex_pTemplateData)),
-                 .button = text("common_150")},
-                [this](Messages::Answer answer) {
-                    if (answer == Messages::Answer::Confirmed) {
-                        confirmBossReset();
-                    }
-                });
+    showMessage(
+        kResetMessage,
+        {.text = support::formatText(text("newdungeonselectscene_003"), dungeon::bossResetPrice(*ex_pTemplateData)),
+         .button = text("common_150")},
+        [this](Messages::Answer answer) {
+            if (answer == Messages::Answer::Confirmed) {
+                confirmBossReset();
+            }
+        });
 }
 
 void NewDungeonSelectRootLayer::confirmBossReset() {
@@ -1134,8 +1135,8 @@ void NewDungeonSelectRootLayer::confirmBossReset() {
     const int stage = args_.nStageIndex;
     if (StagePieces* found = pieces(stage); found != nullptr && found->cross != nullptr) {
         eng::Sprite* cross = found->cross;
-        cross->runAction(
-            eng::Sequence::create({eng::FadeOut::create(0.5), eng::CallFunc::create([cross] { cross->setVisible(false); })}));
+        cross->runAction(eng::Sequence::create(
+            {eng::FadeOut::create(0.5), eng::CallFunc::create([cross] { cross->setVisible(false); })}));
     }
     if (strip_) {
         strip_->setDungeonReward(dungeonNo);
@@ -1232,7 +1233,9 @@ void NewDungeonSelectRootLayer::popupButton1Touched(XBasePopupWindow* /*window*/
         const bool ticket = args_.nLuckyTicket == 1;
         const int gift = ex_pLuckyTicketBuyAddItemData->lgt;
         luckyTicket_->close();
-        leaveTo([this, ticket, gift] { openScene(scenes::RubyCharge{.fromScene = 0, .luckyTicket = ticket, .giftKind = gift}); });
+        leaveTo([this, ticket, gift] {
+            openScene(scenes::RubyCharge{.fromScene = 0, .luckyTicket = ticket, .giftKind = gift});
+        });
         return;
     }
     if (windowKind_ != kLoseHelpWindow) {
@@ -1304,7 +1307,9 @@ void NewDungeonSelectRootLayer::characterInfoTouched(eng::Node* /*frame*/, int t
         leaveTo([this] { sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), kFade); });
     } else if (tag == XBaseCharacterInfo::kPortraitTag) {
         XBaseSceneManager::create()->stackClear();
-        leaveTo([this] { openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true}); });
+        leaveTo([this] {
+            openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
+        });
     }
 }
 
@@ -1319,11 +1324,18 @@ void NewDungeonSelectRootLayer::completeButtonTouched() {
         switch (kind) {
             case Search::Kind::Making:
                 if (numbering::itemCategory(a.nMakeItemNo) == numbering::kEmblemScroll) {
-                    openScene(scenes::Emblem{.originScene = 0, .heroNo = a.nSelect1, .emblemKind = a.nSelect2,
-                                             .slideIn = false, .openUpgrade = true});
+                    openScene(scenes::Emblem{.originScene = 0,
+                                             .heroNo = a.nSelect1,
+                                             .emblemKind = a.nSelect2,
+                                             .slideIn = false,
+                                             .openUpgrade = true});
                 } else {
-                    openScene(scenes::Inventory{.originScene = 0, .heroNo = a.nSelect1, .slotType = a.nSelect2,
-                                                .delayEntry = true, .slideIn = true, .openMake = true});
+                    openScene(scenes::Inventory{.originScene = 0,
+                                                .heroNo = a.nSelect1,
+                                                .slotType = a.nSelect2,
+                                                .delayEntry = true,
+                                                .slideIn = true,
+                                                .openMake = true});
                 }
                 break;
             case Search::Kind::Quest:
@@ -1333,8 +1345,12 @@ void NewDungeonSelectRootLayer::completeButtonTouched() {
                 openScene(scenes::Shipyard{.fromVillage = false, .fromMap = true});
                 break;
             case Search::Kind::Plating:
-                openScene(scenes::Inventory{.originScene = 0, .heroNo = a.nSelect1, .slotType = a.nSelect2,
-                                            .delayEntry = true, .slideIn = true, .openMake = false,
+                openScene(scenes::Inventory{.originScene = 0,
+                                            .heroNo = a.nSelect1,
+                                            .slotType = a.nSelect2,
+                                            .delayEntry = true,
+                                            .slideIn = true,
+                                            .openMake = false,
                                             .openPlating = true});
                 break;
             case Search::Kind::None:

@@ -80,6 +80,8 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     void combatButtonTouched(int tag);
     void fastCombatButtonTouched(int tag);
     void startDungeonOpenAnimation(std::int32_t dungeonNo);
+    // Opens a window over the map (none while another is open); the map's buttons rest meanwhile.
+    void openWindow(WindowKind kind);
     // The boss reset's confirmation (the reward strip's button).
     void bottomRewardSetButtonTouched(eng::Node* strip, int tag) override;
 
@@ -169,7 +171,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     void confirmBossReset();
 
     // Windows and messages.
-    void openWindow(WindowKind kind);
     void closeWindow();
     void showMessage(MessageState state, Message message, std::function<void(Messages::Answer)> then = {});
     bool mapAcceptsTouches() const;

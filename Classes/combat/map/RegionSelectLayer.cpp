@@ -106,14 +106,13 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
             if (locked) {
                 pictures_[region] = ui::addSprite(*layer, picture, {.at = {x, kPictureY}, .tag = region});
                 ui::addSprite(*layer, "Dungeon/region_select_lock.png", {.at = {x, kPictureY}, .z = 1});
-            } else if (ButtonSet::Button* button =
-                           buttons_->add(picture, {.at = {x, kPictureY}, .tag = region, .looks = 1, .sound = "",
-                                                   .parent = layer.get()},
-                                         [this](int tag) { regionButtonTouched(tag); })) {
+            } else if (ButtonSet::Button* button = buttons_->add(
+                           picture,
+                           {.at = {x, kPictureY}, .tag = region, .looks = 1, .sound = "", .parent = layer.get()},
+                           [this](int tag) { regionButtonTouched(tag); })) {
                 pictures_[region] = button->sprite();
             }
-            ui::addLabel(*layer,
-                         locked ? text("rergionselectlayer_002") : (row != nullptr ? row->name : std::string()),
+            ui::addLabel(*layer, locked ? text("rergionselectlayer_002") : (row != nullptr ? row->name : std::string()),
                          {.at = {x, 345}, .size = 17});
             if (region == currentRegion) {
                 ui::addSprite(*layer, "Dungeon/region_select_current_position.png", {.at = {x, kPictureY}, .z = 2});
@@ -138,14 +137,14 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
     const unsigned first = static_cast<unsigned>(std::clamp(currentRegion / kRegionsPerPage, 0, pages - 1));
     pager_->selectPage(first);
 
-    if (ButtonSet::Button* left = buttons_->add("Etc/event_arrow_button_left.png",
-                                                {.at = {80, 243}, .z = 2, .tag = kLeftTag, .sound = ""},
-                                                [this] { arrowLeftButtonTouched(); })) {
+    if (ButtonSet::Button* left =
+            buttons_->add("Etc/event_arrow_button_left.png", {.at = {80, 243}, .z = 2, .tag = kLeftTag, .sound = ""},
+                          [this] { arrowLeftButtonTouched(); })) {
         (void)left;
     }
-    if (ButtonSet::Button* right = buttons_->add("Etc/event_arrow_button_left.png",
-                                                 {.at = {720, 243}, .z = 2, .tag = kRightTag, .sound = ""},
-                                                 [this] { arrowRightButtonTouched(); })) {
+    if (ButtonSet::Button* right =
+            buttons_->add("Etc/event_arrow_button_left.png", {.at = {720, 243}, .z = 2, .tag = kRightTag, .sound = ""},
+                          [this] { arrowRightButtonTouched(); })) {
         right->sprite()->setFlipX(true);
         if (right->pressedSprite() != nullptr) {
             right->pressedSprite()->setFlipX(true);
