@@ -53,4 +53,14 @@ std::optional<bool> TestControls::fightOutcome() const {
     return fightOutcome_;
 }
 
+void TestControls::setDropOutcome(std::optional<bool> drops) {
+    std::lock_guard lock(mutex_);
+    dropOutcome_ = drops;
+}
+
+std::optional<bool> TestControls::dropOutcome() const {
+    std::lock_guard lock(mutex_);
+    return dropOutcome_;
+}
+
 }  // namespace server

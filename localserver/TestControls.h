@@ -47,6 +47,9 @@ class TestControls {
     // The outcome every fight is drawn to until cleared: true won, false lost; none lets strength decide.
     void setFightOutcome(std::optional<bool> won);
     std::optional<bool> fightOutcome() const;
+    // Whether every later chance of a reward item or a lucky ticket comes true: none lets the draw decide.
+    void setDropOutcome(std::optional<bool> drops);
+    std::optional<bool> dropOutcome() const;
 
     void record(RecordedRequest request);
     std::vector<RecordedRequest> requests() const;
@@ -57,6 +60,7 @@ class TestControls {
     std::vector<Fault> faults_;
     std::vector<RecordedRequest> requests_;
     std::optional<bool> fightOutcome_;
+    std::optional<bool> dropOutcome_;
 };
 
 }  // namespace server

@@ -172,6 +172,21 @@ void LocalServer::addTestRoutes() {
         response.set_content("{}", kJson);
     });
 
+    // {"drops": "always" | "never" | "chance"}: whether reward items and lucky tickets of later battles and
+    // sweeps always come, never come, or follow the draw.
+    http_->Post("/test/drops", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        const std::string drops = textAt(body.get(), "drops");
+        if (drops == "always" || drops == "never") {
+            game_->controls().setDropOutcome(drops == "always");
+        } else if (drops == "chance") {
+            game_->controls().setDropOutcome(std::nullopt);
+        } else {
+            return badRequest(response, "expected {\"drops\": \"always\" | \"never\" | \"chance\"}");
+        }
+        response.set_content("{}", kJson);
+    });
+
     http_->Post("/test/seed", [this](const httplib::Request& request, httplib::Response& response) {
         const JsonPtr body = parseJson(request.body);
         const auto seed = intAt(body.get(), "seed");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/rules/BattleRules.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/WorldTables.h"
@@ -17,9 +18,16 @@ namespace server {
 namespace {
 
 constexpr std::int32_t kCommandDungeonBattle = 2001;
+constexpr std::int32_t kCommandFastRaid = 2025;
+constexpr std::int32_t kCommandInitBossDungeon = 1207;
 constexpr std::int32_t kRcDungeonClosed = 20010001;
 constexpr std::int32_t kRcEnergyShort = 20010002;
 constexpr std::int32_t kRcBossResting = 20010003;
+constexpr std::int32_t kRcSweepNotCleared = 20250001;
+constexpr std::int32_t kRcSweepLevel = 20250002;
+constexpr std::int32_t kRcBossNotResting = 12070001;
+constexpr std::int32_t kRcNoResetsLeft = 12070002;
+constexpr std::int32_t kRcRubyShort = 12070003;
 
 constexpr std::int32_t kMaxMultiple = 10;
 constexpr std::int32_t kQuestAccepted = 2;
@@ -89,6 +97,34 @@ std::int32_t advanceQuest(PlayerRecord& player, const xTemplateData& store, std:
     return 0;
 }
 
+// One chance in `odds`, unless the test controls decided every drop.
+bool chance(CommandContext& context, std::uint64_t odds) {
+    if (const std::optional<bool> forced = context.server.controls().dropOutcome()) {
+        return *forced;
+    }
+    return context.random() % odds == 0;
+}
+
+// A lucky ticket now and then after a battle won again or a sweep: a ruby bonus on the next purchase with a
+// gift. The answer carries it; the ruby shop's purchase reads it.
+void grantLuckyTicket(CommandContext& context, cJSON* script) {
+    if (!chance(context, 4)) {
+        return;
+    }
+    constexpr std::int32_t kRates[] = {20, 30, 40, 50};
+    constexpr std::int32_t kGiftKinds[] = {1, 3, 4, 5, 6, 7, 8, 9};
+    const std::int32_t kind = kGiftKinds[context.random() % std::size(kGiftKinds)];
+    setInt(script, "lt", 1);
+    setInt(script, "ln", 1 + static_cast<std::int64_t>(context.random() % 9999));
+    setInt(script, "lgt", kind);
+    setInt(script, "lgn", kind == 1 ? 20072 + static_cast<std::int64_t>(context.random() % 9) : 0);
+    const char* counts[] = {"lgc1", "lgc2", "lgc3", "lgc4", "lgc5", "lgc6"};
+    for (const char* key : counts) {
+        setInt(script, key, key == counts[0] ? 1 : 0);
+    }
+    setInt(script, "ltrr", kRates[context.random() % std::size(kRates)]);
+}
+
 CommandOutcome dungeonBattle(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     PlayerRecord& player = *context.player;
@@ -126,6 +162,9 @@ CommandOutcome dungeonBattle(CommandContext& context) {
     cJSON* script = fought.script.get();
     battle::addRewardKeys(script);
     const bool clearedBefore = dn <= edits::userNumber(player, boss ? "lcbdn" : "lcndn");
+    if (fought.won && clearedBefore) {
+        grantLuckyTicket(context, script);
+    }
     battle::setSkip(script, clearedBefore || edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
 
     if (fought.won) {
@@ -140,7 +179,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         edits::addUserNumber(player, "sp", sp);
         // A material of the region now and then.
         const std::int32_t material = 20072 + (dn / 1000 - 10 + dn % 100) % 9;
-        if (context.random() % 3 == 0 && store.find<ItemTemplate>(material) != nullptr) {
+        if (chance(context, 3) && store.find<ItemTemplate>(material) != nullptr) {
             setItem(script, "ri1", battle::withStoneFields(edits::addItem(player, material, 1)));
         }
         const char* cleared = boss ? "lcbdn" : "lcndn";
@@ -186,10 +225,121 @@ CommandOutcome dungeonBattle(CommandContext& context) {
     return {kRcSuccess, std::move(fought.script)};
 }
 
+// The materials a stage drops: the items whose drop range holds it.
+std::vector<std::int32_t> stageMaterials(const xTemplateData& store, std::int32_t dn) {
+    std::vector<std::int32_t> materials;
+    for (std::int32_t number = 20001; number < 21000; ++number) {
+        const ItemTemplate* item = store.find<ItemTemplate>(number);
+        if (item != nullptr && item->getstartdungeon != 0 && item->getstartdungeon <= dn && dn <= item->getenddungeon) {
+            materials.push_back(number);
+        }
+    }
+    return materials;
+}
+
+// The sweep (2025): a normal stage cleared before is won at once, without a fight, for its energy; the answer
+// is a battle answer with the rewards and no turns.
+CommandOutcome fastRaidDungeon(CommandContext& context) {
+    const xTemplateData& store = context.server.templates();
+    PlayerRecord& player = *context.player;
+    const auto dn = static_cast<std::int32_t>(intAt(context.params, "dn", 0));
+    const DungeonTemplate* stage = store.find<DungeonTemplate>(dn);
+    if (stage == nullptr || kindOf(dn) != 0) {
+        return {kRcBadParams, nullptr};
+    }
+    if (dn > edits::userNumber(player, "lcndn")) {
+        return {kRcSweepNotCleared, nullptr};
+    }
+    if (edits::userNumber(player, "mhlv") < store.setting().fastraiddungeonmainherolv) {
+        return {kRcSweepLevel, nullptr};
+    }
+    const auto multiple =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, "m", 1), 1, kMaxMultiple));
+    const std::int64_t cost = static_cast<std::int64_t>(store.setting().normaldungeonclearenergy) * multiple;
+    if (!edits::spendEnergy(player, store, cost, context.now)) {
+        return {kRcEnergyShort, nullptr};
+    }
+    JsonPtr answer(cJSON_CreateObject());
+    cJSON* script = answer.get();
+    setInt(script, "ct", 0);
+    setInt(script, "vs", 1);
+    cJSON_AddArrayToObject(script, "f");
+    cJSON_AddArrayToObject(script, "e");
+    cJSON_AddArrayToObject(script, "t");
+    battle::addRewardKeys(script);
+    const std::int64_t xp = static_cast<std::int64_t>(stage->basicrewardxp) * multiple;
+    const std::int64_t gold = static_cast<std::int64_t>(stage->basicrewardgold) * multiple;
+    const std::int64_t sp = static_cast<std::int64_t>(stage->basicrewardsp) * multiple;
+    setInt(script, "rxp", xp);
+    setInt(script, "rgd", gold);
+    setInt(script, "rsp", sp);
+    edits::gainPartyExperience(player, store, xp);
+    edits::addGold(player, gold);
+    edits::addUserNumber(player, "sp", sp);
+    // Each material of the stage may come, in the three item slots of the answer.
+    const std::vector<std::int32_t> materials = stageMaterials(store, dn);
+    const char* slots[] = {"ri1", "ri2", "ri3"};
+    size_t used = 0;
+    for (const std::int32_t material : materials) {
+        if (used < std::size(slots) && chance(context, materials.size() + 1)) {
+            // "ri1" carries the dragon-stone keys as well.
+            JsonPtr item = edits::addItem(player, material, multiple);
+            if (used == 0) {
+                item = battle::withStoneFields(std::move(item));
+            }
+            setItem(script, slots[used], std::move(item));
+            ++used;
+        }
+    }
+    if (edits::userNumber(player, "rgbc") > 0) {
+        edits::addUserNumber(player, "rgbc", -1);
+    }
+    const char* progressKeys[] = {"qpn1", "qpn2", "qpn3"};
+    const char* questKeys[] = {"qn1", "qn2", "qn3"};
+    for (int k = 0; k < 3; ++k) {
+        setInt(script, progressKeys[k], advanceQuest(player, store, intAt(context.params, questKeys[k], 0), dn));
+    }
+    grantLuckyTicket(context, script);
+    battle::setEnergy(script, player);
+    return {kRcSuccess, std::move(answer)};
+}
+
+// The boss reset (1207): a resting boss stage wakes for ruby, once a stage a day, as often a day as the VIP
+// degree allows.
+CommandOutcome initBossDungeon(CommandContext& context) {
+    const xTemplateData& store = context.server.templates();
+    PlayerRecord& player = *context.player;
+    const auto dn = static_cast<std::int32_t>(intAt(context.params, "dn", 0));
+    if (store.find<DungeonTemplate>(dn) == nullptr || kindOf(dn) != 1) {
+        return {kRcBadParams, nullptr};
+    }
+    cJSON* raid = raidRecord(player, dn);
+    // The client counts down to the refresh time itself and may act up to the slack before the server.
+    if (raid == nullptr || intAt(raid, "rrt", 0) + kTimerSlackSeconds < context.now ||
+        intAt(raid, "irt", 0) > context.now + kTimerSlackSeconds) {
+        return {kRcBossNotResting, nullptr};
+    }
+    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(edits::userNumber(player, "vde"));
+    if ((vip != nullptr ? vip->dailybossdungeoninitcnt : 0) - edits::userNumber(player, "dbdic") <= 0) {
+        return {kRcNoResetsLeft, nullptr};
+    }
+    const std::int64_t price = store.setting().bdungeonresetruby;
+    if (edits::userNumber(player, "rb") < price) {
+        return {kRcRubyShort, nullptr};
+    }
+    edits::addUserNumber(player, "rb", -price);
+    edits::addUserNumber(player, "dbdic", 1);
+    setInt(raid, "rrt", 0);
+    setInt(raid, "irt", edits::userNumber(player, "nsrt"));
+    return {kRcSuccess, nullptr};
+}
+
 }  // namespace
 
 const CommandRegistration combatCommands([](CommandRegistry& registry) {
     registry.add(kCommandDungeonBattle, dungeonBattle);
+    registry.add(kCommandFastRaid, fastRaidDungeon);
+    registry.add(kCommandInitBossDungeon, initBossDungeon);
 });
 
 }  // namespace server

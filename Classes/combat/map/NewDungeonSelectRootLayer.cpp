@@ -330,6 +330,41 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
     page.layer = eng::Layer::create();
     eng::Layer& layer = *page.layer;
     const int ringBase = kRingIdBase + pageNo * 10;
+    // The page buttons come first: a touch on one that stands over a stage goes to it, not to the stage.
+    // The cooling button: the combat button's normal half, which is no button.
+    std::vector<eng::RefPtr<eng::Sprite>> looks = cutButtonLooks(layer, kCombatButton, 2, {.at = {0, 0}, .z = 6});
+    if (!looks.empty()) {
+        page.cooling = looks.front().get();
+        for (size_t i = 1; i < looks.size(); ++i) {
+            layer.removeChild(looks[i].get());
+        }
+    }
+    show(page.cooling, false);
+    page.coolingRing = addAnimation(layer, kBlueRing, this, ringBase + kCoolingRing, 5);
+    page.combat = buttons_.add(kCombatButton, {.at = {0, 0}, .z = 7, .tag = kCombatTag, .sound = "", .parent = &layer},
+                               [this](int tag) { combatButtonTouched(tag); });
+    page.combatRing = addAnimation(layer, kBlueRing, this, ringBase + kCombatRing, 5);
+    page.complete =
+        buttons_.add("Dungeon/dungeon_select_complete_button.png",
+                     {.at = {0, 0}, .z = 7, .tag = kCompleteTag, .sound = "", .parent = &layer}, [this](int) {
+                         setPlayEffect("basic_button");
+                         completeButtonTouched();
+                     });
+    page.completeRing = addAnimation(layer, kYellowRing, this, ringBase + kCompleteRing, 5);
+    page.sweep = buttons_.add("Dungeon/cave_quick_combat.png",
+                              {.at = {0, 0}, .z = 7, .tag = kSweepTag, .sound = "", .parent = &layer},
+                              [this](int tag) { fastCombatButtonTouched(tag); });
+    page.sweepRing = addAnimation(layer, kBlueRing, this, ringBase + kSweepRing, 5);
+    page.heal = addAnimation(layer, "CombatEffect/buff_heal.sam", this, ringBase + kHeal, 8);
+    for (eng::AnimationNode* ring : {page.coolingRing, page.combatRing, page.completeRing, page.sweepRing, page.heal}) {
+        if (ring != nullptr) {
+            rings_[ring->id()] = ring;
+        }
+    }
+    showButton(page.combat, false);
+    showButton(page.complete, false);
+    showButton(page.sweep, false);
+
     for (int slot = 0; slot < dungeon::kStagesPerPage; ++slot) {
         const int index = pageNo * dungeon::kStagesPerPage + slot;
         const dungeon::DungeonEnemyInfo* info = stageInfo(index);
@@ -374,40 +409,6 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
         }
         page.stages[index] = std::move(pieces);
     }
-
-    // The cooling button: the combat button's normal half, which is no button.
-    std::vector<eng::RefPtr<eng::Sprite>> looks = cutButtonLooks(layer, kCombatButton, 2, {.at = {0, 0}, .z = 6});
-    if (!looks.empty()) {
-        page.cooling = looks.front().get();
-        for (size_t i = 1; i < looks.size(); ++i) {
-            layer.removeChild(looks[i].get());
-        }
-    }
-    show(page.cooling, false);
-    page.coolingRing = addAnimation(layer, kBlueRing, this, ringBase + kCoolingRing, 5);
-    page.combat = buttons_.add(kCombatButton, {.at = {0, 0}, .z = 7, .tag = kCombatTag, .sound = "", .parent = &layer},
-                               [this](int tag) { combatButtonTouched(tag); });
-    page.combatRing = addAnimation(layer, kBlueRing, this, ringBase + kCombatRing, 5);
-    page.complete =
-        buttons_.add("Dungeon/dungeon_select_complete_button.png",
-                     {.at = {0, 0}, .z = 7, .tag = kCompleteTag, .sound = "", .parent = &layer}, [this](int) {
-                         setPlayEffect("basic_button");
-                         completeButtonTouched();
-                     });
-    page.completeRing = addAnimation(layer, kYellowRing, this, ringBase + kCompleteRing, 5);
-    page.sweep = buttons_.add("Dungeon/cave_quick_combat.png",
-                              {.at = {0, 0}, .z = 7, .tag = kSweepTag, .sound = "", .parent = &layer},
-                              [this](int tag) { fastCombatButtonTouched(tag); });
-    page.sweepRing = addAnimation(layer, kBlueRing, this, ringBase + kSweepRing, 5);
-    page.heal = addAnimation(layer, "CombatEffect/buff_heal.sam", this, ringBase + kHeal, 8);
-    for (eng::AnimationNode* ring : {page.coolingRing, page.combatRing, page.completeRing, page.sweepRing, page.heal}) {
-        if (ring != nullptr) {
-            rings_[ring->id()] = ring;
-        }
-    }
-    showButton(page.combat, false);
-    showButton(page.complete, false);
-    showButton(page.sweep, false);
 
     page.newMark = ui::addSprite(layer, "Dungeon/dungeon_select_new.png", {.at = {0, 0}, .z = 9});
     show(page.newMark, false);

@@ -104,6 +104,7 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     eng::Sprite* stageSprite(int stageIndex) const;
     ButtonSet::Button* pageButton(int page, int tag) const;
     eng::Label* resetCountLabel() const { return resetLabel_; }
+    ButtonSet::Button* arrow(bool right) const { return right ? rightArrow_ : leftArrow_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
     NewDungeonSelectRootLayer();

@@ -1,0 +1,386 @@
+// The dungeon map's part of the battle journeys, through the real client (driver), the real local server and
+// the sample content: crossing a page and a region, a lose-help shortcut and back, a boss's cool-down and its
+// reset, a sweep for a material with and without the drop, and a sweep refused for lack of energy. A battle
+// ends where the map hands its entry record to the door.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Common/SessionValues.h"
+#include "Common/TextUtil.h"
+#include "Common/XBaseLayer.h"
+#include "Common/XBaseSceneManager.h"
+#include "Common/scenes/SceneTable.h"
+#include "combat/map/NewDungeonSelectRootLayer.h"
+#include "data/rules/Inventory.h"
+#include "data/state/ResultRecords.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/TableParsers.h"
+#include "data/text/LanguageXmlParsers.h"
+#include "data/text/TextDictionary.h"
+#include "driver/Client.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Sprite.h"
+#include "localserver/Json.h"
+#include "localserver/LocalServer.h"
+#include "localserver/PlayerStore.h"
+#include "network/ServerClock.h"
+#include "network/XBaseNetwork.h"
+#include "network/commands/AccountsAndUserDataNetwork.h"
+#include "network/http/HttpPacket.h"
+#include "network/http/XBaseHttpClientFile.h"
+
+namespace {
+
+constexpr const char* kMember = "mapjourney";
+
+std::string content() {
+    return std::string(SOLVANE_SOURCE_ROOT) + "/content/";
+}
+
+void loadSampleContent() {
+    ex_pLanguageDic->clear();
+    for (const int index : tables::kParseOrder) {
+        const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
+        if (table.makeParser != nullptr) {
+            table.makeParser(*ex_pTemplateData)
+                ->isXMLParsing(content() + "tables/" + std::string(table.layout->fileName), false);
+        }
+    }
+    MultiLangXmlParser texts(*ex_pLanguageDic);
+    texts.isXMLParsing(content() + "tables/multilang.xml", false);
+    LocalLangXmlParser packed(*ex_pLocalLanguageDic);
+    packed.isXMLParsing(content() + "language/en.xml", false);
+}
+
+class BattleJourney : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("solvane-map-journey-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        server::ServerOptions options;
+        options.dataDirectory = (root_ / "data").string();
+        options.contentDirectory = content();
+        options.testControls = true;
+        server_ = std::make_unique<server::LocalServer>(options);
+        ASSERT_GT(server_->bind(0), 0);
+        server_->start();
+        client_ = std::make_unique<driver::Client>(driver::Options{.gate = server_->address()});
+        ASSERT_TRUE(client_->started()) << client_->error();
+        loadSampleContent();
+        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
+        S_XSE.clear();
+        NewDungeonSelectRootLayer::bFirstEnterBossDungeon = false;
+        NewDungeonSelectRootLayer::nPrevNormalRegionNo = -1;
+        NewDungeonSelectRootLayer::nPrevBossRegionNo = -1;
+        // Battles stop at the door: the map's entry record is kept and the door is not opened.
+        scenes::setBuilder<scenes::Door>([this](const scenes::Door& door) {
+            entries_.push_back(door.data);
+            return eng::RefPtr<eng::Scene>();
+        });
+        ASSERT_TRUE(login());
+    }
+
+    void TearDown() override {
+        scenes::setBuilder<scenes::Door>({});
+        XBaseSceneManager::create()->stackClear();
+        client_.reset();
+        server_.reset();
+        ex_strAPIServerURL.clear();
+        S_XSE.clear();
+        std::filesystem::remove_all(root_);
+    }
+
+    // Sends one command and waits for its answer, which `read` parses.
+    bool send(const std::string& body, const std::function<void(const HttpResponsePacket&)>& read) {
+        bool answered = false;
+        XBaseHttpClientFile::sharedHttpClientFile()->addTask(
+            HttpTaskKind::Post, ex_strAPIServerURL, body, {}, "journey", nullptr,
+            [&](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+                read(*response);
+                answered = true;
+                sender->responseAfterRequest(true);
+            });
+        return client_->waitUntil([&] { return answered; }, 10, "an answer");
+    }
+
+    bool login() {
+        AccountsAndUserDataNetwork network;
+        const bool loggedIn =
+            send(network.getRequestLoginParams({.type = 6, .oscode = 20, .mumbiid = kMember, .mtoken = "ticket"}),
+                 [](const HttpResponsePacket& answer) {
+                     AccountsAndUserDataNetwork().resposeDataPacketProcess(answer.json());
+                     S_XSE = ex_pLoginData->xse;
+                 });
+        return loggedIn && !S_XSE.empty() &&
+               send(network.getRequestCreateUserData("Mapper", 1, 1, 0), [](const HttpResponsePacket&) {});
+    }
+
+    // Changes the saved player, then reads it into the client as the door's user-data read does.
+    void setUpPlayer(const std::function<void(server::PlayerRecord&)>& edit) {
+        ASSERT_TRUE(server_->game().editPlayer(kMember, edit));
+        ASSERT_TRUE(send(AccountsAndUserDataNetwork().getRequestUserDataRead(), [](const HttpResponsePacket& answer) {
+            AccountsAndUserDataNetwork().resposeDataPacketProcess(answer.json());
+        }));
+        ex_pUserGameInfo->arrangeAfterUserData();
+    }
+    std::int64_t saved(const char* key) {
+        std::int64_t value = 0;
+        server_->game().editPlayer(
+            kMember, [&](server::PlayerRecord& player) { value = server::intAt(player.userInfo(), key, -1); });
+        return value;
+    }
+    int commandsSent(std::int32_t command) const {
+        int count = 0;
+        for (const server::RecordedRequest& request : server_->game().controls().requests()) {
+            count += request.command == command ? 1 : 0;
+        }
+        return count;
+    }
+
+    NewDungeonSelectRootLayer* openMap(const scenes::DungeonSelect& args) {
+        eng::Director::instance().replaceScene(scenes::build(args));
+        return client_->waitForScreen<NewDungeonSelectRootLayer>();
+    }
+    static NewDungeonSelectRootLayer* map() { return driver::Client::currentScreen<NewDungeonSelectRootLayer>(); }
+    // Waits for a map other than the one given: the map rebuilt itself or came back.
+    NewDungeonSelectRootLayer* nextMap(const NewDungeonSelectRootLayer* old) {
+        NewDungeonSelectRootLayer* found = nullptr;
+        client_->waitUntil([&] { return (found = map()) != nullptr && found != old; }, 10, "the map again");
+        return found;
+    }
+    void tapNode(const eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const eng::Size size = node->contentSize();
+        client_->tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+        // The reward strip slides for 0.2 s after a stage is chosen; the map waits for it.
+        client_->advance(0.3);
+    }
+    std::string shownMessage() const {
+        auto* layer = driver::Client::currentScreen<XBaseLayer>();
+        const Message* message = layer != nullptr ? layer->messages().current() : nullptr;
+        return message != nullptr ? message->text : "";
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<server::LocalServer> server_;
+    std::unique_ptr<driver::Client> client_;
+    std::vector<xDoorSceneEnterData> entries_;
+};
+
+TEST_F(BattleJourney, CrossesAPageAndARegionTakesAHelpShortcutAndComesBack) {
+    setUpPlayer([](server::PlayerRecord& player) {
+        cJSON* ui = player.userInfo();
+        server::setInt(ui, "lcndn", 10009);
+        server::setInt(ui, "londn", 11000);
+        server::setInt(ui, "ofn", 9999);
+        server::setInt(ui, "ce", 60);
+    });
+    // The bottom menu's entry: the region of the highest stage, no stage chosen, the last page.
+    NewDungeonSelectRootLayer* layer =
+        openMap({.nFromScene = 6, .nRegionIndex = 0, .bWon = false, .bBossMode = false, .nLuckyTicket = 0});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->pageCount(), 2);
+    EXPECT_EQ(layer->pager()->getCurrentScreen(), 1u);
+    EXPECT_FALSE(layer->arrow(true)->isVisible());
+    tapNode(layer->arrow(false)->sprite());
+    ASSERT_TRUE(client_->waitUntil(
+        [&] { return layer->pager()->getCurrentScreen() == 0 && !layer->pager()->isMoving(); }, 2, "the first page"));
+    EXPECT_TRUE(layer->arrow(true)->isVisible());
+
+    // The region picker: the second region is open now; choosing it rebuilds the map there.
+    ASSERT_TRUE(client_->tapImage("Dungeon/dungeon_select_region_change_button.png"));
+    ASSERT_EQ(layer->windowKind(), NewDungeonSelectRootLayer::kRegionWindow);
+    ASSERT_TRUE(client_->tapImage("Dungeon/dungeon_select_region_2.png"));
+    ASSERT_TRUE(client_->tapLabel("Go there"));
+    layer = nextMap(layer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->args().nRegionIndex, 1);
+    EXPECT_EQ(layer->stages().size(), 10u);
+    EXPECT_TRUE(layer->stages()[0].bOpen);
+    EXPECT_FALSE(layer->stages()[1].bOpen);
+
+    // A lose-help shortcut leaves for strengthening with the map on the back stack; back comes the map.
+    ASSERT_TRUE(client_->tapImage("Etc/dungeon_strong_nutton.png"));
+    ASSERT_EQ(layer->windowKind(), NewDungeonSelectRootLayer::kLoseHelpWindow);
+    ASSERT_TRUE(client_->tapImage("Etc/item_upgrade_button.png"));
+    auto* strengthen = client_->waitForScreen<XBaseLayer>();
+    ASSERT_TRUE(client_->waitUntil(
+        [&] {
+            return (strengthen = client_->currentScreen<XBaseLayer>()) && strengthen->sceneNo() == Scene::Strengthen;
+        },
+        5, "strengthening"));
+    client_->pressBack();
+    layer = nextMap(nullptr);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->args().nRegionIndex, 1);
+    EXPECT_EQ(layer->args().nFromScene, sceneNumber(Scene::DungeonSelect));
+
+    // A stage and its battle: the door gets the stage and the map's state to hand back.
+    tapNode(layer->stageSprite(0));
+    ASSERT_EQ(layer->stageIndex(), 0);
+    ASSERT_TRUE(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->isVisible());
+    tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->sprite());
+    ASSERT_TRUE(client_->waitUntil([&] { return !entries_.empty(); }, 3, "the door"));
+    EXPECT_EQ(entries_[0].nNextScene, 17);
+    EXPECT_EQ(entries_[0].nOriginKind, sceneNumber(Scene::DungeonSelect));
+    EXPECT_EQ(entries_[0].nDungeonNo, 11000);
+    EXPECT_EQ(entries_[0].nReturnRegionIndex, 1);
+    EXPECT_EQ(entries_[0].nReturnStageIndex, 0);
+    EXPECT_EQ(entries_[0].nMultiple, 1);
+    EXPECT_FALSE(entries_[0].bBossDungeon);
+}
+
+TEST_F(BattleJourney, ShowsABossCoolDownResetsItAndFightsAgain) {
+    const std::int64_t now = time_error_adjustment();
+    setUpPlayer([now](server::PlayerRecord& player) {
+        cJSON* ui = player.userInfo();
+        server::setInt(ui, "lcbdn", 10100);
+        server::setInt(ui, "lobdn", 10101);
+        server::setInt(ui, "rb", 30);
+        server::setInt(ui, "ce", 60);
+        server::setInt(ui, "nsrt", now + 7200);
+        cJSON* raid = cJSON_CreateObject();
+        server::setInt(raid, "dn", 10100);
+        server::setInt(raid, "rrt", now + 7200);
+        server::setInt(raid, "irt", 0);
+        cJSON_AddItemToArray(player.list("drl"), raid);
+    });
+    NewDungeonSelectRootLayer::bFirstEnterBossDungeon = true;
+    NewDungeonSelectRootLayer* layer = openMap(
+        {.nFromScene = 6, .nRegionIndex = 0, .nStageIndex = -1, .bWon = false, .bBossMode = true, .nLuckyTicket = 0});
+    ASSERT_NE(layer, nullptr);
+    // The first boss visit explains the boss stages.
+    ASSERT_EQ(layer->windowKind(), NewDungeonSelectRootLayer::kHelpWindow);
+    client_->advance(0.5);
+    ASSERT_TRUE(client_->tapLabel("Close"));
+    ASSERT_EQ(layer->windowKind(), NewDungeonSelectRootLayer::kNoWindow);
+
+    // The cooling stage counts down to its own refresh time.
+    XBaseTimeLabel* countdown = layer->coolDownLabel(0);
+    ASSERT_NE(countdown, nullptr);
+    const auto shows = [&](std::int64_t refresh) {
+        const std::int64_t left = refresh - time_error_adjustment();
+        const std::string text = countdown->getTimeString();
+        // The label ticks once a second, so it may lag the clock by up to a second.
+        return text == getStrHourMinSec(static_cast<int>(left)) || text == getStrHourMinSec(static_cast<int>(left + 1));
+    };
+    EXPECT_TRUE(shows(now + 7200)) << countdown->getTimeString();
+    client_->advance(3);
+    EXPECT_TRUE(shows(now + 7200)) << countdown->getTimeString() << " at " << now + 7200 - time_error_adjustment();
+    EXPECT_EQ(layer->coolDownLabel(1)->getTimeString(), "");
+    EXPECT_EQ(layer->resetCountLabel()->string(), "Boss resets left today: 1");
+
+    // Chosen, it offers no battle but the reset.
+    tapNode(layer->stageSprite(0));
+    EXPECT_FALSE(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->isVisible());
+    ASSERT_TRUE(client_->waitUntil([&] { return !layer->rewardStrip()->isMoving(); }, 1, "the strip"));
+    ASSERT_TRUE(layer->rewardStrip()->resetButton()->isVisible());
+    tapNode(layer->rewardStrip()->resetButton()->sprite());
+    ASSERT_EQ(shownMessage(), "Reset this boss now for 20 ruby?");
+    ASSERT_TRUE(client_->tapLabel("Reset"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 10);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dbdic, 1);
+    ASSERT_TRUE(client_->waitUntil([&] { return commandsSent(1207) == 1; }, 5, "the reset request"));
+    ASSERT_TRUE(client_->waitUntil([&] { return saved("dbdic") == 1; }, 5, "the reset saved"));
+    EXPECT_EQ(saved("rb"), 10);
+    EXPECT_EQ(countdown->getTimeString(), "");
+    EXPECT_FALSE(layer->rewardStrip()->resetButton()->isVisible());
+    EXPECT_EQ(layer->resetCountLabel()->isVisible(), false);  // no reset left today
+
+    // Awake again, the boss can be fought once the strip has slid up with the stage.
+    ASSERT_TRUE(client_->waitUntil([&] { return !layer->rewardStrip()->isMoving(); }, 1, "the strip"));
+    ASSERT_TRUE(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->isVisible());
+    tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->sprite());
+    ASSERT_TRUE(client_->waitUntil([&] { return !entries_.empty(); }, 3, "the door")) << shownMessage();
+    EXPECT_EQ(entries_[0].nDungeonNo, 10100);
+    EXPECT_TRUE(entries_[0].bBossDungeon);
+}
+
+TEST_F(BattleJourney, SweepsForAMaterialAndIsRefusedWithoutEnergy) {
+    // A level-20 main hero: sweeps open at level 15.
+    const LevelInfoTemplate* level = ex_pTemplateData->find<LevelInfoTemplate>(20);
+    ASSERT_NE(level, nullptr);
+    const std::int64_t experience = level->accruedexp + 10;
+    setUpPlayer([experience](server::PlayerRecord& player) {
+        cJSON* ui = player.userInfo();
+        server::setInt(ui, "lcndn", 10005);
+        server::setInt(ui, "londn", 10006);
+        server::setInt(ui, "mhlv", 20);
+        server::setInt(ui, "ce", 20);
+        cJSON* hero = cJSON_GetArrayItem(player.list("hl"), 0);
+        server::setInt(hero, "lv", 20);
+        server::setText(hero, "xp", std::to_string(experience));
+    });
+    // The airship's upgrade wants the material that stages 10000 to 10002 drop.
+    const scenes::DungeonSelect search{.nFromScene = 25,
+                                       .nMaterialItemNo = 20011,
+                                       .nRegionIndex = 0,
+                                       .bWon = false,
+                                       .bBossMode = false,
+                                       .nAirshipLevel = 1,
+                                       .nLuckyTicket = 0};
+    NewDungeonSelectRootLayer* layer = openMap(search);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->search().targetStageIndex, 2);
+    ASSERT_TRUE(layer->search().sweepEnable);
+    ButtonSet::Button* sweep = layer->pageButton(0, NewDungeonSelectRootLayer::kSweepTag);
+    ASSERT_TRUE(sweep->isVisible());
+
+    // Without the material the label still tells the truth: none came, and what it cost.
+    server_->game().controls().setDropOutcome(false);
+    tapNode(sweep->sprite());
+    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 10, "the gain label"));
+    EXPECT_EQ(layer->gainLabel()->number(1)->string(), ".0");
+    EXPECT_EQ(layer->gainLabel()->number(2)->string(), "/6");
+    EXPECT_EQ(ex_pUserGameInfo->ui.ce, 14);
+    layer = nextMap(layer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->args().nFromScene, 17);
+    EXPECT_EQ(saved("ce"), 14);
+
+    // With it, the count that came.
+    server_->game().controls().setDropOutcome(true);
+    const std::int64_t before = rules::ownedCount(*ex_pUserGameInfo, 20011);
+    tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kSweepTag)->sprite());
+    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 10, "the gain label"));
+    EXPECT_EQ(layer->gainLabel()->number(1)->string(), ".1");
+    EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, 20011), before + 1);
+    layer = nextMap(layer);
+    ASSERT_NE(layer, nullptr);
+    // That sweep came with a lucky ticket, which the rebuilt map offers; closing it leaves the map as it was.
+    ASSERT_EQ(layer->windowKind(), NewDungeonSelectRootLayer::kLuckyTicketWindow);
+    EXPECT_GT(ex_pLuckyTicketBuyAddItemData->ltrr, 0);
+    client_->advance(0.5);
+    ASSERT_TRUE(client_->tapImage("Common/common_close_button.png"));
+    ASSERT_EQ(layer->windowKind(), NewDungeonSelectRootLayer::kNoWindow);
+    server_->game().controls().setDropOutcome(false);
+
+    // Two energy left is not enough for another.
+    tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kSweepTag)->sprite());
+    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 10, "the gain label"));
+    layer = nextMap(layer);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(ex_pUserGameInfo->ui.ce, 2);
+    const int sweeps = commandsSent(2025);
+    tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kSweepTag)->sprite());
+    EXPECT_EQ(shownMessage(), "Not enough energy. Your friends can send you some!");
+    EXPECT_EQ(layer->messageState(), NewDungeonSelectRootLayer::kEnergyMessage);
+    client_->advance(1);
+    EXPECT_EQ(commandsSent(2025), sweeps);
+    ASSERT_TRUE(client_->tapLabel("Close"));
+    EXPECT_FALSE(layer->isCombatStarting());
+}
+
+}  // namespace
