@@ -273,8 +273,14 @@ TEST_F(BattleJourney, ShowsABossCoolDownResetsItAndFightsAgain) {
     const auto shows = [&](std::int64_t refresh) {
         const std::int64_t left = refresh - time_error_adjustment();
         const std::string text = countdown->getTimeString();
-        // The label ticks once a second, so it may lag the clock by up to a second.
-        return text == getStrHourMinSec(static_cast<int>(left)) || text == getStrHourMinSec(static_cast<int>(left + 1));
+        // The label writes its value at each tick of a second before counting it down, so it may show up
+        // to two seconds more than are left.
+        for (std::int64_t lag = 0; lag <= 2; ++lag) {
+            if (text == getStrHourMinSec(static_cast<int>(left + lag))) {
+                return true;
+            }
+        }
+        return false;
     };
     EXPECT_TRUE(shows(now + 7200)) << countdown->getTimeString();
     client_->advance(3);

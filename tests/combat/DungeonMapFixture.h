@@ -134,6 +134,7 @@ class DungeonMapFixture : public ::testing::Test {
 
   public:
     static std::int64_t now() { return time_error_adjustment(); }
+    static xUserGameInfo& player() { return *ex_pUserGameInfo; }
 
   private:
     std::unique_ptr<xTemplateData> store_;

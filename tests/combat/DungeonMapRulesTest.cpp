@@ -10,12 +10,8 @@
 namespace dungeon::test {
 namespace {
 
-xUserGameInfo& player() {
-    return *ex_pUserGameInfo;
-}
-
 std::optional<EntryRefusal> check(int stage, bool boss, int multiple = 1) {
-    return checkEntry(*ex_pTemplateData, player(), 0, stage, boss, multiple, DungeonMapFixture::now());
+    return checkEntry(*ex_pTemplateData, *ex_pUserGameInfo, 0, stage, boss, multiple, DungeonMapFixture::now());
 }
 
 using CombatMapRules = DungeonMapFixture;

@@ -157,8 +157,8 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
 }
 
 bool RegionSelectLayer::isRegionChoosable(int region) const {
-    const ButtonSet::Button* button = buttons_ ? buttons_->find(region) : nullptr;
-    return button != nullptr && region >= 0;
+    const bool inRange = region >= 0 && static_cast<size_t>(region) < pictures_.size();
+    return inRange && buttons_ && buttons_->find(region) != nullptr;
 }
 
 void RegionSelectLayer::closePop() {
@@ -210,7 +210,8 @@ void RegionSelectLayer::closeButtonTouched() {
 }
 
 void RegionSelectLayer::regionButtonTouched(int region) {
-    if (region < 0 || static_cast<size_t>(region) >= pictures_.size() || pictures_[region] == nullptr) {
+    // Only an open region's picture is a button; a locked one is no choice.
+    if (!isRegionChoosable(region) || pictures_[static_cast<size_t>(region)] == nullptr) {
         return;
     }
     setPlayEffect("basic_button");

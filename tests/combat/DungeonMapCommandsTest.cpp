@@ -1,0 +1,120 @@
+// The local server's sweep (2025) and boss reset (1207) on a player of its own, against the sample tables:
+// what they refuse and what they change.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/tables/HeroTables.h"
+#include "localserver/CommandRegistry.h"
+#include "localserver/GameServer.h"
+#include "localserver/Json.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/accounts/StartingAccounts.h"
+
+namespace {
+
+class CombatMapCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("solvane-map-commands-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        server::ServerOptions options;
+        options.dataDirectory = (root_ / "data").string();
+        options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
+        server_ = std::make_unique<server::GameServer>(options, "http://127.0.0.1:1");
+        player_ = server::startingPlayer("sweeper", 7, kNow, kNow + 3600);
+        server::createCharacter(*player_, "Sweeper", 0, 1);
+        cJSON* ui = player_->userInfo();
+        server::setInt(ui, "mhlv", 20);
+        server::setInt(ui, "ce", 30);
+        server::setInt(ui, "lcndn", 10004);
+        server::setInt(ui, "londn", 10005);
+        server::setInt(ui, "rb", 25);
+        // The main hero at level 20 too: experience moves the user level with it.
+        const LevelInfoTemplate* level = server_->templates().find<LevelInfoTemplate>(20);
+        ASSERT_NE(level, nullptr);
+        cJSON* hero = cJSON_GetArrayItem(player_->list("hl"), 0);
+        server::setInt(hero, "lv", 20);
+        server::setText(hero, "xp", std::to_string(level->accruedexp));
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    std::int32_t run(std::int32_t command, const std::string& params) {
+        const server::JsonPtr parsed = server::parseJson(params);
+        server::CommandContext context{
+            .server = *server_, .player = player_.get(), .params = parsed.get(), .now = kNow, .random = random_};
+        const server::CommandRegistry::Entry* entry = server::CommandRegistry::all().find(command);
+        if (entry == nullptr) {
+            return -1;
+        }
+        server::CommandOutcome outcome = entry->handler(context);
+        answer_ = std::move(outcome.rd);
+        return outcome.rc;
+    }
+    std::int64_t ui(const char* key) const { return server::intAt(player_->userInfo(), key, -1); }
+    void addRaid(std::int64_t refresh, std::int64_t reset) {
+        cJSON* raid = cJSON_CreateObject();
+        server::setInt(raid, "dn", 10100);
+        server::setInt(raid, "rrt", refresh);
+        server::setInt(raid, "irt", reset);
+        cJSON_AddItemToArray(player_->list("drl"), raid);
+    }
+
+    static constexpr std::int64_t kNow = 1'800'000'000;
+    std::filesystem::path root_;
+    std::unique_ptr<server::GameServer> server_;
+    std::unique_ptr<server::PlayerRecord> player_;
+    std::mt19937_64 random_{3};
+    server::JsonPtr answer_;
+};
+
+TEST_F(CombatMapCommands, SweepsOnlyClearedNormalStagesAtTheLevelAndForTheEnergy) {
+    EXPECT_EQ(run(2025, R"({"dn": 10005, "m": 1})"), 20250001);              // not cleared yet
+    EXPECT_EQ(run(2025, R"({"dn": 10100, "m": 1})"), server::kRcBadParams);  // bosses are not swept
+    EXPECT_EQ(run(2025, R"({"dn": "x"})"), server::kRcBadParams);
+    server::setInt(player_->userInfo(), "mhlv", 14);
+    EXPECT_EQ(run(2025, R"({"dn": 10004, "m": 1})"), 20250002);
+    server::setInt(player_->userInfo(), "mhlv", 20);
+
+    ASSERT_EQ(run(2025, R"({"dn": 10004, "m": 1, "qn1": 0, "qn2": 0, "qn3": 0})"), server::kRcSuccess);
+    ASSERT_NE(answer_, nullptr);
+    EXPECT_EQ(server::intAt(answer_.get(), "vs", 0), 1);
+    EXPECT_EQ(server::intAt(answer_.get(), "ce", -1), 24);  // absolute, as the player holds it
+    EXPECT_EQ(ui("ce"), 24);
+    EXPECT_GT(server::intAt(answer_.get(), "rgd", 0), 0);
+    EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(answer_.get(), "t")), 0);
+
+    server::setInt(player_->userInfo(), "ce", 5);
+    server::setInt(player_->userInfo(), "ee", 0);
+    EXPECT_EQ(run(2025, R"({"dn": 10004, "m": 1})"), 20010002);
+    EXPECT_EQ(ui("ce"), 5);
+}
+
+TEST_F(CombatMapCommands, BossResetWakesARestingBossOnceADayForItsPrice) {
+    EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070001);  // no record: not resting
+    addRaid(kNow + 600, 0);
+    EXPECT_EQ(run(1207, R"({"dn": 10001})"), server::kRcBadParams);  // not a boss
+
+    server::setInt(player_->userInfo(), "rb", 19);
+    EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070003);
+    server::setInt(player_->userInfo(), "rb", 25);
+    ASSERT_EQ(run(1207, R"({"dn": 10100})"), server::kRcSuccess);
+    EXPECT_EQ(ui("rb"), 5);
+    EXPECT_EQ(ui("dbdic"), 1);
+    cJSON* raid = cJSON_GetArrayItem(player_->list("drl"), 0);
+    EXPECT_EQ(server::intAt(raid, "rrt", -1), 0);
+    EXPECT_EQ(server::intAt(raid, "irt", -1), ui("nsrt"));
+
+    // Resting again the same day: this stage was reset today, and the VIP degree allows one reset.
+    server::setInt(raid, "rrt", kNow + 600);
+    EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070001);
+    server::setInt(raid, "irt", 0);
+    EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070002);
+}
+
+}  // namespace
