@@ -84,7 +84,9 @@ class BattleJourney : public ::testing::Test {
         NewDungeonSelectRootLayer::bFirstEnterBossDungeon = false;
         NewDungeonSelectRootLayer::nPrevNormalRegionNo = -1;
         NewDungeonSelectRootLayer::nPrevBossRegionNo = -1;
-        // Battles stop at the door: the map's entry record is kept and the door is not opened.
+        // Battles stop at the door: the map's entry record is kept and the door is not opened. The door's own
+        // builder comes back after the test.
+        door_ = scenes::detail::builderSlot<scenes::Door>();
         scenes::setBuilder<scenes::Door>([this](const scenes::Door& door) {
             entries_.push_back(door.data);
             return eng::RefPtr<eng::Scene>();
@@ -93,7 +95,7 @@ class BattleJourney : public ::testing::Test {
     }
 
     void TearDown() override {
-        scenes::setBuilder<scenes::Door>({});
+        scenes::setBuilder<scenes::Door>(door_);
         XBaseSceneManager::create()->stackClear();
         client_.reset();
         server_.reset();
@@ -177,6 +179,7 @@ class BattleJourney : public ::testing::Test {
     std::unique_ptr<server::LocalServer> server_;
     std::unique_ptr<driver::Client> client_;
     std::vector<xDoorSceneEnterData> entries_;
+    scenes::Builder<scenes::Door> door_;
 };
 
 TEST_F(BattleJourney, CrossesAPageAndARegionTakesAHelpShortcutAndComesBack) {

@@ -6,6 +6,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
+#include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "combat/map/DungeonHelpPopup.h"
@@ -76,6 +77,11 @@ void placeAt(eng::Node* node, eng::Vec2 design) {
     }
 }
 
+// A stage's place on the map (design units).
+eng::Vec2 stagePoint(const dungeon::DungeonEnemyInfo& info) {
+    return {static_cast<float>(info.nMapX), static_cast<float>(info.nMapY)};
+}
+
 eng::Vec2 designOf(const eng::Node& node) {
     const eng::Vec2 at = node.position();
     return {(at.x - static_cast<float>(ex_nSceneWidthOffset)) / ex_fScale,
@@ -92,6 +98,16 @@ void showButton(ButtonSet::Button* button, bool visible) {
     if (button != nullptr) {
         button->setVisible(visible);
     }
+}
+
+// Puts a page button's looks at the design point and shows it; nothing for a button whose art is missing.
+void placeButton(ButtonSet::Button* button, eng::Vec2 at) {
+    if (button == nullptr) {
+        return;
+    }
+    placeAt(button->sprite(), at);
+    placeAt(button->pressedSprite(), at);
+    button->setVisible(true);
 }
 
 void playRing(eng::AnimationNode* ring, eng::Vec2 at, const char* section) {
@@ -215,25 +231,8 @@ void NewDungeonSelectRootLayer::buildVisuals() {
         dungeonReplaceStack();
         leaveTo([this] { openScene(scenes::Bag{.fromScene = 0, .selectTag = 0}); });
     });
-    leftArrow_ = buttons_.add("Dungeon/dungeon_select_arrow.png", {.at = {28, 240}, .z = kArrowZ}, [this] {
-        if (pager_ && pager_->getCurrentScreen() > 0) {
-            pager_->moveToPage(pager_->getCurrentScreen() - 1);
-        }
-    });
-    rightArrow_ = buttons_.add("Dungeon/dungeon_select_arrow.png", {.at = {772, 240}, .z = kArrowZ}, [this] {
-        if (pager_ && pager_->getCurrentScreen() + 1 < pager_->getTotalScreens()) {
-            pager_->moveToPage(pager_->getCurrentScreen() + 1);
-        }
-    });
-    if (rightArrow_ != nullptr) {
-        rightArrow_->sprite()->setFlipX(true);
-        if (rightArrow_->pressedSprite() != nullptr) {
-            rightArrow_->pressedSprite()->setFlipX(true);
-        }
-    }
     rightArrowLit_ = addSprite("Dungeon/dungeon_select_arrow_light.png", {.at = {772, 240}, .z = kArrowZ + 1});
     if (rightArrowLit_ != nullptr) {
-        rightArrowLit_->setFlipX(true);
         rightArrowLit_->setVisible(false);
     }
     if (args_.bBossMode) {
@@ -313,13 +312,17 @@ void NewDungeonSelectRootLayer::buildPages() {
     }
     const eng::Rect clip{{getWindowX(0), getWindowY(480)}, {800 * ex_fScale, 480 * ex_fScale}};
     pager_ = XBaseScrollLayerClip::nodeWithLayers(std::move(layers), 0, clip);
-    pager_->setDelegate(this);
     pager_->setShowPagesIndicator(false);
     pager_->setMinimumTouchLengthToChangePage(static_cast<float>(ex_nSceneWidth) / 10.0f);
     addChild(pager_, kPagesZ);
+    // The arrows follow the pager and hand its events on to the map.
+    arrows_ = XBasePagerArrows::create(*pager_, this,
+                                       {.left = {28, 240}, .right = {772, 240},
+                                        .arrowImage = "Dungeon/dungeon_select_arrow.png", .showsLabel = false});
+    addChild(arrows_, kArrowZ);
     const int first = dungeon::firstPage(search_, args_.nStageIndex, count);
     pager_->selectPage(static_cast<unsigned>(first));
-    updateArrows(static_cast<unsigned>(first));
+    arrows_->refresh();
     for (Page& page : pages_) {
         placeSearchMarks(page, static_cast<int>(&page - pages_.data()));
     }
@@ -485,9 +488,7 @@ void NewDungeonSelectRootLayer::placeSearchMarks(Page& page, int pageNo) {
                 ui::addSprite(*page.layer, "Dungeon/dungeon_select_quest_label.png", {.at = window, .z = 11})) {
             swaying.push_back(label);
         }
-        showButton(page.combat, true);
-        placeAt(page.combat->sprite(), {at.x, at.y - 4});
-        placeAt(page.combat->pressedSprite(), {at.x, at.y - 4});
+        placeButton(page.combat, {at.x, at.y - 4});
         playRing(page.combatRing, {at.x, at.y - 4}, kBlueSection);
         args_.nStageIndex = markedStage;
     } else {
@@ -503,16 +504,13 @@ void NewDungeonSelectRootLayer::placeSearchMarks(Page& page, int pageNo) {
             swaying.push_back(page.collectPicture);
         }
         if (search_.complete) {
-            for (eng::Sprite* sprite : {page.complete->sprite(), page.complete->pressedSprite()}) {
-                placeAt(sprite, {at.x, at.y - 4});
+            if (page.complete != nullptr) {
+                placeAt(page.complete->sprite(), {at.x, at.y - 4});
+                placeAt(page.complete->pressedSprite(), {at.x, at.y - 4});
+                startCompleteAnimation(page);
             }
-            startCompleteAnimation(page);
         } else {
-            ButtonSet::Button* button = search_.sweepEnable ? page.sweep : page.combat;
-            showButton(button, true);
-            for (eng::Sprite* sprite : {button->sprite(), button->pressedSprite()}) {
-                placeAt(sprite, {at.x, at.y - 4});
-            }
+            placeButton(search_.sweepEnable ? page.sweep : page.combat, {at.x, at.y - 4});
             playRing(search_.sweepEnable ? page.sweepRing : page.combatRing, {at.x, at.y - 4}, kBlueSection);
             if (search_.sweepEnable && fastFight_) {
                 placeAt(fastFight_.get(), {at.x, at.y - 50});
@@ -541,11 +539,6 @@ void NewDungeonSelectRootLayer::startCompleteAnimation(Page& page) {
                                    complete->sprite()->runAction(eng::FadeIn::create(0.1));
                                    playRing(ring, at, kYellowSection);
                                })}));
-}
-
-void NewDungeonSelectRootLayer::updateArrows(unsigned page) {
-    showButton(leftArrow_, page > 0);
-    showButton(rightArrow_, pager_ && page + 1 < pager_->getTotalScreens());
 }
 
 const dungeon::DungeonEnemyInfo* NewDungeonSelectRootLayer::stageInfo(int stageIndex) const {
@@ -584,6 +577,13 @@ eng::Sprite* NewDungeonSelectRootLayer::stageSprite(int stageIndex) const {
     auto* self = const_cast<NewDungeonSelectRootLayer*>(this);
     StagePieces* found = self->pieces(stageIndex);
     return found != nullptr && found->button != nullptr ? found->button->sprite() : nullptr;
+}
+
+const ButtonSet::Button* NewDungeonSelectRootLayer::arrow(bool right) const {
+    if (!arrows_) {
+        return nullptr;
+    }
+    return right ? arrows_->rightArrow() : arrows_->leftArrow();
 }
 
 ButtonSet::Button* NewDungeonSelectRootLayer::pageButton(int page, int tag) const {
@@ -730,7 +730,7 @@ void NewDungeonSelectRootLayer::curPageDungeonOpenAnimation(int stage) {
     StagePieces& found = *pieces(stage);
     const dungeon::DungeonEnemyInfo* info = stageInfo(stage);
     show(found.number, true);
-    std::vector<eng::Sprite*> fading{found.button->sprite()};
+    std::vector<eng::Sprite*> fading{found.button->sprite()};  // a stage without its sprite is refused earlier
     if (found.monster != nullptr && (args_.bBossMode || (info != nullptr && info->nFlagType == 1))) {
         fading.push_back(found.monster);
     }
@@ -769,8 +769,8 @@ void NewDungeonSelectRootLayer::nextPageDungeonOpenAnimation(int stage) {
             {eng::Spawn::create({eng::RotateBy::create(0.7, 360), eng::ScaleTo::create(0.7, 1.7f * scale)}),
              eng::FadeOut::create(0.1)}));
     }
-    if (rightArrow_ != nullptr) {
-        eng::Sprite* arrow = rightArrow_->sprite();
+    if (const ButtonSet::Button* right = arrows_ ? arrows_->rightArrow() : nullptr) {
+        eng::Sprite* arrow = right->sprite();
         arrow->setOpacity(0);
         arrow->runAction(eng::Sequence::create(
             {eng::DelayTime::create(0.5),
@@ -826,24 +826,20 @@ void NewDungeonSelectRootLayer::enemySpriteTouched(int stageIndex) {
     setPlayEffect("basic_button");
     args_.nStageIndex = stageIndex;
     hidePageButtons();
-    const eng::Vec2 stage = designOf(*found->button->sprite());
+    const eng::Vec2 stage = stagePoint(*info);
     const eng::Vec2 at{stage.x, stage.y - 4};
     if (args_.bBossMode && info->bCooling) {
         placeAt(page->cooling, at);
         show(page->cooling, true);
         playRing(page->coolingRing, at, kBlueSection);
     } else if (search_.sweepEnable && stageIndex == search_.targetStageIndex) {
-        showButton(page->sweep, true);
-        placeAt(page->sweep->sprite(), at);
-        placeAt(page->sweep->pressedSprite(), at);
+        placeButton(page->sweep, at);
         playRing(page->sweepRing, at, kBlueSection);
         if (fastFight_) {
             placeAt(fastFight_.get(), {stage.x, stage.y - 50});
         }
     } else {
-        showButton(page->combat, true);
-        placeAt(page->combat->sprite(), at);
-        placeAt(page->combat->pressedSprite(), at);
+        placeButton(page->combat, at);
         playRing(page->combatRing, at, kBlueSection);
     }
     if (strip_) {
@@ -904,12 +900,12 @@ void NewDungeonSelectRootLayer::startCombatEffect() {
     gates_.close(InputGate::Effect);
     pager_->setScrollLock(true);
     Page* page = pageOf(args_.nStageIndex);
-    StagePieces* found = pieces(args_.nStageIndex);
-    if (page == nullptr || found == nullptr || page->energyIcon == nullptr || page->energyCost == nullptr) {
+    const dungeon::DungeonEnemyInfo* info = stageInfo(args_.nStageIndex);
+    if (page == nullptr || info == nullptr || page->energyIcon == nullptr || page->energyCost == nullptr) {
         combatStart();
         return;
     }
-    const eng::Vec2 stage = designOf(*found->button->sprite());
+    const eng::Vec2 stage = stagePoint(*info);
     placeAt(page->energyIcon, {stage.x, stage.y - 50});
     placeAt(page->energyCost, {stage.x, stage.y - 50});
     const auto rise = [](eng::LabelAtlas* atlas, std::function<void()> then) {
@@ -959,8 +955,8 @@ void NewDungeonSelectRootLayer::fastCombatStart() {
     combatStarting_ = true;
     gates_.close(InputGate::Effect);
     pager_->setScrollLock(true);
-    if (StagePieces* found = pieces(args_.nStageIndex); found != nullptr && gainLabel_) {
-        const eng::Vec2 stage = designOf(*found->button->sprite());
+    if (const dungeon::DungeonEnemyInfo* info = stageInfo(args_.nStageIndex); info != nullptr && gainLabel_) {
+        const eng::Vec2 stage = stagePoint(*info);
         gainLabel_->setIconPosition(getWindowPoint({stage.x, stage.y - 50}));
     }
     fastDungeonNo_ = dungeon::dungeonNumber(args_.nRegionIndex, args_.bBossMode, args_.nStageIndex);
@@ -1144,8 +1140,8 @@ void NewDungeonSelectRootLayer::confirmBossReset() {
     }
     enemySpriteTouched(stage);
     if (Page* page = pageOf(stage); page != nullptr && page->heal != nullptr) {
-        if (StagePieces* found = pieces(stage)) {
-            placeAt(page->heal, designOf(*found->button->sprite()));
+        if (const dungeon::DungeonEnemyInfo* info = stageInfo(stage)) {
+            placeAt(page->heal, stagePoint(*info));
         }
         page->heal->setVisible(true);
         page->heal->resume();
@@ -1404,6 +1400,4 @@ void NewDungeonSelectRootLayer::scrollLayerScrollingStarted(XBaseScrollLayer* /*
     }
 }
 
-void NewDungeonSelectRootLayer::scrollLayerScrolledToPageNumber(XBaseScrollLayer* /*sender*/, unsigned page) {
-    updateArrows(page);
-}
+void NewDungeonSelectRootLayer::scrollLayerScrolledToPageNumber(XBaseScrollLayer* /*sender*/, unsigned /*page*/) {}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Common/XBaseLayer.h"
+#include "Common/lists/XBasePagerArrows.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/popups/XBasePopupWindow.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
@@ -104,7 +105,9 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     eng::Sprite* stageSprite(int stageIndex) const;
     ButtonSet::Button* pageButton(int page, int tag) const;
     eng::Label* resetCountLabel() const { return resetLabel_; }
-    ButtonSet::Button* arrow(bool right) const { return right ? rightArrow_ : leftArrow_; }
+    const ButtonSet::Button* arrow(bool right) const;
+    eng::Sprite* rightArrowLight() const { return rightArrowLit_; }
+    eng::Sprite* regionTitle() const { return title_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
     NewDungeonSelectRootLayer();
@@ -147,7 +150,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     void startCompleteAnimation(Page& page);
     void completeButtonTouched();
     void showTitle();
-    void updateArrows(unsigned page);
     void refreshResetCount();
     void afterBattle();
     void stampCoolDownCross(int stageIndex);
@@ -224,8 +226,7 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     eng::RefPtr<XBaseSmallTakeIconLabelLayer> gainLabel_;
     eng::RefPtr<eng::AnimationNode> fastFight_;
     eng::RefPtr<eng::AnimationNode> levelUp_;
-    ButtonSet::Button* leftArrow_ = nullptr;
-    ButtonSet::Button* rightArrow_ = nullptr;
+    eng::RefPtr<XBasePagerArrows> arrows_;
     eng::Sprite* rightArrowLit_ = nullptr;
     eng::Sprite* openLight1_ = nullptr;
     eng::Sprite* openLight2_ = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Common/Builders.h"
+#include "Common/lists/XBasePagerArrows.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "combat/map/DungeonMapRules.h"
@@ -51,6 +52,9 @@ void RegionSelectLayer::Window::onTouchCancelled(const eng::Touch& touch) {
 }
 
 RegionSelectLayer::~RegionSelectLayer() {
+    if (arrows_) {
+        arrows_->detachTouch();
+    }
     if (window_) {
         window_->setTouchEnabled(false);
         window_->removeFromParent();
@@ -63,6 +67,10 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
         return;
     }
     open_ = true;
+    if (arrows_) {
+        arrows_->detachTouch();
+    }
+    arrows_.reset();
     pager_.reset();
     mark_.reset();
     currentRegion_ = currentRegion;
@@ -124,7 +132,6 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
     }
     const eng::Rect clip{{getWindowX(113), getWindowY(400)}, {(697 - 113) * ex_fScale, (400 - 126) * ex_fScale}};
     pager_ = XBaseScrollLayerClip::nodeWithLayers(std::move(layers), static_cast<int>(190 * ex_fScale), clip);
-    pager_->setDelegate(this);
     pager_->setShowPagesIndicator(false);
     pager_->setMinimumTouchLengthToChangePage(static_cast<float>(ex_nSceneWidth) / 10.0f);
     window.addChild(pager_, 1);
@@ -137,23 +144,15 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
     const unsigned first = static_cast<unsigned>(std::clamp(currentRegion / kRegionsPerPage, 0, pages - 1));
     pager_->selectPage(first);
 
-    if (ButtonSet::Button* left =
-            buttons_->add("Etc/event_arrow_button_left.png", {.at = {80, 243}, .z = 2, .tag = kLeftTag, .sound = ""},
-                          [this] { arrowLeftButtonTouched(); })) {
-        (void)left;
-    }
-    if (ButtonSet::Button* right =
-            buttons_->add("Etc/event_arrow_button_left.png", {.at = {720, 243}, .z = 2, .tag = kRightTag, .sound = ""},
-                          [this] { arrowRightButtonTouched(); })) {
-        right->sprite()->setFlipX(true);
-        if (right->pressedSprite() != nullptr) {
-            right->pressedSprite()->setFlipX(true);
-        }
-    }
-    updateArrows(first);
+    // The arrows take their touches before the window, which takes every touch.
+    arrows_ = XBasePagerArrows::create(*pager_, this,
+                                       {.left = {80, kPictureY}, .right = {720, kPictureY}, .showsLabel = false,
+                                        .touchPriority = Window::kTouchPriority - 1});
+    window.addChild(arrows_, 2);
+    arrows_->refresh();
 
     parent_.addChild(window_, kZ);
-    window_->setTouchEnabled(true, -1, true);
+    window_->setTouchEnabled(true, Window::kTouchPriority, true);
 }
 
 bool RegionSelectLayer::isRegionChoosable(int region) const {
@@ -168,6 +167,9 @@ void RegionSelectLayer::closePop() {
     // The window and its buttons stay until the next opening: the handler that closes it runs on them.
     open_ = false;
     window_->setTouchEnabled(false);
+    if (arrows_) {
+        arrows_->detachTouch();
+    }
     if (buttons_) {
         buttons_->touchCancelled({});
     }
@@ -226,18 +228,14 @@ void RegionSelectLayer::regionButtonTouched(int region) {
 }
 
 void RegionSelectLayer::arrowLeftButtonTouched() {
-    setPlayEffect("basic_button");
-    if (pager_ && pager_->getCurrentScreen() > 0) {
-        clearChoice();
-        pager_->moveToPage(pager_->getCurrentScreen() - 1);
+    if (arrows_) {
+        arrows_->leftArrowTouched();
     }
 }
 
 void RegionSelectLayer::arrowRightButtonTouched() {
-    setPlayEffect("basic_button");
-    if (pager_ && pager_->getCurrentScreen() + 1 < pager_->getTotalScreens()) {
-        clearChoice();
-        pager_->moveToPage(pager_->getCurrentScreen() + 1);
+    if (arrows_) {
+        arrows_->rightArrowTouched();
     }
 }
 
@@ -258,15 +256,7 @@ void RegionSelectLayer::scrollLayerScrollingStarted(XBaseScrollLayer* /*sender*/
     }
 }
 
-void RegionSelectLayer::scrollLayerScrolledToPageNumber(XBaseScrollLayer* /*sender*/, unsigned page) {
-    updateArrows(page);
-}
-
-void RegionSelectLayer::updateArrows(unsigned page) {
-    if (ButtonSet::Button* left = buttons_->find(kLeftTag)) {
-        left->setVisible(page > 0);
-    }
-    if (ButtonSet::Button* right = buttons_->find(kRightTag)) {
-        right->setVisible(pager_ && page + 1 < pager_->getTotalScreens());
-    }
+void RegionSelectLayer::scrollLayerScrolledToPageNumber(XBaseScrollLayer* /*sender*/, unsigned /*page*/) {
+    // The choice stood on the page that went; the arrows' moves clear it like a swipe.
+    clearChoice();
 }

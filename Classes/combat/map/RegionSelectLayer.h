@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/ButtonSet.h"
+#include "Common/lists/XBasePagerArrows.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "engine/Layer.h"
 
@@ -14,6 +15,7 @@ namespace eng {
 class Label;
 class Sprite;
 }  // namespace eng
+
 
 class RegionSelectLayerDelegate {
   public:
@@ -29,8 +31,6 @@ class RegionSelectLayer : public XBaseScrollLayerDelegate {
     static constexpr int kRegionsPerPage = 3;
     static constexpr int kCloseTag = 100;
     static constexpr int kConfirmTag = 101;
-    static constexpr int kLeftTag = 102;
-    static constexpr int kRightTag = 103;
 
     RegionSelectLayer(eng::Node& parent, RegionSelectLayerDelegate* delegate) : parent_(parent), delegate_(delegate) {}
     ~RegionSelectLayer() override;
@@ -51,6 +51,7 @@ class RegionSelectLayer : public XBaseScrollLayerDelegate {
 
     eng::Layer* window() const { return window_.get(); }
     XBaseScrollLayerClip* pager() const { return pager_.get(); }
+    XBasePagerArrows* arrows() const { return arrows_.get(); }
     int chosenRegion() const { return chosenRegion_; }
     eng::Label* confirmLabel() const { return confirmLabel_; }
     const ButtonSet* buttons() const { return buttons_.get(); }
@@ -62,6 +63,7 @@ class RegionSelectLayer : public XBaseScrollLayerDelegate {
     // The window's layer: it takes every touch while open and hands it to the picker's buttons.
     class Window : public eng::Layer {
       public:
+        static constexpr int kTouchPriority = -1;
         explicit Window(RegionSelectLayer& owner) : owner_(owner) {}
         bool onTouchBegan(const eng::Touch& touch) override;
         void onTouchMoved(const eng::Touch& touch) override;
@@ -74,7 +76,6 @@ class RegionSelectLayer : public XBaseScrollLayerDelegate {
     void scrollLayerScrollingStarted(XBaseScrollLayer* sender) override;
     void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
     void clearChoice();
-    void updateArrows(unsigned page);
 
     eng::Node& parent_;
     RegionSelectLayerDelegate* delegate_;
@@ -85,6 +86,7 @@ class RegionSelectLayer : public XBaseScrollLayerDelegate {
     eng::RefPtr<Window> window_;
     std::unique_ptr<ButtonSet> buttons_;
     eng::RefPtr<XBaseScrollLayerClip> pager_;
+    eng::RefPtr<XBasePagerArrows> arrows_;
     eng::RefPtr<eng::Sprite> mark_;
     std::vector<eng::Sprite*> pictures_;  // by region
     eng::Label* confirmLabel_ = nullptr;
