@@ -16,6 +16,7 @@
 #include "Common/XBaseLayer.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/SceneTable.h"
+#include "combat/CombatEnterData.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 #include "data/rules/Inventory.h"
 #include "data/state/ResultRecords.h"
@@ -243,6 +244,71 @@ TEST_F(BattleJourney, CrossesAPageAndARegionTakesAHelpShortcutAndComesBack) {
     EXPECT_EQ(entries_[0].nReturnStageIndex, 0);
     EXPECT_EQ(entries_[0].nMultiple, 1);
     EXPECT_FALSE(entries_[0].bBossDungeon);
+}
+
+// The map's arguments when a dungeon battle ends, as the battle scene hands them back.
+scenes::DungeonSelect backFromBattle(const combat::CombatEnterData& battle, bool won, std::int32_t luckyTicket) {
+    return {.nFromScene = sceneNumber(Scene::Combat),
+            .nMakeItemNo = battle.nReturnMakeItemNo,
+            .nMaterialItemNo = battle.nReturnMaterialItemNo,
+            .nSelect1 = battle.nReturnSelect1,
+            .nSelect2 = battle.nReturnSelect2,
+            .nQuestNo = battle.nReturnQuestNo,
+            .nRegionIndex = battle.nReturnRegionIndex,
+            .nStageIndex = battle.nReturnStageIndex,
+            .bWon = won,
+            .bBossMode = battle.bBossDungeon,
+            .nFirstClearDungeonNo = battle.nFirstClearDungeonNo,
+            .nAirshipLevel = battle.nReturnAirshipLevel,
+            .nLuckyTicket = luckyTicket,
+            .nFoughtDungeonNo = battle.nDungeonNo,
+            .nPlatingLevel = battle.nReturnPlatingLevel};
+}
+
+TEST_F(BattleJourney, WinsTheLastStageOfAPageAndTheNextOneOpensOnTheNextPage) {
+    setUpPlayer([](server::PlayerRecord& player) {
+        cJSON* ui = player.userInfo();
+        // A quest has opened stage 9 already; it becomes enterable once stage 8 is cleared.
+        server::setInt(ui, "lcndn", 10006);
+        server::setInt(ui, "londn", 10008);
+        server::setInt(ui, "ce", 60);
+    });
+    // The real door this time, up to the battle: its arguments are kept, the battle scene is not opened.
+    scenes::setBuilder<scenes::Door>(door_);
+    std::optional<combat::CombatEnterData> battle;
+    const scenes::Builder<combat::CombatEnterData> scene = scenes::detail::builderSlot<combat::CombatEnterData>();
+    scenes::setBuilder<combat::CombatEnterData>([&](const combat::CombatEnterData& arguments) {
+        battle = arguments;
+        return eng::RefPtr<eng::Scene>();
+    });
+    server_->game().controls().setFightOutcome(true);
+
+    NewDungeonSelectRootLayer* layer =
+        openMap({.nFromScene = 6, .nRegionIndex = 0, .bWon = false, .bBossMode = false, .nLuckyTicket = 0});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->pageCount(), 1);
+    tapNode(layer->stageSprite(7));
+    tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->sprite());
+    const bool fought = client_->waitUntil([&] { return battle.has_value(); }, 20, "the battle");
+    scenes::setBuilder<combat::CombatEnterData>(scene);
+    ASSERT_TRUE(fought);
+    EXPECT_EQ(commandsSent(2001), 1);
+    EXPECT_EQ(battle->nDungeonNo, 10007);
+    EXPECT_EQ(battle->nFirstClearDungeonNo, 10007);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lcndn, 10007);
+
+    // Back on the map the stage after it opens, alone on a second page: the map stays and the arrow calls.
+    layer = openMap(backFromBattle(*battle, true, battle->script()->m_nLuckyTicket));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->pageCount(), 2);
+    EXPECT_EQ(layer->pager()->getCurrentScreen(), 0u);
+    EXPECT_TRUE(layer->isCombatStarting());
+    ASSERT_TRUE(client_->waitUntil([&] { return !layer->isCombatStarting(); }, 3, "the opening"));
+    EXPECT_TRUE(layer->rightArrowLight()->isVisible());
+    tapNode(layer->arrow(true)->sprite());
+    ASSERT_TRUE(client_->waitUntil(
+        [&] { return layer->pager()->getCurrentScreen() == 1 && !layer->pager()->isMoving(); }, 2, "the second page"));
+    EXPECT_TRUE(layer->stageSprite(8)->isVisible());
 }
 
 TEST_F(BattleJourney, ShowsABossCoolDownResetsItAndFightsAgain) {
