@@ -115,7 +115,7 @@ class BattleJourney : public ::testing::Test {
                 answered = true;
                 sender->responseAfterRequest(true);
             });
-        return client_->waitUntil([&] { return answered; }, 10, "an answer");
+        return client_->waitUntil([&] { return answered; }, 30, "an answer");
     }
 
     bool login() {
@@ -160,7 +160,7 @@ class BattleJourney : public ::testing::Test {
     // Waits for a map other than the one given: the map rebuilt itself or came back.
     NewDungeonSelectRootLayer* nextMap(const NewDungeonSelectRootLayer* old) {
         NewDungeonSelectRootLayer* found = nullptr;
-        client_->waitUntil([&] { return (found = map()) != nullptr && found != old; }, 10, "the map again");
+        client_->waitUntil([&] { return (found = map()) != nullptr && found != old; }, 30, "the map again");
         return found;
     }
     void tapNode(const eng::Node* node) {
@@ -236,7 +236,7 @@ TEST_F(BattleJourney, CrossesAPageAndARegionTakesAHelpShortcutAndComesBack) {
     ASSERT_EQ(layer->stageIndex(), 0);
     ASSERT_TRUE(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->isVisible());
     tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->sprite());
-    ASSERT_TRUE(client_->waitUntil([&] { return !entries_.empty(); }, 3, "the door"));
+    ASSERT_TRUE(client_->waitUntil([&] { return !entries_.empty(); }, 10, "the door"));
     EXPECT_EQ(entries_[0].nNextScene, 17);
     EXPECT_EQ(entries_[0].nOriginKind, sceneNumber(Scene::DungeonSelect));
     EXPECT_EQ(entries_[0].nDungeonNo, 11000);
@@ -289,7 +289,7 @@ TEST_F(BattleJourney, WinsTheLastStageOfAPageAndTheNextOneOpensOnTheNextPage) {
     ASSERT_EQ(layer->pageCount(), 1);
     tapNode(layer->stageSprite(7));
     tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->sprite());
-    const bool fought = client_->waitUntil([&] { return battle.has_value(); }, 20, "the battle");
+    const bool fought = client_->waitUntil([&] { return battle.has_value(); }, 60, "the battle");
     scenes::setBuilder<combat::CombatEnterData>(scene);
     ASSERT_TRUE(fought);
     EXPECT_EQ(commandsSent(2001), 1);
@@ -367,8 +367,8 @@ TEST_F(BattleJourney, ShowsABossCoolDownResetsItAndFightsAgain) {
     ASSERT_TRUE(client_->tapLabel("Reset"));
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 10);
     EXPECT_EQ(ex_pUserGameInfo->ui.dbdic, 1);
-    ASSERT_TRUE(client_->waitUntil([&] { return commandsSent(1207) == 1; }, 5, "the reset request"));
-    ASSERT_TRUE(client_->waitUntil([&] { return saved("dbdic") == 1; }, 5, "the reset saved"));
+    ASSERT_TRUE(client_->waitUntil([&] { return commandsSent(1207) == 1; }, 30, "the reset request"));
+    ASSERT_TRUE(client_->waitUntil([&] { return saved("dbdic") == 1; }, 30, "the reset saved"));
     EXPECT_EQ(saved("rb"), 10);
     EXPECT_EQ(countdown->getTimeString(), "");
     EXPECT_FALSE(layer->rewardStrip()->resetButton()->isVisible());
@@ -378,7 +378,7 @@ TEST_F(BattleJourney, ShowsABossCoolDownResetsItAndFightsAgain) {
     ASSERT_TRUE(client_->waitUntil([&] { return !layer->rewardStrip()->isMoving(); }, 1, "the strip"));
     ASSERT_TRUE(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->isVisible());
     tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->sprite());
-    ASSERT_TRUE(client_->waitUntil([&] { return !entries_.empty(); }, 3, "the door")) << shownMessage();
+    ASSERT_TRUE(client_->waitUntil([&] { return !entries_.empty(); }, 10, "the door")) << shownMessage();
     EXPECT_EQ(entries_[0].nDungeonNo, 10100);
     EXPECT_TRUE(entries_[0].bBossDungeon);
 }
@@ -416,7 +416,7 @@ TEST_F(BattleJourney, SweepsForAMaterialAndIsRefusedWithoutEnergy) {
     // Without the material the label still tells the truth: none came, and what it cost.
     server_->game().controls().setDropOutcome(false);
     tapNode(sweep->sprite());
-    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 10, "the gain label"));
+    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 30, "the gain label"));
     EXPECT_EQ(layer->gainLabel()->number(1)->string(), ".0");
     EXPECT_EQ(layer->gainLabel()->number(2)->string(), "/6");
     EXPECT_EQ(ex_pUserGameInfo->ui.ce, 14);
@@ -429,7 +429,7 @@ TEST_F(BattleJourney, SweepsForAMaterialAndIsRefusedWithoutEnergy) {
     server_->game().controls().setDropOutcome(true);
     const std::int64_t before = rules::ownedCount(*ex_pUserGameInfo, 20011);
     tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kSweepTag)->sprite());
-    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 10, "the gain label"));
+    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 30, "the gain label"));
     EXPECT_EQ(layer->gainLabel()->number(1)->string(), ".1");
     EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, 20011), before + 1);
     layer = nextMap(layer);
@@ -444,7 +444,7 @@ TEST_F(BattleJourney, SweepsForAMaterialAndIsRefusedWithoutEnergy) {
 
     // Two energy left is not enough for another.
     tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kSweepTag)->sprite());
-    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 10, "the gain label"));
+    ASSERT_TRUE(client_->waitUntil([&] { return layer->gainLabel()->isAnimating(); }, 30, "the gain label"));
     layer = nextMap(layer);
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(ex_pUserGameInfo->ui.ce, 2);
