@@ -57,7 +57,8 @@ class CombatMapScreen : public DungeonMapFixture {
         }
     }
     static scenes::DungeonSelect afterBattle(bool won, int stage) {
-        return {.nFromScene = 17, .nRegionIndex = 0, .nStageIndex = stage, .bWon = won, .nFoughtDungeonNo = 10000 + stage};
+        return {
+            .nFromScene = 17, .nRegionIndex = 0, .nStageIndex = stage, .bWon = won, .nFoughtDungeonNo = 10000 + stage};
     }
 
     RecordingBoxes platform_;

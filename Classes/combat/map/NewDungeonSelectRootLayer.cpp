@@ -317,8 +317,10 @@ void NewDungeonSelectRootLayer::buildPages() {
     addChild(pager_, kPagesZ);
     // The arrows follow the pager and hand its events on to the map.
     arrows_ = XBasePagerArrows::create(*pager_, this,
-                                       {.left = {28, 240}, .right = {772, 240},
-                                        .arrowImage = "Dungeon/dungeon_select_arrow.png", .showsLabel = false});
+                                       {.left = {28, 240},
+                                        .right = {772, 240},
+                                        .arrowImage = "Dungeon/dungeon_select_arrow.png",
+                                        .showsLabel = false});
     addChild(arrows_, kArrowZ);
     const int first = dungeon::firstPage(search_, args_.nStageIndex, count);
     pager_->selectPage(static_cast<unsigned>(first));

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "Common/Builders.h"
-#include "Common/lists/XBasePagerArrows.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
+#include "Common/lists/XBasePagerArrows.h"
 #include "combat/map/DungeonMapRules.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/WorldTables.h"
@@ -146,7 +146,9 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
 
     // The arrows take their touches before the window, which takes every touch.
     arrows_ = XBasePagerArrows::create(*pager_, this,
-                                       {.left = {80, kPictureY}, .right = {720, kPictureY}, .showsLabel = false,
+                                       {.left = {80, kPictureY},
+                                        .right = {720, kPictureY},
+                                        .showsLabel = false,
                                         .touchPriority = Window::kTouchPriority - 1});
     window.addChild(arrows_, 2);
     arrows_->refresh();

@@ -16,7 +16,6 @@ class Label;
 class Sprite;
 }  // namespace eng
 
-
 class RegionSelectLayerDelegate {
   public:
     virtual ~RegionSelectLayerDelegate() = default;
