@@ -5,6 +5,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/SceneArgs.h"
+#include "Common/widgets/XBaseTutorialUI.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/xTemplateData.h"
@@ -290,6 +291,26 @@ void BottomRightButtonSetLayer::deleteTouched() {
     setTouchEnabled(false);
 }
 
+void BottomRightButtonSetLayer::addTutorialTargets(XBaseTutorialUI& tutorial) const {
+    tutorial.addTutorialObject("MENU_HERO", {homeX_[Hero], kRowY});
+    tutorial.addTutorialObject("MENU_ARMYSKILL", {homeX_[ArmySkill], kRowY});
+    tutorial.addTutorialObject("MENU_FORMATION", {homeX_[Formation], kRowY});
+    tutorial.addTutorialObject("MENU_RIGHT_BUTTON", {kToggleX + 2, kRowY - 5});
+}
+
+eng::Sprite* BottomRightButtonSetLayer::openingSprite(int openFunction) {
+    const FunctionTemplate& open = ex_pTemplateData->functionOpen();
+    const bool ours = openFunction == open.strength || openFunction == open.formation ||
+                      openFunction == open.equipmake || openFunction == open.armyskill || openFunction == open.emblem ||
+                      openFunction == open.awakening || openFunction == open.dragon_stone;
+    if (openFunction == 0 || !ours) {
+        return nullptr;
+    }
+    refreshBottomRightSet(openFunction);
+    const ButtonSet::Button* toggle = buttons_.find(Toggle);
+    return toggle ? toggle->sprite() : nullptr;
+}
+
 bool BottomRightButtonSetLayer::formationBadgeShown() const {
     return formationBadge_.label->isVisible();
 }
@@ -329,6 +350,9 @@ scenes::DungeonSelect bottomMenuDungeonMap(bool boss) {
 }
 
 void openBottomMenuScreen(XBaseLayer& village, int tag) {
+    if (village.isSceneChanging()) {
+        return;
+    }
     const auto open = [&village](const auto& args) {
         village.pushReturn(scenes::Village{.fromScene = 6});
         village.openScene(args);

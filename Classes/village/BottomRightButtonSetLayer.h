@@ -10,6 +10,7 @@
 #include "Common/widgets/ButtonLayer.h"
 
 class XBaseLayer;
+class XBaseTutorialUI;
 
 namespace eng {
 class Label;
@@ -60,6 +61,12 @@ class BottomRightButtonSetLayer : public ButtonLayer {
     void bottomRightButtonTouched(int tag);
     // The owner calls it before it lets the layer go.
     void deleteTouched();
+    // The tutorial's anchors of the hero, formation and army-skill buttons and of the toggle.
+    void addTutorialTargets(XBaseTutorialUI& tutorial) const;
+    // For a function that opens in this menu (strengthening, formation, crafting, army skills, emblems,
+    // awakening, dragon stones): the menu laid out for it and the toggle, which plays the opening; null for
+    // any other function.
+    eng::Sprite* openingSprite(int openFunction);
 
     bool isCollapsed() const { return collapsed_; }
     bool isAnimating() const { return animating_; }

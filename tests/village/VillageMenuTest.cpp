@@ -7,6 +7,7 @@
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/SceneArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/widgets/XBaseTutorialUI.h"
 #include "VillageFixture.h"
 #include "engine/Settings.h"
 #include "engine/render/Sprite.h"
@@ -147,6 +148,28 @@ TEST_F(VillageMenu, TheDungeonMapOpensOnTheRegionOfTheNextStageAndOnTheFirstWhen
     EXPECT_TRUE(village::bottomMenuDungeonMap(true).bBossMode);
 }
 
+TEST_F(VillageMenu, TheMenusFunctionsOpenOnTheToggleAfterTheMenuMakesRoomForThem) {
+    putFunctions({.strength = 2, .formation = 10, .equipmake = 3, .armyskill = 20, .emblem = 30});
+    const auto menu = open(9);
+    EXPECT_FALSE(shown(*menu, Menu::Formation));
+    // The formation opens: the menu is laid out for it, and the toggle plays the opening.
+    EXPECT_EQ(menu->openingSprite(10), menu->button(Menu::Toggle)->sprite());
+    EXPECT_TRUE(shown(*menu, Menu::Formation));
+    EXPECT_FLOAT_EQ(menu->buttonX(Menu::Hero), 483);
+    EXPECT_NE(menu->openingSprite(30), nullptr);
+    // A function of another part of the village has no sprite here.
+    EXPECT_EQ(menu->openingSprite(40), nullptr);
+    EXPECT_EQ(menu->openingSprite(0), nullptr);
+
+    const eng::RefPtr<XBaseTutorialUI> tutorial = eng::makeRef<XBaseTutorialUI>();
+    menu->addTutorialTargets(*tutorial);
+    std::vector<std::string> names;
+    for (const auto& anchor : tutorial->anchors()) {
+        names.push_back(anchor.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"MENU_HERO", "MENU_ARMYSKILL", "MENU_FORMATION", "MENU_RIGHT_BUTTON"}));
+}
+
 class MenuOwnerLayer : public XBaseLayer {
   public:
     bool initVillage() { return init(Scene::Village); }
@@ -162,9 +185,13 @@ TEST_F(VillageMenu, AButtonPushesTheVillagesReturnAndOpensItsScreen) {
     village::openBottomMenuScreen(*village, Menu::Bag);
     EXPECT_TRUE(village->isSceneChanging());
     EXPECT_EQ(scenes::takeBuiltScenes(), std::vector<Scene>{Scene::Bag});
+    // Once leaving, a second button pushes and opens nothing.
+    village::openBottomMenuScreen(*village, Menu::Formation);
+    EXPECT_TRUE(scenes::takeBuiltScenes().empty());
     const SCENEDATA top = XBaseSceneManager::create()->stackPop();
     EXPECT_EQ(top.arg(0), 6);
     EXPECT_EQ(top.arg(2), 6);
+    EXPECT_EQ(XBaseSceneManager::create()->stackPop().arg(0), 0);  // only the one record
     EXPECT_EQ(village::bottomMenuTutorialEvent(Menu::Hero), "MENU_HERO");
     EXPECT_EQ(village::bottomMenuTutorialEvent(Menu::Bag), "");
     XBaseSceneManager::create()->stackClear();
