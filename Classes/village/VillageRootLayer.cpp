@@ -34,18 +34,6 @@ constexpr int kDoubleEventLevel = 34;
 // Design units a touch may travel and still count as a tap.
 constexpr float kDragLimit = 15;
 
-// The functions whose opening plays on the bottom menu's toggle.
-bool bottomMenuOpens(int function) {
-    const FunctionTemplate& fo = ex_pTemplateData->functionOpen();
-    for (const int menu :
-         {fo.strength, fo.formation, fo.equipmake, fo.armyskill, fo.emblem, fo.awakening, fo.dragon_stone}) {
-        if (function == menu) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 VillageRootLayer::VillageRootLayer()
@@ -175,11 +163,7 @@ void VillageRootLayer::buildTutorial() {
     buildings_->addTutorialTargets(*tutorial_);
     topIcons_->addTutorialTargets(*tutorial_);
     if (bottomMenu_) {
-        using Menu = BottomRightButtonSetLayer;
-        tutorial_->addTutorialObject("MENU_HERO", eng::Vec2{bottomMenu_->buttonX(Menu::Hero), Menu::kRowY});
-        tutorial_->addTutorialObject("MENU_ARMYSKILL", eng::Vec2{bottomMenu_->buttonX(Menu::ArmySkill), Menu::kRowY});
-        tutorial_->addTutorialObject("MENU_FORMATION", eng::Vec2{bottomMenu_->buttonX(Menu::Formation), Menu::kRowY});
-        tutorial_->addTutorialObject("MENU_RIGHT_BUTTON", eng::Vec2{Menu::kToggleX + 2, Menu::kRowY - 5});
+        bottomMenu_->addTutorialTargets(*tutorial_);
     }
     const bool onMap = tutorial_->isRotationScroll(sceneNumber(Scene::Village));
     tutorial_->initTutorialUI(onMap ? map_->content() : static_cast<eng::Node*>(this), this,
@@ -197,11 +181,8 @@ void VillageRootLayer::startFunctionOpening() {
         const VillageBuildings::Opening opening = buildings_->openingFor(*step);
         sprite = opening.sprite;
         cave = opening.cave;
-        if (!sprite && bottomMenuOpens(step->openfunction) && bottomMenu_) {
-            bottomMenu_->refreshBottomRightSet(step->openfunction);
-            if (const ButtonSet::Button* toggle = bottomMenu_->button(BottomRightButtonSetLayer::Toggle)) {
-                sprite = toggle->sprite();
-            }
+        if (!sprite && bottomMenu_) {
+            sprite = bottomMenu_->openingSprite(step->openfunction);
         }
         if (!sprite) {
             topIcons_->refreshTopButtonSet(step->openfunction);

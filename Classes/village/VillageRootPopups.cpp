@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kPopupZ = 100;
-constexpr int kEncyclopediaSlots = 20;
 
 }  // namespace
 
@@ -119,7 +118,7 @@ void VillageRootLayer::popupEncyclopediaReward(EncyclopediaPopup* /*popup*/) {
         return;
     }
     const EncyclopediaTemplate* row = nullptr;
-    for (int position = 0; position < kEncyclopediaSlots; ++position) {
+    for (int position = 0; position < encyclopedia::kSlots; ++position) {
         const EncyclopediaTemplate* candidate = ex_pTemplateData->block<EncyclopediaTemplate>().at(position);
         if (candidate && candidate->equiplv == player.ui.meeqlv) {
             row = candidate;
@@ -129,11 +128,8 @@ void VillageRootLayer::popupEncyclopediaReward(EncyclopediaPopup* /*popup*/) {
     if (!row) {
         return;
     }
-    const int mainHero = player.ui.mhn;
-    const int item = mainHero <= 2   ? row->assassinrewarditem
-                     : mainHero <= 4 ? row->paladinrewarditem
-                     : mainHero <= 6 ? row->archerrewarditem
-                                     : 0;
+    // The reward of the main hero's class: 1 or 2 the assassin's, 3 or 4 the paladin's, 5 or 6 the archer's.
+    const int item = encyclopedia::setItems(*row, player.ui.mhn)[encyclopedia::kPieces];
     if (item == 0) {
         return;
     }

@@ -15,6 +15,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
+#include "Common/popups/XBaseNotiWindow.h"
 #include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTimeLabel.h"
 #include "application/NativeEntries.h"
@@ -27,6 +28,7 @@
 #include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "driver/Client.h"
+#include "engine/Settings.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
@@ -37,12 +39,15 @@
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "network/loading/GameLoadingNetwork.h"
 #include "support/RunningRootLayer.h"
+#include "village/BottomRightButtonSetLayer.h"
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
 #include "village/VillageRootLayer.h"
 #include "village/VillageTopIcons.h"
+#include "village/VillageVisitPopups.h"
 
 namespace {
 
@@ -448,6 +453,110 @@ TEST_F(VillageJourney, TheDailyResetPassesAndASessionThatExpiresUnderAMessageRes
     // Logged in again, the player finds the day's reset on the server too.
     logIn();
     EXPECT_EQ(ex_pUserGameInfo->ui.dcbc, 0);
+}
+
+// The notices of the version answer, read as the loading scene reads them.
+bool readEvents(driver::Client& client, const std::string& address) {
+    bool done = false;
+    auto answers = eng::makeRef<Answers>();
+    answers->then = [&](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+        GameLoadingNetwork{}.xmlEventDataProcess(response->json());
+        sender->responseAfterRequest(true);
+        done = true;
+    };
+    XBaseHttpClientFile::sharedHttpClientFile()->addGetTask(address + "/zone/1/info.qf", "RequestVersion",
+                                                            answers.get(), &Answers::onHttpRequestCompleted);
+    return client.waitUntil([&] { return done; }, 10, "the version answer");
+}
+
+TEST_F(VillageJourney, TheEventPopupThenTheArenaResultsThenNoticesOnALaterVisit) {
+    start("veteran");
+    // Two attacks while the player was away; the second one cost a rank.
+    editPlayer([this](server::PlayerRecord& player) {
+        const std::int64_t now = game().clock().now();
+        cJSON* log = player.list("sl");
+        const std::pair<const char*, int> attacks[] = {{"Kael", 0}, {"Brannoc", 2}};
+        for (const auto& [name, result] : attacks) {
+            cJSON* attack = cJSON_CreateObject();
+            server::setInt(attack, "auno", 900);
+            server::setText(attack, "anick", name);
+            server::setInt(attack, "amhn", 22);
+            server::setInt(attack, "amhlv", 58);
+            server::setInt(attack, "atime", now - 7200);
+            server::setInt(attack, "vs", result);
+            server::setInt(attack, "lagd", result == 0 ? 0 : 1500);
+            server::setInt(attack, "lvp", result == 0 ? 0 : 9);
+            server::setInt(attack, "crk", 140);
+            cJSON_AddItemToArray(log, attack);
+        }
+        cJSON* arena = cJSON_GetObjectItem(player.userData.get(), "sr");
+        server::setInt(arena, "brd", 1);
+        server::setText(arena, "anick", "Brannoc");
+        server::setInt(arena, "amhn", 22);
+        server::setInt(arena, "amhlv", 58);
+        server::setInt(arena, "ark", 140);
+        server::setInt(arena, "mrk", 120);
+    });
+    logIn();
+    ASSERT_TRUE(readEvents(client(), server_->address()));
+    ASSERT_FALSE(ex_pEventInfoList->events.empty());
+
+    // From the door: the event notice first, and no notice window.
+    VillageRootLayer* village = enterVillage();
+    ASSERT_NE(village, nullptr);
+    VillageVisitPopups& visit = village->visitPopups();
+    ASSERT_TRUE(visit.isEventOpen());
+    EXPECT_EQ(eng::Settings::shared().getInt(visit::kEventLastShownKey), ex_pEventInfoList->events.front().prino);
+    EXPECT_EQ(eng::Settings::shared().getInt(visit::kSssPetShownKey, -1), -1);
+
+    // Its close button brings the arena results, whose close brings the rank change.
+    client().tap(at({764, 30}));
+    client().advance(0.1);
+    ASSERT_TRUE(visit.isArenaOpen());
+    ASSERT_NE(visit.stadiumResultPopup(), nullptr);
+    EXPECT_EQ(visit.stadiumResultPopup()->pageCount(), 1);
+    // The village takes no touch meanwhile: its menu does not open.
+    client().tap(at({747, 425}));
+    client().advance(0.5);
+    EXPECT_TRUE(village->bottomMenu()->isCollapsed());
+    client().tap(at({739, 30}));
+    client().advance(0.1);
+    ASSERT_TRUE(visit.isRankingOpen());
+    client().advance(1.5);
+    client().tap(at({639, 106}));
+    client().advance(0.1);
+    EXPECT_FALSE(visit.isAnyOpen());
+
+    // The bag through the menu, and back: the notice of top-grade pets, the popups not again.
+    client().tap(at({747, 425}));
+    client().advance(0.5);
+    ASSERT_FALSE(village->bottomMenu()->isCollapsed());
+    client().tap(at({village->bottomMenu()->buttonX(BottomRightButtonSetLayer::Bag), 425}));
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            return driver::Client::currentScreen<VillageRootLayer>() == nullptr && runningRootLayer<XBaseLayer>() &&
+                   runningRootLayer<XBaseLayer>()->sceneNo() == Scene::Bag;
+        },
+        5, "the bag"));
+    client().advance(0.5);
+    client().pressBack();
+    VillageRootLayer* back = client().waitForScreen<VillageRootLayer>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->visitPopups().isAnyOpen());
+    EXPECT_EQ(eng::Settings::shared().getInt(visit::kSssPetShownKey), 1);
+    const XBaseNotiWindow* notices = nullptr;
+    for (const auto& child : back->children()) {
+        if (const auto* window = dynamic_cast<const XBaseNotiWindow*>(child.get())) {
+            notices = window;
+        }
+    }
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->animation()->currentSection(), "notification4");
+
+    // The server keeps the arena log the popups showed.
+    const size_t attacks = ex_pUserGameInfo->stadiumLogs.size();
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->stadiumLogs.size(), attacks);
 }
 
 }  // namespace
