@@ -94,9 +94,10 @@ void QuestPopup::init(QuestPopupDelegate* delegate, bool shortForm) {
     }
     buttons_.add("Common/common_close_button.png", {.at = {474, 64}, .z = 8, .tag = kCloseTag, .sound = ""},
                  [this](int tag) { closeButtonTouched(tag); });
-    if (ButtonSet::Button* army =
-            buttons_.add("Game/town_academy.png", {.at = {300, 235}, .z = 8, .tag = kArmyTrainTag, .sound = ""},
-                         [this](int tag) { buttonTouched(tag); })) {
+    // The building's own picture, at half size, stays clear of the hint below it.
+    if (ButtonSet::Button* army = buttons_.add(
+            "Game/town_academy.png", {.at = {300, 235}, .z = 8, .tag = kArmyTrainTag, .scale = 0.5f, .sound = ""},
+            [this](int tag) { buttonTouched(tag); })) {
         army->setVisible(false);
     }
 

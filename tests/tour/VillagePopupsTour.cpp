@@ -130,6 +130,7 @@ const tour::Rows villagePopupRows({
     {"village_quest_popup_locked",
      [](pictures::Stage& stage) {
          ex_pUserGameInfo->ui.ofn = 50;
+         ex_pUserGameInfo->ui.mhlv = 1;  // below the next dungeon quest
          openQuest(stage, sampleQuest(0, true, true), 1, true);
          stage.run(0.3);
      }},

@@ -457,16 +457,16 @@ TEST_F(VillageJourney, TheDailyResetPassesAndASessionThatExpiresUnderAMessageRes
 
 // The notices of the version answer, read as the loading scene reads them.
 bool readEvents(driver::Client& client, const std::string& address) {
-    bool done = false;
+    const auto done = std::make_shared<bool>(false);
     auto answers = eng::makeRef<Answers>();
-    answers->then = [&](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    answers->then = [done](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
         GameLoadingNetwork{}.xmlEventDataProcess(response->json());
         sender->responseAfterRequest(true);
-        done = true;
+        *done = true;
     };
     XBaseHttpClientFile::sharedHttpClientFile()->addGetTask(address + "/zone/1/info.qf", "RequestVersion",
                                                             answers.get(), &Answers::onHttpRequestCompleted);
-    return client.waitUntil([&] { return done; }, 10, "the version answer");
+    return client.waitUntil([&] { return *done; }, kAnswerWait, "the version answer");
 }
 
 TEST_F(VillageJourney, TheEventPopupThenTheArenaResultsThenNoticesOnALaterVisit) {
