@@ -68,12 +68,8 @@ VillageQuestColumn::Entry* VillageQuestColumn::addEntry(ButtonSet& buttons, cons
         return nullptr;
     }
     const eng::Size size = scroll->contentSize();
-    // Each entry one scroll height and a gap below the one before; the first centred at y 140.
-    float y = kTop;
-    for (const Entry& before : entries_) {
-        y += before.scroll->contentSize().height + kGap;
-    }
-    (void)place;
+    // Entry n lies n of its own heights and gaps below y 140, where the first is centred.
+    const float y = kTop + static_cast<float>(place) * (size.height + kGap);
     const eng::Vec2 at{size.width / 2 + kLeft, y};
     ui::place(village_, scroll, {.at = at, .z = kColumnZ, .tag = tag});
     eng::RefPtr<eng::Sprite> frame = eng::Sprite::create("Etc/quest_charater_scroll_select.png");
@@ -111,7 +107,7 @@ void VillageQuestColumn::setQuestScrollLayer(ButtonSet& buttons) {
         }
         std::string owned;
         const bool popIn = std::find(previous_.begin(), previous_.end(), quest.questNo) == previous_.end();
-        Entry* entry = addEntry(buttons, scrollPicture(*row, owned), static_cast<int>(n),
+        Entry* entry = addEntry(buttons, scrollPicture(*row, owned), static_cast<int>(entries_.size()),
                                 VillageRootLayer::kQuestEntryTag + static_cast<int>(n), popIn);
         now[n] = quest.questNo;
         if (!entry) {

@@ -93,6 +93,8 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
     // The ladder of the village's own answers; a refused request of its own is shown without a restart.
     answers_.setPolicy(AnswerPolicy{});
     addBackKeyClosers();
+    // A local event's reward waiting lights the event icon's badge, which the top bar below shows.
+    visit::localEventCheck();
 
     map_->build(*this);
     bottomMenu_ = BottomRightButtonSetLayer::create(this, this, sceneNumber(Scene::Village));
@@ -128,8 +130,6 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
 
     visit_ = std::make_unique<VillageVisitPopups>(*this, *this, map_->view());
     visit_->showStartOfVisitPopups();
-    visit::localEventCheck();
-    topIcons_->refreshTopButtonSet(0);
 
     buildTutorial();
 

@@ -70,7 +70,7 @@ void putWidgetRowsAndTexts() {
     hero.imgpath2 = "Hero/hero_face_3.png";
     putRow(3, hero);
     ex_pLanguageDic->set("xbasecharacterinfo_000", "%lld0K");
-    ex_pLanguageDic->set("xbasecharacterinfo_001", "%lld XP to next level");
+    ex_pLanguageDic->set("xbasecharacterinfo_001", "%lld XP left");
     ex_pLanguageDic->set("common_006", "%d s");
     ex_pLocalLanguageDic->set("xbasepopupcutin_003", "Quartermaster Bo");
 }
