@@ -77,6 +77,9 @@ Pose poseAt(std::string_view motion, double t, double d, int cells, double h) {
         pose.sx = pose.sy = u < 0.5 ? 1.2 * u / 0.5 : 1.2 - 0.2 * (u - 0.5) / 0.5;
     } else if (motion == "fade") {
         pose.alpha = 1 - u;
+    } else if (motion == "fly") {
+        // Comes in from four heights to the left and lands in place.
+        pose.x = -h * 4 * (1 - u);
     }
     return pose;
 }

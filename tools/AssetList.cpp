@@ -506,8 +506,8 @@ const std::vector<std::string_view>& soundLooks() {
 }
 
 const std::vector<std::string_view>& motions() {
-    static const std::vector<std::string_view> names{"bob",   "swing", "flash",  "walk", "spin",
-                                                     "pulse", "rise",  "appear", "fade", "hold"};
+    static const std::vector<std::string_view> names{"bob",  "swing",  "flash", "walk", "spin", "pulse",
+                                                     "rise", "appear", "fade",  "hold", "fly"};
     return names;
 }
 

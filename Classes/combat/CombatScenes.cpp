@@ -1,6 +1,7 @@
 #include "combat/CombatScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "combat/CombatRootLayer.h"
 #include "combat/DoorRootLayer.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 
@@ -10,6 +11,7 @@ void registerScenes() {
     scenes::setBuilder<scenes::Door>([](const scenes::Door& args) { return DoorRootLayer::scene(args.data); });
     scenes::setBuilder<scenes::DungeonSelect>(
         [](const scenes::DungeonSelect& args) { return NewDungeonSelectRootLayer::scene(args); });
+    scenes::setBuilder<CombatEnterData>([](const CombatEnterData& args) { return CombatRootLayer::scene(args); });
 }
 
 }  // namespace combat

@@ -1,0 +1,263 @@
+// Journeys through the battle scene with the real client: the desktop host, its entries and a clock that
+// moves only with the frames. The battles start from the arguments the door hands over, over the sample
+// tables, and are watched, touched and left as a player would.
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "Common/scenes/NotAvailableLayer.h"
+#include "Common/scenes/SceneTable.h"
+#include "SampleBattle.h"
+#include "combat/CombatEnterData.h"
+#include "combat/CombatRootLayer.h"
+#include "data/rules/BattleRules.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/TableParsers.h"
+#include "data/text/LanguageXmlParsers.h"
+#include "data/text/TextDictionary.h"
+#include "driver/Client.h"
+#include "engine/Director.h"
+
+namespace {
+
+using combat::CombatRootLayer;
+using combat::Fighter;
+
+class BattleJourneyScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        client_ = std::make_unique<driver::Client>();
+        ASSERT_TRUE(client_->started()) << client_->error();
+        client_->frame();
+        previous_ = ex_pTemplateData;
+        ex_pTemplateData = &store_;
+        const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/";
+        for (const int index : tables::kParseOrder) {
+            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
+            if (table.makeParser != nullptr) {
+                table.makeParser(store_)->isXMLParsing(content + "tables/" + std::string(table.layout->fileName),
+                                                       false);
+            }
+        }
+        MultiLangXmlParser texts(*ex_pLanguageDic);
+        texts.isXMLParsing(content + "tables/multilang.xml", false);
+        ex_pUserGameInfo->ui.um = "Mira";
+        ex_pUserGameInfo->ui.mhn = 3;
+        ex_pUserGameInfo->ui.mhlv = 12;
+        ex_pUserGameInfo->ownHeroes = {{.hn = 3, .lv = 12, .xp = 91583, .pos = 0},
+                                       {.hn = 21, .lv = 10, .xp = 60000, .pos = 1}};
+        // Where a battle returns: the arguments are kept, the screen is the plain one.
+        scenes::setBuilder<scenes::DungeonSelect>([this](const scenes::DungeonSelect& args) {
+            map_ = args;
+            return NotAvailableLayer::scene(Scene::DungeonSelect);
+        });
+        scenes::setBuilder<scenes::Stadium>([this](const scenes::Stadium& args) {
+            arena_ = args;
+            return NotAvailableLayer::scene(Scene::Stadium);
+        });
+    }
+    void TearDown() override {
+        scenes::setBuilder<scenes::DungeonSelect>({});
+        scenes::setBuilder<scenes::Stadium>({});
+        client_.reset();
+        ex_pTemplateData = previous_;
+        *ex_pUserGameInfo = xUserGameInfo{};
+        ex_pLanguageDic->clear();
+    }
+
+    CombatRootLayer* open(const combat::CombatEnterData& args) {
+        eng::Director::instance().replaceScene(scenes::build(args), 0);
+        client_->frame();  // the switch applies at the end of a frame
+        return client_->waitForScreen<CombatRootLayer>(3);
+    }
+    static combat::CombatEnterData dungeon(std::shared_ptr<xCombatData> script) {
+        combat::CombatEnterData args;
+        args.combatData = std::move(script);
+        args.nOriginKind = 19;
+        args.nDungeonNo = 10002;
+        args.nReturnRegionIndex = 0;
+        args.nReturnStageIndex = 2;
+        args.nFirstClearDungeonNo = 10002;
+        return args;
+    }
+    // Until the window has dropped into place: the loss layout answers while it moves, but a finger aims at
+    // where a button stands.
+    bool waitForReward(CombatRootLayer* battle, double limit = 60) {
+        const bool shown = client_->waitUntil(
+            [&] { return battle->isRewardShown() && !battle->rewardWindow()->isBusy(); }, limit, "the reward window");
+        const bool dropped = client_->waitUntil(
+            [&] {
+                const auto& pieces = battle->rewardWindow()->children();
+                return std::all_of(pieces.begin(), pieces.end(),
+                                   [](const auto& piece) { return piece->numberOfRunningActions() == 0; });
+            },
+            5, "the window in place");
+        return shown && dropped;
+    }
+
+    std::unique_ptr<driver::Client> client_;
+    xTemplateData store_;
+    xTemplateData* previous_ = nullptr;
+    std::optional<scenes::DungeonSelect> map_;
+    std::optional<scenes::Stadium> arena_;
+};
+
+TEST_F(BattleJourneyScene, AHandWrittenScriptWithEveryKindEndsUnaidedWithTheRightHitPoints) {
+    CombatRootLayer* battle = open(dungeon(combat::sample::everyKindScript()));
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->playback().isHalted());  // the intro runs first
+    ASSERT_TRUE(waitForReward(battle));
+    const auto& result = combat::sample::kEveryKindResult;
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(battle->playback().hp({true, slot}), result.friends[slot]) << slot;
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(battle->playback().hp({false, slot}), result.enemies[slot]) << slot;
+    }
+    EXPECT_EQ(battle->playback().position({true, 3}), 3);  // the hidden hero came onto the field
+    EXPECT_TRUE(battle->playback().hasFallen({false, 2}));
+    EXPECT_FALSE(battle->characterSprite({false, 2}, true)->isVisible());
+    EXPECT_FLOAT_EQ(battle->hpBar({false, 1})->percentage(), 100.0f * result.enemies[1] / 600);
+    // The hero window, then the rewards, then back to the map with what it handed over.
+    ASSERT_TRUE(client_->tapLabel("Next"));
+    ASSERT_TRUE(client_->waitUntil([&] { return !battle->rewardWindow()->isBusy(); }, 5, "the item window"));
+    ASSERT_TRUE(client_->tapLabel("OK"));
+    ASSERT_NE(client_->waitForScreen<NotAvailableLayer>(3), nullptr);
+    ASSERT_TRUE(map_.has_value());
+    EXPECT_EQ(map_->nFromScene, 17);
+    EXPECT_TRUE(map_->bWon);
+    EXPECT_EQ(map_->nStageIndex, 2);
+    EXPECT_EQ(map_->nFoughtDungeonNo, 10002);
+    EXPECT_EQ(map_->nFirstClearDungeonNo, 10002);
+}
+
+TEST_F(BattleJourneyScene, AWinShowsTheLevelUpAndTheRewardsOfTheScript) {
+    auto script = combat::sample::everyKindScript();
+    script->m_nRewardXp = 5000;
+    // The door has credited the battle already: the main hero crossed into level 13 with it, the other hero
+    // stayed inside level 10.
+    xOwnHero& main = ex_pUserGameInfo->ownHeroes[0];
+    main.xp = store_.find<LevelInfoTemplate>(13)->accruedexp + 10;
+    main.lv = 13;
+    xOwnHero& other = ex_pUserGameInfo->ownHeroes[1];
+    other.xp = store_.find<LevelInfoTemplate>(10)->accruedexp + script->m_nRewardXp + 10;
+    other.lv = 10;
+    CombatRootLayer* battle = open(dungeon(script));
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(waitForReward(battle));
+    XBaseRewardPopup* window = battle->rewardWindow();
+    ASSERT_EQ(window->heroSlots().size(), 2u);
+    EXPECT_TRUE(window->heroSlots()[0].levelUp);
+    EXPECT_FALSE(window->heroSlots()[1].levelUp);
+    EXPECT_EQ(battle->reward().m_nRewardGold, 340);
+    ASSERT_TRUE(client_->tapLabel("Next"));
+    ASSERT_TRUE(client_->waitUntil([&] { return !window->isBusy(); }, 5, "the item window"));
+    ASSERT_EQ(window->columns().size(), 1u);
+    EXPECT_EQ(window->columns()[0].amount, "+340");
+}
+
+TEST_F(BattleJourneyScene, ALostBattleReplaysFromTheSameScriptAndCreditsNothingAgain) {
+    auto script = combat::sample::everyKindScript(false);
+    script->m_nRewardGold = 0;
+    script->m_nRewardXp = 0;
+    script->m_nTodayDungeonLoseCnt = 2;
+    script->m_nDungeonLoseMaxCnt = 5;
+    ex_pUserGameInfo->ui.gd = 777;
+    CombatRootLayer* battle = open(dungeon(script));
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(waitForReward(battle));
+    EXPECT_EQ(battle->rewardWindow()->layout(), XBaseRewardPopup::Layout::Loss);
+    EXPECT_NE(battle->rewardWindow()->lossLine().find("5"), std::string::npos);
+    ASSERT_TRUE(client_->tapLabel("Replay"));
+    // A new battle scene of the same script, in its intro again.
+    CombatRootLayer* replay = nullptr;
+    ASSERT_TRUE(client_->waitUntil(
+        [&] {
+            replay = driver::Client::currentScreen<CombatRootLayer>();
+            return replay != nullptr && !replay->isRewardShown();
+        },
+        3, "the replay"));
+    EXPECT_EQ(replay->playback().position({true, 3}), combat::kHiddenPosition);  // back in hiding
+    ASSERT_TRUE(waitForReward(replay));
+    EXPECT_EQ(replay->playback().hp({false, 0}), combat::sample::kEveryKindResult.enemies[0]);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, 777);  // the replay asked nothing and credited nothing
+    ASSERT_TRUE(client_->tapLabel("OK"));
+    ASSERT_NE(client_->waitForScreen<NotAvailableLayer>(3), nullptr);
+    ASSERT_TRUE(map_.has_value());
+    EXPECT_FALSE(map_->bWon);
+}
+
+TEST_F(BattleJourneyScene, SkippingWorksWhenAllowedFlashesTheTipWhenNotAndIsHiddenOtherwise) {
+    // Allowed: the battle stops where it is and the window drops.
+    auto allowed = combat::sample::everyKindScript();
+    allowed->m_nNow = rules::kSkipModulus * 12;
+    CombatRootLayer* battle = open(dungeon(allowed));
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(client_->waitUntil([&] { return battle->skipButton()->isVisible(); }, 5, "the skip button"));
+    client_->advance(0.5);
+    ASSERT_TRUE(client_->tapImage("Dungeon/combat_skip_button.png"));
+    ASSERT_TRUE(client_->waitUntil([&] { return battle->isRewardShown(); }, 1, "the window after a skip"));
+    EXPECT_TRUE(battle->playback().isFinished());
+    EXPECT_FALSE(battle->characterSprite({true, 0}, true)->isVisible());
+
+    // Refused: only the tip shows, however often it is touched; the battle plays on.
+    auto refused = combat::sample::everyKindScript();
+    refused->m_nNow = rules::kSkipModulus * 3 + 2;
+    refused->m_nSkip = 3;
+    battle = open(dungeon(refused));
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(client_->waitUntil([&] { return battle->skipButton()->isVisible(); }, 5, "the skip button"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(client_->tapImage("Dungeon/combat_skip_button.png"));
+        client_->advance(0.3);
+    }
+    EXPECT_FALSE(battle->playback().isFinished());
+    EXPECT_FALSE(battle->isRewardShown());
+    bool tip = false;
+    for (const driver::ScreenItem& item : client_->screen()) {
+        tip = tip || item.name.find("VIP level 3") != std::string::npos;
+    }
+    EXPECT_TRUE(tip) << client_->describeScreen();
+
+    // Without "now" (read as 1) there is no skip button at all, nor in the arena.
+    auto hidden = combat::sample::everyKindScript();
+    hidden->m_nNow = 1;
+    battle = open(dungeon(hidden));
+    ASSERT_NE(battle, nullptr);
+    client_->advance(4);
+    EXPECT_FALSE(battle->skipButton()->isVisible());
+}
+
+TEST_F(BattleJourneyScene, AnArenaBattleReturnsToTheArenaWithTheRanks) {
+    auto script = combat::sample::everyKindScript();
+    script->m_nNow = 0;  // the arena never shows the skip button, whatever the script says
+    script->m_nFriendRanking = 41;
+    script->m_nEnemyRanking = 57;
+    combat::CombatEnterData args;
+    args.combatData = script;
+    args.nOriginKind = 33;
+    args.nTargetIndex = 2;
+    args.strEnemyName = "Bryn";
+    CombatRootLayer* battle = open(args);
+    ASSERT_NE(battle, nullptr);
+    client_->advance(4);
+    EXPECT_FALSE(battle->skipButton()->isVisible());
+    ASSERT_TRUE(waitForReward(battle));
+    ASSERT_TRUE(client_->tapLabel("Next"));
+    ASSERT_TRUE(client_->waitUntil([&] { return !battle->rewardWindow()->isBusy(); }, 5, "the item window"));
+    ASSERT_TRUE(client_->tapLabel("OK"));
+    ASSERT_NE(client_->waitForScreen<NotAvailableLayer>(3), nullptr);
+    ASSERT_TRUE(arena_.has_value());
+    EXPECT_EQ(arena_->fromScene, 17);
+    EXPECT_EQ(arena_->opponentIndex, 2);
+    EXPECT_TRUE(arena_->won);
+    EXPECT_TRUE(arena_->ranked);
+    EXPECT_EQ(arena_->ownRank, 41);
+    EXPECT_EQ(arena_->rivalRank, 57);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The battle scene's rows: the intro, the fight at a few moments, the detail bubble and the reward windows,
+// and the backgrounds of the other battle kinds.
+#include <memory>
+
+#include "SampleBattle.h"
+#include "Tour.h"
+#include "combat/CombatEnterData.h"
+#include "combat/CombatRootLayer.h"
+
+namespace {
+
+combat::CombatEnterData battle(std::int32_t kind, bool won = true, std::int32_t dungeonNo = 10002) {
+    combat::CombatEnterData args;
+    args.combatData = combat::sample::everyKindScript(won);
+    args.nOriginKind = kind;
+    args.nDungeonNo = dungeonNo;
+    args.strEnemyName = "Bryn";
+    return args;
+}
+
+combat::CombatEnterData bossBattle() {
+    combat::CombatEnterData args = battle(19, true, 10100);
+    args.bBossDungeon = true;
+    return args;
+}
+
+combat::CombatRootLayer* running() {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    return scene != nullptr && !scene->children().empty()
+               ? dynamic_cast<combat::CombatRootLayer*>(scene->children().front().get())
+               : nullptr;
+}
+
+// Opens the battle and runs it to its reward window.
+void toTheEnd(pictures::Stage& stage, const combat::CombatEnterData& args) {
+    eng::Director::instance().replaceScene(scenes::build(args));
+    stage.run(0.1);
+    for (int i = 0; i < 120 && running() != nullptr && !running()->isRewardShown(); ++i) {
+        stage.run(0.5);
+    }
+    stage.run(1.5);
+}
+
+const tour::Rows battleRows({
+    tour::screen("combat_intro", battle(19), 0.25),
+    tour::screen("combat_start_label", battle(19), 0.75),
+    tour::screen("combat_special", battle(19), 2.6),
+    tour::screen("combat_hits", battle(19), 3.3),
+    tour::screen("combat_second_turn", battle(19), 9.0),
+    {"combat_detail",
+     [](pictures::Stage& stage) {
+         eng::Director::instance().replaceScene(scenes::build(battle(19)));
+         stage.run(2.4);
+         if (combat::CombatRootLayer* layer = running()) {
+             layer->touchCombatant({false, 1});
+         }
+         stage.run(0.1);
+     },
+     Scene::Combat},
+    {"combat_reward_heroes", [](pictures::Stage& stage) { toTheEnd(stage, battle(19)); }, Scene::Combat},
+    {"combat_reward_items",
+     [](pictures::Stage& stage) {
+         toTheEnd(stage, battle(19));
+         if (combat::CombatRootLayer* layer = running(); layer != nullptr && layer->rewardWindow() != nullptr) {
+             layer->rewardWindow()->startRewardGoldAndItemWindowAnimation();
+         }
+         stage.run(1.0);
+     },
+     Scene::Combat},
+    {"combat_reward_lost", [](pictures::Stage& stage) { toTheEnd(stage, battle(19, false)); }, Scene::Combat},
+    {"combat_reward_result", [](pictures::Stage& stage) { toTheEnd(stage, battle(38)); }, Scene::Combat},
+    tour::screen("combat_boss", bossBattle(), 1.6),
+    tour::screen("combat_cave", battle(51, true, 10204), 1.6),
+    tour::screen("combat_arena", battle(33), 1.6),
+    tour::screen("combat_invasion", battle(48), 1.6),
+    tour::screen("combat_heaven", battle(76, true, 10305), 1.6),
+    tour::screen("combat_guild_war", battle(69), 1.6),
+});
+
+}  // namespace
