@@ -74,6 +74,8 @@ class BattleJourneyScene : public ::testing::Test {
         client_->frame();  // the switch applies at the end of a frame
         return client_->waitForScreen<CombatRootLayer>(3);
     }
+    // The window's button captions, as the server's dictionary has them.
+    static const std::string& text(std::string_view key) { return ex_pLanguageDic->text(key); }
     static combat::CombatEnterData dungeon(std::shared_ptr<xCombatData> script) {
         combat::CombatEnterData args;
         args.combatData = std::move(script);
@@ -123,9 +125,9 @@ TEST_F(BattleJourneyScene, AHandWrittenScriptWithEveryKindEndsUnaidedWithTheRigh
     EXPECT_FALSE(battle->characterSprite({false, 2}, true)->isVisible());
     EXPECT_FLOAT_EQ(battle->hpBar({false, 1})->percentage(), 100.0f * result.enemies[1] / 600);
     // The hero window, then the rewards, then back to the map with what it handed over.
-    ASSERT_TRUE(client_->tapLabel("Next"));
+    ASSERT_TRUE(client_->tapLabel(text("common_078")));
     ASSERT_TRUE(client_->waitUntil([&] { return !battle->rewardWindow()->isBusy(); }, 5, "the item window"));
-    ASSERT_TRUE(client_->tapLabel("OK"));
+    ASSERT_TRUE(client_->tapLabel(text("common_000")));
     ASSERT_NE(client_->waitForScreen<NotAvailableLayer>(3), nullptr);
     ASSERT_TRUE(map_.has_value());
     EXPECT_EQ(map_->nFromScene, 17);
@@ -154,7 +156,7 @@ TEST_F(BattleJourneyScene, AWinShowsTheLevelUpAndTheRewardsOfTheScript) {
     EXPECT_TRUE(window->heroSlots()[0].levelUp);
     EXPECT_FALSE(window->heroSlots()[1].levelUp);
     EXPECT_EQ(battle->reward().m_nRewardGold, 340);
-    ASSERT_TRUE(client_->tapLabel("Next"));
+    ASSERT_TRUE(client_->tapLabel(text("common_078")));
     ASSERT_TRUE(client_->waitUntil([&] { return !window->isBusy(); }, 5, "the item window"));
     ASSERT_EQ(window->columns().size(), 1u);
     EXPECT_EQ(window->columns()[0].amount, "+340");
@@ -172,7 +174,7 @@ TEST_F(BattleJourneyScene, ALostBattleReplaysFromTheSameScriptAndCreditsNothingA
     ASSERT_TRUE(waitForReward(battle));
     EXPECT_EQ(battle->rewardWindow()->layout(), XBaseRewardPopup::Layout::Loss);
     EXPECT_NE(battle->rewardWindow()->lossLine().find("5"), std::string::npos);
-    ASSERT_TRUE(client_->tapLabel("Replay"));
+    ASSERT_TRUE(client_->tapLabel(text("common_051")));
     // A new battle scene of the same script, in its intro again.
     CombatRootLayer* replay = nullptr;
     ASSERT_TRUE(client_->waitUntil(
@@ -185,7 +187,7 @@ TEST_F(BattleJourneyScene, ALostBattleReplaysFromTheSameScriptAndCreditsNothingA
     ASSERT_TRUE(waitForReward(replay));
     EXPECT_EQ(replay->playback().hp({false, 0}), combat::sample::kEveryKindResult.enemies[0]);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, 777);  // the replay asked nothing and credited nothing
-    ASSERT_TRUE(client_->tapLabel("OK"));
+    ASSERT_TRUE(client_->tapLabel(text("common_000")));
     ASSERT_NE(client_->waitForScreen<NotAvailableLayer>(3), nullptr);
     ASSERT_TRUE(map_.has_value());
     EXPECT_FALSE(map_->bWon);
@@ -247,9 +249,9 @@ TEST_F(BattleJourneyScene, AnArenaBattleReturnsToTheArenaWithTheRanks) {
     client_->advance(4);
     EXPECT_FALSE(battle->skipButton()->isVisible());
     ASSERT_TRUE(waitForReward(battle));
-    ASSERT_TRUE(client_->tapLabel("Next"));
+    ASSERT_TRUE(client_->tapLabel(text("common_078")));
     ASSERT_TRUE(client_->waitUntil([&] { return !battle->rewardWindow()->isBusy(); }, 5, "the item window"));
-    ASSERT_TRUE(client_->tapLabel("OK"));
+    ASSERT_TRUE(client_->tapLabel(text("common_000")));
     ASSERT_NE(client_->waitForScreen<NotAvailableLayer>(3), nullptr);
     ASSERT_TRUE(arena_.has_value());
     EXPECT_EQ(arena_->fromScene, 17);
