@@ -648,8 +648,13 @@ void CombatRootLayer::buildReward() {
     reward_.m_nRuneSpinCnt = script_->m_nRuneSpinCnt;
     reward_.m_arrItem = {script_->m_rewardItem1, script_->m_rewardItem2};
     const RewardWindowKind& window = kind_->reward;
+    if (window.won == RewardReveal::ArenaPopup) {
+        arenaPopup_ = StadiumCombatRewardPopup::create();
+        arenaPopup_->initVisibleCombatRewardPopup(this, &reward_, won_);
+        addChild(arenaPopup_, kRewardZ);
+        return;
+    }
     const auto [line1, line2] = rewardLines(args_, won_);
-    // The arena's card pick takes the window's place where it is built; until then the arena shows this one.
     const int type = window.type < 0 ? 0 : window.type;
     rewardWindow_ = XBaseRewardPopup::create(this, window.flagIsWon && won_, won_, &reward_, line1, line2, type,
                                              script_->m_nDungeonLoseMaxCnt, script_->m_nTodayDungeonLoseCnt,
@@ -659,12 +664,67 @@ void CombatRootLayer::buildReward() {
     }
 }
 
+namespace {
+
+// Whether a dialogue group has a line shown at one of the given times.
+bool groupHasLine(int32_t group, std::initializer_list<int> showtimes) {
+    for (int index = 0; index < TalkPopup::kGroupSize; ++index) {
+        const DungeonTalkTemplate* row = store().find<DungeonTalkTemplate>(group, index);
+        if (row == nullptr) {
+            return false;
+        }
+        if (std::find(showtimes.begin(), showtimes.end(), row->showtime) != showtimes.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void CombatRootLayer::decideDialogue() {
-    // The battle dialogue is played by its popup where one is built; without it the intro starts at once.
-    startIntro();
+    if (!kind_->mayTalk) {
+        startIntro();
+        return;
+    }
+    if (args_.nTalkQuestNo == 1) {
+        if (const QuestTemplate* quest = store().find<QuestTemplate>(1);
+            quest != nullptr && groupHasLine(quest->dungeontalkgroupno, {0, 1})) {
+            talkNo_ = quest->dungeontalkgroupno;
+        }
+    }
+    if (talkNo_ == 0) {
+        const DungeonTemplate* row = dungeonRow(args_.nDungeonNo, args_.bBossDungeon);
+        if (row != nullptr && args_.nPrevLastClearedNo < args_.nDungeonNo) {
+            talkNo_ = row->talkgroupno;
+        }
+    }
+    if (talkNo_ <= 0) {
+        talkNo_ = 0;
+        startIntro();
+        return;
+    }
+    if (!args_.bBossDungeon) {
+        // A stage entered before, or a dialogue with only closing lines, goes straight to the fight.
+        if (args_.nDungeonNo <= S_nFinalEnterNormalDungeonNo || !groupHasLine(talkNo_, {0})) {
+            talkHandled_ = true;
+            startIntro();
+        }
+        S_nFinalEnterNormalDungeonNo = std::max(S_nFinalEnterNormalDungeonNo, args_.nDungeonNo);
+    }
+    talk_ = TalkPopup::create();
+    talk_->initVisibleChattingWindow(this, talkNo_, sceneNumber(Scene::Combat), talkHandled_, won_);
+    if (!talkHandled_ && talk_->getStartChatWindowBackCount() == 0) {
+        talkHandled_ = true;
+        startIntro();
+    }
 }
 
 void CombatRootLayer::startIntro() {
+    if (introStarted_) {
+        return;
+    }
+    introStarted_ = true;
     int enemiesLeft = 0;
     for (int slot = 0; slot < playback_->count(false); ++slot) {
         enemiesLeft += playback_->position({false, slot}) != kHiddenPosition;
@@ -1189,15 +1249,26 @@ void CombatRootLayer::endOfBattle() {
         skip_->setVisible(false);
     }
     detail_->unVisiblePopup();
+    if (talk_ && talk_->getEndChatWindowBackCount() > 0 && !closingTalk_ && !rewardShown_) {
+        // The closing lines first; the hero window drops when they are done.
+        clearField();
+        closingTalk_ = true;
+        talk_->visibleEndChatWindow(this);
+        return;
+    }
     revealReward();
 }
 
 void CombatRootLayer::revealReward() {
-    if (rewardShown_ || !rewardWindow_) {
+    if (rewardShown_ || (!rewardWindow_ && !arenaPopup_)) {
         return;
     }
     rewardShown_ = true;
     setPlayEffect("popup_window_start_effect");
+    if (arenaPopup_) {
+        arenaPopup_->startAction();
+        return;
+    }
     switch (won_ ? kind_->reward.won : kind_->reward.lost) {
         case RewardReveal::ArenaPopup:
         case RewardReveal::HeroWindow:
@@ -1214,6 +1285,18 @@ void CombatRootLayer::revealReward() {
 
 void CombatRootLayer::popupRewardClosePop(XBaseRewardPopup* window) {
     startExit(window != nullptr && window->replay() == 1);
+}
+
+void CombatRootLayer::popupStadiumCombatRewardClosePop(StadiumCombatRewardPopup* popup) {
+    if (exitStarted_ || popup == nullptr) {
+        return;
+    }
+    if (popup->replay() == 1) {
+        startExit(true);
+        return;
+    }
+    popup->setVisible(false);
+    startExit(false);
 }
 
 void CombatRootLayer::startExit(bool replay) {
@@ -1235,6 +1318,21 @@ void CombatRootLayer::startExit(bool replay) {
 
 void CombatRootLayer::onTouchEnded(const eng::Touch& touch) {
     XBaseLayer::onTouchEnded(touch);
+    if (!talk_ || exitStarted_ || touch.id != 0) {
+        return;
+    }
+    if (playback_->isHalted() && !talkHandled_) {
+        if (talk_->chattingStartWindowProcess() == TalkPopup::kFinished) {
+            talkHandled_ = true;
+            startIntro();
+        }
+    } else if (closingTalk_ && talk_->chattingEndWindowProcess() == TalkPopup::kFinished) {
+        closingTalk_ = false;
+        if (!rewardShown_ && rewardWindow_) {
+            rewardShown_ = true;
+            rewardWindow_->startRewardDownHeroWindowAnimation();
+        }
+    }
 }
 
 }  // namespace combat

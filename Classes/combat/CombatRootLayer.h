@@ -15,6 +15,8 @@
 #include "combat/CombatEnterData.h"
 #include "combat/CombatPlayback.h"
 #include "combat/CombatantDetailPopup.h"
+#include "combat/StadiumCombatRewardPopup.h"
+#include "combat/TalkPopup.h"
 #include "combat/XBaseActorMove.h"
 #include "combat/XBaseEffectShoot.h"
 #include "combat/XBaseRewardPopup.h"
@@ -32,19 +34,23 @@ class CombatRootLayer : public XBaseLayer,
                         public eng::AnimationListener,
                         public XBaseEffectShootDelegate,
                         public XBaseEffectAttackDelegate,
-                        public XBaseRewardPopupDelegate {
+                        public XBaseRewardPopupDelegate,
+                        public StadiumCombatRewardPopupDelegate {
   public:
     static constexpr int kSkipTag = 900;
     static constexpr int kBackgroundTag = 200;
     static constexpr int kBottomBackgroundTag = 201;
 
     static eng::RefPtr<eng::Scene> scene(const CombatEnterData& args);
+    // The highest normal stage whose opening dialogue has played in this process.
+    static inline int32_t S_nFinalEnterNormalDungeonNo = 0;
     ~CombatRootLayer() override;
 
     // What tests look at.
     CombatPlayback& playback() { return *playback_; }
     const xReward& reward() const { return reward_; }
     XBaseRewardPopup* rewardWindow() const { return rewardWindow_.get(); }
+    StadiumCombatRewardPopup* arenaPopup() const { return arenaPopup_.get(); }
     CombatantDetailPopup& detail() { return *detail_; }
     eng::Sprite* characterSprite(Fighter fighter, bool breathing) const;
     eng::ProgressTimer* hpBar(Fighter fighter) const;
@@ -54,6 +60,8 @@ class CombatRootLayer : public XBaseLayer,
     bool isExitStarted() const { return exitStarted_; }
     rules::SkipPermission skipPermission() const { return skipPermission_; }
     void skipButtonTouched(int tag);
+    TalkPopup* talk() const { return talk_.get(); }
+    int32_t talkNo() const { return talkNo_; }
     void touchCombatant(Fighter fighter);
 
     // The playback's stage.
@@ -83,6 +91,7 @@ class CombatRootLayer : public XBaseLayer,
     void actionShootEnd(XBaseEffectShoot* shoot) override;
     void attackEffectStart(XBaseActorMove* mover) override;
     void popupRewardClosePop(XBaseRewardPopup* window) override;
+    void popupStadiumCombatRewardClosePop(StadiumCombatRewardPopup* popup) override;
 
     void onTouchEnded(const eng::Touch& touch) override;
 
@@ -163,8 +172,14 @@ class CombatRootLayer : public XBaseLayer,
     eng::RefPtr<eng::Label> skipTipLabel_;
     eng::RefPtr<XBaseActorMove> mover_;
     eng::RefPtr<CombatantDetailPopup> detail_;
+    eng::RefPtr<TalkPopup> talk_;
+    int32_t talkNo_ = 0;
+    bool talkHandled_ = false;
+    bool closingTalk_ = false;
+    bool introStarted_ = false;
     xReward reward_;
     eng::RefPtr<XBaseRewardPopup> rewardWindow_;
+    eng::RefPtr<StadiumCombatRewardPopup> arenaPopup_;
     bool rewardShown_ = false;
     bool exitStarted_ = false;
     int timers_ = 0;

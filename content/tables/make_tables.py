@@ -210,9 +210,12 @@ def dungeon_no(region, kind, index):
     return (10 + region) * 1000 + kind * 100 + index
 
 
-TALKS = {}  # group -> (showtime, lines of (speaker type, align, speaker, text))
+TALKS = {}  # group -> (showtime, lines of (speaker type, align, speaker, text[, speaker number[, showtime]]))
 SHOWN_IN_BATTLE = 3
 SHOWN_IN_VILLAGE = 2
+# A battle's dialogue: the lines before the fight and those after a won one.
+SHOWN_BEFORE_BATTLE = 0
+SHOWN_AFTER_BATTLE = 1
 
 
 def talk_group(lines, showtime=SHOWN_IN_BATTLE):
@@ -236,15 +239,18 @@ def dungeon_rows():
     rows = []
     step = 0
     for region, (place, grunt, boss) in enumerate(REGIONS):
-        opening = talk_group([(1, 1, "Aldric", f"So this is {place}. Stay close."),
-                              (2, 0, grunt, "Intruders! Sound the horns!"),
-                              (1, 1, "Aldric", "Then let them hear us coming.")])
+        # The first stage of a region opens with these lines and closes with the last.
+        opening = talk_group([(1, 1, "Aldric", f"So this is {place}. Stay close.", 1),
+                              (2, 0, grunt, "Intruders! Sound the horns!", stage_mob(region, 0)),
+                              (1, 1, "Aldric", "Then let them hear us coming.", 1),
+                              (1, 1, "Seren", f"{place} is quiet again. On to the next camp.", 2,
+                               SHOWN_AFTER_BATTLE)], SHOWN_BEFORE_BATTLE)
         for stage in range(NORMAL_STAGES):
             step += 1
             rows.append(dungeon(dungeon_no(region, 0, stage), f"{place} {stage + 1}", stage_mob(region, stage),
                                 opening if stage == 0 else 0, 0, step, region))
-        boss_talk = talk_group([(2, 0, boss, f"You dare climb into my {place}?"),
-                                (1, 1, "Seren", "We dare, and we are not leaving.")])
+        boss_talk = talk_group([(2, 0, boss, f"You dare climb into my {place}?", boss_mob(region)),
+                                (1, 1, "Seren", "We dare, and we are not leaving.", 2)], SHOWN_BEFORE_BATTLE)
         for stage in range(BOSS_STAGES):
             rows.append(dungeon(dungeon_no(region, 1, stage), f"{boss} {roman(stage + 1)}", boss_mob(region),
                                 boss_talk if stage == 0 else 0, 1, step + 5 * (stage + 1), region))
@@ -966,7 +972,7 @@ def main():
     simple_rows()
     # Written last: every dialogue group made above.
     write("dungeontalk.xml", "dungeontalklist", "dungeontalk",
-          [{"dungeontalkgroupno": group, "showtime": showtime, "speakertype": line[0],
+          [{"dungeontalkgroupno": group, "showtime": line[5] if len(line) > 5 else showtime, "speakertype": line[0],
             "speakerno": line[4] if len(line) > 4 else index + 1, "speakername": line[2], "talk": line[3],
             "align": line[1]}
            for group, (showtime, lines) in TALKS.items() for index, line in enumerate(lines)])

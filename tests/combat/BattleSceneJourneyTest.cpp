@@ -12,6 +12,8 @@
 #include "SampleBattle.h"
 #include "combat/CombatEnterData.h"
 #include "combat/CombatRootLayer.h"
+#include "combat/StadiumCombatRewardPopup.h"
+#include "combat/TalkPopup.h"
 #include "data/rules/BattleRules.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/DataTables.h"
@@ -234,9 +236,10 @@ TEST_F(BattleJourneyScene, SkippingWorksWhenAllowedFlashesTheTipWhenNotAndIsHidd
     EXPECT_FALSE(battle->skipButton()->isVisible());
 }
 
-TEST_F(BattleJourneyScene, AnArenaBattleReturnsToTheArenaWithTheRanks) {
+TEST_F(BattleJourneyScene, AnArenaWinReachesTheCardPickAndReturnsToTheArenaWithTheRanks) {
     auto script = combat::sample::everyKindScript();
     script->m_nNow = 0;  // the arena never shows the skip button, whatever the script says
+    script->m_nRewardHonor = 25;
     script->m_nFriendRanking = 41;
     script->m_nEnemyRanking = 57;
     combat::CombatEnterData args;
@@ -248,9 +251,28 @@ TEST_F(BattleJourneyScene, AnArenaBattleReturnsToTheArenaWithTheRanks) {
     ASSERT_NE(battle, nullptr);
     client_->advance(4);
     EXPECT_FALSE(battle->skipButton()->isVisible());
-    ASSERT_TRUE(waitForReward(battle));
-    ASSERT_TRUE(client_->tapLabel(text("common_078")));
-    ASSERT_TRUE(client_->waitUntil([&] { return !battle->rewardWindow()->isBusy(); }, 5, "the item window"));
+    ASSERT_TRUE(client_->waitUntil([&] { return battle->isRewardShown(); }, 60, "the end of the battle"));
+    StadiumCombatRewardPopup* pick = battle->arenaPopup();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(client_->waitUntil([&] { return pick->isReady(); }, 3, "the card pick"));
+    EXPECT_EQ(pick->rewardCount(), 2);  // gold and honour, no items
+    // The first two cards show the gold and the honour, in that order whichever card is turned.
+    // Cards stand at x 168, 322, 478 and 634, y 238 of the design screen (242 from the window's foot).
+    const auto card = [](float x) { return eng::Vec2{x, 480 - 238}; };
+    client_->tap(card(478));
+    client_->tap(card(478));  // a turned card does nothing
+    client_->tap(card(168));
+    client_->advance(0.6);
+    EXPECT_EQ(pick->cardAmount(2), "340");
+    EXPECT_EQ(pick->cardAmount(0), "25");
+    EXPECT_EQ(pick->revealed(), 2);
+    EXPECT_FALSE(pick->isGoOnShown());
+    client_->tap(card(634));  // every reward is out: the failure card
+    EXPECT_TRUE(pick->isFailureShown());
+    EXPECT_TRUE(pick->isGoOnShown());
+    client_->tap(card(322));  // the pick is over
+    EXPECT_FALSE(pick->isCardRevealed(1));
+    client_->advance(0.5);
     ASSERT_TRUE(client_->tapLabel(text("common_000")));
     ASSERT_NE(client_->waitForScreen<NotAvailableLayer>(3), nullptr);
     ASSERT_TRUE(arena_.has_value());
@@ -260,6 +282,60 @@ TEST_F(BattleJourneyScene, AnArenaBattleReturnsToTheArenaWithTheRanks) {
     EXPECT_TRUE(arena_->ranked);
     EXPECT_EQ(arena_->ownRank, 41);
     EXPECT_EQ(arena_->rivalRank, 57);
+}
+
+TEST_F(BattleJourneyScene, AnArenaLossOffersAReplay) {
+    combat::CombatEnterData args;
+    args.combatData = combat::sample::everyKindScript(false);
+    args.nOriginKind = 33;
+    CombatRootLayer* battle = open(args);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(client_->waitUntil([&] { return battle->isRewardShown() && battle->arenaPopup()->isReady(); }, 60,
+                                   "the loss window"));
+    ASSERT_TRUE(client_->tapLabel(text("common_051")));
+    CombatRootLayer* replay = nullptr;
+    ASSERT_TRUE(client_->waitUntil(
+        [&] {
+            replay = driver::Client::currentScreen<CombatRootLayer>();
+            return replay != nullptr && !replay->isRewardShown();
+        },
+        3, "the replay"));
+    EXPECT_FALSE(arena_.has_value());
+}
+
+TEST_F(BattleJourneyScene, TheFirstStageOpensWithItsDialogueAndClosesWithItsLastLine) {
+    CombatRootLayer::S_nFinalEnterNormalDungeonNo = 0;
+    combat::CombatEnterData args = dungeon(combat::sample::everyKindScript());
+    args.nDungeonNo = 10000;
+    args.nPrevLastClearedNo = 0;
+    CombatRootLayer* battle = open(args);
+    ASSERT_NE(battle, nullptr);
+    TalkPopup* talk = battle->talk();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->getStartChatWindowBackCount(), 3);
+    EXPECT_EQ(talk->getEndChatWindowBackCount(), 1);
+    // The bars slide in, then each touch turns a page; the battle waits for the last.
+    ASSERT_TRUE(client_->waitUntil([&] { return talk->shownPage(true) == 0 && !talk->isBusy(); }, 3, "page 1"));
+    for (int page = 1; page < 3; ++page) {
+        client_->tap({400, 240});
+        ASSERT_TRUE(
+            client_->waitUntil([&] { return talk->shownPage(true) == page && !talk->isBusy(); }, 3, "the next page"));
+        EXPECT_TRUE(battle->playback().isHalted());
+    }
+    client_->tap({400, 240});
+    EXPECT_FALSE(talk->isVisible());
+    // The fight, then the closing line; the hero window drops only after it.
+    ASSERT_TRUE(client_->waitUntil([&] { return talk->shownPage(false) == 0; }, 60, "the closing line"));
+    EXPECT_FALSE(battle->isRewardShown());
+    client_->advance(0.5);
+    client_->tap({400, 240});
+    ASSERT_TRUE(waitForReward(battle));
+    // The same stage a second time in this run goes straight to the fight.
+    battle = open(args);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->talk()->getStartChatWindowBackCount(), 0);
+    client_->advance(3);
+    EXPECT_FALSE(battle->playback().isHalted());
 }
 
 }  // namespace

@@ -69,6 +69,27 @@ const tour::Rows battleRows({
      Scene::Combat},
     {"combat_reward_lost", [](pictures::Stage& stage) { toTheEnd(stage, battle(19, false)); }, Scene::Combat},
     {"combat_reward_result", [](pictures::Stage& stage) { toTheEnd(stage, battle(38)); }, Scene::Combat},
+    {"combat_arena_pick",
+     [](pictures::Stage& stage) {
+         combat::CombatEnterData args = battle(33);
+         args.combatData->m_nRewardHonor = 25;
+         toTheEnd(stage, args);
+         if (combat::CombatRootLayer* layer = running(); layer != nullptr && layer->arenaPopup() != nullptr) {
+             layer->arenaPopup()->cardButtonTouched(1);
+             stage.run(1.0);
+         }
+     },
+     Scene::Combat},
+    {"combat_arena_lost", [](pictures::Stage& stage) { toTheEnd(stage, battle(33, false)); }, Scene::Combat},
+    {"combat_dialogue",
+     [](pictures::Stage& stage) {
+         combat::CombatRootLayer::S_nFinalEnterNormalDungeonNo = 0;
+         combat::CombatEnterData args = battle(19, true, 10000);
+         args.nPrevLastClearedNo = 0;
+         eng::Director::instance().replaceScene(scenes::build(args));
+         stage.run(1.2);
+     },
+     Scene::Combat},
     tour::screen("combat_boss", bossBattle(), 1.6),
     tour::screen("combat_cave", battle(51, true, 10204), 1.6),
     tour::screen("combat_arena", battle(33), 1.6),
