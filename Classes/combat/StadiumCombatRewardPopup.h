@@ -51,6 +51,8 @@ class StadiumCombatRewardPopup : public ButtonLayer, public eng::AnimationListen
     friend eng::RefPtr<StadiumCombatRewardPopup> eng::makeRef<StadiumCombatRewardPopup>();
     StadiumCombatRewardPopup();
     bool acceptsTouches() const override { return ready_; }
+    // A touch while the window is busy is swallowed and does nothing.
+    bool onTouchBegan(const eng::Touch& touch) override { return !ready_ || ButtonLayer::onTouchBegan(touch); }
 
     void initWinRewardPopup();
     void initLoseRewardPopup();

@@ -64,6 +64,8 @@ class XBaseRewardPopup : public ButtonLayer {
     friend eng::RefPtr<XBaseRewardPopup> eng::makeRef<XBaseRewardPopup>();
     XBaseRewardPopup();
     bool acceptsTouches() const override { return !isBusy(); }
+    // A touch while the window is busy is swallowed and does nothing.
+    bool onTouchBegan(const eng::Touch& touch) override { return isBusy() || ButtonLayer::onTouchBegan(touch); }
 
     void build();
     void initPopup();
