@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "CombatServerFixture.h"
 #include "Common/scenes/NotAvailableLayer.h"
 #include "combat/CombatRootLayer.h"
 #include "combat/CombatScenes.h"
@@ -13,15 +12,16 @@
 #include "data/tables/TableParsers.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "engine/Director.h"
+#include "support/ScreenServerFixture.h"
 
 namespace {
 
 using combat::CombatRootLayer;
 
-class BattleJourneyServer : public combat::test::CombatServerFixture {
+class BattleJourneyServer : public testing_support::ScreenServerFixture {
   protected:
     void SetUp() override {
-        CombatServerFixture::SetUp();
+        ScreenServerFixture::SetUp();
         // The server fights over the sample tables, and the client reads the same.
         server_->stop();
         server_.reset();
@@ -64,7 +64,7 @@ class BattleJourneyServer : public combat::test::CombatServerFixture {
         scenes::setBuilder<scenes::DungeonSelect>({});
         scenes::setBuilder<scenes::Door>({});
         scenes::setBuilder<combat::CombatEnterData>({});
-        CombatServerFixture::TearDown();
+        ScreenServerFixture::TearDown();
     }
 
     CombatRootLayer* enterStage(std::int32_t dungeonNo) {
