@@ -243,6 +243,7 @@ void VillageTopIcons::refreshTopButtonSet(int value) {
     if (XBaseTutorialUI* tutorial = village_.tutorial()) {
         moveTutorialTargets(*tutorial);
     }
+    village_.moveMenuTutorialTargets();
 }
 
 void VillageTopIcons::addTutorialTargets(XBaseTutorialUI& tutorial) const {

@@ -1,5 +1,6 @@
 // The village screen on its own, without a server: the map, the buildings by the opening rules, the top
 // icons' places and badges, the pirate corner's count-down, touches and the back key.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "Common/SessionValues.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/widgets/XBaseTutorialUI.h"
 #include "VillageFixture.h"
 #include "data/tables/SettingTemplate.h"
 #include "engine/Director.h"
@@ -18,6 +20,7 @@
 #include "support/JavaBridge.h"
 #include "support/JavaSide.h"
 #include "support/RunningRootLayer.h"
+#include "village/BottomRightButtonSetLayer.h"
 #include "village/QuestPopup.h"
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
@@ -136,6 +139,34 @@ TEST_F(VillageScreen, TopIconsMoveLeftAsTheyOpen) {
     EXPECT_TRUE(icons.isIconShown(VillageTopIcons::GoldBox));
     EXPECT_FALSE(icons.badge(VillageTopIcons::GoldBox)->isVisible());
     EXPECT_FALSE(icons.badgeLabel(VillageTopIcons::GoldBox)->isVisible());
+}
+
+TEST_F(VillageScreen, TheTopBarsRefreshMovesTheMenusTutorialAnchors) {
+    FunctionTemplate open0 = functions();
+    putFunctions(open0);
+    // Formation and army skill still closed: the hero button stands at 566.
+    ex_pUserGameInfo->ui.ofn = std::min(open0.formation, open0.armyskill) - 1;
+    ASSERT_NE(open(), nullptr);
+    const auto anchor = [&](std::string_view name) {
+        for (const CursorInfo& cursor : village->tutorial()->anchors()) {
+            if (cursor.name == name) {
+                return cursor.position;
+            }
+        }
+        return eng::Vec2{-1, -1};
+    };
+    const eng::Vec2 heroAtSetUp = anchor("MENU_HERO");
+    EXPECT_FLOAT_EQ(heroAtSetUp.x, 566);
+    // Both open: the menu moves the hero to 400 and the formation to 566; the refresh of the top bar takes
+    // the hero's anchor along and puts the formation's and the army skill's at 649.
+    ex_pUserGameInfo->ui.ofn = std::max(open0.formation, open0.armyskill);
+    village->bottomMenu()->refreshBottomRightSet(0);
+    village->refreshTopBar();
+    EXPECT_FLOAT_EQ(anchor("MENU_HERO").x, 400);
+    EXPECT_FLOAT_EQ(anchor("MENU_HERO").y, heroAtSetUp.y);
+    EXPECT_FLOAT_EQ(anchor("MENU_FORMATION").x, 649);
+    EXPECT_FLOAT_EQ(anchor("MENU_ARMYSKILL").x, 649);
+    EXPECT_FLOAT_EQ(anchor("MENU_ARMYSKILL").y, heroAtSetUp.y);
 }
 
 TEST_F(VillageScreen, ThePirateCornerCountsDownOnlyForAComingInvasion) {
