@@ -1,7 +1,5 @@
 // The local server's one fight: the rules every script it draws keeps, its outcome by strength and by force,
 // and the dungeon battle that uses it.
-#include <chrono>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,10 +12,10 @@
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
 #include "network/commands/CombatNetwork.h"
+#include "support/ServerSessionFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using server::fight::Fighter;
 
 Fighter fighter(int character, int position, std::int64_t hp, int attack, int morale = 0) {
@@ -155,40 +153,9 @@ TEST(CombatFight, TheStrongerPartyWinsAndATestMayForceTheOutcome) {
 }
 
 // The dungeon battle against the server itself, over the sample tables.
-class CombatDungeonBattle : public ::testing::Test {
+class CombatDungeonBattle : public testing_support::ServerSessionFixture {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("solvane-combat-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(root_);
-        server::ServerOptions options;
-        options.dataDirectory = root_.string();
-        options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
-        options.testControls = true;
-        server_ = std::make_unique<server::GameServer>(options, "http://127.0.0.1:1");
-        key_ = rd(send(1002, R"({"type":6,"oscode":20,"mumbiid":"fighter","mtoken":"t"})"))["xse"].toString();
-        EXPECT_EQ(rc(send(1100, R"({"name":"Fighter","job":1,"sex":1})")), 0);
-    }
-    void TearDown() override {
-        server_.reset();
-        fs::remove_all(root_);
-    }
-
-    JsonDocument send(int cmd, const std::string& params) {
-        ++pktn_;
-        const std::string packet = R"({"xse":")" + key_ + R"(","pktn":)" + std::to_string(pktn_) +
-                                   R"(,"cts":1,"cmds":[{"order":1,"cmd":)" + std::to_string(cmd) + R"(,"params":)" +
-                                   params + "}]}";
-        return JsonDocument::parse(server_->handlePacket(packet, "/zone/1/api.qf").body);
-    }
-    static int rc(const JsonDocument& answer) { return answer.root()["results"].at(0)["rc"].toInt32(-1); }
-    static JsonValue rd(const JsonDocument& answer) { return answer.root()["results"].at(0)["rd"]; }
-    JsonDocument user() { return send(1101, "null"); }
-
-    fs::path root_;
-    std::unique_ptr<server::GameServer> server_;
-    std::string key_;
-    int pktn_ = 0;
+    CombatDungeonBattle() : ServerSessionFixture("fighter", "Fighter") {}
 };
 
 TEST_F(CombatDungeonBattle, AWinPaysTheStageOpensTheNextAndALossWithinTheFreeLossesRefundsTheEnergy) {
