@@ -152,17 +152,17 @@ void BottomRightButtonSetLayer::refreshBottomRightSet(int value) {
     bool skillBadge = false;
     if (v < open.formation) {
         homeX_[Hero] = 566;
-        homeX_[Bag] = 649;
+        homeX_[Bag] = kNewestX;
     } else if (v < open.armyskill) {
         homeX_[Hero] = 483;
         homeX_[Bag] = 566;
-        homeX_[Formation] = 649;
+        homeX_[Formation] = kNewestX;
         formationShown = true;
     } else {
         homeX_[Hero] = 400;
         homeX_[Bag] = 483;
         homeX_[Formation] = 566;
-        homeX_[ArmySkill] = 649;
+        homeX_[ArmySkill] = kNewestX;
         formationShown = true;
         skillShown = true;
     }
@@ -296,6 +296,12 @@ void BottomRightButtonSetLayer::addTutorialTargets(XBaseTutorialUI& tutorial) co
     tutorial.addTutorialObject("MENU_ARMYSKILL", {homeX_[ArmySkill], kRowY});
     tutorial.addTutorialObject("MENU_FORMATION", {homeX_[Formation], kRowY});
     tutorial.addTutorialObject("MENU_RIGHT_BUTTON", {kToggleX + 2, kRowY - 5});
+}
+
+void BottomRightButtonSetLayer::moveTutorialTargets(XBaseTutorialUI& tutorial) const {
+    tutorial.setTutorialObject("MENU_HERO", {homeX_[Hero], kRowY});
+    tutorial.setTutorialObject("MENU_ARMYSKILL", {kNewestX, kRowY});
+    tutorial.setTutorialObject("MENU_FORMATION", {kNewestX, kRowY});
 }
 
 eng::Sprite* BottomRightButtonSetLayer::openingSprite(int openFunction) {

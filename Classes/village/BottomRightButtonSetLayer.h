@@ -35,6 +35,8 @@ class BottomRightButtonSetLayer : public ButtonLayer {
     static constexpr int kTouchPriority = -1;
     static constexpr float kRowY = 425;
     static constexpr float kToggleX = 747;
+    // The place next to the toggle, where the formation and then the army skill appear as they open.
+    static constexpr float kNewestX = 649;
     static constexpr float kNormalDungeonY = 320;
     static constexpr float kBossDungeonY = 230;
     static constexpr float kSlide = 150;  // how far the buttons leave the screen
@@ -63,6 +65,9 @@ class BottomRightButtonSetLayer : public ButtonLayer {
     void deleteTouched();
     // The tutorial's anchors of the hero, formation and army-skill buttons and of the toggle.
     void addTutorialTargets(XBaseTutorialUI& tutorial) const;
+    // Moved with the top bar's refresh: the hero's where the hero button stands, the formation's and the
+    // army skill's where the row's newest button stands.
+    void moveTutorialTargets(XBaseTutorialUI& tutorial) const;
     // For a function that opens in this menu (strengthening, formation, crafting, army skills, emblems,
     // awakening, dragon stones): the menu laid out for it and the toggle, which plays the opening; null for
     // any other function.

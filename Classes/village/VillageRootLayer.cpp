@@ -33,8 +33,6 @@ constexpr const char* kBusyCheckKey = "villageBusyCheck";
 constexpr int kDoubleEventLevel = 34;
 // Design units a touch may travel and still count as a tap.
 constexpr float kDragLimit = 15;
-// Where the bottom menu's newest button stands, the formation's or the army skill's as they open.
-constexpr float kMenuThirdX = 649;
 
 }  // namespace
 
@@ -246,16 +244,6 @@ void VillageRootLayer::tutorialEvent(std::string_view name) {
 
 void VillageRootLayer::refreshTopBar(int value) {
     topIcons_->refreshTopButtonSet(value);
-}
-
-void VillageRootLayer::moveMenuTutorialTargets() {
-    if (!tutorial_ || !bottomMenu_) {
-        return;
-    }
-    using Menu = BottomRightButtonSetLayer;
-    tutorial_->setTutorialObject("MENU_HERO", {bottomMenu_->buttonX(Menu::Hero), Menu::kRowY});
-    tutorial_->setTutorialObject("MENU_ARMYSKILL", {kMenuThirdX, Menu::kRowY});
-    tutorial_->setTutorialObject("MENU_FORMATION", {kMenuThirdX, Menu::kRowY});
 }
 
 void VillageRootLayer::refreshBuildings() {

@@ -132,9 +132,6 @@ class VillageRootLayer : public XBaseLayer,
 
     // Refreshes after a function opened, a level rose or the windows closed.
     void refreshTopBar(int value = 0);
-    // The tutorial's anchors of the bottom menu follow the top bar's refresh: the hero button where it stands,
-    // the formation and the army skill where the row's newest button stands.
-    void moveMenuTutorialTargets();
     void refreshCurrencies();
     void refreshBuildings();
     void rebuildQuestColumn();

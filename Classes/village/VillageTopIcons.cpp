@@ -27,6 +27,7 @@
 #include "support/JavaBridge.h"
 #include "support/ServiceSettings.h"
 #include "support/TextFormat.h"
+#include "village/BottomRightButtonSetLayer.h"
 #include "village/VillageRootLayer.h"
 
 namespace {
@@ -242,8 +243,10 @@ void VillageTopIcons::refreshTopButtonSet(int value) {
 
     if (XBaseTutorialUI* tutorial = village_.tutorial()) {
         moveTutorialTargets(*tutorial);
+        if (const BottomRightButtonSetLayer* menu = village_.bottomMenu()) {
+            menu->moveTutorialTargets(*tutorial);
+        }
     }
-    village_.moveMenuTutorialTargets();
 }
 
 void VillageTopIcons::addTutorialTargets(XBaseTutorialUI& tutorial) const {
