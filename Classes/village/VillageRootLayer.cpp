@@ -17,6 +17,7 @@
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
+#include "village/VillageSidePopups.h"
 #include "village/VillageTalkPopup.h"
 #include "village/VillageTopIcons.h"
 
@@ -97,6 +98,7 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
     visit::localEventCheck();
 
     map_->build(*this);
+    side_ = std::make_unique<VillageSidePopups>(*this);
     bottomMenu_ = BottomRightButtonSetLayer::create(this, this, sceneNumber(Scene::Village));
     if (bottomMenu_) {
         addChild(bottomMenu_, kBottomMenuZ);
@@ -365,6 +367,7 @@ void VillageRootLayer::addBackKeyClosers() {
         return true;
     });
     addBackKeyCloser([this] { return visit_ && visit_->closeForBackKey(); });
+    addBackKeyCloser([this] { return side_ && side_->closeForBackKey(); });
 }
 
 void VillageRootLayer::setBusyIndicatorFor(bool on) {

@@ -25,6 +25,7 @@ class VillageBuildings;
 class VillageTalkPopup;
 class VillageMap;
 class VillageQuestColumn;
+class VillageSidePopups;
 class VillageTopIcons;
 class XBaseNotiWindow;
 struct QuestTemplate;
@@ -89,6 +90,7 @@ class VillageRootLayer : public XBaseLayer,
     EncyclopediaPopup* encyclopedia() const { return encyclopedia_.get(); }
     VillageTalkPopup& talk() { return *talk_; }
     VillageVisitPopups& visitPopups() { return *visit_; }
+    VillageSidePopups& sidePopups() { return *side_; }
     eng::AnimationNode* levelUpAnimation() const { return levelUp_.get(); }
     ButtonSet& mapButtons() { return mapButtons_; }
     ButtonSet& screenButtons() { return uiButtons_; }
@@ -224,6 +226,7 @@ class VillageRootLayer : public XBaseLayer,
     eng::RefPtr<EncyclopediaPopup> encyclopedia_;
     std::unique_ptr<VillageTalkPopup> talk_;
     std::unique_ptr<VillageVisitPopups> visit_;
+    std::unique_ptr<VillageSidePopups> side_;
     bool questConfirmed_ = false;
 
     int from_ = 0;

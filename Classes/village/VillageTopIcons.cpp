@@ -29,6 +29,7 @@
 #include "support/TextFormat.h"
 #include "village/BottomRightButtonSetLayer.h"
 #include "village/VillageRootLayer.h"
+#include "village/VillageSidePopups.h"
 
 namespace {
 
@@ -331,9 +332,11 @@ void VillageTopIcons::iconTouched(int tag) {
             if (XBaseTutorialUI* tutorial = village_.tutorial()) {
                 tutorial->setRotationVisible(false);
             }
-            // The gold box and potion windows are not part of this build yet; what their closing does for the
-            // quest column (a tutorial's quest may have ended) happens at once.
-            village_.rebuildQuestColumn();
+            if (tag == GoldBox) {
+                village_.sidePopups().openGoldBox();
+            } else {
+                village_.sidePopups().openPotion();
+            }
             break;
         case FanPage:
             village_.setBusyIndicatorFor(true);

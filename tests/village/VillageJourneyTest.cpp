@@ -42,10 +42,12 @@
 #include "network/loading/GameLoadingNetwork.h"
 #include "support/RunningRootLayer.h"
 #include "village/BottomRightButtonSetLayer.h"
+#include "village/DailyPurchasePopup.h"
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
 #include "village/VillageRootLayer.h"
+#include "village/VillageSidePopups.h"
 #include "village/VillageTopIcons.h"
 #include "village/VillageVisitPopups.h"
 
@@ -380,6 +382,9 @@ TEST_F(VillageJourney, ATutorialQuestOpensTheGoldBoxAndEnds) {
     EXPECT_TRUE(village->tutorial()->getRotationVisible());
     tapNode(*village->topIcons().icon(VillageTopIcons::GoldBox));
     EXPECT_EQ(quest(2)->ps, rules::kQuestDone);
+    // Its window opens; closing it rebuilds the column.
+    ASSERT_TRUE(village->sidePopups().goldBox().isOpen());
+    client().pressBack();
 
     // The finished tutorial's quest is completed from the column.
     client().advance(0.5);

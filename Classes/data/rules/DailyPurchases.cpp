@@ -1,0 +1,35 @@
+#include "data/rules/DailyPurchases.h"
+
+#include <algorithm>
+
+#include "data/tables/CommerceTables.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
+
+namespace rules {
+
+DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& store, int32_t vipDegree, int32_t level,
+                                      int32_t boughtToday) {
+    const SettingTemplate& setting = store.setting();
+    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(vipDegree);
+    const int64_t count = boughtToday;
+    int64_t price = 0;
+    int64_t gain = 0;
+    int64_t perDay = 0;
+    if (kind == DailyPurchase::GoldBox) {
+        const LevelInfoTemplate* row = store.find<LevelInfoTemplate>(level);
+        price = int64_t{setting.normalbuybasicruby} * (count + 1);
+        gain = row ? row->chestgold : 0;
+        perDay = vip ? vip->dailychestbuycnt : 0;
+    } else {
+        price = std::min<int64_t>(setting.potionbuymaxruby,
+                                  setting.potionbuybasicruby + count * int64_t{setting.potionbuyincrruby});
+        gain = setting.recoveryenergybypotion;
+        perDay = vip ? vip->dailypotionbuycnt : 0;
+    }
+    const auto clamp = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); };
+    return {.price = clamp(price), .gain = clamp(gain), .left = clamp(perDay - count)};
+}
+
+}  // namespace rules

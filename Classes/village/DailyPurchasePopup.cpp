@@ -1,0 +1,253 @@
+#include "village/DailyPurchasePopup.h"
+
+#include "Common/Builders.h"
+#include "Common/ScreenMetrics.h"
+#include "Common/Sound.h"
+#include "Common/lists/XBaseScrollLayerExt.h"
+#include "Common/widgets/AppRequests.h"
+#include "Common/widgets/XBaseTakeIconLabelLayer.h"
+#include "Common/widgets/XBaseTutorialUI.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Actions.h"
+#include "engine/Layer.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "network/commands/AccountsAndUserDataNetwork.h"
+#include "support/TextFormat.h"
+
+struct DailyPurchasePopup::Description {
+    const char* animation;
+    int takeIconType;
+    const char* title;
+    const char* leftLine;
+    const char* offerLine;
+    const char* nothingLeftLine;
+    const char* buttonLabel;
+    int tutorialId;
+    const char* tutorialButton;
+    const char* requestTag;
+};
+
+namespace {
+
+constexpr DailyPurchasePopup::Description kGoldBox{.animation = "UIAnimation/treasure.sam",
+                                                   .takeIconType = 7,
+                                                   .title = "goldboxpopup_000",
+                                                   .leftLine = "goldboxpopup_001",
+                                                   .offerLine = "goldboxpopup_003",
+                                                   .nothingLeftLine = "goldboxpopup_002",
+                                                   .buttonLabel = "common_109",
+                                                   .tutorialId = 39,
+                                                   .tutorialButton = "GOLDBOX_BUTTON",
+                                                   .requestTag = "RequestOpenChest"};
+constexpr DailyPurchasePopup::Description kPotion{.animation = "UIAnimation/energy.sam",
+                                                  .takeIconType = 2,
+                                                  .title = "potionpopup_001",
+                                                  .leftLine = "potionpopup_002",
+                                                  .offerLine = "potionpopup_000",
+                                                  .nothingLeftLine = "potionpopup_003",
+                                                  .buttonLabel = "common_086",
+                                                  .tutorialId = 40,
+                                                  .tutorialButton = "POTION_BUTTON",
+                                                  .requestTag = "RequestBuyPotion"};
+
+constexpr const char* kCloseAnchor = "CLOSE_BUTTON";
+constexpr eng::Vec2 kCloseAnchorAt{624, 82};
+constexpr float kLabelSize = 14;
+
+const std::string& text(const char* key) {
+    return ex_pLanguageDic->text(key);
+}
+
+// The design point of a window point (the inverse of getWindowPoint).
+eng::Vec2 designPoint(eng::Vec2 window) {
+    const float x0 = getWindowX(0);
+    const float y0 = getWindowY(0);
+    return {(window.x - x0) / (getWindowX(1) - x0), (window.y - y0) / (getWindowY(1) - y0)};
+}
+
+}  // namespace
+
+DailyPurchaseOffer DailyPurchasePopup::offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store) {
+    const xUserInfo& user = player.ui;
+    return kind == Kind::GoldBox
+               ? rules::dailyPurchaseOffer(rules::DailyPurchase::GoldBox, store, user.vde, user.mhlv, user.dcbc)
+               : rules::dailyPurchaseOffer(rules::DailyPurchase::Potion, store, user.vde, user.mhlv, user.dpbc);
+}
+
+void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const DailyPurchaseOffer& offer) {
+    xUserInfo& user = player.ui;
+    user.rb -= offer.price;
+    if (kind == Kind::GoldBox) {
+        user.dcbc += 1;
+        user.gd += offer.gain;
+    } else {
+        user.dpbc += 1;
+        user.ce += offer.gain;
+    }
+}
+
+DailyPurchasePopup::DailyPurchasePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* delegate)
+    : PopupWindowPage(parent, delegate), kind_(kind) {}
+
+DailyPurchasePopup::~DailyPurchasePopup() {
+    if (animation_) {
+        animation_->setListener(nullptr);
+    }
+}
+
+const DailyPurchasePopup::Description& DailyPurchasePopup::description() const {
+    return kind_ == Kind::GoldBox ? kGoldBox : kPotion;
+}
+
+void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
+    closing_ = false;
+    opening_ = false;
+    if (view) {
+        view->setLockHorizontal(true);
+    }
+    XBasePopupWindow* window = openWindow(
+        createPage(), {.buttonMode = 1, .kind = 2, .z = 100, .title = text(description().title), .shadow = false});
+    refresh();
+
+    tutorial_ = eng::makeRef<XBaseTutorialUI>();
+    tutorial_->addTutorialObject(kCloseAnchor, kCloseAnchorAt);
+    tutorial_->addTutorialObject(description().tutorialButton, designPoint(window->getButtonLabelPos()));
+    tutorial_->initTutorialUI(window, nullptr, description().tutorialId);
+    if (ex_pUserGameInfo->ui.rb < offer_.price) {
+        fireTutorial(description().tutorialButton);
+    }
+}
+
+eng::RefPtr<eng::Node> DailyPurchasePopup::createPage() {
+    eng::RefPtr<eng::Layer> page = eng::Layer::create();
+    if (eng::Sprite* light =
+            ui::addSprite(*page, "Building/stadium_effect_box_light.png", {.at = {400, 212}, .scale = 1.8f})) {
+        light->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.0, -180)));
+    }
+    if (eng::Sprite* glow = ui::addSprite(*page, "Game/town_yellow_light.png", {.at = {400, 212}})) {
+        glow->runAction(
+            eng::RepeatForever::create(eng::Sequence::create({eng::FadeIn::create(0.75), eng::FadeOut::create(0.75)})));
+    }
+    animation_ = eng::AnimationNode::create(description().animation, this);
+    if (animation_) {
+        ui::place(*page, animation_, {.at = {400, 201}});
+        animation_->play("close");
+    }
+    ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 320}});
+    leftLabel_ = ui::addLabel(*page, "", {.at = {400, 305}, .size = kLabelSize});
+    offerLabel_ = ui::addLabel(*page, "", {.at = {400, 335}, .size = kLabelSize, .color = {240, 200, 0}});
+    pricePlate_ = ui::addSprite(*page, "Common/popup_input_window.png", {.at = {280, 403}});
+    rubyIcon_ = ui::addSprite(*page, "Common/common_ruby_icon.png", {.at = {252, 403}});
+    priceLabel_ = ui::addLabel(*page, "", {.at = {290, 403}, .size = kLabelSize});
+    for (eng::Node* node : {static_cast<eng::Node*>(pricePlate_), static_cast<eng::Node*>(rubyIcon_),
+                            static_cast<eng::Node*>(priceLabel_)}) {
+        if (node) {
+            node->setVisible(false);
+        }
+    }
+    takeIcon_ = XBaseTakeIconLabelLayer::create(nullptr, description().takeIconType, -1);
+    if (takeIcon_) {
+        takeIcon_->setIconPosition(getWindowPoint({527, 202}));
+        page->addChild(takeIcon_, 10);
+    }
+    return page;
+}
+
+void DailyPurchasePopup::refresh() {
+    offer_ = offer(kind_, *ex_pUserGameInfo, *ex_pTemplateData);
+    const Description& about = description();
+    if (leftLabel_) {
+        leftLabel_->setString(support::formatText(text(about.leftLine), offer_.left));
+    }
+    const bool any = offer_.left > 0;
+    if (offerLabel_) {
+        offerLabel_->setString(any ? support::formatText(text(about.offerLine), offer_.price, offer_.gain)
+                                   : text(about.nothingLeftLine));
+    }
+    for (eng::Node* node : {static_cast<eng::Node*>(pricePlate_), static_cast<eng::Node*>(rubyIcon_),
+                            static_cast<eng::Node*>(priceLabel_)}) {
+        if (node) {
+            node->setVisible(any);
+        }
+    }
+    if (XBasePopupWindow* frame = window()) {
+        frame->setLabelButton1(any ? text(about.buttonLabel) : text("common_058"));
+    }
+    if (priceLabel_) {
+        priceLabel_->setString(support::formatText("%d", offer_.price));
+    }
+}
+
+void DailyPurchasePopup::fireTutorial(const char* name) {
+    if (tutorial_) {
+        tutorial_->tutorialEventProcess(name);
+    }
+}
+
+void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+    if ((takeIcon_ && takeIcon_->isAnimating()) || opening_) {
+        return;
+    }
+    fireTutorial(description().tutorialButton);
+    if (offer_.left <= 0) {
+        closing_ = true;
+        if (owner()) {
+            owner()->popupButton1Touched(window, nullptr);
+        }
+        return;
+    }
+    const int rubies = ex_pUserGameInfo->ui.rb;
+    if (rubies < offer_.price) {
+        if (owner()) {
+            owner()->showRubyLackCutInPopup(window, offer_.price - rubies);
+        }
+        return;
+    }
+    setPlayEffect("gold_potion_fuel_buy_effect");
+    AccountsAndUserDataNetwork network;
+    postAppRequest(description().requestTag,
+                   kind_ == Kind::GoldBox ? network.getRequestOpenChest() : network.getRequestBuyPotion());
+    const DailyPurchaseOffer bought = offer_;
+    apply(kind_, *ex_pUserGameInfo, bought);
+    refresh();
+    if (takeIcon_) {
+        takeIcon_->setLabel(support::formatText(".%d", bought.gain));
+    }
+    if (animation_) {
+        animation_->resume();
+        animation_->play("open");
+    }
+    opening_ = true;
+    if (takeIcon_) {
+        takeIcon_->startAnimationDelay(1);
+    }
+    if (owner()) {
+        owner()->popupButton1Touched(window, page());
+    }
+}
+
+void DailyPurchasePopup::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) {
+    if (takeIcon_ && takeIcon_->isAnimating()) {
+        return;
+    }
+    closing_ = true;
+    fireTutorial(kCloseAnchor);
+    PopupWindowPage::popupCloseButtonTouched(window, sender);
+}
+
+void DailyPurchasePopup::OnAnimSectionEnd(int /*id*/, const std::string& section) {
+    if (!animation_) {
+        return;
+    }
+    animation_->play("close");
+    animation_->pause();
+    if (section == "open") {
+        opening_ = false;
+    }
+}

@@ -1,0 +1,98 @@
+// The village's two daily purchases, one mechanism with two descriptions: the gold box (rubies for gold)
+// and the potion (rubies for energy). A window shows the animation over a turning light, the buys left
+// today, the price and gain of the next one, and one button. A purchase is applied to the player at once,
+// plays the animation's "open" section with a rising icon and is reported to the server; the window's
+// button rests until both have run. The village makes each popup once and hears the window's events:
+// popupButton1Touched with no sender when nothing is left today (the ruby shop), with the popup's page after
+// a purchase; showRubyLackCutInPopup with the missing rubies; and the close.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Common/popups/PopupWindowPage.h"
+#include "data/rules/DailyPurchases.h"
+#include "engine/animation/AnimationNode.h"
+
+class xUserGameInfo;
+class xTemplateData;
+class XBaseScrollLayerExt;
+class XBaseTakeIconLabelLayer;
+class XBaseTutorialUI;
+
+namespace eng {
+class Label;
+class Sprite;
+}  // namespace eng
+
+using DailyPurchaseOffer = rules::DailyPurchaseOffer;
+
+class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListener {
+  public:
+    enum class Kind { GoldBox, Potion };
+
+    // The offer of the next purchase for the player's state and the tables.
+    static DailyPurchaseOffer offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store);
+    // Applies one purchase to the player: the count of the day, the rubies and the gold or energy.
+    static void apply(Kind kind, xUserGameInfo& player, const DailyPurchaseOffer& offer);
+
+    DailyPurchasePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* delegate);
+    ~DailyPurchasePopup() override;
+
+    // Opens the window; the view (may be null) stops scrolling sideways.
+    void open(XBaseScrollLayerExt* view);
+    // Recomputes the offer and redraws the lines, the price and the button label.
+    void refresh();
+
+    Kind kind() const { return kind_; }
+    const DailyPurchaseOffer& current() const { return offer_; }
+    bool isOpening() const { return opening_; }
+    bool isClosing() const { return closing_; }
+    eng::AnimationNode* animation() const { return animation_.get(); }
+    eng::Label* leftLabel() const { return leftLabel_; }
+    eng::Label* offerLabel() const { return offerLabel_; }
+    eng::Label* priceLabel() const { return priceLabel_; }
+    eng::Sprite* pricePlate() const { return pricePlate_; }
+    XBaseTakeIconLabelLayer* takeIcon() const { return takeIcon_.get(); }
+    XBaseTutorialUI* tutorial() const { return tutorial_.get(); }
+
+    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
+
+    // The texts, art and request that tell the two apart.
+    struct Description;
+
+  private:
+    const Description& description() const;
+    eng::RefPtr<eng::Node> createPage();
+    void OnAnimSectionEnd(int id, const std::string& section) override;
+    void fireTutorial(const char* name);
+
+    Kind kind_;
+    DailyPurchaseOffer offer_;
+    bool opening_ = false;
+    bool closing_ = false;
+    eng::RefPtr<eng::AnimationNode> animation_;
+    eng::Label* leftLabel_ = nullptr;
+    eng::Label* offerLabel_ = nullptr;
+    eng::Label* priceLabel_ = nullptr;
+    eng::Sprite* pricePlate_ = nullptr;
+    eng::Sprite* rubyIcon_ = nullptr;
+    eng::RefPtr<XBaseTakeIconLabelLayer> takeIcon_;
+    eng::RefPtr<XBaseTutorialUI> tutorial_;
+};
+
+// The two descriptions under the names the village knows them by.
+class GoldBoxPopup : public DailyPurchasePopup {
+  public:
+    GoldBoxPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
+        : DailyPurchasePopup(Kind::GoldBox, parent, delegate) {}
+    void createPopGoldBox(XBaseScrollLayerExt* view) { open(view); }
+};
+
+class PotionPopup : public DailyPurchasePopup {
+  public:
+    PotionPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
+        : DailyPurchasePopup(Kind::Potion, parent, delegate) {}
+    void createPopPotion(XBaseScrollLayerExt* view) { open(view); }
+};

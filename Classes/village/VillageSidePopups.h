@@ -1,0 +1,43 @@
+// The windows of the village's top icons and their reports: the gold box and the potion, the options and
+// the account-removal confirmation that the options lead to. The village makes this part once with its
+// scene; each window is made once and reopened on demand, and the village hears only what follows a close
+// (a message, the ruby shop, the refreshed counters and icons).
+#pragma once
+
+#include <memory>
+
+#include "Common/popups/XBasePopupWindow.h"
+
+class VillageRootLayer;
+class GoldBoxPopup;
+class PotionPopup;
+
+class VillageSidePopups : public XBasePopupWindowDelegate {
+  public:
+    explicit VillageSidePopups(VillageRootLayer& village);
+    virtual ~VillageSidePopups();
+    VillageSidePopups(const VillageSidePopups&) = delete;
+    VillageSidePopups& operator=(const VillageSidePopups&) = delete;
+
+    // The top icons: ignored while the village holds its buttons.
+    void openGoldBox();
+    void openPotion();
+    // The back key: closes the open window as its close button would; false when none is open.
+    bool closeForBackKey();
+
+    GoldBoxPopup& goldBox() { return *goldBox_; }
+    PotionPopup& potion() { return *potion_; }
+
+    // The window events of all four.
+    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void showRubyLackCutInPopup(XBasePopupWindow* window, int missing) override;
+
+  private:
+    void purchaseClosed();
+
+    VillageRootLayer& village_;
+    std::unique_ptr<GoldBoxPopup> goldBox_;
+    std::unique_ptr<PotionPopup> potion_;
+};

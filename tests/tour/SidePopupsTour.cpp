@@ -1,0 +1,63 @@
+// The village's side windows: the gold box and the potion of the day (with buys left and with none), the
+// options, the blessing, the account-removal confirmation and the battle record.
+#include <memory>
+
+#include "Common/widgets/AppRequests.h"
+#include "Tour.h"
+#include "data/state/UserGameInfo.h"
+#include "village/DailyPurchasePopup.h"
+
+namespace {
+
+using tour::Row;
+
+// An owner that lets every report pass.
+struct Owner : XBasePopupWindowDelegate {
+    virtual ~Owner() = default;
+};
+
+Owner& owner() {
+    static Owner instance;
+    return instance;
+}
+
+template <typename Popup>
+std::shared_ptr<Popup> keep(pictures::Stage& stage, std::shared_ptr<Popup> popup) {
+    stage.keep.emplace_back(popup);
+    return popup;
+}
+
+const tour::Rows sidePopupRows({
+    {"village_goldbox_popup",
+     [](pictures::Stage& stage) {
+         ex_pUserGameInfo->ui.dcbc = 1;
+         keep(stage, std::make_shared<GoldBoxPopup>(stage.root, &owner()))->createPopGoldBox(nullptr);
+         stage.run(0.5);
+     }},
+    {"village_goldbox_popup_none_left",
+     [](pictures::Stage& stage) {
+         ex_pUserGameInfo->ui.dcbc = 99;
+         keep(stage, std::make_shared<GoldBoxPopup>(stage.root, &owner()))->createPopGoldBox(nullptr);
+         stage.run(0.5);
+     }},
+    {"village_potion_popup",
+     [](pictures::Stage& stage) {
+         ex_pUserGameInfo->ui.dpbc = 0;
+         keep(stage, std::make_shared<PotionPopup>(stage.root, &owner()))->createPopPotion(nullptr);
+         stage.run(0.5);
+     }},
+    {"village_potion_popup_opening",
+     [](pictures::Stage& stage) {
+         ex_pUserGameInfo->ui.dpbc = 0;
+         ex_pUserGameInfo->ui.rb = 1000;
+         auto popup = keep(stage, std::make_shared<PotionPopup>(stage.root, &owner()));
+         popup->createPopPotion(nullptr);
+         // The purchase is reported to nobody here.
+         setAppRequestPoster([](std::string_view, std::string) {});
+         popup->popupButton1Touched(popup->window(), nullptr);
+         setAppRequestPoster({});
+         stage.run(1.3);
+     }},
+});
+
+}  // namespace
