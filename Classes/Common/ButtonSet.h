@@ -79,6 +79,8 @@ class ButtonSet {
         void setSelected(bool selected);
         bool isSelected() const { return selected_; }
         void setHandler(Handler handler) { handler_ = std::move(handler); }
+        // Acts as soon as the touch goes down (a switch), without waiting for it to lift.
+        void setActsOnTouchDown(bool acts) { onTouchDown_ = acts; }
 
       private:
         friend class ButtonSet;

@@ -129,6 +129,13 @@ void showWebView(const char* url, const char* /*title*/, float /*scale*/) {
 void clientExit() {
     call("killProcess", "()V");
 }
+void onSendMail(const char* address, const char* subject, const char* body) {
+    call("sendMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {text(address), text(subject), text(body)});
+}
+void callYarro() {
+    call("callYarro", "()V");
+}
 
 const std::string& getPayCountry() {
     return store(ex_strPayCountry, callString("getPayCountry"));

@@ -47,6 +47,10 @@ void onPlayVideo(const char* name, const char* secondName);                     
 void onLinkAppStore(const char* url);                                           // nothing for an empty address
 void showWebView(const char* url, const char* title = "", float scale = 1.0f);  // only the address is used
 void clientExit();
+// Composes a mail with the device's mail program.
+void onSendMail(const char* address, const char* subject, const char* body);
+// Opens the first publisher's application.
+void callYarro();
 
 // Device values: each stores what it got in its global and returns it.
 const std::string& getPayCountry();

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
 #include "support/JavaBridge.h"
+#include "village/OptionPopup.h"
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
@@ -219,11 +220,15 @@ void VillageRootLayer::funtionOpenCloseAnimation() {
     }
 }
 
-void VillageRootLayer::initLoadData(int from, int questNo, bool /*openOption*/) {
+void VillageRootLayer::initLoadData(int from, int questNo, bool openOption) {
     questEntryOnArrival(questNo);
     const bool opening = tutorial_ && (tutorial_->isFunctionOpenPending() || tutorial_->isOpenAnimationRunning());
     if (from != sceneNumber(Scene::Door) && !questPopupOpen_ && !opening) {
         startOfVisitNotices();
+    }
+    if (openOption) {
+        setModal(true);
+        side_->option().createPopOption(map_->view());
     }
 }
 

@@ -154,6 +154,8 @@ class VillageRootLayer : public XBaseLayer,
     void resetKingdomPotionTimeEnd() override;
     void PELK_UPDATE_recvNetworkStatus(int status) override;
     void PELK_GetTicket_Return(int code, const char* text, const char* ticket) override;
+    // The publisher's logout has answered: the account's settings reset and the restart.
+    void PELK_Logout_Return(int code, const char* message) override;
 
     // Delegates.
     void onQuestPopupClose(QuestPopup* popup) override;

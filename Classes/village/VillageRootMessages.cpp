@@ -13,6 +13,7 @@
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
 #include "village/VillageRootLayer.h"
+#include "village/VillageSidePopups.h"
 #include "village/VillageTopIcons.h"
 
 namespace {
@@ -58,6 +59,11 @@ void VillageRootLayer::messageClosed(MessageKind kind, Messages::Answer answer) 
     }
     const bool confirmed = answer == Messages::Answer::Confirmed;
     switch (kind) {
+        case MessageKind::Logout:
+            if (confirmed) {
+                side_->logoutConfirmed();
+            }
+            break;
         case MessageKind::Withdraw:
             if (confirmed) {
                 setBusyIndicatorFor(true);
@@ -111,6 +117,8 @@ void VillageRootLayer::applyOwnAnswer(const HttpResponsePacket& answer) {
         EncyclopediaNetwork{}.resposeDataPacketProcess(answer.json());
         showMessage(MessageKind::EncyclopediaReward, text("villagescene_015"), text("common_000"));
         rebuildQuestColumn();
+    } else if (tag == "RequestLogout") {
+        side_->logoutAnswered();
     } else if (tag == "RequestRoleState") {
         GuildNetwork guild;
         guild.resposeDataPacketProcess(answer.json());

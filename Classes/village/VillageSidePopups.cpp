@@ -1,17 +1,31 @@
 #include "village/VillageSidePopups.h"
 
+#include "Common/SessionValues.h"
+#include "Common/lists/XBaseScrollLayerExt.h"
+#include "Common/popups/PopupCode.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/Currency.h"
+#include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Actions.h"
+#include "engine/Settings.h"
+#include "network/commands/AccountsAndUserDataNetwork.h"
+#include "support/JavaBridge.h"
+#include "support/TextFormat.h"
 #include "village/DailyPurchasePopup.h"
+#include "village/GameWithdrawPopup.h"
+#include "village/OptionPopup.h"
 #include "village/VillageMap.h"
 #include "village/VillageRootLayer.h"
 
 VillageSidePopups::VillageSidePopups(VillageRootLayer& village)
     : village_(village),
       goldBox_(std::make_unique<GoldBoxPopup>(village, this)),
-      potion_(std::make_unique<PotionPopup>(village, this)) {}
+      potion_(std::make_unique<PotionPopup>(village, this)),
+      option_(std::make_unique<OptionPopup>(village, this)),
+      withdraw_(std::make_unique<GameWithdrawPopup>(village, this)) {}
 
 VillageSidePopups::~VillageSidePopups() = default;
 
@@ -31,8 +45,18 @@ void VillageSidePopups::openPotion() {
     potion_->createPopPotion(village_.map().view());
 }
 
+void VillageSidePopups::openOption() {
+    if (village_.blocksTouches()) {
+        return;
+    }
+    village_.setModal(true);
+    option_->createPopOption(village_.map().view());
+    optionWindow_ = option_->window();
+}
+
 bool VillageSidePopups::closeForBackKey() {
-    return goldBox_->closeByBackKey() || potion_->closeByBackKey();
+    return goldBox_->closeByBackKey() || potion_->closeByBackKey() || option_->closeByBackKey() ||
+           withdraw_->closeByBackKey();
 }
 
 void VillageSidePopups::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
@@ -61,8 +85,17 @@ void VillageSidePopups::popupButton1Touched(XBasePopupWindow* window, eng::Ref* 
     village_.rebuildQuestColumn();
 }
 
-void VillageSidePopups::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
-    purchaseClosed();
+void VillageSidePopups::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
+    // The popup has let its window go by now; the window it had tells whose close this is.
+    if (window && window == optionWindow_) {
+        optionWindow_ = nullptr;
+        optionClosed(PopupCode::of(sender, OptionPopup::Plain));
+    } else if (window && window == withdrawWindow_) {
+        withdrawWindow_ = nullptr;
+        withdrawClosed(PopupCode::of(sender, 0) == 1);
+    } else {
+        purchaseClosed();
+    }
 }
 
 void VillageSidePopups::purchaseClosed() {
@@ -85,4 +118,78 @@ void VillageSidePopups::showRubyLackCutInPopup(XBasePopupWindow* window, int mis
         window->popupClosePop();
     }
     village_.showShortage({rules::Currency::Ruby, missing});
+}
+
+void VillageSidePopups::optionClosed(int code) {
+    village_.setModal(code == OptionPopup::Withdraw);
+    switch (code) {
+        case OptionPopup::PublisherLogout:
+            village_.showMessage(VillageRootLayer::MessageKind::Logout, ex_pLanguageDic->text("villagescene_012"),
+                                 ex_pLanguageDic->text("common_000"));
+            break;
+        case OptionPopup::Withdraw:
+            withdraw_->createPopGameWithdraw(village_.map().view(), false);
+            withdrawWindow_ = withdraw_->window();
+            break;
+        case OptionPopup::ServerChange:
+            village_.showMessage(VillageRootLayer::MessageKind::ServerChange, ex_pLanguageDic->text("villagescene_013"),
+                                 ex_pLanguageDic->text("common_000"));
+            break;
+        default:
+            break;
+    }
+    // The rows of other editions keep the map held; every other code lets it go.
+    const bool staysLocked = code == OptionPopup::AccountLogout || code == OptionPopup::Withdraw ||
+                             code == OptionPopup::FacebookLogin || code == OptionPopup::FacebookLogout;
+    if (XBaseScrollLayerExt* view = village_.map().view(); view && !staysLocked) {
+        view->setLockHorizontal(false);
+    }
+    if (staysLocked || village_.messages().isOpen()) {
+        village_.map().setLocked(true);
+    }
+    village_.refreshTopBar();
+}
+
+void VillageSidePopups::withdrawClosed(bool confirmed) {
+    village_.setModal(false);
+    if (confirmed) {
+        // Nothing is sent: the message's busy indicator ends at the next frame.
+        village_.showMessage(VillageRootLayer::MessageKind::Withdraw, ex_pLanguageDic->text("villagescene_014"),
+                             ex_pLanguageDic->text("common_000"));
+    } else if (XBaseScrollLayerExt* view = village_.map().view()) {
+        view->setLockHorizontal(false);
+    }
+    village_.refreshTopBar();
+}
+
+void VillageSidePopups::logoutConfirmed() {
+    village_.setBusyIndicatorFor(true);
+    village_.post("RequestLogout", AccountsAndUserDataNetwork{}.getRequestLogout());
+}
+
+void VillageSidePopups::logoutAnswered() {
+    reqLogout();
+}
+
+void VillageSidePopups::gameLoadingSceneMove() {
+    eng::Settings& store = eng::Settings::shared();
+    store.setString("TANDC", "");
+    for (const char* key : {"nLastHonorGrade", "nLastArmySkillCnt", "nDisposeSlotCnt", "nLastHonorGradeWindow",
+                            "nLastArmySkillCntWindow", "nDisposeSlotCntWindow", "nShowSSSPetAccept"}) {
+        store.setInt(key, -1);
+    }
+    store.setInt("nRollingRubyChk", 0);
+    store.setBool("AgeCheck", false);
+    store.setInt(support::formatText("LoginType_%d", ex_nServerNo), 4);
+    // Every value is in the file as it is set, so an interrupted restart keeps them.
+    ex_AppFriendArray.clear();
+    ex_FriendArray.clear();
+    village_.sceneMoveBySceneNo(sceneNumber(Scene::Restart), 0.5f);
+}
+
+// ---------------------------------------------------------------- the village's side of the logout
+
+void VillageRootLayer::PELK_Logout_Return(int /*code*/, const char* /*message*/) {
+    // The publisher's answer comes on the Java side's thread; the reset runs in the engine's next update.
+    runAction(eng::CallFunc::create([this] { side_->gameLoadingSceneMove(); }));
 }

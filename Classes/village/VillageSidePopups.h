@@ -1,7 +1,7 @@
 // The windows of the village's top icons and their reports: the gold box and the potion, the options and
 // the account-removal confirmation that the options lead to. The village makes this part once with its
 // scene; each window is made once and reopened on demand, and the village hears only what follows a close
-// (a message, the ruby shop, the refreshed counters and icons).
+// (a message, the ruby shop, the refreshed counters and icons), and the logout that the options lead to.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,8 @@
 class VillageRootLayer;
 class GoldBoxPopup;
 class PotionPopup;
+class OptionPopup;
+class GameWithdrawPopup;
 
 class VillageSidePopups : public XBasePopupWindowDelegate {
   public:
@@ -22,11 +24,20 @@ class VillageSidePopups : public XBasePopupWindowDelegate {
     // The top icons: ignored while the village holds its buttons.
     void openGoldBox();
     void openPotion();
+    void openOption();
+    // The option window's publisher logout, once its question is confirmed: the logout request.
+    void logoutConfirmed();
+    // A clean answer to the logout request: the publisher's SDK logs out.
+    void logoutAnswered();
+    // The stored settings of the account reset, then the restart at the update gate.
+    void gameLoadingSceneMove();
     // The back key: closes the open window as its close button would; false when none is open.
     bool closeForBackKey();
 
     GoldBoxPopup& goldBox() { return *goldBox_; }
     PotionPopup& potion() { return *potion_; }
+    OptionPopup& option() { return *option_; }
+    GameWithdrawPopup& withdraw() { return *withdraw_; }
 
     // The window events of all four.
     void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
@@ -36,8 +47,15 @@ class VillageSidePopups : public XBasePopupWindowDelegate {
 
   private:
     void purchaseClosed();
+    void optionClosed(int code);
+    void withdrawClosed(bool confirmed);
 
     VillageRootLayer& village_;
     std::unique_ptr<GoldBoxPopup> goldBox_;
     std::unique_ptr<PotionPopup> potion_;
+    std::unique_ptr<OptionPopup> option_;
+    std::unique_ptr<GameWithdrawPopup> withdraw_;
+    // The windows of the option and withdraw popups while open: a close is told apart by them.
+    XBasePopupWindow* optionWindow_ = nullptr;
+    XBasePopupWindow* withdrawWindow_ = nullptr;
 };

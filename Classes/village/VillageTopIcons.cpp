@@ -316,7 +316,7 @@ void VillageTopIcons::iconTouched(int tag) {
     }
     switch (tag) {
         case Option:
-            // The option window is a screen of its own that this build does not have yet.
+            village_.sidePopups().openOption();
             break;
         case Friends:
             village_.tutorialEvent("ICON_FRIEND");

@@ -2,10 +2,14 @@
 // options, the blessing, the account-removal confirmation and the battle record.
 #include <memory>
 
+#include "Common/SessionValues.h"
 #include "Common/widgets/AppRequests.h"
 #include "Tour.h"
 #include "data/state/UserGameInfo.h"
+#include "network/gate/QuenGateNetwork.h"
 #include "village/DailyPurchasePopup.h"
+#include "village/GameWithdrawPopup.h"
+#include "village/OptionPopup.h"
 
 namespace {
 
@@ -57,6 +61,24 @@ const tour::Rows sidePopupRows({
          popup->popupButton1Touched(popup->window(), nullptr);
          setAppRequestPoster({});
          stage.run(1.3);
+     }},
+    {"village_option_popup",
+     [](pictures::Stage& stage) {
+         ex_nServerNo = 2;
+         ex_QuenGate.zones = {{.id = "1", .name = "Aurora"}, {.id = "2", .name = "Borealis"}};
+         auto popup = keep(stage, std::make_shared<OptionPopup>(stage.root, &owner()));
+         popup->createPopOption(nullptr);
+         popup->effectButtonTouched(OptionPopup::Effect);
+         stage.run(0.5);
+         ex_QuenGate.zones.clear();
+     }},
+    {"village_withdraw_popup",
+     [](pictures::Stage& stage) {
+         auto popup = keep(stage, std::make_shared<GameWithdrawPopup>(stage.root, &owner()));
+         popup->createPopGameWithdraw(nullptr, false);
+         popup->gameWithdrawTouched(0);
+         popup->gameWithdrawTouched(5);
+         stage.run(0.5);
      }},
 });
 

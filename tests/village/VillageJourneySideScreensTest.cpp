@@ -2,9 +2,13 @@
 // of the day, the options with the logout, and the blessing. Each ends by logging in again and finding
 // the player the server kept. (The file sorts beside the village journeys, so that the journeys of the
 // program run one after another.)
+#include "Common/Sound.h"
 #include "JourneyFixture.h"
 #include "data/tables/CommerceTables.h"
+#include "engine/Settings.h"
+#include "engine/render/Sprite.h"
 #include "village/DailyPurchasePopup.h"
+#include "village/OptionPopup.h"
 #include "village/VillageSidePopups.h"
 
 namespace village::test {
@@ -96,6 +100,56 @@ TEST_F(SideScreenJourney, BuyGoldBoxesUntilRubiesOrTheAllowanceRunOut) {
     }
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 5000 - spent);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + perDay * std::int64_t{chestGold});
+}
+
+TEST_F(SideScreenJourney, MuteLogOutLogInStillMuted) {
+    start("veteran");
+    VillageRootLayer* village = reenterVillage();
+    ASSERT_NE(village, nullptr);
+    ASSERT_TRUE(ex_bMainSound);
+    eng::Settings::shared().setInt("nLastHonorGrade", 3);
+
+    // The music goes off as the switch is touched.
+    tapNode(*village->topIcons().icon(VillageTopIcons::Option));
+    OptionPopup& option = village->sidePopups().option();
+    ASSERT_TRUE(client().waitUntil([&] { return option.isOptionOpen(); }, 2, "the option window"));
+    client().advance(0.3);
+    client().tap(at({260, 158}));
+    client().advance(0.2);
+    EXPECT_FALSE(ex_bMainSound);
+    EXPECT_FALSE(option.switchOn(OptionPopup::Music)->isVisible());
+
+    // The publisher logout asks first, then logs out and restarts at the update gate.
+    client().tap(at({520, 346}));
+    client().advance(0.3);
+    EXPECT_FALSE(option.isOptionOpen());
+    EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::Logout);
+    ASSERT_TRUE(client().tapLabel("OK")) << client().describeScreen();
+    ASSERT_TRUE(client().waitUntil([] { return driver::Client::currentScreen<VillageRootLayer>() == nullptr; }, 10,
+                                   "the restart"));
+    eng::Settings& store = eng::Settings::shared();
+    EXPECT_FALSE(store.getBool(OptionPopup::kMusicKey, true));
+    EXPECT_EQ(store.getInt("nLastHonorGrade", 0), -1);
+    EXPECT_EQ(store.getInt("nShowSSSPetAccept", 0), -1);
+    EXPECT_EQ(store.getInt("LoginType_" + std::to_string(ex_nServerNo), 0), 4);
+    EXPECT_FALSE(store.getBool("AgeCheck", true));
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+            return screen && sceneNumber(screen->sceneNo()) >= sceneNumber(Scene::Login);
+        },
+        60, "the start-up again"));
+    client().advance(2);
+
+    // Logged in again, the music stays off and the switch shows it.
+    logIn();
+    village = reenterVillage();
+    ASSERT_NE(village, nullptr);
+    EXPECT_FALSE(ex_bMainSound);
+    tapNode(*village->topIcons().icon(VillageTopIcons::Option));
+    ASSERT_TRUE(client().waitUntil([&] { return village->sidePopups().option().isOptionOpen(); }, 2, "the options"));
+    EXPECT_FALSE(village->sidePopups().option().switchOn(OptionPopup::Music)->isVisible());
+    ex_bMainSound = true;
 }
 
 }  // namespace

@@ -5,14 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/SessionValues.h"
+#include "Common/Sound.h"
+#include "Common/popups/PopupCode.h"
 #include "Common/widgets/AppRequests.h"
 #include "VillageFixture.h"
 #include "data/rules/DailyPurchases.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
+#include "engine/Settings.h"
 #include "engine/animation/AnimationNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "network/gate/QuenGateNetwork.h"
+#include "support/JavaSide.h"
 #include "village/DailyPurchasePopup.h"
+#include "village/GameWithdrawPopup.h"
+#include "village/OptionPopup.h"
 
 namespace village::test {
 namespace {
@@ -22,8 +31,28 @@ struct Owner : XBasePopupWindowDelegate {
     virtual ~Owner() = default;
     void popupButton1Touched(XBasePopupWindow*, eng::Ref* sender) override { button1.push_back(sender != nullptr); }
     void showRubyLackCutInPopup(XBasePopupWindow*, int missing) override { lacks.push_back(missing); }
+    void popupClosePop(XBasePopupWindow*, eng::Ref* sender) override { codes.push_back(PopupCode::of(sender, -1)); }
+    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref*) override { window->popupClosePop(); }
     std::vector<bool> button1;
     std::vector<int> lacks;
+    std::vector<int> codes;
+};
+
+// Writes down the calls into Java.
+class RecordingJava : public JavaSide {
+  public:
+    bool callVoid(std::string_view method, std::string_view, Args args) override {
+        std::string call(method);
+        for (const Arg& arg : args) {
+            call += " " + (std::holds_alternative<std::string_view>(arg) ? std::string(std::get<std::string_view>(arg))
+                                                                         : std::to_string(std::get<std::int32_t>(arg)));
+        }
+        calls.push_back(call);
+        return true;
+    }
+    std::optional<std::int32_t> callInt(std::string_view, std::string_view, Args) override { return 0; }
+    std::optional<std::string> callString(std::string_view, std::string_view, Args) override { return ""; }
+    std::vector<std::string> calls;
 };
 
 class VillageDailyPurchase : public VillageTest {
@@ -151,6 +180,162 @@ TEST_F(VillageDailyPurchase, APotionAddsToTheEnergyNotTheExtra) {
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 35);
     EXPECT_EQ(ex_pUserGameInfo->ui.dpbc, 2);
     EXPECT_EQ(posted, std::vector<std::string>{"RequestBuyPotion"});
+}
+
+class VillageOptionPopup : public VillageTest {
+  protected:
+    void SetUp() override {
+        VillageTest::SetUp();
+        ex_bMainSound = true;
+        ex_bEffectSound = true;
+        ex_nServerNo = 2;
+        ex_QuenGate.zones = {{.id = "1", .name = "North"}, {.id = "2", .name = "South"}};
+        ex_pLanguageDic->set("optionpopup_008", "Server %s");
+    }
+    void TearDown() override {
+        ex_QuenGate.zones.clear();
+        ex_bMainSound = true;
+        ex_bEffectSound = true;
+        VillageTest::TearDown();
+    }
+    std::size_t effectsPlayed() const { return audio.effects.size(); }
+
+    Owner owner;
+};
+
+TEST_F(VillageOptionPopup, TheSwitchesActAtOnceAndReachTheStoreOnClose) {
+    OptionPopup popup(*root, &owner);
+    popup.createPopOption(nullptr);
+    ASSERT_TRUE(popup.switchOn(OptionPopup::Music)->isVisible());
+
+    // Music off and on again within one opening: stopped, then played again.
+    director().touchBegan(0, at(260, 158));
+    EXPECT_FALSE(ex_bMainSound);
+    director().touchEnded(0, at(260, 158));
+    tap({260, 158});
+    EXPECT_TRUE(ex_bMainSound);
+    ASSERT_GE(audio.music.size(), 2u);
+    EXPECT_EQ(audio.music[audio.music.size() - 2], "stop");
+    EXPECT_NE(audio.music.back().find("all_background"), std::string::npos);
+
+    // Effects off plays no click; on again plays one after the change.
+    const std::size_t before = effectsPlayed();
+    tap({400, 158});
+    EXPECT_FALSE(ex_bEffectSound);
+    EXPECT_EQ(effectsPlayed(), before);
+    tap({400, 158});
+    EXPECT_TRUE(ex_bEffectSound);
+    EXPECT_EQ(effectsPlayed(), before + 1);
+    tap({400, 158});
+
+    // Nothing is stored until the window closes.
+    EXPECT_FALSE(eng::Settings::shared().contains(OptionPopup::kEffectKey));
+    popup.close();
+    EXPECT_EQ(owner.codes, std::vector<int>{OptionPopup::Plain});
+    EXPECT_TRUE(eng::Settings::shared().getBool(OptionPopup::kMusicKey, false));
+    EXPECT_FALSE(eng::Settings::shared().getBool(OptionPopup::kEffectKey, true));
+}
+
+TEST_F(VillageOptionPopup, TheButtonsCloseWithTheirCodesAndADragCancelsTheLogout) {
+    OptionPopup popup(*root, &owner);
+    popup.createPopOption(nullptr);
+    EXPECT_EQ(popup.serverLabel()->string(), "Server South");
+    EXPECT_TRUE(popup.serverLabel()->isVisible());
+    EXPECT_FALSE(popup.button(OptionPopup::ExactFit)->isVisible());
+
+    // A drag from the logout button past the tolerance closes nothing.
+    director().touchBegan(0, at(520, 346));
+    director().touchMoved(0, at(560, 346));
+    director().touchMoved(0, at(520, 346));
+    director().touchEnded(0, at(520, 346));
+    EXPECT_TRUE(popup.isOptionOpen());
+    EXPECT_TRUE(owner.codes.empty());
+
+    tap({520, 346});
+    EXPECT_EQ(owner.codes, std::vector<int>{OptionPopup::PublisherLogout});
+    popup.createPopOption(nullptr);
+    tap({550, 322});
+    EXPECT_EQ(owner.codes.back(), OptionPopup::ServerChange);
+    popup.createPopOption(nullptr);
+    popup.withdrawButtonTouched(0);
+    EXPECT_EQ(owner.codes.back(), OptionPopup::Withdraw);
+}
+
+TEST_F(VillageOptionPopup, OneZoneHidesTheServerChangeAndAnUnknownZoneLeavesTheLabelEmpty) {
+    ex_QuenGate.zones = {{.id = "1", .name = "North"}};
+    OptionPopup popup(*root, &owner);
+    popup.createPopOption(nullptr);
+    EXPECT_FALSE(popup.button(OptionPopup::ServerChangeTag)->isVisible());
+    EXPECT_FALSE(popup.serverLabel()->isVisible());
+    tap({550, 322});
+    EXPECT_TRUE(popup.isOptionOpen());
+    popup.close();
+
+    ex_nServerNo = 9;
+    popup.createPopOption(nullptr);
+    EXPECT_EQ(popup.serverLabel()->string(), "");
+}
+
+TEST_F(VillageOptionPopup, TheSupportAddressEscapesItsValuesAndAnEmptyOneOpensNothing) {
+    RecordingJava java;
+    setJavaSide(&java);
+    OptionPopup popup(*root, &owner);
+    popup.createPopOption(nullptr);
+    tap({550, 234});
+    EXPECT_TRUE(java.calls.empty());
+
+    SettingTemplate setting = ex_pTemplateData->setting();
+    setting.pelkcsurl = "https://help.example/?app=%s&game=%s&user=%s";
+    putRow(0, setting);
+    ex_pUserGameInfo->uno = 4711;
+    tap({550, 234});
+    ASSERT_EQ(java.calls.size(), 1u);
+    EXPECT_EQ(java.calls.back(), "visibleWebView https://help.example/?app=1001&game=329836&user=4711");
+
+    // A format with conversions of the wrong kind or too many of them yields no more than its values.
+    setting.pelkcsurl = "https://help.example/%d/%s/%s/%s%n";
+    putRow(0, setting);
+    EXPECT_EQ(OptionPopup::supportAddress().find("%n"), std::string::npos);
+    setJavaSide(nullptr);
+    ex_pUserGameInfo->uno = -1;
+}
+
+TEST_F(VillageOptionPopup, TheWithdrawConfirmationNeedsAllThreeBoxes) {
+    GameWithdrawPopup popup(*root, &owner);
+    const auto confirm = [&] {
+        popup.popupButton1Touched(popup.window(), nullptr);
+        popup.close();
+    };
+    const eng::Vec2 boxes[] = {{280, 213}, {400, 213}, {520, 213}};
+
+    // All three ticked, one unticked again: not confirmed.
+    popup.createPopGameWithdraw(nullptr, false);
+    for (const eng::Vec2 box : boxes) {
+        tap(box);
+    }
+    EXPECT_TRUE(popup.IsButtonAllShow());
+    tap(boxes[1]);
+    EXPECT_FALSE(popup.tick(1)->isVisible());
+    confirm();
+    EXPECT_EQ(owner.codes.back(), 0);
+
+    // Every opening starts empty; all three ticked confirm.
+    popup.createPopGameWithdraw(nullptr, true);
+    EXPECT_FALSE(popup.tick(0)->isVisible());
+    EXPECT_TRUE(popup.ownerFlag());
+    for (const eng::Vec2 box : boxes) {
+        tap(box);
+    }
+    confirm();
+    EXPECT_EQ(owner.codes.back(), 1);
+
+    // The close button reports 0 whatever is ticked.
+    popup.createPopGameWithdraw(nullptr, false);
+    for (const eng::Vec2 box : boxes) {
+        tap(box);
+    }
+    popup.popupCloseButtonTouched(popup.window(), nullptr);
+    EXPECT_EQ(owner.codes.back(), 0);
 }
 
 }  // namespace
