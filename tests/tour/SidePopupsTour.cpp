@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "Common/SessionValues.h"
+#include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/AppRequests.h"
 #include "Tour.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "network/gate/QuenGateNetwork.h"
+#include "village/BlessPopup.h"
+#include "village/CombatRecordPopup.h"
 #include "village/DailyPurchasePopup.h"
 #include "village/GameWithdrawPopup.h"
 #include "village/OptionPopup.h"
@@ -16,8 +20,9 @@ namespace {
 using tour::Row;
 
 // An owner that lets every report pass.
-struct Owner : XBasePopupWindowDelegate {
+struct Owner : XBasePopupWindowDelegate, XBasePopupDelegate {
     virtual ~Owner() = default;
+    void endClosePop(eng::Node*, eng::Ref*) override {}
 };
 
 Owner& owner() {
@@ -79,6 +84,37 @@ const tour::Rows sidePopupRows({
          popup->gameWithdrawTouched(0);
          popup->gameWithdrawTouched(5);
          stage.run(0.5);
+     }},
+    {"village_bless_popup",
+     [](pictures::Stage& stage) {
+         // The first grade free, as some editions' tables have it.
+         pictures::putRow(1, 1, BlessInfoTemplate{.blesstype = 1, .blessdegree = 1, .honor = 20, .count = 2});
+         ex_pUserGameInfo->ui.vde = 5;
+         auto popup = keep(stage, std::make_shared<BlessPopup>(stage.root, &owner()));
+         popup->createPopBless(nullptr);
+         popup->blessPopTouched(2);
+         stage.run(0.5);
+     }},
+    {"village_bless_popup_vip_locked",
+     [](pictures::Stage& stage) {
+         ex_pUserGameInfo->ui.vde = 0;
+         auto popup = keep(stage, std::make_shared<BlessPopup>(stage.root, &owner()));
+         popup->createPopBless(nullptr);
+         popup->blessPopTouched(1);
+         stage.run(0.5);
+     }},
+    {"village_combat_record_popup",
+     [](pictures::Stage& stage) {
+         stage.root.addChild(CombatRecordPopup::create(&owner()), 100);
+         stage.run(0.5);
+     }},
+    {"village_combat_record_popup_presents",
+     [](pictures::Stage& stage) {
+         eng::RefPtr<CombatRecordPopup> popup = CombatRecordPopup::create(&owner());
+         stage.root.addChild(popup, 100);
+         popup->presentButtonTouched(CombatRecordPopup::kPresentTag);
+         popup->list()->moveToPage(1);
+         stage.run(0.8);
      }},
 });
 

@@ -7,6 +7,7 @@
 #include "data/tables/CommerceTables.h"
 #include "engine/Settings.h"
 #include "engine/render/Sprite.h"
+#include "village/BlessPopup.h"
 #include "village/DailyPurchasePopup.h"
 #include "village/OptionPopup.h"
 #include "village/VillageSidePopups.h"
@@ -100,6 +101,62 @@ TEST_F(SideScreenJourney, BuyGoldBoxesUntilRubiesOrTheAllowanceRunOut) {
     }
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 5000 - spent);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + perDay * std::int64_t{chestGold});
+}
+
+// The owner of the blessing window in place of the event scene: it closes the window after a blessing.
+struct BlessOwner : XBasePopupWindowDelegate {
+    virtual ~BlessOwner() = default;
+    void popupButton1Touched(XBasePopupWindow* window, eng::Ref*) override { window->popupClosePop(); }
+    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref*) override { window->popupClosePop(); }
+};
+
+TEST_F(SideScreenJourney, ClaimThePotionAndABlessing) {
+    start("veteran");
+    editPlayer([](server::PlayerRecord& player) {
+        server::setInt(player.userInfo(), "ce", 10);
+        server::setInt(player.userInfo(), "btgb", 0);
+    });
+    logIn();
+    VillageRootLayer* village = reenterVillage();
+    ASSERT_NE(village, nullptr);
+    const xUserInfo before = ex_pUserGameInfo->ui;
+
+    // The potion of the day from its icon.
+    tapNode(*village->topIcons().icon(VillageTopIcons::Potion));
+    PotionPopup& potion = village->sidePopups().potion();
+    ASSERT_TRUE(client().waitUntil([&] { return potion.isOpen(); }, 2, "the potion window"));
+    client().advance(0.3);
+    const int price = potion.current().price;
+    const int energy = potion.current().gain;
+    pressButton("Buy");
+    EXPECT_EQ(ex_pUserGameInfo->ui.ce, before.ce + energy);
+    client().pressBack();
+    client().advance(1);
+    EXPECT_FALSE(potion.isOpen());
+
+    // The blessing window as the event scene's blessing row opens it, on the second grade.
+    BlessOwner owner;
+    BlessPopup bless(*village, &owner);
+    bless.createPopBless(nullptr);
+    client().advance(0.3);
+    tapNode(*bless.gradeImage(1));
+    client().advance(0.2);
+    ASSERT_EQ(bless.selectedGrade(), 1);
+    const BlessInfoTemplate* grade = BlessPopup::gradeRow(1);
+    ASSERT_NE(grade, nullptr);
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_073"))) << client().describeScreen();
+    client().advance(1);
+    EXPECT_FALSE(bless.isOpen());
+    EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 1);
+
+    // The server kept both.
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.ce, before.ce + energy);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dpbc, before.dpbc + 1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, before.rb - price - grade->rubyprice);
+    EXPECT_EQ(ex_pUserGameInfo->ui.hr, before.hr + grade->honor);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rgbc, before.rgbc + grade->count);
+    EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 1);
 }
 
 TEST_F(SideScreenJourney, MuteLogOutLogInStillMuted) {

@@ -1,5 +1,6 @@
 // The village's side windows on their own: the daily purchases' offers and what a purchase, a shortage and
-// an empty day tell the owner.
+// an empty day tell the owner; the options and their close codes; the account-removal boxes; the blessing;
+// the battle record's tabs.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
 #include "Common/popups/PopupCode.h"
+#include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/AppRequests.h"
 #include "VillageFixture.h"
 #include "data/rules/DailyPurchases.h"
@@ -16,9 +18,12 @@
 #include "engine/Settings.h"
 #include "engine/animation/AnimationNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 #include "network/gate/QuenGateNetwork.h"
 #include "support/JavaSide.h"
+#include "village/BlessPopup.h"
+#include "village/CombatRecordPopup.h"
 #include "village/DailyPurchasePopup.h"
 #include "village/GameWithdrawPopup.h"
 #include "village/OptionPopup.h"
@@ -336,6 +341,122 @@ TEST_F(VillageOptionPopup, TheWithdrawConfirmationNeedsAllThreeBoxes) {
     }
     popup.popupCloseButtonTouched(popup.window(), nullptr);
     EXPECT_EQ(owner.codes.back(), 0);
+}
+
+class VillageBlessPopup : public VillageTest {
+  protected:
+    void SetUp() override {
+        VillageTest::SetUp();
+        putRow(1, 1, BlessInfoTemplate{.blesstype = 1, .blessdegree = 1, .honor = 20, .count = 2, .rubyprice = 0});
+        putRow(1, 2, BlessInfoTemplate{.blesstype = 1, .blessdegree = 2, .honor = 40, .count = 3, .rubyprice = 30});
+        putRow(1, 3, BlessInfoTemplate{.blesstype = 1, .blessdegree = 3, .honor = 80, .count = 5, .rubyprice = 60});
+        putRow(0, VipInfoTemplate{.vipdegree = 0, .blessable = 0});
+        putRow(3, VipInfoTemplate{.vipdegree = 3, .blessable = 1});
+        ex_pLanguageDic->set("common_070", "Free");
+        ex_pLanguageDic->set("blesspopup_004", "%d uses +%d%%");
+        SettingTemplate setting;
+        setting.godblessgolduprate = 20;
+        putRow(0, setting);
+        ex_pUserGameInfo->ui.hr = 100;
+        ex_pUserGameInfo->ui.rgbc = 1;
+        ex_pUserGameInfo->ui.btgb = 0;
+        setAppRequestPoster([this](std::string_view tag, std::string body) {
+            posted.emplace_back(tag);
+            bodies.push_back(std::move(body));
+        });
+    }
+    void TearDown() override {
+        setAppRequestPoster({});
+        VillageTest::TearDown();
+    }
+    Owner owner;
+    std::vector<std::string> posted;
+    std::vector<std::string> bodies;
+};
+
+TEST_F(VillageBlessPopup, AFreeGradeIsTakenWithoutRubiesAndAPricedOneWithExactlyItsPrice) {
+    ex_pUserGameInfo->ui.vde = 3;
+    ex_pUserGameInfo->ui.rb = 30;
+    BlessPopup popup(*root, &owner);
+    popup.createPopBless(nullptr);
+    EXPECT_EQ(popup.priceLabel(0)->string(), "Free");
+    EXPECT_FALSE(popup.rubyIcon(0)->isVisible());
+    EXPECT_EQ(popup.priceLabel(1)->string(), "30");
+    EXPECT_TRUE(popup.rubyIcon(1)->isVisible());
+    EXPECT_EQ(popup.countLabel()->string(), "2 uses +20%");
+
+    // A tap on a grade chooses it.
+    tap({400, 190});
+    EXPECT_EQ(popup.selectedGrade(), 1);
+    EXPECT_EQ(popup.honorLabel()->string(), "+40");
+    EXPECT_EQ(popup.selectionFrame()->position(), popup.gradeImage(1)->position());
+
+    popup.popupButton1Touched(popup.window(), nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 0);
+    EXPECT_EQ(ex_pUserGameInfo->ui.hr, 140);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rgbc, 4);
+    EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 1);
+    EXPECT_EQ(owner.button1, std::vector<bool>{false});
+    ASSERT_EQ(posted, std::vector<std::string>{"RequestBlessGet"});
+    EXPECT_NE(bodies[0].find("\"bg\":2"), std::string::npos) << bodies[0];
+}
+
+TEST_F(VillageBlessPopup, ALockedGradeHidesTheButtonAndTooFewRubiesChangeNothing) {
+    ex_pUserGameInfo->ui.vde = 0;
+    ex_pUserGameInfo->ui.rb = 10;
+    BlessPopup popup(*root, &owner);
+    popup.createPopBless(nullptr);
+    EXPECT_FALSE(popup.vipNotice()->isVisible());
+    popup.blessPopTouched(2);
+    EXPECT_TRUE(popup.vipNotice()->isVisible());
+    popup.blessPopTouched(0);
+    EXPECT_FALSE(popup.vipNotice()->isVisible());
+
+    // With the VIP row open, a grade above the rubies asks for them.
+    ex_pUserGameInfo->ui.vde = 3;
+    popup.blessPopTouched(2);
+    popup.popupButton1Touched(popup.window(), nullptr);
+    EXPECT_EQ(owner.lacks, std::vector<int>{50});
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 10);
+    EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 0);
+    EXPECT_TRUE(posted.empty());
+
+    // Closing without confirming leaves the blessing ready.
+    popup.close();
+    EXPECT_EQ(ex_pUserGameInfo->ui.hr, 100);
+    EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 0);
+}
+
+struct RecordOwner : XBasePopupDelegate {
+    virtual ~RecordOwner() = default;
+    void endClosePop(eng::Node* layer, eng::Ref*) override { closed.push_back(layer); }
+    std::vector<eng::Node*> closed;
+};
+
+class VillageCombatRecord : public VillageTest {};
+
+TEST_F(VillageCombatRecord, TheTabsSwitchTheirListsAndTheCloseIsReported) {
+    ex_pLanguageDic->set("combatrecordpopup_001", "Present %d");
+    RecordOwner recordOwner;
+    eng::RefPtr<CombatRecordPopup> popup = CombatRecordPopup::create(&recordOwner);
+    root->addChild(popup, 100);
+    EXPECT_EQ(popup->currentTab(), CombatRecordPopup::Record);
+    EXPECT_TRUE(popup->isTabMarked(CombatRecordPopup::Record));
+    XBaseScrollLayerClip* records = popup->list();
+    ASSERT_NE(records, nullptr);
+
+    tap({270, 420});
+    EXPECT_EQ(popup->currentTab(), CombatRecordPopup::Present);
+    EXPECT_TRUE(popup->isTabMarked(CombatRecordPopup::Present));
+    EXPECT_FALSE(popup->isTabMarked(CombatRecordPopup::Record));
+    EXPECT_NE(popup->list(), records);
+    // The chosen tab again keeps its list.
+    XBaseScrollLayerClip* presents = popup->list();
+    tap({270, 420});
+    EXPECT_EQ(popup->list(), presents);
+
+    tap({740, 440});
+    EXPECT_EQ(recordOwner.closed, std::vector<eng::Node*>{popup.get()});
 }
 
 }  // namespace
