@@ -16,6 +16,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
+#include "Common/popups/XBaseNotiWindow.h"
 #include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTimeLabel.h"
 #include "application/NativeEntries.h"
@@ -28,6 +29,7 @@
 #include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "driver/Client.h"
+#include "engine/Settings.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
@@ -38,16 +40,24 @@
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "network/loading/GameLoadingNetwork.h"
 #include "support/RunningRootLayer.h"
+#include "village/BottomRightButtonSetLayer.h"
+#include "village/DailyPurchasePopup.h"
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
 #include "village/VillageRootLayer.h"
+#include "village/VillageSidePopups.h"
 #include "village/VillageTopIcons.h"
+#include "village/VillageVisitPopups.h"
 
 namespace village::test {
 
 namespace fs = std::filesystem;
+
+// Seconds of game time to wait for what needs the server's answer.
+constexpr double kAnswerWait = 120;
 
 // Hands an answer to the test.
 class Answers : public eng::Ref {
@@ -127,22 +137,27 @@ class VillageJourneyFixture : public ::testing::Test {
 
     // Posts a request and waits for its answer, which the account parser reads.
     bool send(const std::string& tag, const std::string& body) {
-        bool done = false;
-        bool ok = false;
+        // The answer may come after the wait has given up; what it writes outlives this call.
+        struct Outcome {
+            bool done = false;
+            bool ok = false;
+        };
+        auto outcome = std::make_shared<Outcome>();
         auto answers = eng::makeRef<Answers>();
-        answers->then = [&](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+        answers->then = [outcome, tag](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
             AccountsAndUserDataNetwork network;
             network.resposeDataPacketProcess(response->json());
-            ok = response->code == 200 && network.serverResult() == 0 && network.lastResultCode() == 0;
-            if (!ok) {
+            outcome->ok = response->code == 200 && network.serverResult() == 0 && network.lastResultCode() == 0;
+            if (!outcome->ok) {
                 ADD_FAILURE() << tag << ": HTTP " << response->code << " " << response->body.substr(0, 300);
             }
             sender->responseAfterRequest(true);
-            done = true;
+            outcome->done = true;
         };
         XBaseHttpClientFile::sharedHttpClientFile()->addPostTask(ex_strAPIServerURL, body, tag, answers.get(),
                                                                  &Answers::onHttpRequestCompleted);
-        return client().waitUntil([&] { return done; }, 10, tag) && ok;
+        // Game time: each waiting frame lets only a little real time pass, and a busy machine answers slowly.
+        return client().waitUntil([&] { return outcome->done; }, kAnswerWait, tag) && outcome->ok;
     }
 
     static void loadContent() {
