@@ -149,6 +149,8 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
         Method{"killProcess", kVoid, [](JavaStandIn& self, Args) { self.host_.exit(); }},
         // Known to the phone, and nothing to do on the desktop.
         Method{"alarmCancel", kVoid, [](JavaStandIn&, Args) {}},
+        Method{"sendMail", kVoid, [](JavaStandIn&, Args) {}},
+        Method{"callYarro", kVoid, [](JavaStandIn&, Args) {}},
         Method{"showPromotion", kVoid, [](JavaStandIn&, Args) {}},
         Method{"pelkShowFloatIcon", kNumber, [](JavaStandIn&, Args) {}},
         Method{"setPushMessage", kNumber, [](JavaStandIn&, Args) {}},
