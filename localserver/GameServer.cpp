@@ -186,7 +186,9 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
         record.rs = kRsSessionExpired;
         return finish(answer(envelope(packet->root.get(), kRsSessionExpired, nullptr)));
     }
-    if (session != nullptr && !session->lastAnswer.empty()) {
+    // A login opens a new session and counts its packets from 1 again, so only packets of a session are
+    // checked for being sent twice.
+    if (needsSession && session != nullptr && !session->lastAnswer.empty()) {
         if (packet->pktn == session->lastPktn) {
             record.resent = true;
             return finish(answer(session->lastAnswer));

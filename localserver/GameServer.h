@@ -39,6 +39,15 @@ struct MakerZone {
     std::string gameVersion;  // what the zone's version list announces; empty: the status's gameVersion
 };
 
+// One area of the publisher's area list. Every area's servers are this server, under "/zone/<code>".
+struct LoginArea {
+    std::string name;
+    std::string code;  // a decimal number
+    int status1 = 2;   // the state: 1 closed (logins refused), 2 smooth, 3 busy, 4 crowded
+    int status2 = 1;   // the tag: 1 new, 2 hot, 3 recommended, 4 full
+    int order = 1;     // the list is sorted by it
+};
+
 // What the gate and the table server announce; tests change it to play maintenance or a newer version.
 struct ServiceStatus {
     std::string clientStatus = "service";
@@ -48,6 +57,7 @@ struct ServiceStatus {
     std::string maintenanceStyle = "none";
     std::string gameVersion = "100";
     std::vector<MakerZone> zones = {{.id = "1", .name = "Solvane"}};
+    std::vector<LoginArea> areas = {{.name = "Solvane", .code = "1"}};
 
     // The game version that a zone's version list announces.
     std::string gameVersionOf(std::string_view zoneId) const;

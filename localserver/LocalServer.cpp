@@ -9,13 +9,7 @@
 namespace server {
 namespace {
 
-constexpr const char* kZoneId = "1";
-constexpr const char* kZoneName = "Solvane";
 constexpr const char* kJson = "application/json";
-
-std::string zoneAddress(const std::string& address) {
-    return address + "/zone/" + kZoneId;
-}
 
 // True for one plain path component: no separators, no "..", nothing hidden.
 bool isPlainName(const std::string& name) {
@@ -152,15 +146,18 @@ void LocalServer::addRoutes() {
         setInt(answer.get(), "return_code", 0);
         setText(answer.get(), "return_message", "");
         cJSON* areas = cJSON_AddArrayToObject(cJSON_AddObjectToObject(answer.get(), "data"), "areaInfo");
-        cJSON* area = cJSON_CreateObject();
-        setText(area, "name", kZoneName);
-        setText(area, "server_addr", zoneAddress(address()));
-        for (const char* key : {"status1", "status2", "default_addr", "server_order"}) {
-            setText(area, key, "1");
+        for (const LoginArea& listed : game_->status().areas) {
+            cJSON* area = cJSON_CreateObject();
+            setText(area, "name", listed.name);
+            setText(area, "server_addr", address() + "/zone/" + listed.code);
+            setText(area, "status1", std::to_string(listed.status1));
+            setText(area, "status2", std::to_string(listed.status2));
+            setText(area, "default_addr", "1");
+            setText(area, "server_order", std::to_string(listed.order));
+            setText(area, "white_ips", "");
+            setText(area, "area_code", listed.code);
+            cJSON_AddItemToArray(areas, area);
         }
-        setText(area, "white_ips", "");
-        setText(area, "area_code", kZoneId);
-        cJSON_AddItemToArray(areas, area);
         response.set_content(printJson(answer.get()), kJson);
     });
 

@@ -38,6 +38,17 @@ std::vector<RecordedRequest> TestControls::requests() const {
     return requests_;
 }
 
+void TestControls::setVerdict(const std::string& memberId, AccountVerdict verdict) {
+    const std::lock_guard lock(mutex_);
+    verdicts_[memberId] = verdict;
+}
+
+AccountVerdict TestControls::verdict(const std::string& memberId) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = verdicts_.find(memberId);
+    return found == verdicts_.end() ? AccountVerdict{} : found->second;
+}
+
 void TestControls::clearRequests() {
     const std::lock_guard lock(mutex_);
     requests_.clear();

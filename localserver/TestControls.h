@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,8 +38,17 @@ struct RecordedRequest {
     bool resent = false;  // answered from the stored answer of the same packet
 };
 
+// How the login answers for one account (the publisher's verdict), set by tests.
+struct AccountVerdict {
+    bool blocked = false;          // "flag" bit 8
+    std::int32_t returnValue = 0;  // "yr_retval"; above 999 refuses the login
+};
+
 class TestControls {
   public:
+    void setVerdict(const std::string& memberId, AccountVerdict verdict);
+    AccountVerdict verdict(const std::string& memberId) const;
+
     void addFault(Fault fault);
     void clearFaults();
     // Takes one hit of the first fault that matches this request.
@@ -61,6 +71,7 @@ class TestControls {
     std::vector<RecordedRequest> requests_;
     std::optional<bool> fightOutcome_;
     std::optional<bool> dropOutcome_;
+    std::map<std::string, AccountVerdict> verdicts_;
 };
 
 }  // namespace server

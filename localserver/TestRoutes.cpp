@@ -187,6 +187,44 @@ void LocalServer::addTestRoutes() {
         response.set_content("{}", kJson);
     });
 
+    // {"blocked": bool, "retval": n}: how the login answers this member from now on.
+    http_->Post("/test/account", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        const std::string member = request.get_param_value("member");
+        if (!cJSON_IsObject(body.get()) || member.empty()) {
+            return badRequest(response, "expected ?member=ID and a JSON object");
+        }
+        game_->controls().setVerdict(
+            member, {.blocked = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(body.get(), "blocked")) != 0,
+                     .returnValue = static_cast<std::int32_t>(intAt(body.get(), "retval", 0))});
+        response.set_content("{}", kJson);
+    });
+
+    // {"areas": [{"name", "code", "status1", "status2", "order"}, ...]}: the publisher's area list.
+    http_->Post("/test/areas", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        const cJSON* list = cJSON_GetObjectItemCaseSensitive(body.get(), "areas");
+        if (!cJSON_IsArray(list)) {
+            return badRequest(response, "expected {\"areas\": [...]}");
+        }
+        ServiceStatus status = game_->status();
+        status.areas.clear();
+        const cJSON* item = nullptr;
+        cJSON_ArrayForEach(item, list) {
+            const std::string code = textAt(item, "code");
+            if (code.empty() || code.find_first_not_of("0123456789") != std::string::npos) {
+                return badRequest(response, "every area needs a decimal \"code\"");
+            }
+            status.areas.push_back({.name = textAt(item, "name"),
+                                    .code = code,
+                                    .status1 = static_cast<int>(intAt(item, "status1", 2)),
+                                    .status2 = static_cast<int>(intAt(item, "status2", 1)),
+                                    .order = static_cast<int>(intAt(item, "order", 1))});
+        }
+        game_->setStatus(std::move(status));
+        response.set_content("{}", kJson);
+    });
+
     http_->Post("/test/seed", [this](const httplib::Request& request, httplib::Response& response) {
         const JsonPtr body = parseJson(request.body);
         const auto seed = intAt(body.get(), "seed");

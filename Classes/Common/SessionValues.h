@@ -21,3 +21,8 @@ inline std::string ex_strDeviceSeq;
 inline std::string ex_strMumbiImageUrl;               // of other editions; nothing in this build fills it
 inline std::string ex_strMumbiNoneBase64AccessToken;  // likewise
 inline std::int32_t ex_nServerNo = 0;                 // the chosen zone's number
+
+// Counters that belong to screens of other areas and that every game login sets back to 0.
+inline std::int32_t S_nFinalEnterNormalDungeonNo = 0;  // the battle scene's last normal dungeon entered
+inline std::int32_t S_BOTTOM_CHAT_CNT = 0;             // the exploration map's unread chat lines
+inline std::int32_t S_HEAVEN_BOTTOM_CHAT_CNT = 0;      // the heaven ruins map's unread chat lines

@@ -10,6 +10,8 @@ class JavaCallbacks {
     virtual void pushMessageDeviceId(const char* /*token*/) {}
     virtual void PELK_Initialize_Return(int /*code*/, const char* /*message*/) {}
     virtual void PELK_Login_Return(int /*code*/, const char* /*text*/, const char* /*ticket*/, const char* /*mid*/) {}
+    // The SDK's advertising part has started (1: ask for the areas with the fixed area code 999).
+    virtual void PELK_AD_Initialize_Return(int /*result*/) {}
     virtual void PELK_GetTicket_Return(int /*code*/, const char* /*text*/, const char* /*ticket*/) {}
     virtual void PELK_Logout_Return(int /*code*/, const char* /*message*/) {}
     virtual void PELK_GetProductConfiguration_Return(int /*code*/, const char*, const char*) {}

@@ -25,6 +25,9 @@ void recvInitialize(int code, const char* message) {
 void recvLogin(int code, const char* text, const char* ticket, const char* mid) {
     deliver([&](JavaCallbacks& layer) { layer.PELK_Login_Return(code, text, ticket, mid); });
 }
+void recvAdInitialize(int result) {
+    deliver([&](JavaCallbacks& layer) { layer.PELK_AD_Initialize_Return(result); });
+}
 void recvGetTicket(int code, const char* text, const char* ticket) {
     deliver([&](JavaCallbacks& layer) { layer.PELK_GetTicket_Return(code, text, ticket); });
 }

@@ -5,6 +5,7 @@
 
 void recvInitialize(int code, const char* message);
 void recvLogin(int code, const char* text, const char* ticket, const char* mid);
+void recvAdInitialize(int result);
 void recvGetTicket(int code, const char* text, const char* ticket);
 void recvLogout(int code, const char* message);
 void recvGetProductConfiguration(int code, const char* first, const char* second);

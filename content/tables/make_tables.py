@@ -723,8 +723,8 @@ def simple_rows():
             "giftprimaryno": [20001, 20003, 20076, 20101, 20103, 20107, 40004, 20156][n], "giftcnt": 1 + n % 3,
             "etc1": 0} for n in range(8)])
     write("patchfilever.xml", "patchfileverlist", "patchfilever",
-          [{"patchfileverno": 1, "downloadfilename": "packs/ui_base.zip", "category": "UIPack", "version": "1"},
-           {"patchfileverno": 2, "downloadfilename": "packs/effects.zip", "category": "EffectPack", "version": "1"}])
+          [{"patchfileverno": 1, "downloadfilename": "${SERVER}/content/packs/UIPack.zip", "category": "UIPack", "version": "1"},
+           {"patchfileverno": 2, "downloadfilename": "${SERVER}/content/packs/EffectPack.zip", "category": "EffectPack", "version": "1"}])
     pet_rows()
     divine_rows()
     write("luckyboxver.xml", "luckyboxverlist", "luckyboxver",

@@ -23,6 +23,7 @@ constexpr std::int32_t kRcNicknameInvalid = 11000005;
 constexpr std::int32_t kRcCharacterExists = 11000007;
 
 constexpr std::int32_t kFlagHasCharacter = 1 << 4;
+constexpr std::int32_t kFlagBlocked = 1 << 8;
 
 // Nicknames the game keeps for its own characters: no player may take one, whatever the letter case.
 constexpr std::array<std::string_view, 5> kReservedNicknames{"Veteran", "Solvane", "Admin", "GameMaster", "Guide"};
@@ -34,6 +35,7 @@ bool isReservedNickname(std::string_view name) {
         });
     });
 }
+
 constexpr size_t kNicknameMaxCharacters = 12;
 
 // One to twelve characters of valid UTF-8 with no control characters and no blank at either end.
@@ -88,8 +90,9 @@ CommandOutcome login(CommandContext& context) {
     setInt(player->userData.get(), "plt", intAt(info, "plt", context.now));
     setInt(info, "plt", context.now);
 
+    const AccountVerdict verdict = context.server.controls().verdict(memberId);
     JsonPtr rd(cJSON_CreateObject());
-    setInt(rd.get(), "yr_retval", 0);
+    setInt(rd.get(), "yr_retval", verdict.returnValue);
     setInt(rd.get(), "yr_guid", player->userNo);
     setInt(rd.get(), "yr_atoken", 0);
     setText(rd.get(), "yr_tempuid", "");
@@ -99,7 +102,7 @@ CommandOutcome login(CommandContext& context) {
     setInt(rd.get(), "userno", player->userNo);
     setText(rd.get(), "userid", memberId);
     setText(rd.get(), "mumbiid", memberId);
-    setInt(rd.get(), "flag", player->hasCharacter ? kFlagHasCharacter : 0);
+    setInt(rd.get(), "flag", (player->hasCharacter ? kFlagHasCharacter : 0) | (verdict.blocked ? kFlagBlocked : 0));
     return {kRcSuccess, std::move(rd)};
 }
 

@@ -133,6 +133,11 @@ JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvPe
     recvLogin(code, Text(env, text), Text(env, ticket), Text(env, mid));
 }
 
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvPelkAdInitialize(JNIEnv*, jclass,
+                                                                                               jint result) {
+    recvAdInitialize(result);
+}
+
 JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvPelkLogout(JNIEnv* env, jclass, jint code,
                                                                                          jstring text) {
     recvLogout(code, Text(env, text));

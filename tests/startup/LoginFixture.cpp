@@ -1,0 +1,105 @@
+#include "LoginFixture.h"
+
+#include <chrono>
+
+#include "Common/scenes/SceneTable.h"
+#include "desktop/JavaStandIn.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace login_test {
+
+void LoginFixture::SetUp() {
+    root_ = std::filesystem::temp_directory_path() /
+            ("solvane-startup-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(root_);
+    server::ServerOptions options;
+    options.dataDirectory = (root_ / "data").string();
+    options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
+    options.testControls = true;
+    server_ = std::make_unique<server::LocalServer>(options);
+    ASSERT_GT(server_->bind(0), 0);
+    server_->start();
+}
+
+void LoginFixture::TearDown() {
+    client_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void LoginFixture::startClient(const std::string& account) {
+    client_.reset();
+    client_ = std::make_unique<driver::Client>(driver::Options{.account = account, .gate = server_->address()});
+    ASSERT_TRUE(client_->started()) << client_->error();
+}
+
+void LoginFixture::openLogin() {
+    eng::Director::instance().replaceScene(scenes::build(scenes::Login{}));
+    ASSERT_TRUE(waitForScene(Scene::Login, 5));
+}
+
+void LoginFixture::fault(server::Fault::Kind kind, std::int64_t value, const std::string& path, int command,
+                         int times) {
+    game().controls().addFault({.kind = kind, .value = value, .command = command, .path = path, .times = times});
+}
+
+void LoginFixture::setAreas(std::vector<server::LoginArea> areas) {
+    server::ServiceStatus status = game().status();
+    status.areas = std::move(areas);
+    game().setStatus(std::move(status));
+}
+
+std::vector<std::string> LoginFixture::requests() {
+    std::vector<std::string> list;
+    for (const server::RecordedRequest& request : game().controls().requests()) {
+        list.push_back(request.method == "GET" ? "GET " + request.path : "POST " + std::to_string(request.command));
+    }
+    return list;
+}
+
+void LoginFixture::clearRequests() {
+    game().controls().clearRequests();
+}
+
+int LoginFixture::runningScene() const {
+    XBaseLayer* layer = driver::Client::currentScreen<XBaseLayer>();
+    return layer ? sceneNumber(layer->sceneNo()) : -1000;
+}
+
+bool LoginFixture::waitForScene(Scene scene, double seconds) {
+    return client_->waitUntil([&] { return runningScene() == sceneNumber(scene); }, seconds,
+                              "scene " + std::to_string(sceneNumber(scene)));
+}
+
+const Message* LoginFixture::openMessage() const {
+    XBaseLayer* layer = driver::Client::currentScreen<XBaseLayer>();
+    return layer ? layer->messages().current() : nullptr;
+}
+
+bool LoginFixture::waitForMessage(const std::string& text, double seconds) {
+    return client_->waitUntil(
+        [&] {
+            const Message* open = openMessage();
+            return open && open->text == text;
+        },
+        seconds, "the message \"" + text + "\"");
+}
+
+bool LoginFixture::confirmMessage() {
+    const Message* open = openMessage();
+    if (!open) {
+        return false;
+    }
+    const std::string button = open->button;
+    const bool tapped = client_->tapLabel(button);
+    client_->advance(0.5);
+    return tapped;
+}
+
+std::string LoginFixture::memberId(const std::string& account) const {
+    return JavaStandIn::memberId(account);
+}
+
+}  // namespace login_test

@@ -1,0 +1,262 @@
+// Journeys from the login screen through the game login and the loading, against the real local server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "Common/ScreenMetrics.h"
+#include "Common/SessionValues.h"
+#include "LoginFixture.h"
+#include "data/state/ResultRecords.h"
+#include "data/text/TextDictionary.h"
+#include "desktop/JavaStandIn.h"
+#include "engine/Settings.h"
+#include "engine/render/Sprite.h"
+#include "network/XBaseNetwork.h"
+#include "network/gate/PelkNetwork.h"
+#include "startup/loading/GameLoadingLayer.h"
+#include "startup/login/PELKGameLoginRootLayer.h"
+
+namespace login_test {
+namespace {
+
+using Kind = server::Fault::Kind;
+
+const std::string& local(std::string_view key) {
+    return ex_pLocalLanguageDic->text(key);
+}
+
+long countOf(const std::vector<std::string>& list, std::string_view prefix) {
+    return std::count_if(list.begin(), list.end(), [&](const std::string& entry) { return entry.starts_with(prefix); });
+}
+
+class StartupJourney : public LoginFixture {};
+
+TEST_F(StartupJourney, FreshInstallLogsInLoadsEverythingAndTheSecondLoadFetchesOnlyWhatIsStale) {
+    startClient();
+    openLogin();
+    // One area: it is chosen and started by the screen itself; a new account has no character yet.
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    EXPECT_EQ(ex_strAPIServerURL, server_->address() + "/zone/1/api.qf");
+    EXPECT_EQ(ex_nServerNo, 1);
+    EXPECT_FALSE(S_XSE.empty());
+    EXPECT_EQ(eng::Settings::shared().getString(PELKGameLoginRootLayer::kAreaCodeSetting), "1");
+    const std::vector<std::string> first = requests();
+    // The area list, the login, the version list, the banner, then all fifty tables.
+    ASSERT_GE(first.size(), 54u);
+    EXPECT_TRUE(first[0].starts_with("GET /merchant/queryAreaInfo"));
+    EXPECT_EQ(first[1], "POST 1002");
+    EXPECT_EQ(first[2], "GET /zone/1/info.qf");
+    EXPECT_EQ(first[3], "GET /content/event/spring_festival.png");
+    EXPECT_EQ(countOf(first, "GET /zone/1/config/"), 50);
+    EXPECT_EQ(first[4], "GET /zone/1/config/templateXml.qf");
+    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "1_hero.xml"));
+    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "Event" / "spring_festival.png"));
+
+    // The account now has a character: the next login goes to the door and fetches only the forbidden words.
+    ASSERT_TRUE(game().editPlayer(memberId(), [](server::PlayerRecord& player) { player.hasCharacter = true; }));
+    clearRequests();
+    openLogin();
+    ASSERT_TRUE(waitForScene(Scene::Door, 30))
+        << testing::PrintToString(requests()) << ex_pLoginData->hasCharacter << " " << runningScene();
+    const std::vector<std::string> second = requests();
+    EXPECT_EQ(countOf(second, "GET /zone/1/config/"), 1) << testing::PrintToString(second);
+    EXPECT_EQ(countOf(second, "GET /content/event/"), 0);
+}
+
+TEST_F(StartupJourney, SeveralAreasOneRefusedAnotherPickedAndRemembered) {
+    setAreas({{.name = "Amberfall", .code = "2", .status1 = 1, .status2 = 4, .order = 1},
+              {.name = "Solvane", .code = "1", .status1 = 2, .status2 = 1, .order = 2},
+              {.name = "Northwind", .code = "3", .status1 = 3, .status2 = 3, .order = 3}});
+    startClient();
+    openLogin();
+    auto* login = client_->waitForScreen<PELKGameLoginRootLayer>();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(client_->waitUntil([&] { return login->picker() != nullptr; }, 10, "the area picker"));
+    EXPECT_EQ(login->serverName(), local("pelk_000"));
+    EXPECT_FALSE(login->startButton()->isVisible());
+
+    // The closed area can be tapped; the screen refuses it and the picker goes.
+    ASSERT_TRUE(client_->tapLabel("Amberfall"));
+    ASSERT_TRUE(waitForMessage(local("pelk_014")));
+    EXPECT_EQ(login->picker(), nullptr);
+    EXPECT_TRUE(ex_strServerURL.empty() || ex_strServerURL.find("/zone/2") == std::string::npos);
+    ASSERT_TRUE(confirmMessage());
+
+    ASSERT_TRUE(client_->tapImage("Game/pelk_serverchange_button.png"));
+    ASSERT_TRUE(client_->waitUntil([&] { return login->picker() != nullptr; }, 5, "the area picker again"));
+    ASSERT_TRUE(client_->tapLabel("Northwind"));
+    client_->advance(0.2);
+    EXPECT_EQ(login->picker(), nullptr);
+    EXPECT_EQ(login->serverName(), "Northwind");
+    EXPECT_TRUE(login->startButton()->isVisible());
+    EXPECT_EQ(ex_nServerNo, 3);
+    EXPECT_EQ(eng::Settings::shared().getString(PELKGameLoginRootLayer::kAreaCodeSetting), "3");
+    EXPECT_EQ(countOf(requests(), "POST 1002"), 0);
+
+    ASSERT_TRUE(client_->tapImage("Game/pelk_gamestart_button.png"));
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "3_hero.xml"));
+
+    // The next start takes the remembered area and waits for the player.
+    openLogin();
+    login = client_->waitForScreen<PELKGameLoginRootLayer>();
+    ASSERT_TRUE(client_->waitUntil([&] { return login->startButton()->isVisible(); }, 10, "the start button"));
+    EXPECT_EQ(login->picker(), nullptr);
+    EXPECT_EQ(login->serverName(), "Northwind");
+}
+
+TEST_F(StartupJourney, ASingleRefusedAreaNeverLogsIn) {
+    setAreas({{.name = "Amberfall", .code = "2", .status1 = 1}});
+    startClient();
+    openLogin();
+    ASSERT_TRUE(waitForMessage(local("pelk_014")));
+    client_->advance(1);
+    EXPECT_EQ(countOf(requests(), "POST 1002"), 0);
+    ASSERT_TRUE(confirmMessage());
+    EXPECT_EQ(runningScene(), sceneNumber(Scene::Login));
+}
+
+TEST_F(StartupJourney, ABlockedOrRefusedAccountStaysAndMayStartAgain) {
+    startClient();
+    game().controls().setVerdict(memberId(), {.blocked = true});
+    openLogin();
+    ASSERT_TRUE(waitForMessage(local("pelk_016")));
+    // The session is stored before the refusal is shown.
+    EXPECT_FALSE(S_XSE.empty());
+    auto* login = client_->waitForScreen<PELKGameLoginRootLayer>();
+    EXPECT_FALSE(login->startButton()->isVisible());
+    ASSERT_TRUE(confirmMessage());
+    EXPECT_TRUE(login->startButton()->isVisible());
+
+    // A return value above 999 refuses too; 999 logs in.
+    game().controls().setVerdict(memberId(), {.returnValue = 1000});
+    ASSERT_TRUE(client_->tapImage("Game/pelk_gamestart_button.png"));
+    ASSERT_TRUE(waitForMessage(local("pelk_015")));
+    ASSERT_TRUE(confirmMessage());
+    game().controls().setVerdict(memberId(), {.returnValue = 999});
+    ASSERT_TRUE(client_->tapImage("Game/pelk_gamestart_button.png"));
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+}
+
+TEST_F(StartupJourney, ServerFailuresOfTheLoginShowTheirTextAndRestartAtTheLogo) {
+    struct Case {
+        Kind kind;
+        std::int64_t value;
+        std::string path;
+        int command;
+        int times;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {Kind::DropConnection, 0, "/merchant/queryAreaInfo", 0, 2, "xbasenetwork_001"},
+        {Kind::ServerResult, 2, "", 1002, 1, "xbasenetwork_001"},
+        {Kind::ServerResult, 7, "", 1002, 1, "xbasenetwork_004"},
+        {Kind::ResultCode, 5, "", 1002, 1, "xbasenetwork_004"},
+        {Kind::Garbage, 0, "", 1002, 1, "xbasenetwork_004"},
+    };
+    startClient();
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(local(failure.text));
+        game().controls().clearFaults();
+        fault(failure.kind, failure.value, failure.path, failure.command, failure.times);
+        openLogin();
+        ASSERT_TRUE(waitForMessage(local(failure.text), 20));
+        ASSERT_TRUE(confirmMessage());
+        ASSERT_TRUE(waitForScene(Scene::Logo, 5));
+    }
+    // One dropped answer is sent again without a word.
+    game().controls().clearFaults();
+    fault(Kind::DropConnection, 0, "", 1002, 1);
+    openLogin();
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+}
+
+TEST_F(StartupJourney, ADownloadCutTwiceShowsTheFailureAndTheRetryLoadsTheRest) {
+    startClient();
+    fault(Kind::DropConnection, 0, "/zone/1/config/templateXml.qf", 0, 2);
+    openLogin();
+    ASSERT_TRUE(waitForMessage(local("xbasenetwork_001"), 30));
+    ASSERT_EQ(runningScene(), sceneNumber(Scene::Loading));
+    ASSERT_TRUE(confirmMessage());
+    ASSERT_TRUE(waitForScene(Scene::Logo, 5));
+
+    // The next run fetches what is still missing and goes on.
+    clearRequests();
+    openLogin();
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    EXPECT_GE(countOf(requests(), "GET /zone/1/config/"), 1);
+}
+
+TEST_F(StartupJourney, ADamagedCachedTableIsFetchedAgain) {
+    startClient();
+    openLogin();
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    // The file keeps its version line but is cut off: it must not pass for fresh.
+    const std::filesystem::path hero = client_->filesDirectory() / "1_hero.xml";
+    std::string text;
+    {
+        std::ifstream in(hero);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(text.size(), 200u);
+    {
+        std::ofstream out(hero, std::ios::trunc);
+        out << text.substr(0, text.size() / 2);
+    }
+    clearRequests();
+    openLogin();
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    const std::vector<std::string> list = requests();
+    EXPECT_EQ(countOf(list, "GET /zone/1/config/"), 2) << testing::PrintToString(list);
+    std::ifstream again(hero);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), text);
+}
+
+TEST_F(StartupJourney, AFailedPublisherLoginAsksAgainOrWhetherToQuit) {
+    startClient();
+    client_->java().failNext("pelkLogin", -100);
+    openLogin();
+    ASSERT_TRUE(waitForMessage(local("pelk_015")));
+    // The close mark: the quit question; its close mark: the publisher's login again, which now succeeds.
+    client_->pressBack();
+    ASSERT_TRUE(waitForMessage(local("xbaselayer_000")));
+    client_->pressBack();
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    const auto& calls = client_->java().calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "pelkLogin"), 2);
+}
+
+TEST_F(StartupJourney, ANewerGameVersionOffersAnotherZoneAndLoadsAgain) {
+    server::ServiceStatus status = game().status();
+    status.gameVersion = "101";
+    game().setStatus(status);
+    startClient();
+    openLogin();
+    auto* loading = client_->waitForScreen<GameLoadingLayer>(30);
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(client_->waitUntil([&] { return loading->updatePopup() != nullptr; }, 30, "the update offer"));
+    // The loading ran to its end before the version gate: all files, both packs, the bar full.
+    EXPECT_EQ(loading->downloadsDone(), loading->downloadsQueued());
+    EXPECT_EQ(loading->packsQueued(), 2);
+    EXPECT_EQ(loading->packsDone(), 2);
+    EXPECT_EQ(loading->percentageText(), "100%");
+    EXPECT_EQ(loading->statusText(), local("gameloadinglayer_010"));
+    EXPECT_FLOAT_EQ(loading->progressPoint()->position().x, getWindowX(650));
+    EXPECT_EQ(eng::Settings::shared().getString("UIPack"), "1");
+    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "UIPack" / "notice.txt"));
+    status.gameVersion = "100";
+    game().setStatus(status);
+    clearRequests();
+    client_->advance(0.5);
+    ASSERT_TRUE(client_->tapLabel(local("gameloadinglayer_002")));
+    // One zone in the maker's list: the switch takes it without a list and loads again.
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    const std::vector<std::string> list = requests();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0], "GET /gameapi/Info.qf");
+    EXPECT_EQ(eng::Settings::shared().getInt("nServerNo", -1), 1);
+}
+
+}  // namespace
+}  // namespace login_test
