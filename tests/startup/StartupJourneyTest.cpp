@@ -8,12 +8,17 @@
 #include "Common/SessionValues.h"
 #include "LoginFixture.h"
 #include "data/state/ResultRecords.h"
+#include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
 #include "desktop/JavaStandIn.h"
 #include "engine/Settings.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/accounts/StartingAccounts.h"
 #include "network/XBaseNetwork.h"
 #include "network/gate/PelkNetwork.h"
+#include "startup/CharacterSelectRootLayer.h"
 #include "startup/loading/GameLoadingLayer.h"
 #include "startup/login/PELKGameLoginRootLayer.h"
 
@@ -256,6 +261,57 @@ TEST_F(StartupJourney, ANewerGameVersionOffersAnotherZoneAndLoadsAgain) {
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list[0], "GET /gameapi/Info.qf");
     EXPECT_EQ(eng::Settings::shared().getInt("nServerNo", -1), 1);
+}
+
+TEST_F(StartupJourney, ATakenNicknameThenARecommenderThenTheDoorIntoTheVillage) {
+    // The player who recommended the game already plays as "Ally".
+    std::int32_t allyNo = 0;
+    {
+        server::PlayerStore& players = game().players();
+        server::PlayerRecord* ally = players.create(server::startingPlayer("ally", players.nextUserNo(), 0, 0));
+        ASSERT_NE(ally, nullptr);
+        server::createCharacter(*ally, "Ally", 1, 1);
+        ASSERT_TRUE(players.save(*ally));
+        allyNo = ally->userNo;
+    }
+    startClient();
+    openLogin();
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    auto* screen = driver::Client::currentScreen<CharacterSelectRootLayer>();
+    ASSERT_NE(screen, nullptr);
+    const auto text = [](std::string_view key) { return ex_pLanguageDic->text(key); };
+
+    // A name the game keeps for itself, typed into the field.
+    client_->tap(getWindowPoint({400, 64}));
+    ASSERT_TRUE(client_->type("Guide"));
+    ASSERT_TRUE(client_->tapImage("Common/common_ok_button.png"));
+    ASSERT_NE(openMessage(), nullptr);  // the class's confirmation
+    ASSERT_TRUE(confirmMessage());
+    ASSERT_TRUE(waitForMessage(text("characterselectscene_011")));
+    ASSERT_TRUE(confirmMessage());  // "No, start"
+    ASSERT_TRUE(waitForMessage(text("characterselectscene_005")));
+    ASSERT_TRUE(confirmMessage());
+    EXPECT_EQ(runningScene(), sceneNumber(Scene::CharacterSelect));
+
+    // The recommender, searched by name.
+    ASSERT_TRUE(client_->tapLabel(text("common_153")));
+    client_->advance(0.5);
+    client_->tap(getWindowPoint({400, 154}));
+    ASSERT_TRUE(client_->type("Ally"));
+    ASSERT_TRUE(client_->tapLabel(text("common_128")));
+    ASSERT_TRUE(client_->waitUntil([&] { return screen->recommenderUserNo() == allyNo; }, 10, "the recommender"));
+    EXPECT_EQ(screen->recommenderLabel()->string(), "Ally");
+
+    // Another name, and this time the character is made: through the door into the village.
+    screen->nicknameInput()->editBox()->setText("Mira");
+    ASSERT_TRUE(client_->tapImage("Common/common_ok_button.png"));
+    ASSERT_TRUE(confirmMessage());
+    ASSERT_TRUE(waitForScene(Scene::Door, 10));
+    ASSERT_TRUE(waitForScene(Scene::Village, 20));
+    EXPECT_EQ(ex_pUserGameInfo->ui.um, "Mira");
+    ASSERT_TRUE(game().editPlayer(memberId(), [&](server::PlayerRecord& player) {
+        EXPECT_EQ(server::intAt(player.userInfo(), "runo", 0), allyNo);
+    }));
 }
 
 }  // namespace
