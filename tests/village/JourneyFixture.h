@@ -21,6 +21,7 @@
 #include "Common/widgets/XBaseTimeLabel.h"
 #include "application/NativeEntries.h"
 #include "data/rules/Quests.h"
+#include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/DataTables.h"
@@ -103,8 +104,9 @@ class VillageJourneyFixture : public ::testing::Test {
         member_ = member;
         client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
         ASSERT_TRUE(client_->started()) << client_->error();
-        // The start-up runs as far as its screens are built (the login screen at least); once it rests, this
-        // client logs in by itself, as the login screen does, and reads what the loading scene would fetch.
+        // The start-up runs by itself to where it rests: character creation for a member without a character,
+        // else the village behind the door. Then this client logs in again, as the login screen does, and reads
+        // what the loading scene fetched, so that each journey starts from the server's state.
         const XBaseLayer* last = nullptr;
         double still = 0;
         ASSERT_TRUE(client_->waitUntil(
@@ -112,9 +114,12 @@ class VillageJourneyFixture : public ::testing::Test {
                 const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
                 still = screen != nullptr && screen == last ? still + driver::kFrameSeconds : 0;
                 last = screen;
-                return screen && sceneNumber(screen->sceneNo()) >= sceneNumber(Scene::Login) && still > 3;
+                return screen && (screen->sceneNo() == Scene::CharacterSelect || screen->sceneNo() == Scene::Village) &&
+                       still > 1;
             },
             60, "the start-up at rest"));
+        // The loading scene fetched the running events; a journey that wants their notices reads them itself.
+        ex_pEventInfoList->events.clear();
         loadContent();
         logIn();
     }
