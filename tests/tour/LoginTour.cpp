@@ -66,10 +66,13 @@ std::vector<Row> startupRows() {
          Scene::Login},
         {"loading",
          [](pictures::Stage& stage) {
-             auto scene = scenes::build(scenes::Loading{});
-             XBaseHttpClientFile::sharedHttpClientFile()->releaseAllRequestQueue();
-             eng::Director::instance().replaceScene(scene);
+             // The queue is held, so that the loading's first request never goes out while it is drawn.
+             XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
+             client.setHeld(true);
+             eng::Director::instance().replaceScene(scenes::build(scenes::Loading{}));
              stage.run(0.5);
+             client.releaseAllRequestQueue();
+             client.setHeld(false);
          },
          Scene::Loading},
         {"loading_zone_picker",
