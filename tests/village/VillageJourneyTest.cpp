@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "JourneyFixture.h"
+
 #include "Common/GameApplication.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
@@ -54,162 +56,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace village::test;
 
-// Seconds of game time to wait for what needs the server's answer.
-constexpr double kAnswerWait = 120;
-
-// Hands an answer to the test.
-class Answers : public eng::Ref {
-  public:
-    std::function<void(XBaseHttpClientFile*, HttpResponsePacket*)> then;
-    void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) { then(sender, response); }
-};
-
-class VillageJourney : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        root_ =
-            fs::temp_directory_path() / ("solvane-village-journey-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(root_);
-        server::ServerOptions options;
-        options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = SOLVANE_DEFAULT_CONTENT_DIR;
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
-        // A fresh process's village.
-        VillageMap::S_fTownPosX = 0;
-        VillageVisitPopups::S_bTownEventWillShow = true;
-        VillageVisitPopups::S_bStadiumPopupWillShow = true;
-        // Both clocks start at the client's first second.
-        game().clock().set(driver::kStartMilliseconds / 1000);
-    }
-    void TearDown() override {
-        client_.reset();
-        server_.reset();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    server::GameServer& game() { return server_->game(); }
-    driver::Client& client() { return *client_; }
-
-    // Starts the client and logs the member in: the game login, a character when the account has none,
-    // the tables and texts the loading scene would fetch, and the user data.
-    void start(const std::string& member) {
-        member_ = member;
-        client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
-        ASSERT_TRUE(client_->started()) << client_->error();
-        // The start-up runs by itself to where it rests: character creation for a member without a character,
-        // else the village behind the door. Then this client logs in again, as the login screen does, and reads
-        // what the loading scene fetched, so that each journey starts from the server's state.
-        const XBaseLayer* last = nullptr;
-        double still = 0;
-        ASSERT_TRUE(client_->waitUntil(
-            [&] {
-                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                still = screen != nullptr && screen == last ? still + driver::kFrameSeconds : 0;
-                last = screen;
-                return screen && (screen->sceneNo() == Scene::CharacterSelect || screen->sceneNo() == Scene::Village) &&
-                       still > 1;
-            },
-            60, "the start-up at rest"));
-        // The loading scene fetched the running events; a journey that wants their notices reads them itself.
-        ex_pEventInfoList->events.clear();
-        loadContent();
-        logIn();
-    }
-
-    void logIn() {
-        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
-        S_XSE.clear();
-        AccountsAndUserDataNetwork login;
-        ASSERT_TRUE(send("RequestLogin",
-                         login.getRequestLoginParams(
-                             {.type = 6, .oscode = 20, .mumbiid = member_, .mtoken = "ticket", .marketsrc = "AOS"})));
-        S_XSE = ex_pLoginData->xse;
-        if (!ex_pLoginData->hasCharacter) {
-            ASSERT_TRUE(
-                send("RequestCreateUser", AccountsAndUserDataNetwork{}.getRequestCreateUserData("Ayla", 1, 0, 0)));
-        }
-        ASSERT_TRUE(send("RequestUserData", AccountsAndUserDataNetwork{}.getRequestUserDataRead()));
-        ex_pUserGameInfo->arrangeAfterUserData();
-    }
-
-    // Posts a request and waits for its answer, which the account parser reads.
-    bool send(const std::string& tag, const std::string& body) {
-        // The answer may come after the wait has given up; what it writes outlives this call.
-        struct Outcome {
-            bool done = false;
-            bool ok = false;
-        };
-        auto outcome = std::make_shared<Outcome>();
-        auto answers = eng::makeRef<Answers>();
-        answers->then = [outcome, tag](XBaseHttpClientFile* sender, HttpResponsePacket* response) {
-            AccountsAndUserDataNetwork network;
-            network.resposeDataPacketProcess(response->json());
-            outcome->ok = response->code == 200 && network.serverResult() == 0 && network.lastResultCode() == 0;
-            if (!outcome->ok) {
-                ADD_FAILURE() << tag << ": HTTP " << response->code << " " << response->body.substr(0, 300);
-            }
-            sender->responseAfterRequest(true);
-            outcome->done = true;
-        };
-        XBaseHttpClientFile::sharedHttpClientFile()->addPostTask(ex_strAPIServerURL, body, tag, answers.get(),
-                                                                 &Answers::onHttpRequestCompleted);
-        // Game time: each waiting frame lets only a little real time pass, and a busy machine answers slowly.
-        return client().waitUntil([&] { return outcome->done; }, kAnswerWait, tag) && outcome->ok;
-    }
-
-    static void loadContent() {
-        const std::string content = std::string(SOLVANE_DEFAULT_CONTENT_DIR) + "/";
-        for (const int index : tables::kParseOrder) {
-            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-            if (table.makeParser != nullptr) {
-                table.makeParser(*ex_pTemplateData)
-                    ->isXMLParsing(content + "tables/" + std::string(table.layout->fileName), false);
-            }
-        }
-        MultiLangXmlParser texts(*ex_pLanguageDic);
-        texts.isXMLParsing(content + "tables/multilang.xml", false);
-    }
-
-    // The village as the door leaves the player in it.
-    VillageRootLayer* enterVillage(int from = 5, int questNo = 0) {
-        eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = from, .questNo = questNo}),
-                                               0.2);
-        return client().waitForScreen<VillageRootLayer>();
-    }
-
-    void editPlayer(const std::function<void(server::PlayerRecord&)>& edit) {
-        ASSERT_TRUE(game().editPlayer(member_, edit));
-    }
-
-    // A point of the design screen in the window's pixels, origin bottom-left.
-    static eng::Vec2 at(eng::Vec2 design) { return getWindowPoint(design); }
-    static eng::Vec2 centreOf(const eng::Node& node) {
-        const eng::Size size = node.contentSize();
-        return node.convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-    void tapNode(const eng::Node& node) { client().tap(centreOf(node)); }
-
-    // Runs frames until the map has come to rest.
-    void settle(VillageRootLayer& village) {
-        client().waitUntil([&] { return village.map().view()->contentLayer()->numberOfRunningActions() == 0; }, 10,
-                           "the map at rest");
-        client().advance(0.1);
-    }
-
-    const xQuestStatus* quest(int number) const { return ex_pUserGameInfo->getShowQuestListAtQuestNo(number); }
-
-    fs::path root_;
-    std::unique_ptr<server::LocalServer> server_;
-    std::unique_ptr<driver::Client> client_;
-    std::string member_;
-};
+class VillageJourney : public VillageJourneyFixture {};
 
 TEST_F(VillageJourney, DraggingTheMapOpensNothingAndABuildingLeadsThereAndBackToTheSamePlace) {
     start("veteran");
