@@ -190,13 +190,19 @@ TEST_F(SideScreenJourney, MuteLogOutLogInStillMuted) {
     EXPECT_EQ(store.getInt("nShowSSSPetAccept", 0), -1);
     EXPECT_EQ(store.getInt("LoginType_" + std::to_string(ex_nServerNo), 0), 4);
     EXPECT_FALSE(store.getBool("AgeCheck", true));
+    // The start-up runs again by itself; only once it has come to rest does this client log in again.
+    const XBaseLayer* last = nullptr;
+    double still = 0;
     ASSERT_TRUE(client().waitUntil(
-        [] {
+        [&] {
             const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && sceneNumber(screen->sceneNo()) >= sceneNumber(Scene::Login);
+            still = screen != nullptr && screen == last ? still + driver::kFrameSeconds : 0;
+            last = screen;
+            return screen && sceneNumber(screen->sceneNo()) >= sceneNumber(Scene::Login) && still > 3;
         },
-        60, "the start-up again"));
+        60, "the start-up again at rest"));
     client().advance(2);
+    ex_pEventInfoList->events.clear();
 
     // Logged in again, the music stays off and the switch shows it.
     logIn();
