@@ -14,6 +14,5 @@ void registerAreaScenes() {
     registered = true;
     combat::registerScenes();
     startup::registerScenes();
-    combat::registerScenes();
     village::registerScenes();
 }
