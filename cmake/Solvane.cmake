@@ -56,16 +56,25 @@ function(solvane_module name)
   endif()
 endfunction()
 
+# solvane_discover_tests(TARGET): ctest runs each GoogleTest case of TARGET with no display and no sound card.
+# The discovery script passes each entry of a list-valued property on as a property of its own, so the
+# environment is set by a file that ctest reads after the discovered tests.
+function(solvane_discover_tests name)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+  set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                  "SOLVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake
+    CONTENT "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+endfunction()
+
 # solvane_tests(NAME [DEPS target...]): one GoogleTest program from every .cpp in this folder.
 function(solvane_tests name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # The discovered tests do not receive a list of ENVIRONMENT values (only its first entry survives), so the
-  # folders are also compiled in.
   target_compile_definitions(${name} PRIVATE SOLVANE_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
                                              SOLVANE_BUILD_ROOT="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};SOLVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  solvane_discover_tests(${name})
 endfunction()
