@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Common/scenes/SceneTable.h"
+#include "data/rules/Quests.h"
 #include "data/rules/Rewards.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -28,8 +29,6 @@ constexpr std::int32_t kGuildWarNoBattleToo = 3;
 constexpr std::int32_t kRuinAttackOpened = 2;
 constexpr std::int32_t kBuffAttack = 1;
 constexpr std::int32_t kWon = 1;
-constexpr std::int32_t kQuestDone = 4;
-constexpr std::int32_t kMissionTypeDone = 4;
 constexpr std::int32_t kPlundered = 1;
 constexpr std::int32_t kRevenged = 2;
 
@@ -158,29 +157,8 @@ void replaceRuin(std::vector<Ruin>& ruins, const Ruin& changed) {
 // --- Answers ------------------------------------------------------------------------------------------
 
 void advanceQuests(const xDoorSceneEnterData& e, const xCombatData& script) {
-    const std::array<std::int32_t, 3> quests{e.nQuestNo1, e.nQuestNo2, e.nQuestNo3};
-    const std::array<std::int32_t, 3> progress{script.m_nQuestProgress1, script.m_nQuestProgress2,
-                                               script.m_nQuestProgress3};
-    for (size_t i = 0; i < quests.size(); ++i) {
-        xQuestStatus* quest = quests[i] > 0 ? player().getShowQuestListAtQuestNo(quests[i]) : nullptr;
-        const QuestTemplate* row = quest ? ex_pTemplateData->find<QuestTemplate>(quest->qn) : nullptr;
-        if (quest == nullptr) {
-            continue;
-        }
-        quest->pn += progress[i];
-        if (row != nullptr && quest->pn >= row->missiontargetvalue) {
-            quest->ps = kQuestDone;
-            quest->pn = row->missiontargetvalue;
-        }
-    }
-    for (const std::int32_t questNo : quests) {
-        xQuestStatus* quest = questNo > 0 ? player().getShowQuestListAtQuestNo(questNo) : nullptr;
-        const QuestTemplate* row = quest ? ex_pTemplateData->find<QuestTemplate>(quest->qn) : nullptr;
-        if (row != nullptr && row->missiontype == kMissionTypeDone) {
-            quest->ps = kQuestDone;
-            quest->pn = row->missiontargetvalue;
-        }
-    }
+    rules::applyBattleQuestProgress(player(), *ex_pTemplateData, {e.nQuestNo1, e.nQuestNo2, e.nQuestNo3},
+                                    {script.m_nQuestProgress1, script.m_nQuestProgress2, script.m_nQuestProgress3});
 }
 
 void applyDungeon(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {

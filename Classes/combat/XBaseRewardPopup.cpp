@@ -36,23 +36,6 @@ float dropHeight() {
     return static_cast<float>(ex_nSceneHeight);
 }
 
-// The effect objects of the hero slots and the experience labels tell the window when they end.
-class WindowListeners : public XBaseEffectUIDelegate, public XBaseTakeIconLabelLayerDelegate {
-  public:
-    std::function<void()> levelUpEnded;
-    std::function<void()> expEnded;
-    void endUIEffect(XBaseEffectUI*) override {
-        if (levelUpEnded) {
-            levelUpEnded();
-        }
-    }
-    void endTakeIconLabelAnimation(XBaseTakeIconLabelLayer*) override {
-        if (expEnded) {
-            expEnded();
-        }
-    }
-};
-
 }  // namespace
 
 XBaseRewardPopup::XBaseRewardPopup() : ButtonLayer({.claimsMiss = true, .claimsOtherFingers = true}) {}
@@ -175,21 +158,28 @@ ButtonSet::Button* XBaseRewardPopup::addButton(int tag, eng::Vec2 at, const std:
 void XBaseRewardPopup::initHeroRewardPopup() {
     static const float kX[] = {264, 396, 523};
     static const float kPlateX[] = {229, 360, 485};
+    static const float kY[] = {200, 311};
+    static const float kPlateY[] = {163, 276};
     const std::vector<xOwnHero>& heroes = ex_pUserGameInfo->ownHeroes;
-    for (int i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < effects_.size(); ++i) {
         const float x = kX[i % 3];
-        const float y = i < 3 ? 200.0f : 311.0f;
-        const bool filled = static_cast<size_t>(i) < heroes.size() && heroes[static_cast<size_t>(i)].pos != -1;
-        const xOwnHero* hero = filled ? &heroes[static_cast<size_t>(i)] : nullptr;
+        const float y = kY[i / 3];
+        const eng::Vec2 plate{kPlateX[i % 3], kPlateY[i / 3]};
+        const bool filled = i < heroes.size() && heroes[i].pos != -1;
+        const xOwnHero* hero = filled ? &heroes[i] : nullptr;
+        const HeroTemplate* row = hero != nullptr ? ex_pTemplateData->find<HeroTemplate>(hero->hn) : nullptr;
         std::vector<eng::Node*> slot;
         slot.push_back(ui::addSprite(*this, "Common/item_bg.png", {.at = {x, y}, .z = 2}));
+        effects_[i] = eng::makeRef<XBaseEffectUI>();
+        if (!effects_[i]->init(this, this)) {
+            effects_[i] = nullptr;
+        }
         if (hero != nullptr) {
-            slot.push_back(
-                ui::addSprite(*this, "Hero/hero_face_" + std::to_string(hero->hn) + ".png", {.at = {x, y}, .z = 3}));
-            slot.push_back(
-                ui::addSprite(*this, "Hero/inventory_hero_dipose.png", {.at = {kPlateX[i % 3], y - 37}, .z = 4}));
-            slot.push_back(
-                ui::addLabel(*this, std::to_string(hero->lv), {.at = {kPlateX[i % 3], y - 37}, .size = 13, .z = 5}));
+            if (row != nullptr && !row->imgpath2.empty()) {
+                slot.push_back(ui::addSprite(*this, row->imgpath2, {.at = {x, y}, .z = 3}));
+            }
+            slot.push_back(ui::addSprite(*this, "Hero/inventory_hero_dipose.png", {.at = plate, .z = 4}));
+            slot.push_back(ui::addLabel(*this, std::to_string(hero->lv), {.at = plate, .size = 13, .z = 5}));
             eng::Sprite* gaugeBack =
                 ui::addSprite(*this, "Common/common_exp_gauge_bg.png", {.at = {x, y + 47}, .z = 4});
             slot.push_back(gaugeBack);
@@ -200,26 +190,28 @@ void XBaseRewardPopup::initHeroRewardPopup() {
                 gauge->setBarChangeRate({1, 0});
                 ui::place(*this, gauge, {.at = {x, y + 47}, .z = 5});
                 float percent = 0;
-                if (const LevelInfoTemplate* row = ex_pTemplateData->find<LevelInfoTemplate>(hero->lv);
-                    row != nullptr && row->lv == hero->lv && row->nextlvexp > 0) {
+                if (const LevelInfoTemplate* level = ex_pTemplateData->find<LevelInfoTemplate>(hero->lv);
+                    level != nullptr && level->lv == hero->lv && level->nextlvexp > 0) {
                     percent = static_cast<float>(
-                        static_cast<int>(std::min(100.0, static_cast<double>(hero->xp - row->accruedexp) * 100.0 /
-                                                             static_cast<double>(row->nextlvexp))));
+                        static_cast<int>(std::min(100.0, static_cast<double>(hero->xp - level->accruedexp) * 100.0 /
+                                                             static_cast<double>(level->nextlvexp))));
                 }
                 gauge->setPercentage(std::max(percent, 0.0f));
-                slot.push_back(gauge.get());
+                heroGauges_.push_back(raised(gauge.get()));
+                heroNodes_.push_back(gauge.get());
             }
-            eng::RefPtr<XBaseTakeIconLabelLayer> exp = XBaseTakeIconLabelLayer::create(nullptr, 8, -1);
+            eng::RefPtr<XBaseTakeIconLabelLayer> exp = XBaseTakeIconLabelLayer::create(this, 8, -1);
             if (exp) {
                 exp->setLabel(support::formatText(".%d", reward_->m_nRewardXp));
                 exp->setIconPosition(getWindowPoint({x, y + 47}));
                 exp->setVisible(false);
                 addChild(exp, 8);
-                expLabels_.push_back(exp.get());
+                expLabels_.push_back(exp);
             }
             const int64_t before = hero->xp - reward_->m_nRewardXp;
             heroSlots_.push_back({hero->hn, getLevel(hero->xp) != getLevel(before)});
             heroSpots_.push_back(getWindowPoint({x, y}));
+            heroSlotIndex_.push_back(i);
         }
         for (eng::Node* node : slot) {
             if (node != nullptr) {
@@ -240,6 +232,7 @@ void XBaseRewardPopup::initItemRewardPopup(bool help) {
     struct Entry {
         std::string title, icon, amount;
         int atlas = -1;
+        std::string overlay;
     };
     std::vector<Entry> entries;
     const auto sum = [&](int value, const char* title, const char* icon, int atlas) {
@@ -264,10 +257,12 @@ void XBaseRewardPopup::initItemRewardPopup(bool help) {
         if (row == nullptr) {
             continue;
         }
-        std::string icon = row->itemtype == kDragonStoneType
-                               ? "Hero/dragon_stone_" + std::to_string(std::max(item.dslv - 1, 0) / 3) + ".png"
-                               : row->imgpath;
-        entries.push_back({serverText("common_104"), icon, support::formatText("%s x %d", row->name, item.cnt), -1});
+        Entry entry{serverText("common_104"), row->imgpath, support::formatText("%s x %d", row->name, item.cnt)};
+        if (row->itemtype == kDragonStoneType) {
+            entry.icon = support::formatText("Hero/dragon_stone_%d.png", std::max(item.dslv - 1, 0) / 3);
+            entry.overlay = support::formatText("Hero/dragon_stone_emblem_%d.png", item.in % 1000);
+        }
+        entries.push_back(std::move(entry));
     }
     static const float kX[] = {279, 400, 518};
     for (size_t i = 0; i < 3; ++i) {
@@ -276,7 +271,7 @@ void XBaseRewardPopup::initItemRewardPopup(bool help) {
         column.push_back(ui::addSprite(*this, "Common/common_reward_iconbox.png", {.at = {x, 272}, .z = 2}));
         if (i < entries.size()) {
             const Entry& e = entries[i];
-            columns_.push_back({e.title, e.amount, e.icon});
+            columns_.push_back({e.title, e.amount, e.icon, e.overlay});
             column.push_back(ui::addSprite(*this, "Common/popup_input_window.png", {.at = {x, 227}, .z = 2}));
             column.push_back(ui::addLabel(*this, e.title, {.at = {x, 227}, .size = 16, .z = 3}));
             column.push_back(ui::addLabel(*this, e.amount, {.at = {x, 338}, .size = 15, .z = 3}));
@@ -292,6 +287,9 @@ void XBaseRewardPopup::initItemRewardPopup(bool help) {
                                                    {.at = {x, 272}, .z = 4}));
             } else {
                 column.push_back(ui::addSprite(*this, e.icon, {.at = {x, 272}, .z = 4}));
+            }
+            if (!e.overlay.empty()) {
+                column.push_back(ui::addSprite(*this, e.overlay, {.at = {x, 272}, .z = 5}));
             }
         }
         for (eng::Node* node : column) {
@@ -452,7 +450,7 @@ void XBaseRewardPopup::startRewardLoseGoldAndItemWindowAnimation() {
         }
     }
     std::erase(nodes, nullptr);
-    drop(nodes, [this] { moving_ = false; });
+    drop(nodes, [this] { endRewardHeroWindowAnimation(); });
 }
 
 void XBaseRewardPopup::endRewardHeroWindowAnimation() {
@@ -460,36 +458,27 @@ void XBaseRewardPopup::endRewardHeroWindowAnimation() {
     if (reward_->m_nRewardXp <= 0) {
         return;
     }
-    auto listeners = std::make_shared<WindowListeners>();
-    for (size_t i = 0; i < expLabels_.size(); ++i) {
-        auto* label = static_cast<XBaseTakeIconLabelLayer*>(expLabels_[i]);
+    for (const eng::RefPtr<XBaseTakeIconLabelLayer>& label : expLabels_) {
+        expRunning_ = true;
         label->setVisible(true);
         label->startAnimation();
-        expRunning_ = true;
-    }
-    if (!expLabels_.empty()) {
         setPlayEffect("exp_animation_effect");
-        // The labels run about a second; the window takes touches again after them.
-        runAction(eng::Sequence::create(
-            {eng::DelayTime::create(1.0), eng::CallFunc::create([this] { expRunning_ = false; })}));
     }
     for (size_t i = 0; i < heroSlots_.size(); ++i) {
-        if (!heroSlots_[i].levelUp) {
-            continue;
-        }
-        levelUpRunning_ = true;
-        auto effect = eng::makeRef<XBaseEffectUI>();
-        listeners->levelUpEnded = [this] { levelUpRunning_ = false; };
-        if (effect->init(this, listeners.get())) {
+        const eng::RefPtr<XBaseEffectUI>& effect = effects_[heroSlotIndex_[i]];
+        if (heroSlots_[i].levelUp && effect) {
+            levelUpRunning_ = true;
             effect->levelUpEffect(heroSpots_[i], 1.0f);
-        } else {
-            levelUpRunning_ = false;
         }
-        // The effect ends on its own; keep it and its listener with the window.
-        runAction(eng::Sequence::create({eng::DelayTime::create(2.0), eng::CallFunc::create([this, effect, listeners] {
-                                             levelUpRunning_ = false;
-                                         })}));
     }
+}
+
+void XBaseRewardPopup::endUIEffect(XBaseEffectUI*) {
+    levelUpRunning_ = false;
+}
+
+void XBaseRewardPopup::endTakeIconLabelAnimation(XBaseTakeIconLabelLayer*) {
+    expRunning_ = false;
 }
 
 void XBaseRewardPopup::startRewardGoldAndItemWindowAnimation() {
@@ -503,8 +492,13 @@ void XBaseRewardPopup::startRewardGoldAndItemWindowAnimation() {
     for (eng::Node* node : heroFaded_) {
         node->runAction(eng::FadeOut::create(0.3));
     }
-    for (eng::Node* node : expLabels_) {
-        node->setVisible(false);
+    for (eng::Node* gauge : heroGauges_) {
+        gauge->setVisible(false);
+    }
+    for (const eng::RefPtr<XBaseEffectUI>& effect : effects_) {
+        if (effect) {
+            effect->effectLevelUpImageOpacity(0);
+        }
     }
     for (eng::Node* node : itemNodes_) {
         node->runAction(eng::FadeIn::create(0.3));

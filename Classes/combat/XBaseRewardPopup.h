@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Common/widgets/ButtonLayer.h"
+#include "Common/widgets/XBaseEffectUI.h"
+#include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "engine/render/Sprite.h"
 #include "network/commands/CombatScript.h"
 
@@ -21,7 +23,7 @@ class XBaseRewardPopupDelegate {
     virtual void popupRewardClosePop(XBaseRewardPopup* window) = 0;
 };
 
-class XBaseRewardPopup : public ButtonLayer {
+class XBaseRewardPopup : public ButtonLayer, public XBaseEffectUIDelegate, public XBaseTakeIconLabelLayerDelegate {
   public:
     static constexpr int kHeroButton = 110;
     static constexpr int kGoOnButton = 111;
@@ -50,6 +52,7 @@ class XBaseRewardPopup : public ButtonLayer {
         std::string title;
         std::string amount;
         std::string icon;
+        std::string overlay;  // a dragon stone's emblem over its icon
     };
     const std::vector<Column>& columns() const { return columns_; }
     const std::string& lossLine() const { return lossLine_; }
@@ -59,6 +62,10 @@ class XBaseRewardPopup : public ButtonLayer {
         bool levelUp = false;
     };
     const std::vector<HeroSlot>& heroSlots() const { return heroSlots_; }
+
+    // The level-up effect of a hero slot and the experience labels report their ends here.
+    void endUIEffect(XBaseEffectUI* effect) override;
+    void endTakeIconLabelAnimation(XBaseTakeIconLabelLayer* layer) override;
 
   private:
     friend eng::RefPtr<XBaseRewardPopup> eng::makeRef<XBaseRewardPopup>();
@@ -106,9 +113,12 @@ class XBaseRewardPopup : public ButtonLayer {
     std::vector<eng::Node*> goOn_;         // button 111 and its label
     std::vector<eng::Node*> replayNodes_;  // button 112 and its label
     std::vector<eng::Node*> summary_;      // shadow and lines of the result and loss layouts
-    std::vector<eng::Node*> expLabels_;
+    std::vector<eng::Node*> heroGauges_;   // hidden, not faded, when the hero window gives way
+    std::vector<eng::RefPtr<XBaseTakeIconLabelLayer>> expLabels_;
+    std::array<eng::RefPtr<XBaseEffectUI>, 6> effects_;  // one per hero slot
     std::vector<HeroSlot> heroSlots_;
     std::vector<eng::Vec2> heroSpots_;
+    std::vector<size_t> heroSlotIndex_;  // the slot (0-5) of each filled hero slot
     std::vector<Column> columns_;
     std::string lossLine_;
 };

@@ -105,6 +105,33 @@ TEST_F(DataQuestRules, AcceptingAndCompletingOnlyRaiseTheProgress) {
     EXPECT_FALSE(rules::isDungeonMission(3));
 }
 
+TEST_F(DataQuestRules, BattleProgressAddsItsIncrementsAndEndsAtTheTarget) {
+    // Quest 7 wants 3 clears, quest 8 is done by one entry, quest 9 has no row.
+    put(7, QuestTemplate{.questno = 7, .missiontype = 1, .missiontargetvalue = 3});
+    put(8, QuestTemplate{.questno = 8, .missiontype = rules::kMissionFinishAtOnce, .missiontargetvalue = 1});
+    struct Case {
+        int questNo, progressBefore, increment, wantProgress, wantState;
+    };
+    const Case cases[] = {
+        {7, 0, 1, 1, rules::kQuestAccepted},   // one step on the way
+        {7, 2, 1, 3, rules::kQuestDone},       // the target reached
+        {7, 2, 5, 3, rules::kQuestDone},       // never beyond the target
+        {7, 1, -4, 0, rules::kQuestAccepted},  // never below 0
+        {8, 0, 0, 1, rules::kQuestDone},       // done by the battle itself
+        {9, 4, 2, 6, rules::kQuestAccepted},   // no row: the progress grows, the state stays
+    };
+    for (const Case& c : cases) {
+        player().quests = {{.qn = c.questNo, .ps = rules::kQuestAccepted, .pn = c.progressBefore}};
+        rules::applyBattleQuestProgress(player(), store_, {c.questNo, 0, -1}, {c.increment, 9, 9});
+        EXPECT_EQ(player().quests[0].pn, c.wantProgress) << c.questNo << " from " << c.progressBefore;
+        EXPECT_EQ(player().quests[0].ps, c.wantState) << c.questNo << " from " << c.progressBefore;
+    }
+    // Numbers of quests the player does not hold change nothing.
+    player().quests = {{.qn = 7, .ps = rules::kQuestAccepted, .pn = 1}};
+    rules::applyBattleQuestProgress(player(), store_, {8, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(player().quests[0].pn, 1);
+}
+
 TEST_F(DataQuestRules, CompletingGivesGoldExperienceLevelsFollowUpsAndTheItemWhenTheBagHasRoom) {
     QuestTemplate row;
     row.questno = 1;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/rules/Inventory.h"
+#include "data/rules/Quests.h"
 #include "data/rules/Rewards.h"
 #include "data/state/Numbering.h"
 #include "data/state/ResultRecords.h"
@@ -20,11 +21,7 @@
 namespace dungeon {
 namespace {
 
-constexpr std::int32_t kQuestInProgress = 2;
-constexpr std::int32_t kQuestOffered = 1;
-constexpr std::int32_t kQuestFinished = 4;
 constexpr std::int32_t kBossQuestType = 3;
-constexpr std::int32_t kFinishAtOnceMission = 4;
 
 const xDungeonRaidData* raidRecord(const xUserGameInfo& player, std::int32_t dungeonNo) {
     for (const xDungeonRaidData& raid : player.dungeonRaids) {
@@ -265,10 +262,10 @@ std::optional<EntryRefusal> checkEntry(const xTemplateData& store, const xUserGa
         if (row == nullptr || row->questtype != kBossQuestType || row->missionparam1 > dungeonNo) {
             continue;
         }
-        if (quest.ps == kQuestOffered) {
+        if (quest.ps == rules::kQuestOffered) {
             return EntryRefusal::QuestOffered;
         }
-        if (quest.ps == kQuestFinished) {
+        if (quest.ps == rules::kQuestDone) {
             return EntryRefusal::QuestFinished;
         }
     }
@@ -281,7 +278,7 @@ std::array<std::int32_t, 3> battleQuests(const xTemplateData& store, const xUser
     size_t found = 0;
     for (const xQuestStatus& quest : player.quests) {
         const QuestTemplate* row = store.find<QuestTemplate>(quest.qn);
-        if (found < quests.size() && quest.ps == kQuestInProgress && row != nullptr &&
+        if (found < quests.size() && quest.ps == rules::kQuestAccepted && row != nullptr &&
             row->missionparam1 == dungeonNo) {
             quests[found++] = quest.qn;
         }
@@ -289,28 +286,11 @@ std::array<std::int32_t, 3> battleQuests(const xTemplateData& store, const xUser
     return quests;
 }
 
-void applyQuestProgress(const xTemplateData& store, xUserGameInfo& player, const std::array<std::int32_t, 3>& quests,
-                        const std::array<std::int32_t, 3>& progress) {
-    for (size_t i = 0; i < quests.size(); ++i) {
-        xQuestStatus* held = quests[i] > 0 ? player.getShowQuestListAtQuestNo(quests[i]) : nullptr;
-        const QuestTemplate* row = held != nullptr ? store.find<QuestTemplate>(quests[i]) : nullptr;
-        if (row == nullptr) {
-            continue;
-        }
-        held->pn = static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(held->pn) + progress[i],
-                                                                      0, std::numeric_limits<std::int32_t>::max()));
-        if (held->pn >= row->missiontargetvalue || row->missiontype == kFinishAtOnceMission) {
-            held->ps = kQuestFinished;
-            held->pn = row->missiontargetvalue;
-        }
-    }
-}
-
 SweepGain applySweepAnswer(const xTemplateData& store, xUserGameInfo& player, const xCombatData& answer,
                            const std::array<std::int32_t, 3>& quests, std::int32_t materialItemNo) {
     SweepGain gain;
-    applyQuestProgress(store, player, quests,
-                       {answer.m_nQuestProgress1, answer.m_nQuestProgress2, answer.m_nQuestProgress3});
+    rules::applyBattleQuestProgress(player, store, quests,
+                                    {answer.m_nQuestProgress1, answer.m_nQuestProgress2, answer.m_nQuestProgress3});
     if (answer.m_nVersus == 1 && player.ui.rgbc > 0) {
         --player.ui.rgbc;
     }

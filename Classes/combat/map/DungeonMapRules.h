@@ -106,11 +106,6 @@ std::optional<EntryRefusal> checkEntry(const xTemplateData& store, const xUserGa
 std::array<std::int32_t, 3> battleQuests(const xTemplateData& store, const xUserGameInfo& player,
                                          std::int32_t dungeonNo);
 
-// Each quest number above 0 that the player holds gains its progress; reaching the mission's target
-// finishes it (state 4), and so does a quest of mission type 4.
-void applyQuestProgress(const xTemplateData& store, xUserGameInfo& player, const std::array<std::int32_t, 3>& quests,
-                        const std::array<std::int32_t, 3>& progress);
-
 // What the small gain label shows after a sweep.
 struct SweepGain {
     int energySpent = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "data/rules/BattleRules.h"
 #include "data/state/UserGameInfo.h"
@@ -154,6 +155,23 @@ QuestCompletion completeQuest(xUserGameInfo& player, const xTemplateData& store,
         result.rewardOwnItemNo = player.OwnItemAdd(quest.rewarditem1, std::max(quest.rewarditem1cnt, 1));
     }
     return result;
+}
+
+void applyBattleQuestProgress(xUserGameInfo& player, const xTemplateData& store, const std::array<int32_t, 3>& quests,
+                              const std::array<int32_t, 3>& progress) {
+    for (size_t i = 0; i < quests.size(); ++i) {
+        xQuestStatus* held = quests[i] > 0 ? player.getShowQuestListAtQuestNo(quests[i]) : nullptr;
+        if (held == nullptr) {
+            continue;
+        }
+        held->pn = static_cast<int32_t>(
+            std::clamp<int64_t>(static_cast<int64_t>(held->pn) + progress[i], 0, std::numeric_limits<int32_t>::max()));
+        const QuestTemplate* row = store.find<QuestTemplate>(held->qn);
+        if (row != nullptr && (held->pn >= row->missiontargetvalue || row->missiontype == kMissionFinishAtOnce)) {
+            held->ps = kQuestDone;
+            held->pn = row->missiontargetvalue;
+        }
+    }
 }
 
 }  // namespace rules

@@ -3,6 +3,7 @@
 // server applies the same rules when the request arrives, so both agree on the result.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,9 @@ inline constexpr int32_t kQuestNormalDungeon = 0;
 inline constexpr int32_t kQuestMain = 1;
 inline constexpr int32_t kQuestFunction = 2;  // a function opening, led by a tutorial
 inline constexpr int32_t kQuestBossDungeon = 3;
+
+// Mission kinds ("missiontype"): 4 is done by entering its dungeon once, whatever the progress says.
+inline constexpr int32_t kMissionFinishAtOnce = 4;
 
 // Missions fought in a dungeon: confirming such a quest opens the dungeon map at "missionparam1".
 bool isDungeonMission(int32_t missionType);
@@ -77,5 +81,11 @@ struct QuestCompletion {
 // level following the main hero, and the first reward item when the bag has room.
 QuestCompletion completeQuest(xUserGameInfo& player, const xTemplateData& store, int32_t index,
                               const QuestTemplate& quest);
+
+// A dungeon battle's or sweep's quest progress, which the server sends as increments: each quest number
+// above 0 that the player holds grows by its increment (never below 0); reaching its mission's target marks
+// it done at the target, and so does a quest whose mission is done at once.
+void applyBattleQuestProgress(xUserGameInfo& player, const xTemplateData& store, const std::array<int32_t, 3>& quests,
+                              const std::array<int32_t, 3>& progress);
 
 }  // namespace rules
