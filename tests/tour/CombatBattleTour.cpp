@@ -6,6 +6,7 @@
 #include "Tour.h"
 #include "combat/CombatEnterData.h"
 #include "combat/CombatRootLayer.h"
+#include "data/state/UserGameInfo.h"
 
 namespace {
 
@@ -60,15 +61,38 @@ const tour::Rows battleRows({
     {"combat_reward_heroes", [](pictures::Stage& stage) { toTheEnd(stage, battle(19)); }, Scene::Combat},
     {"combat_reward_items",
      [](pictures::Stage& stage) {
-         toTheEnd(stage, battle(19));
+         // A dragon stone beside the gold: its grade's stone with the emblem of its kind.
+         combat::CombatEnterData args = battle(19);
+         args.combatData->m_rewardItem1 = {.on = 60002001, .in = 60002, .cnt = 1, .dslv = 4};
+         toTheEnd(stage, args);
          if (combat::CombatRootLayer* layer = running(); layer != nullptr && layer->rewardWindow() != nullptr) {
              layer->rewardWindow()->startRewardGoldAndItemWindowAnimation();
          }
          stage.run(1.0);
      },
      Scene::Combat},
-    {"combat_reward_lost", [](pictures::Stage& stage) { toTheEnd(stage, battle(19, false)); }, Scene::Combat},
-    {"combat_reward_result", [](pictures::Stage& stage) { toTheEnd(stage, battle(38)); }, Scene::Combat},
+    {"combat_reward_lost",
+     [](pictures::Stage& stage) {
+         combat::CombatEnterData args = battle(19, false);
+         args.combatData->m_nDungeonLoseMaxCnt = 5;
+         args.combatData->m_nTodayDungeonLoseCnt = 2;
+         toTheEnd(stage, args);
+     },
+     Scene::Combat},
+    {"combat_reward_result",
+     [](pictures::Stage& stage) {
+         // Army training with a friend who has a record of its own.
+         xFriendShipData friendship;
+         friendship.uno = 4321;
+         friendship.nick = "Bryn";
+         friendship.atwc = 3;
+         friendship.atlc = 1;
+         ex_pUserGameInfo->friendships = {friendship};
+         combat::CombatEnterData args = battle(38);
+         args.nTargetUserNo = 4321;
+         toTheEnd(stage, args);
+     },
+     Scene::Combat},
     {"combat_arena_pick",
      [](pictures::Stage& stage) {
          combat::CombatEnterData args = battle(33);
