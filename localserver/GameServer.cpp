@@ -85,6 +85,11 @@ std::optional<GameServer::Reply> GameServer::faultReply(const Fault& fault, cons
             reply.kind = Reply::Kind::Garbage;
             reply.body = "<html><body>Service temporarily overloaded</body></html>";
             return reply;
+        case Fault::Kind::CutOff:
+            // An envelope that ends half-way; nothing is applied.
+            reply.kind = Reply::Kind::Garbage;
+            reply.body = R"({"sts":0,"rs":0,"resu)";
+            return reply;
         case Fault::Kind::ServerResult:
             record.rs = static_cast<std::int32_t>(fault.value);
             return answer(envelope(packet.root.get(), record.rs, nullptr));

@@ -77,9 +77,13 @@ void LocalServer::stop() {
 
 void LocalServer::addRoutes() {
     // Every GET first passes the fault plan, so tests can break a download or a table.
-    const auto faulted = [this](const httplib::Request& request, httplib::Response& response) {
+    // A cut-off answer is made in full first; `cut` then keeps only its first half.
+    const auto faulted = [this](const httplib::Request& request, httplib::Response& response, bool& cut) {
         const auto fault = game_->controls().takeFault(-1, request.path);
         RecordedRequest record{"GET", request.path, 0, 0, 0, 200, false};
+        if (const size_t mark = request.target.find('?'); mark != std::string::npos) {
+            record.query = request.target.substr(mark + 1);
+        }
         if (!fault) {
             game_->controls().record(record);
             return false;
@@ -87,6 +91,10 @@ void LocalServer::addRoutes() {
         switch (fault->kind) {
             case Fault::Kind::Delay:
                 std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
+                game_->controls().record(record);
+                return false;
+            case Fault::Kind::CutOff:
+                cut = true;
                 game_->controls().record(record);
                 return false;
             case Fault::Kind::HttpStatus:
@@ -105,8 +113,12 @@ void LocalServer::addRoutes() {
     };
     const auto get = [this, faulted](const std::string& pattern, httplib::Server::Handler handler) {
         http_->Get(pattern, [faulted, handler](const httplib::Request& request, httplib::Response& response) {
-            if (!faulted(request, response)) {
+            bool cut = false;
+            if (!faulted(request, response, cut)) {
                 handler(request, response);
+                if (cut) {
+                    response.body.resize(response.body.size() / 2);
+                }
             }
         });
     };

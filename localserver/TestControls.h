@@ -19,6 +19,7 @@ struct Fault {
         ResultCode,         // the command answers this "rc"; nothing is applied
         Garbage,            // status 200 and a body that is not JSON; nothing is applied
         Delay,              // the answer comes this many milliseconds late
+        CutOff,             // status 200 and only the first half of the answer (a transfer cut half-way)
     };
     Kind kind = Kind::DropConnection;
     std::int64_t value = 0;
@@ -36,6 +37,7 @@ struct RecordedRequest {
     std::int32_t rs = 0;  // the answer's "rs", for API packets
     int status = 200;
     bool resent = false;  // answered from the stored answer of the same packet
+    std::string query;    // what followed the "?" of a GET's address, as it was sent
 };
 
 // How the login answers for one account (the publisher's verdict), set by tests.

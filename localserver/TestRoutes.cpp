@@ -14,7 +14,7 @@ const std::map<std::string, Fault::Kind, std::less<>> kFaultKinds = {
     {"drop", Fault::Kind::DropConnection}, {"drop-after-applying", Fault::Kind::DropAfterApplying},
     {"status", Fault::Kind::HttpStatus},   {"rs", Fault::Kind::ServerResult},
     {"rc", Fault::Kind::ResultCode},       {"garbage", Fault::Kind::Garbage},
-    {"delay", Fault::Kind::Delay},
+    {"delay", Fault::Kind::Delay},         {"cut", Fault::Kind::CutOff},
 };
 
 // Merges "ui" key by key and replaces every other key of the user data.
@@ -86,6 +86,7 @@ void LocalServer::addTestRoutes() {
             setInt(item, "rs", recorded.rs);
             setInt(item, "status", recorded.status);
             cJSON_AddBoolToObject(item, "resent", recorded.resent);
+            setText(item, "query", recorded.query);
             cJSON_AddItemToArray(list.get(), item);
         }
         response.set_content(printJson(list.get()), kJson);

@@ -81,8 +81,9 @@ eng::Vec2 centre(const eng::Rect& box) {
 
 Client::Client(Options options)
     : options_(std::move(options)),
-      files_(freshFilesDirectory()),
+      files_(options_.files.empty() ? freshFilesDirectory() : options_.files),
       clock_(std::make_shared<eng::ManualClock>(kStartMilliseconds)) {
+    std::filesystem::create_directories(files_);
     previousClock_ = eng::setClock(clock_);
     DesktopHost::Setup setup;
     setup.options.width = options_.width;
@@ -114,8 +115,10 @@ Client::~Client() {
     }
     host_.reset();
     eng::setClock(previousClock_);
-    std::error_code ignored;
-    std::filesystem::remove_all(files_, ignored);
+    if (options_.files.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(files_, ignored);
+    }
 }
 
 JavaStandIn& Client::java() {

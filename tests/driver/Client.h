@@ -36,6 +36,9 @@ struct Options {
     std::string language = "en";
     std::string gate;              // the server's address; empty when the test runs none
     std::filesystem::path assets;  // a folder of files that replace generated ones
+    // The install's files directory, to start the same install again: it is kept when the client ends.
+    // Empty: a fresh one, removed at the end.
+    std::filesystem::path files;
 };
 
 // A visible sprite (named by its image file) or label (by its text), with its box in window pixels.

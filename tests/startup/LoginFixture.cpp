@@ -13,13 +13,25 @@ void LoginFixture::SetUp() {
     root_ = std::filesystem::temp_directory_path() /
             ("solvane-startup-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(root_);
+    startServer(std::filesystem::path(SOLVANE_SOURCE_ROOT) / "content");
+}
+
+void LoginFixture::startServer(const std::filesystem::path& content) {
+    server_.reset();
     server::ServerOptions options;
     options.dataDirectory = (root_ / "data").string();
-    options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
+    options.contentDirectory = content.string();
     options.testControls = true;
     server_ = std::make_unique<server::LocalServer>(options);
     ASSERT_GT(server_->bind(0), 0);
     server_->start();
+}
+
+std::filesystem::path LoginFixture::copyContent() {
+    const std::filesystem::path copy = root_ / "content";
+    std::filesystem::copy(std::filesystem::path(SOLVANE_SOURCE_ROOT) / "content", copy,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    return copy;
 }
 
 void LoginFixture::TearDown() {
@@ -29,9 +41,10 @@ void LoginFixture::TearDown() {
     std::filesystem::remove_all(root_, ignored);
 }
 
-void LoginFixture::startClient(const std::string& account) {
+void LoginFixture::startClient(const std::string& account, const std::filesystem::path& install) {
     client_.reset();
-    client_ = std::make_unique<driver::Client>(driver::Options{.account = account, .gate = server_->address()});
+    client_ = std::make_unique<driver::Client>(
+        driver::Options{.account = account, .gate = server_->address(), .files = install});
     ASSERT_TRUE(client_->started()) << client_->error();
 }
 
@@ -55,6 +68,16 @@ std::vector<std::string> LoginFixture::requests() {
     std::vector<std::string> list;
     for (const server::RecordedRequest& request : game().controls().requests()) {
         list.push_back(request.method == "GET" ? "GET " + request.path : "POST " + std::to_string(request.command));
+    }
+    return list;
+}
+
+std::vector<std::string> LoginFixture::areaListQueries() {
+    std::vector<std::string> list;
+    for (const server::RecordedRequest& request : game().controls().requests()) {
+        if (request.path == "/merchant/queryAreaInfo") {
+            list.push_back(request.query);
+        }
     }
     return list;
 }

@@ -20,8 +20,14 @@ class LoginFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // (Re)starts the server on other sample content; its players stay.
+    void startServer(const std::filesystem::path& content);
+    // A copy of the sample content under the test's folder, to change before startServer.
+    std::filesystem::path copyContent();
     // Starts the client (again, with the same files directory kept by the client itself).
-    void startClient(const std::string& account = "tester");
+    // With `install`, the client starts in that files directory and leaves it behind: a second start of the
+    // same install.
+    void startClient(const std::string& account = "tester", const std::filesystem::path& install = {});
     // The login screen, as the update gate opens it.
     void openLogin();
 
@@ -32,6 +38,8 @@ class LoginFixture : public ::testing::Test {
     // The paths and commands the server was asked for, in order ("GET /zone/1/info.qf", "POST 1002").
     std::vector<std::string> requests();
     void clearRequests();
+    // The queries of the area-list requests, in order.
+    std::vector<std::string> areaListQueries();
 
     // The scene number of the running root layer; -1000 during a fade or with none.
     int runningScene() const;

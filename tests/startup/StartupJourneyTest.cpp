@@ -18,8 +18,10 @@
 #include "localserver/accounts/StartingAccounts.h"
 #include "network/XBaseNetwork.h"
 #include "network/gate/PelkNetwork.h"
+#include "network/http/XBaseHttpClientFile.h"
 #include "startup/CharacterSelectRootLayer.h"
 #include "startup/loading/GameLoadingLayer.h"
+#include "startup/login/GameLoginFrame.h"
 #include "startup/login/PELKGameLoginRootLayer.h"
 
 namespace login_test {
@@ -69,6 +71,47 @@ TEST_F(StartupJourney, FreshInstallLogsInLoadsEverythingAndTheSecondLoadFetchesO
     EXPECT_EQ(countOf(second, "GET /content/event/"), 0);
 }
 
+TEST_F(StartupJourney, FromTheFirstLogoToTheVillageThenASecondStartOfTheSameInstall) {
+    const std::filesystem::path install = root_ / "install";
+    const auto playedIntro = [&] {
+        const auto& calls = client_->java().calls();
+        return std::count(calls.begin(), calls.end(), "playIntro");
+    };
+    // A fresh install: the logos, the intro video, the gate, the login to the only area and the loading.
+    startClient("tester", install);
+    ASSERT_TRUE(waitForScene(Scene::Intro, 5));
+    ASSERT_TRUE(waitForScene(Scene::Update, 5));
+    EXPECT_EQ(playedIntro(), 1);
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 40));
+    EXPECT_EQ(countOf(requests(), "GET /zone/1/config/"), 50);
+
+    // A new account makes its character and goes through the door into the village.
+    client_->tap(getWindowPoint({400, 64}));
+    ASSERT_TRUE(client_->type("Mira"));
+    ASSERT_TRUE(client_->tapImage("Common/common_ok_button.png"));
+    ASSERT_TRUE(confirmMessage());  // the class's confirmation
+    ASSERT_TRUE(waitForMessage(ex_pLanguageDic->text("characterselectscene_011")));
+    ASSERT_TRUE(confirmMessage());  // no recommender
+    ASSERT_TRUE(waitForScene(Scene::Door, 10));
+    ASSERT_TRUE(waitForScene(Scene::Village, 20));
+    EXPECT_EQ(ex_pUserGameInfo->ui.um, "Mira");
+
+    // The second start of the same install: no video, no creation, and only what is stale comes down.
+    clearRequests();
+    client_.reset();
+    ASSERT_TRUE(std::filesystem::exists(install / "1_hero.xml"));
+    startClient("tester", install);
+    ASSERT_TRUE(waitForScene(Scene::Update, 5));
+    EXPECT_EQ(playedIntro(), 0);
+    ASSERT_TRUE(waitForScene(Scene::Door, 40));
+    ASSERT_TRUE(waitForScene(Scene::Village, 20));
+    const std::vector<std::string> second = requests();
+    EXPECT_EQ(countOf(second, "GET /zone/1/config/"), 1) << testing::PrintToString(second);
+    EXPECT_EQ(countOf(second, "GET /content/"), 0);
+    EXPECT_EQ(countOf(second, "POST 1100"), 0);
+    EXPECT_EQ(ex_pUserGameInfo->ui.um, "Mira");
+}
+
 TEST_F(StartupJourney, SeveralAreasOneRefusedAnotherPickedAndRemembered) {
     setAreas({{.name = "Amberfall", .code = "2", .status1 = 1, .status2 = 4, .order = 1},
               {.name = "Solvane", .code = "1", .status1 = 2, .status2 = 1, .order = 2},
@@ -114,9 +157,13 @@ TEST_F(StartupJourney, SeveralAreasOneRefusedAnotherPickedAndRemembered) {
 TEST_F(StartupJourney, ASingleRefusedAreaNeverLogsIn) {
     setAreas({{.name = "Amberfall", .code = "2", .status1 = 1}});
     startClient();
+    // An earlier run of the process logged in elsewhere: its address must not be used.
+    GameLoginFrame::applyServer(server_->address() + "/zone/1", 1);
     openLogin();
     ASSERT_TRUE(waitForMessage(local("pelk_014")));
     client_->advance(1);
+    // Nothing was asked after the area list: no login waits in the queue or is on its way.
+    EXPECT_EQ(XBaseHttpClientFile::sharedHttpClientFile()->queuedTasks(), 0u);
     EXPECT_EQ(countOf(requests(), "POST 1002"), 0);
     ASSERT_TRUE(confirmMessage());
     EXPECT_EQ(runningScene(), sceneNumber(Scene::Login));
