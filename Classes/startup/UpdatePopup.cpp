@@ -28,7 +28,7 @@ bool UpdatePopup::init(UpdatePopupDelegate* delegate, int buttons) {
     ui::addSprite(*this, "Game/option_shadow.png", {.at = {270, 253}});
     title_ = ui::addLabel(*this, "", {.at = {270, 96}, .size = 20, .z = 1});
     message_ = ui::addLabel(
-        *this, "", {.at = {270, 253}, .size = 17, .box = {400, 170}, .align = eng::TextAlignment::Left, .z = 1});
+        *this, "", {.at = {270, 253}, .size = 17, .box = {380, 170}, .align = eng::TextAlignment::Left, .z = 1});
     fadeIn(title_);
     fadeIn(message_);
     if (twoButtons_) {

@@ -1,14 +1,16 @@
-// The start-up area's rows: the login with its area picker, the loading and the zone picker.
+// The start-up area's rows: the login with its area picker, the loading, its update offer and the zone picker.
 #include <string>
 #include <vector>
 
 #include "Tour.h"
+#include "data/text/TextDictionary.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "network/gate/PelkNetwork.h"
 #include "network/gate/QuenGateNetwork.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "startup/UpdatePopup.h"
 #include "startup/loading/GameLoadingLayer.h"
 #include "startup/loading/SelectServerPopup.h"
 #include "startup/login/PELKGameLoginRootLayer.h"
@@ -90,6 +92,19 @@ std::vector<Row> startupRows() {
              }
              eng::Settings::shared().setInt(SelectServerPopup::kServerNoSetting, 2);
              stage.root.addChild(SelectServerPopup::create(nullptr));
+             stage.run(0.5);
+         }},
+        // The loading's offer when the server expects a newer client: the update popup with its own texts.
+        {"loading_update_offer",
+         [](pictures::Stage& stage) {
+             const TextDictionary& texts = *ex_pLocalLanguageDic;
+             eng::RefPtr<UpdatePopup> popup = UpdatePopup::create(nullptr, 1);
+             stage.root.addChild(popup, 100);
+             popup->setUpdate();
+             popup->setTitle(texts.text("gameloadinglayer_000"));
+             popup->setDescMessage(texts.text("gameloadinglayer_006"));
+             popup->setLabelButton1(texts.text("gameloadinglayer_000"));
+             popup->setLabelButton2(texts.text("gameloadinglayer_002"));
              stage.run(0.5);
          }},
     };
