@@ -227,6 +227,10 @@ void XBaseLayer::onTouchCancelled(const eng::Touch& touch) {
     buttons_.touchCancelled(touch);
 }
 
+bool XBaseLayer::isBackKeyPending() const {
+    return isScheduled(kBackKeyTimer);
+}
+
 bool XBaseLayer::onBackKey() {
     if (!isScheduled(kBackKeyTimer)) {
         scheduleOnce(

@@ -107,6 +107,8 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     void onTouchCancelled(const eng::Touch& touch) override;
     // The back key acts after the screen's delay (backKeyTouched).
     bool onBackKey() override;
+    // A pressed back key waits for its delay.
+    bool isBackKeyPending() const;
     // A message that is still open when the screen leaves goes to the screen that follows.
     void onExit() override;
 

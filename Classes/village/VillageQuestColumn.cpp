@@ -40,7 +40,8 @@ const char* scrollPicture(const QuestTemplate& quest, std::string& owned) {
     }
 }
 
-void sway(eng::Sprite& mark) {
+// The new and finish marks sway right and back, forever.
+void QuestStateAni(eng::Sprite& mark) {
     const float d = kMarkSway * ex_fScale;
     mark.runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::MoveBy::create(kMarkSwaySeconds, {d, 0}), eng::MoveBy::create(kMarkSwaySeconds, {-d, 0})})));
@@ -57,7 +58,7 @@ void VillageQuestColumn::initQuestData() {
     shown_ = rules::shownQuests(*ex_pUserGameInfo, *ex_pTemplateData);
 }
 
-const rules::ShownQuest* VillageQuestColumn::entry(int index) const {
+const rules::ShowQuestData* VillageQuestColumn::entry(int index) const {
     return index >= 0 && static_cast<size_t>(index) < shown_.size() ? &shown_[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -100,7 +101,7 @@ void VillageQuestColumn::setQuestScrollLayer(ButtonSet& buttons) {
     encyclopedia_ = nullptr;
     std::array<int32_t, kMaxEntries> now{};
     for (size_t n = 0; n < shown_.size() && n < kMaxEntries; ++n) {
-        const rules::ShownQuest& quest = shown_[n];
+        const rules::ShowQuestData& quest = shown_[n];
         const QuestTemplate* row = ex_pTemplateData->find<QuestTemplate>(quest.questNo);
         if (!row) {
             continue;
@@ -132,7 +133,7 @@ void VillageQuestColumn::setQuestScrollLayer(ButtonSet& buttons) {
             entry->mark = eng::RefPtr<eng::Sprite>(
                 ui::addSprite(village_, mark, {.at = {size.width + kLeft, y}, .z = kColumnZ + 2}));
             if (entry->mark && moves) {
-                sway(*entry->mark);
+                QuestStateAni(*entry->mark);
             }
         }
     }
@@ -156,7 +157,7 @@ void VillageQuestColumn::setQuestScrollLayer(ButtonSet& buttons) {
                 encyclopedia_->mark = eng::RefPtr<eng::Sprite>(ui::addSprite(
                     village_, "Common/common_quest_finish.png", {.at = {size.width + kLeft, y}, .z = kColumnZ + 2}));
                 if (encyclopedia_->mark) {
-                    sway(*encyclopedia_->mark);
+                    QuestStateAni(*encyclopedia_->mark);
                 }
             }
         }

@@ -38,9 +38,9 @@ class VillageQuestColumn {
     // Empty, init and lay out.
     void rebuild(ButtonSet& buttons);
 
-    const std::vector<rules::ShownQuest>& shown() const { return shown_; }
+    const std::vector<rules::ShowQuestData>& shown() const { return shown_; }
     // The entry's quest, or null past the end.
-    const rules::ShownQuest* entry(int index) const;
+    const rules::ShowQuestData* entry(int index) const;
     size_t count() const { return shown_.size(); }
     bool hasEncyclopedia() const { return encyclopedia_ != nullptr; }
     // The scroll, state mark and selection frame of an entry (the encyclopedia at index count()).
@@ -61,7 +61,7 @@ class VillageQuestColumn {
 
     VillageRootLayer& village_;
     VillageTopIcons& topIcons_;
-    std::vector<rules::ShownQuest> shown_;
+    std::vector<rules::ShowQuestData> shown_;
     std::vector<Entry> entries_;
     Entry* encyclopedia_ = nullptr;
     // The quest numbers of the previous layout of this visit; a number not among them pops in.

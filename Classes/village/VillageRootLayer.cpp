@@ -117,10 +117,9 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
         levelUp_->setVisible(false);
     }
 
-    // A tutorial step that opens a building brings that building to the middle of the screen; the step says
-    // whether the bottom menu stands open.
-    if (const TutorialTemplate* step = XBaseTutorialUI::currentRow();
-        step && step->sceneno == sceneNumber(Scene::Village)) {
+    // A tutorial step that opens a building brings that building to the middle of the screen, whichever screen
+    // the step belongs to; the step says whether the bottom menu stands open.
+    if (const TutorialTemplate* step = XBaseTutorialUI::currentRow()) {
         if (step->openfunction != 0 || step->eventcode == "BUILDING_SHIPYARD") {
             if (const VillageBuildings::Opening opening = buildings_->openingFor(*step); opening.centreX) {
                 map_->centreOn(*opening.centreX);
@@ -348,12 +347,13 @@ void VillageRootLayer::onTouchCancelled(const eng::Touch& touch) {
 
 // ---------------------------------------------------------------- back key, busy indicator, animations
 
-void VillageRootLayer::backKeyTouched() {
+bool VillageRootLayer::onBackKey() {
+    // A key pressed once the village is leaving is dropped; one pressed before acts when its delay has run,
+    // closing the open message first, then the village's popups in their order, then the exit confirmation.
     if (isSceneChanging()) {
-        return;
+        return true;
     }
-    // The open message first, then the village's popups in their order, then the exit confirmation.
-    XBaseLayer::backKeyTouched();
+    return XBaseLayer::onBackKey();
 }
 
 void VillageRootLayer::addBackKeyClosers() {

@@ -122,6 +122,10 @@ class VillageRootLayer : public XBaseLayer,
     void tutorialEvent(std::string_view name);
     // The busy indicator; it stops by itself once nothing of the village is outstanding.
     void setBusyIndicatorFor(bool on);
+    // A request of the options (the logout) is outstanding: the busy indicator turns until it is answered.
+    void setRequestOutstanding(bool outstanding) { busy_ = outstanding; }
+    bool isRequestOutstanding() const { return busy_; }
+    bool isBusyIndicatorOn() const { return busyIndicator_; }
 
     // The village's message of a kind, with one button or with two.
     void showMessage(MessageKind kind, std::string text, std::string button);
@@ -179,9 +183,7 @@ class VillageRootLayer : public XBaseLayer,
     void onTouchEnded(const eng::Touch& touch) override;
     void onTouchCancelled(const eng::Touch& touch) override;
     void onEnterTransitionDidFinish() override;
-
-  protected:
-    void backKeyTouched() override;
+    bool onBackKey() override;
 
   private:
     bool init(int from, int questNo, bool openOption);

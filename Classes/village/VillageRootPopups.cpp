@@ -146,7 +146,6 @@ void VillageRootLayer::bottomRightButtonTouched(eng::Node* /*layer*/, int tag) {
         return;
     }
     setPlayEffect("basic_button");
-    const xUserInfo& user = ex_pUserGameInfo->ui;
     switch (tag) {
         case BottomRightButtonSetLayer::Toggle: {
             const TutorialTemplate* step = XBaseTutorialUI::currentRow();
@@ -161,34 +160,11 @@ void VillageRootLayer::bottomRightButtonTouched(eng::Node* /*layer*/, int tag) {
             }
             break;
         }
-        case BottomRightButtonSetLayer::Hero:
-            tutorialEvent("MENU_HERO");
-            leaveTo(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
-            break;
-        case BottomRightButtonSetLayer::Bag:
-            leaveTo(scenes::Bag{.fromScene = 0, .selectTag = 0});
-            break;
-        case BottomRightButtonSetLayer::Formation:
-            tutorialEvent("MENU_FORMATION");
-            leaveTo(scenes::Formation{});
-            break;
-        case BottomRightButtonSetLayer::ArmySkill:
-            tutorialEvent("MENU_ARMYSKILL");
-            leaveTo(scenes::ArmySkill{});
-            break;
-        case BottomRightButtonSetLayer::NormalDungeon:
-        case BottomRightButtonSetLayer::BossDungeon: {
-            const bool boss = tag == BottomRightButtonSetLayer::BossDungeon;
-            const int dungeon = boss ? user.getEnterEnableBossDungeonNum() : user.getEnterEnableNormalDungeonNum();
-            // With nothing of the kind open yet the map still opens, on the first region.
-            leaveTo(scenes::DungeonSelect{.nFromScene = sceneNumber(Scene::Village),
-                                          .nRegionIndex = dungeon >= 10000 ? dungeon / 1000 - 10 : 0,
-                                          .bWon = false,
-                                          .bBossMode = boss,
-                                          .nLuckyTicket = 0});
-            break;
-        }
         default:
+            if (const std::string_view event = village::bottomMenuTutorialEvent(tag); !event.empty()) {
+                tutorialEvent(event);
+            }
+            village::openBottomMenuScreen(*this, tag);
             break;
     }
 }

@@ -43,7 +43,7 @@ void VillageRootLayer::questEntryTouched(int entry) {
 }
 
 void VillageRootLayer::setQuestDescData(int entry) {
-    const rules::ShownQuest* shown = questColumn_->entry(entry);
+    const rules::ShowQuestData* shown = questColumn_->entry(entry);
     if (!shown) {
         return;
     }

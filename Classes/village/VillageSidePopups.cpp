@@ -163,6 +163,9 @@ void VillageSidePopups::withdrawClosed(bool confirmed) {
 }
 
 void VillageSidePopups::logoutConfirmed() {
+    // The indicator turns until the logout is answered: a clean answer leads to the restart, an error to its
+    // message, whose closing restarts as well.
+    village_.setRequestOutstanding(true);
     village_.setBusyIndicatorFor(true);
     village_.post("RequestLogout", AccountsAndUserDataNetwork{}.getRequestLogout());
 }

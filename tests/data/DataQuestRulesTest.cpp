@@ -54,9 +54,9 @@ class DataQuestRules : public testing::Test {
         put(number, row);
     }
     static xUserGameInfo& player() { return *ex_pUserGameInfo; }
-    static std::vector<int> numbers(const std::vector<rules::ShownQuest>& shown) {
+    static std::vector<int> numbers(const std::vector<rules::ShowQuestData>& shown) {
         std::vector<int> result;
-        for (const rules::ShownQuest& entry : shown) {
+        for (const rules::ShowQuestData& entry : shown) {
             result.push_back(entry.questNo);
         }
         return result;
@@ -76,7 +76,7 @@ TEST_F(DataQuestRules, TheColumnShowsOneQuestOfEachKindThatThePlayerCanReach) {
     quest(8, rules::kQuestNormalDungeon, 3, 10000, 1);  // no dungeon mission
     player().quests = {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 2, 0},  {5, 4, 1},
                        {6, 1, 0}, {7, 1, 0}, {8, 1, 0}, {99, 1, 0}, {1, 5, 0}};
-    const std::vector<rules::ShownQuest> shown = rules::shownQuests(player(), store_);
+    const std::vector<rules::ShowQuestData> shown = rules::shownQuests(player(), store_);
     EXPECT_EQ(numbers(shown), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(shown[4].index, 4);
     EXPECT_EQ(shown[4].state, rules::kQuestDone);

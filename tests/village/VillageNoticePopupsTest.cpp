@@ -169,6 +169,34 @@ class VillageEncyclopedia : public VillageTest {
     Recorder recorder;
 };
 
+TEST(VillageEncyclopediaClass, EachPairOfMainHeroesHasItsClassAndAnyOtherHeroNone) {
+    const EncyclopediaTemplate row{.equiplv = 1,
+                                   .assassinweapon = 11,
+                                   .paladinweapon = 12,
+                                   .archerweapon = 13,
+                                   .helmet = 2,
+                                   .armor = 3,
+                                   .shoes = 4,
+                                   .necklace = 5,
+                                   .ring = 6,
+                                   .assassinrewarditem = 21,
+                                   .paladinrewarditem = 22,
+                                   .archerrewarditem = 23};
+    const struct {
+        int mainHero;
+        int weapon;
+        int reward;
+    } cases[] = {{1, 11, 21}, {2, 11, 21}, {3, 12, 22}, {4, 12, 22}, {5, 13, 23},
+                 {6, 13, 23}, {0, 0, 0},   {-1, 0, 0},  {7, 0, 0}};
+    for (const auto& c : cases) {
+        const auto items = encyclopedia::setItems(row, c.mainHero);
+        EXPECT_EQ(items[0], c.weapon) << c.mainHero;
+        EXPECT_EQ(items[encyclopedia::kPieces], c.reward) << c.mainHero;
+        EXPECT_EQ((std::array<int, 5>{items[1], items[2], items[3], items[4], items[5]}),
+                  (std::array<int, 5>{2, 3, 4, 5, 6}));
+    }
+}
+
 TEST_F(VillageEncyclopedia, APaladinSeesThePaladinsWeaponAndReward) {
     ex_pUserGameInfo->ui.mhn = 4;
     ex_pUserGameInfo->ui.meeqlv = 11;

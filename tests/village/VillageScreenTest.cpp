@@ -17,15 +17,19 @@
 #include "engine/render/Sprite.h"
 #include "network/ServerClock.h"
 #include "network/XBaseNetwork.h"
+#include "network/http/XBaseHttpClientFile.h"
 #include "support/JavaBridge.h"
 #include "support/JavaSide.h"
 #include "support/RunningRootLayer.h"
 #include "village/BottomRightButtonSetLayer.h"
+#include "village/GameWithdrawPopup.h"
+#include "village/OptionPopup.h"
 #include "village/QuestPopup.h"
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
 #include "village/VillageRootLayer.h"
+#include "village/VillageSidePopups.h"
 #include "village/VillageTopIcons.h"
 
 namespace village::test {
@@ -72,6 +76,33 @@ class VillageScreen : public VillageTest {
         run(0.1);
         village = runningRootLayer<VillageRootLayer>();
         return village;
+    }
+
+    // Touches the topmost visible label of the text, as a finger would; false when none shows.
+    static bool tapLabel(std::string_view text) {
+        const eng::Label* found = findLabel(*director().runningScene(), text);
+        if (!found) {
+            return false;
+        }
+        const eng::Rect box = found->nodeToWorldTransform().apply(eng::Rect{{0, 0}, found->contentSize()});
+        director().touchBegan(0, {box.midX(), box.midY()});
+        director().touchEnded(0, {box.midX(), box.midY()});
+        return true;
+    }
+    static const eng::Label* findLabel(const eng::Node& node, std::string_view text) {
+        if (!node.isVisible()) {
+            return nullptr;
+        }
+        const eng::Label* found = nullptr;
+        if (const auto* label = dynamic_cast<const eng::Label*>(&node); label && label->string() == text) {
+            found = label;
+        }
+        for (const auto& child : node.children()) {
+            if (const eng::Label* inner = findLabel(*child, text)) {
+                found = inner;
+            }
+        }
+        return found;
     }
 
     VillageRootLayer* village = nullptr;
@@ -414,6 +445,130 @@ TEST_F(VillageScreen, TheFanPageAddressEscapesWhatComesFromOutside) {
         "&device=phone&net=wifi");
     ex_strVersion.clear();
     ex_nServerNo = 0;
+}
+
+TEST_F(VillageScreen, ATutorialStepOfAnotherScreenStillCentresItsBuildingAndSetsTheMenu) {
+    FunctionTemplate open0 = functions();
+    putFunctions(open0);
+    ex_pUserGameInfo->ui.ofn = open0.armytrain;
+    TutorialTemplate step;
+    step.tutorialgroupno = 1;
+    step.sceneno = sceneNumber(Scene::DungeonSelect);
+    step.eventcode = "MAP_STAGE";
+    step.openfunction = open0.armytrain;
+    step.bottombuttonalign = 2;
+    step.scale = 1;
+    putRow(1, 0, step);
+    ex_pTemplateData->tutorialGroup = 1;
+    ASSERT_NE(open(), nullptr);
+    // The army training at design x 931 stands in the middle; the step stands the menu open.
+    EXPECT_FLOAT_EQ(village->map().positionX(), -531);
+    EXPECT_FALSE(village->bottomMenu()->isCollapsed());
+}
+
+TEST_F(VillageScreen, ABackKeyPressedOnceTheVillageIsLeavingIsDropped) {
+    putFunctions(functions());
+    scenes::setBuilder<scenes::Bag>([](const scenes::Bag&) { return eng::Scene::create(); });
+    ASSERT_NE(open(), nullptr);
+    director().backKey();
+    EXPECT_TRUE(village->isBackKeyPending());
+    run(0.6);
+    EXPECT_TRUE(village->isEndPopupOpen());
+    village->leaveTo(scenes::Bag{.fromScene = 0, .selectTag = 0});
+    director().backKey();
+    EXPECT_FALSE(village->isBackKeyPending());
+    run(0.5);
+    scenes::setBuilder<scenes::Bag>({});
+}
+
+TEST_F(VillageScreen, TwoTapsOnThePetsInOneFrameOpenThemOnce) {
+    putFunctions(functions());
+    ex_pUserGameInfo->ui.mhlv = 30;
+    int built = 0;
+    scenes::setBuilder<scenes::PetUpbringing>([&](const scenes::PetUpbringing&) {
+        ++built;
+        return eng::Scene::create();
+    });
+    ASSERT_NE(open(), nullptr);
+    eng::Sprite* pets = village->buildings().sprite(VillageBuildings::Pets);
+    ASSERT_TRUE(pets->isVisible());
+    const eng::Vec2 on = pets->convertToWorldSpace({pets->contentSize().width / 2, pets->contentSize().height / 2});
+    // Both taps reach the village before the fade begins; the one leaving holds the second back.
+    for (int tap = 0; tap < 2; ++tap) {
+        director().touchBegan(0, on);
+        director().touchEnded(0, on);
+    }
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(XBaseSceneManager::create()->count(), 1);
+    run(0.5);
+    scenes::setBuilder<scenes::PetUpbringing>({});
+}
+
+TEST_F(VillageScreen, TheOptionsCloseCodesLeadToTheirMessages) {
+    putFunctions(functions());
+    ex_pLanguageDic->set("villagescene_012", "Log out?");
+    ex_pLanguageDic->set("villagescene_013", "Change the server at the start.");
+    ex_pLanguageDic->set("villagescene_014", "Account removed.");
+    ex_pLanguageDic->set("common_055", "Remove");
+    XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
+    http.setHeld(true);
+    http.releaseAllRequestQueue();
+    ASSERT_NE(open(), nullptr);
+    VillageSidePopups& side = village->sidePopups();
+    const auto closeOptionsWith = [&](void (OptionPopup::*button)(int)) {
+        side.openOption();
+        run(0.3);
+        (side.option().*button)(0);
+        run(0.3);
+    };
+
+    // A plain close leaves nothing behind: the map lets go.
+    side.openOption();
+    run(0.3);
+    EXPECT_TRUE(village->blocksTouches());
+    side.option().closePop();
+    run(0.3);
+    EXPECT_FALSE(side.option().isOptionOpen());
+    EXPECT_FALSE(village->blocksTouches());
+
+    // The server change only tells how.
+    closeOptionsWith(&OptionPopup::selectServerChangeTouched);
+    EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::ServerChange);
+    ASSERT_TRUE(tapLabel("OK"));
+    run(0.3);
+    EXPECT_FALSE(village->blocksTouches());
+    EXPECT_EQ(http.queuedTasks(), 0u);
+
+    // The publisher logout asks first; confirmed, it sends the logout and turns until it is answered.
+    closeOptionsWith(&OptionPopup::pelkLogoutButtonTouched);
+    EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::Logout);
+    ASSERT_TRUE(tapLabel("OK"));
+    run(0.5);
+    EXPECT_EQ(http.queuedTasks(), 1u);
+    EXPECT_TRUE(village->isBusyIndicatorOn());
+    http.releaseAllRequestQueue();
+    village->setRequestOutstanding(false);
+    run(0.1);
+    EXPECT_FALSE(village->isBusyIndicatorOn());
+
+    // The withdrawal of other editions: the confirmation with all three boxes, then its message, after which
+    // nothing is sent and nothing holds the village.
+    closeOptionsWith(&OptionPopup::withdrawButtonTouched);
+    GameWithdrawPopup& withdraw = side.withdraw();
+    ASSERT_NE(withdraw.window(), nullptr);
+    EXPECT_TRUE(village->isModal());
+    for (const int box : {0, 2, 4}) {
+        withdraw.gameWithdrawTouched(box);
+    }
+    withdraw.popupButton1Touched(withdraw.window(), nullptr);
+    run(0.5);
+    EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::Withdraw);
+    ASSERT_TRUE(tapLabel("OK"));
+    run(0.5);
+    EXPECT_FALSE(village->isBusyIndicatorOn());
+    EXPECT_FALSE(village->blocksTouches());
+    EXPECT_EQ(http.queuedTasks(), 0u);
+    http.setHeld(false);
 }
 
 }  // namespace

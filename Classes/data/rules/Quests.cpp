@@ -26,8 +26,8 @@ bool isDungeonMission(int32_t missionType) {
     return missionType == 1 || missionType == 2 || missionType == 4;
 }
 
-std::vector<ShownQuest> shownQuests(const xUserGameInfo& player, const xTemplateData& store) {
-    std::vector<ShownQuest> shown;
+std::vector<ShowQuestData> shownQuests(const xUserGameInfo& player, const xTemplateData& store) {
+    std::vector<ShowQuestData> shown;
     for (size_t i = 0; i < player.quests.size(); ++i) {
         const xQuestStatus& status = player.quests[i];
         if (status.qn == 0 || (status.ps != kQuestOffered && status.ps != kQuestAccepted && status.ps != kQuestDone)) {
@@ -59,12 +59,12 @@ std::vector<ShownQuest> shownQuests(const xUserGameInfo& player, const xTemplate
     return shown;
 }
 
-std::vector<ShownQuest> questColumn(const std::vector<ShownQuest>& shown, const xUserGameInfo& player,
-                                    const xTemplateData& store) {
-    std::vector<ShownQuest> column;
+std::vector<ShowQuestData> questColumn(const std::vector<ShowQuestData>& shown, const xUserGameInfo& player,
+                                       const xTemplateData& store) {
+    std::vector<ShowQuestData> column;
     for (const int32_t type : {kQuestMain, kQuestFunction, kQuestNormalDungeon, kQuestBossDungeon}) {
-        const ShownQuest* last = nullptr;
-        for (const ShownQuest& entry : shown) {
+        const ShowQuestData* last = nullptr;
+        for (const ShowQuestData& entry : shown) {
             const QuestTemplate* quest = store.find<QuestTemplate>(entry.questNo);
             if (!quest || quest->questtype != type) {
                 continue;

@@ -34,7 +34,7 @@ inline constexpr int32_t kMissionFinishAtOnce = 4;
 bool isDungeonMission(int32_t missionType);
 
 // One quest of the player's list that the village shows: its position in the list and its values.
-struct ShownQuest {
+struct ShowQuestData {
     int32_t index = -1;
     int32_t questNo = 0;
     int32_t state = 0;
@@ -43,12 +43,12 @@ struct ShownQuest {
 
 // The quests the village may show, in list order: offered, accepted or done, of a known kind, and a dungeon
 // quest only once the player has cleared (normal) or opened (boss) its dungeon.
-std::vector<ShownQuest> shownQuests(const xUserGameInfo& player, const xTemplateData& store);
+std::vector<ShowQuestData> shownQuests(const xUserGameInfo& player, const xTemplateData& store);
 
 // The quest column: of the shown quests at most one per kind, the last of its kind, in the order main,
 // function opening (only from its level on), normal dungeon, boss dungeon.
-std::vector<ShownQuest> questColumn(const std::vector<ShownQuest>& shown, const xUserGameInfo& player,
-                                    const xTemplateData& store);
+std::vector<ShowQuestData> questColumn(const std::vector<ShowQuestData>& shown, const xUserGameInfo& player,
+                                       const xTemplateData& store);
 
 // The progress values that quests raise, each only upwards and never to 0.
 struct QuestOpenings {
