@@ -132,7 +132,7 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
     const std::string& button =
         policy_.button == AnswerPolicy::ButtonText::Server ? ex_pLanguageDic->text("common_000") : local("common_001");
     // The continuation outlives the screen when the error moves on, so it holds values only.
-    const bool retry = policy_.retryButton && failure == Failure::Transport;
+    const bool retry = (policy_.retryButton || (policy_.retryWhenChained && chained)) && failure == Failure::Transport;
     const AnswerPolicy::Restart restart = policy_.restart;
     const float fade = policy_.restartFade;
     XBaseHttpClientFile* sender = &client;

@@ -41,6 +41,9 @@ struct AnswerPolicy {
     bool clearedFlagFails = false;      // a transport that reports failure fails even with status 200
     bool emptyQueueAtOnce = true;       // a server failure empties the queue when it arrives, not only at the close
     bool retryButton = false;           // confirming a transport-failure message sends the head again
+    // Only a transport failure that took an open message's place sends the head again when confirmed; one
+    // shown on its own restarts as usual.
+    bool retryWhenChained = false;
     bool releaseBeforeSuccess = false;  // the head goes before the success step runs (the door)
     bool envelope = true;               // false: a plain JSON answer (the gate, a list); only the transport counts
     bool detailedTexts = true;          // false: the plain texts even when the setting debugmode is 1

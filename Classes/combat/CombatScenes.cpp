@@ -3,6 +3,7 @@
 #include "Common/scenes/SceneTable.h"
 #include "combat/CombatRootLayer.h"
 #include "combat/DoorRootLayer.h"
+#include "combat/cave/CaveRootLayer.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 
 namespace combat {
@@ -11,6 +12,7 @@ void registerScenes() {
     scenes::setBuilder<scenes::Door>([](const scenes::Door& args) { return DoorRootLayer::scene(args.data); });
     scenes::setBuilder<scenes::DungeonSelect>(
         [](const scenes::DungeonSelect& args) { return NewDungeonSelectRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Cave>([](const scenes::Cave& args) { return CaveRootLayer::scene(args); });
     scenes::setBuilder<CombatEnterData>([](const CombatEnterData& args) { return CombatRootLayer::scene(args); });
 }
 

@@ -137,7 +137,8 @@ REGIONS = [("Greenvale", "Goblin", "Goblin Chief"), ("Ashen Marsh", "Bog Troll",
            ("Frost Peaks", "Ice Wolf", "Frost Giant")]
 NORMAL_STAGES = 10
 BOSS_STAGES = 3
-CAVE_FLOORS = 10
+CAVE_FLOORS = 3
+CAVE_ENEMIES = 20
 TOWER_FLOORS = 20
 INVASION_BOSSES = ["Pirate Captain", "Sky Raider", "Iron Corsair", "Storm Admiral", "Black Sail", "Red Hook",
                    "Gale Queen"]
@@ -254,9 +255,12 @@ def dungeon_rows():
         for stage in range(BOSS_STAGES):
             rows.append(dungeon(dungeon_no(region, 1, stage), f"{boss} {roman(stage + 1)}", boss_mob(region),
                                 boss_talk if stage == 0 else 0, 1, step + 5 * (stage + 1), region))
+    # The cave: twenty enemies a floor, the monsters of the regions above in turn.
     for floor in range(CAVE_FLOORS):
-        rows.append(dungeon(dungeon_no(0, 2, floor), f"Cave Floor {floor + 1}", 414 + floor % 3, 0, 2,
-                            20 + floor * 3, 0))
+        for index in range(CAVE_ENEMIES):
+            mob_no = 417 + (floor * CAVE_ENEMIES + index) % (len(REGIONS) * (NORMAL_STAGES + 1))
+            rows.append(dungeon(dungeon_no(floor, 2, index), f"Cave {floor + 1}-{index + 1}", mob_no, 0, 2,
+                                10 + floor * 10 + index // 2, 0))
     for region in range(2):
         for floor in range(TOWER_FLOORS):
             rows.append(dungeon(dungeon_no(region, 3, floor), f"Tower Floor {region * TOWER_FLOORS + floor + 1}",
@@ -348,7 +352,8 @@ def item_rows():
                 ("Cave Emerald", "Found deep in the cave.")]
     for name, text in specials:
         rows.append(item(number, name, 20, buytype=2, buyprice=20, istancebuyruby=5, usebydescribe=text,
-                         getstartdungeon=dungeon_no(0, 2, 0), getenddungeon=dungeon_no(0, 2, CAVE_FLOORS - 1)))
+                         getstartdungeon=dungeon_no(0, 2, 0),
+                         getenddungeon=dungeon_no(CAVE_FLOORS - 1, 2, CAVE_ENEMIES - 1)))
         number += 1
     parts = ["Propeller", "Hull Plate", "Sail Cloth", "Engine Core", "Rudder"]
     while number < 20101:
@@ -374,7 +379,7 @@ def item_rows():
         number += 1
     rows.append(item(20156, "Dragon Heart Crystal", 20, buytype=2, buyprice=80, istancebuyruby=20,
                      usebydescribe="The rarest prize of the cave.", getstartdungeon=dungeon_no(0, 2, 5),
-                     getenddungeon=dungeon_no(0, 2, CAVE_FLOORS - 1)))
+                     getenddungeon=dungeon_no(CAVE_FLOORS - 1, 2, CAVE_ENEMIES - 1)))
     for tier in range(1, 3):
         for slot in range(10):
             product = 10000 + tier * 10 + slot
@@ -552,6 +557,14 @@ def exp_to_next(level):
     return int(round(80 * level ** 2.3))
 
 
+# The cave's first floor opens with its quest, the others every few levels.
+CAVE_FLOOR_LEVELS = [6, 12, 18]
+
+
+def cave_floors(level):
+    return sum(1 for opening in CAVE_FLOOR_LEVELS[:CAVE_FLOORS] if level >= opening)
+
+
 def level_rows():
     rows, accrued = [], 0
     for lv in range(1, MAX_LEVEL + 1):
@@ -561,7 +574,7 @@ def level_rows():
                      "heroposcnt": 2 if lv < 5 else 3 if lv < 12 else 4 if lv < 20 else 5,
                      "invasionteamcnt": 1 + lv // 15, "invasionrewardxp": 30 * lv, "invasionrewardgold": 150 * lv,
                      "dailymaxinvasioncnt": 3, "invasionwaittime": 1800, "maxstimulantstat": 10 * lv,
-                     "teachruby": 10 + lv // 5, "teachgold": 1000 * lv, "openundergroundfloor": min(CAVE_FLOORS, lv // 4),
+                     "teachruby": 10 + lv // 5, "teachgold": 1000 * lv, "openundergroundfloor": cave_floors(lv),
                      "openheavenlytopfloor": 0 if lv < 30 else 1 if lv < 45 else 2,
                      "guildmarketgold": 100 * lv, "guildmarketsp": 2 * lv, "maxpetstimulantlv": min(9, lv // 6)})
         accrued += nxt
@@ -595,7 +608,7 @@ SETTING = {
     "luckyticketrubyuprate": 10, "luckyticketgaugetime": 3600, "normalteachlevelrate": 50,
     "normalteacharousalrate": 50, "normalteachemblemrate": 50, "seniorteachlevelrate": 80,
     "seniorteacharousalrate": 80, "seniorteachemblemrate": 80, "maxdstonelevel": 10,
-    "fstdstoneslotopenmainherolv": 25, "kingdomfundeventment": "The kingdom fund is ready to collect.",
+    "fstdstoneslotopenmainherolv": CAVE_FLOOR_LEVELS[0], "kingdomfundeventment": "The kingdom fund is ready to collect.",
     "kingdompotioneventment": "The kingdom sends you a free potion.",
     "godblesseventment": "The gods bless your gold today.",
     "revieweventment": "Enjoying the game? Leave a review for a reward.",

@@ -397,6 +397,29 @@ TEST_F(FrameworkAnswerLadder, TheRetryButtonSendsTheHeadAgain) {
     EXPECT_EQ(running(), screen);
 }
 
+TEST_F(FrameworkAnswerLadder, RetryWhenChainedSendsAgainOnlyAFailureThatDisplacedAMessage) {
+    LadderScreen* screen = open({.retryWhenChained = true});
+    // Behind an open message, the failure takes its place and its button sends the head again.
+    screen->messages().show({.text = "Harvest?", .button = "Yes"});
+    fault(Kind::HttpStatus, 500, 2);
+    screen->post(*client_, api(), "First", 1);
+    ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 2; }));
+    ASSERT_TRUE(screen->messages().isOpen());
+    tap({506, 337});
+    ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 3; }));
+    EXPECT_EQ(screen->succeeded, std::vector<std::string>{"First"});
+    EXPECT_EQ(running(), screen);
+
+    // Alone, the same failure restarts the client when its button is touched.
+    fault(Kind::HttpStatus, 500, 2);
+    screen->post(*client_, api(), "Second", 2);
+    ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 5; }));
+    tap({506, 337});
+    run(0.5);
+    EXPECT_NE(running(), screen);
+    EXPECT_EQ(client_->queuedTasks(), 0u);
+}
+
 TEST_F(FrameworkAnswerLadder, TheBaseReleasesAppliedActionsSoTheQueueNeverHangs) {
     LadderScreen* screen = open();
     screen->postOptimistic(*client_, api(), "Applied", 1);

@@ -1,5 +1,6 @@
 #include "Common/popups/DungeonLoseHelpPopup.h"
 
+#include "Common/XBaseLayer.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
@@ -15,6 +16,41 @@ const std::string& text(std::string_view key) {
 }
 
 }  // namespace
+
+void DungeonLoseHelpPopup::openShortcut(XBaseLayer& owner, int shortcut, int dragonStoneOrigin) {
+    // The soul, emblem and awakening screens go back as they would to the dungeon map.
+    const int from = sceneNumber(Scene::DungeonSelect);
+    switch (shortcut) {
+        case kEquip:
+        case kMake:
+            owner.openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
+            break;
+        case kStrengthen:
+            owner.openScene(scenes::Strengthen{.originScene = -1, .heroNo = -1, .slotType = -1, .flag = true});
+            break;
+        case kArmySkill:
+            owner.openScene(scenes::ArmySkill{});
+            break;
+        case kSoulEquip:
+            owner.openScene(scenes::SoulShop{.fromScene = from, .flag = true});
+            break;
+        case kEmblem:
+            owner.openScene(scenes::Emblem{.originScene = from, .heroNo = -1, .emblemKind = -1, .slideIn = true});
+            break;
+        case kFormation:
+            owner.openScene(scenes::Formation{});
+            break;
+        case kAwakening:
+            owner.openScene(scenes::Awakening{.originScene = from, .heroNo = -1, .slotType = -1, .flag = true});
+            break;
+        case kDragonStone:
+            owner.openScene(
+                scenes::DragonStone{.originScene = dragonStoneOrigin, .heroNo = -1, .slotType = -1, .flag = true});
+            break;
+        default:
+            break;
+    }
+}
 
 bool DungeonLoseHelpPopup::IsArmySkillUpgradeEnable(const xTemplateData& store, const xUserGameInfo& player) {
     for (int number = 1; number <= kTactics; ++number) {

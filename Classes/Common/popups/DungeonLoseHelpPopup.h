@@ -10,6 +10,7 @@
 #include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/PopupWindowPage.h"
 
+class XBaseLayer;
 class xTemplateData;
 class xUserGameInfo;
 
@@ -36,6 +37,9 @@ class DungeonLoseHelpPopup : public PopupWindowPage {
     };
     // The eight buttons the grid shows for the player (equipment or crafting share a place), in grid order.
     static std::vector<ShortcutButton> shortcuts(const xTemplateData& store, const xUserGameInfo& player);
+    // Opens the shortcut's screen behind the usual fade, as every owner does once it has pushed its own return
+    // record; the dragon-stone screen learns the scene it was opened from. Nothing for another number.
+    static void openShortcut(XBaseLayer& owner, int shortcut, int dragonStoneOrigin);
     // An army skill can be raised now with the player's special points.
     static bool IsArmySkillUpgradeEnable(const xTemplateData& store, const xUserGameInfo& player);
 

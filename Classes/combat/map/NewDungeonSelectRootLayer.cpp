@@ -1247,39 +1247,7 @@ void NewDungeonSelectRootLayer::popupButton1Touched(XBasePopupWindow* /*window*/
         return;
     }
     dungeonReplaceStack();
-    const int from = sceneNumber(Scene::DungeonSelect);
-    leaveTo([this, shortcut, from] {
-        switch (shortcut) {
-            case DungeonLoseHelpPopup::kEquip:
-            case DungeonLoseHelpPopup::kMake:
-                openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
-                break;
-            case DungeonLoseHelpPopup::kStrengthen:
-                openScene(scenes::Strengthen{.originScene = -1, .heroNo = -1, .slotType = -1, .flag = true});
-                break;
-            case DungeonLoseHelpPopup::kArmySkill:
-                openScene(scenes::ArmySkill{});
-                break;
-            case DungeonLoseHelpPopup::kSoulEquip:
-                openScene(scenes::SoulShop{.fromScene = from, .flag = true});
-                break;
-            case DungeonLoseHelpPopup::kEmblem:
-                openScene(scenes::Emblem{.originScene = from, .heroNo = -1, .emblemKind = -1, .slideIn = true});
-                break;
-            case DungeonLoseHelpPopup::kFormation:
-                openScene(scenes::Formation{});
-                break;
-            case DungeonLoseHelpPopup::kAwakening:
-                openScene(scenes::Awakening{.originScene = from, .heroNo = -1, .slotType = -1, .flag = true});
-                break;
-            case DungeonLoseHelpPopup::kDragonStone:
-                openScene(scenes::DragonStone{
-                    .originScene = sceneNumber(Scene::Cave), .heroNo = -1, .slotType = -1, .flag = true});
-                break;
-            default:
-                break;
-        }
-    });
+    leaveTo([this, shortcut] { DungeonLoseHelpPopup::openShortcut(*this, shortcut, sceneNumber(Scene::Cave)); });
 }
 
 void NewDungeonSelectRootLayer::popupCloseButtonTouched(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {

@@ -1,0 +1,257 @@
+// The cave's commands: the battle against the run's next enemy (2031), the harvest of an enemy beaten before
+// (2032), the daily reset of the run (2033) and the rapid break over every enemy beaten before (2034). The
+// run is "lrudn" (the last enemy passed, 0 before the first), the record "lcudn" (the best enemy ever beaten)
+// and "dudic" the resets made today.
+#include <algorithm>
+#include <string>
+
+#include "data/tables/CommerceTables.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/WorldTables.h"
+#include "data/tables/xTemplateData.h"
+#include "localserver/CommandRegistry.h"
+#include "localserver/GameServer.h"
+#include "localserver/PlayerEdits.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/battle/BattleAnswer.h"
+#include "localserver/battle/FightGenerator.h"
+
+namespace server {
+namespace {
+
+constexpr std::int32_t kCommandBattle = 2031;
+constexpr std::int32_t kCommandHarvest = 2032;
+constexpr std::int32_t kCommandReset = 2033;
+constexpr std::int32_t kCommandRapidBreak = 2034;
+
+constexpr std::int32_t kRcNotTheTarget = 20310001;  // not the run's next enemy, or not (yet) beaten
+constexpr std::int32_t kRcBagFull = 20320001;
+constexpr std::int32_t kRcNoResetsLeft = 20330001;
+constexpr std::int32_t kRcWrongPrice = 20330002;
+constexpr std::int32_t kRcRubyShort = 20330003;
+constexpr std::int32_t kRcNothingToSweep = 20340001;
+
+constexpr std::int32_t kCaveKind = 2;
+constexpr std::int32_t kFirstRegion = 10;
+constexpr std::int32_t kLastRegion = 15;
+constexpr std::int32_t kEnemiesPerFloor = 20;
+// The materials of the cave, in turn by enemy; the last enemy of each floor gives the heart crystal.
+constexpr std::int32_t kMaterials[] = {20076, 20077, 20078, 20079, 20080};
+constexpr std::int32_t kHeartCrystal = 20156;
+
+std::int32_t number(const PlayerRecord& player, const char* key) {
+    return static_cast<std::int32_t>(edits::userNumber(player, key));
+}
+
+std::int32_t enemyNo(std::int32_t region, std::int32_t index) {
+    return region * 1000 + kCaveKind * 100 + index;
+}
+
+// The deepest enemy the player's level opens; 0 while the cave is closed.
+std::int32_t deepestOpen(const xTemplateData& store, const PlayerRecord& player) {
+    const LevelInfoTemplate* row = store.find<LevelInfoTemplate>(number(player, "mhlv"));
+    const std::int32_t floors = row != nullptr ? std::min(row->openundergroundfloor, kLastRegion - 9) : 0;
+    return floors <= 0 ? 0 : enemyNo(floors + 9, kEnemiesPerFloor - 1);
+}
+
+// The run's next enemy: the first while the run has not started, else the one after the last passed, on the
+// next floor after a floor's last enemy, never past the deepest open one.
+std::int32_t nextTarget(const xTemplateData& store, const PlayerRecord& player) {
+    const std::int32_t reached = number(player, "lrudn");
+    const std::int32_t deepest = deepestOpen(store, player);
+    if (reached == 0) {
+        return enemyNo(kFirstRegion, 0);
+    }
+    const std::int32_t next = reached % 100 < kEnemiesPerFloor - 1 ? reached + 1 : enemyNo(reached / 1000 + 1, 0);
+    return std::min(next, deepest);
+}
+
+std::int64_t freeBagSlots(const PlayerRecord& player) {
+    return edits::userNumber(player, "osc") - cJSON_GetArraySize(player.list("si"));
+}
+
+bool chance(CommandContext& context) {
+    if (const std::optional<bool> forced = context.server.controls().dropOutcome()) {
+        return *forced;
+    }
+    return context.random() % 2 == 0;
+}
+
+// What an enemy gives when it is beaten or harvested: the experience and gold of its row, now and then a
+// material. The item goes into the player's bag and into the answer's list.
+void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& xp, std::int64_t& gold,
+            cJSON* items) {
+    PlayerRecord& player = *context.player;
+    xp += row.basicrewardxp;
+    gold += row.basicrewardgold;
+    if (!chance(context)) {
+        return;
+    }
+    const std::int32_t index = row.dungeonno % 100;
+    const std::int32_t material = index == kEnemiesPerFloor - 1
+                                      ? kHeartCrystal
+                                      : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
+    JsonPtr item = edits::addItem(player, material, 1);
+    // One entry an own item: the pieces of a sweep add up.
+    cJSON* entry = nullptr;
+    cJSON_ArrayForEach(entry, items) {
+        if (intAt(entry, "on", 0) == intAt(item.get(), "on", 0)) {
+            setInt(entry, "cnt", intAt(entry, "cnt", 0) + intAt(item.get(), "cnt", 0));
+            return;
+        }
+    }
+    cJSON_AddItemToArray(items, battle::withStoneFields(std::move(item)).release());
+}
+
+void payOut(CommandContext& context, cJSON* answer, std::int64_t xp, std::int64_t gold) {
+    setInt(answer, "rxp", xp);
+    setInt(answer, "rgd", gold);
+    edits::gainPartyExperience(*context.player, context.server.templates(), xp);
+    edits::addGold(*context.player, gold);
+}
+
+std::vector<fight::Fighter> caveMonsters(const DungeonTemplate& row) {
+    const std::int32_t floor = row.dungeonno / 1000 - kFirstRegion;
+    const std::int32_t index = row.dungeonno % 100;
+    const std::int32_t level = 4 + floor * 10 + index / 2;
+    const int count = std::clamp(1 + index / 6, 1, 4);
+    const std::int32_t positions[] = {1, 0, 2, 4};
+    std::vector<fight::Fighter> monsters;
+    for (int k = 0; k < count; ++k) {
+        monsters.push_back(fight::monsterFighter(row.mainmobno, level, positions[k], index == kEnemiesPerFloor - 1));
+    }
+    return monsters;
+}
+
+// The battle: only the run's next enemy, and only one never beaten before (those are harvested instead).
+CommandOutcome caveBattle(CommandContext& context) {
+    const xTemplateData& store = context.server.templates();
+    PlayerRecord& player = *context.player;
+    const auto dn = static_cast<std::int32_t>(intAt(context.params, "dn", 0));
+    const DungeonTemplate* row = store.find<DungeonTemplate>(dn);
+    if (row == nullptr || dn / 100 % 10 != kCaveKind) {
+        return {kRcBadParams, nullptr};
+    }
+    if (dn != nextTarget(store, player) || dn <= number(player, "lcudn") || number(player, "lrudn") >= dn) {
+        return {kRcNotTheTarget, nullptr};
+    }
+    fight::Setup setup;
+    setup.friends = battle::formation(player);
+    setup.enemies = caveMonsters(*row);
+    setup.forcedWin = context.server.controls().fightOutcome();
+    fight::Fight fought = fight::generate(setup, context.random);
+    if (fought.script == nullptr) {
+        return {kRcBadParams, nullptr};
+    }
+    cJSON* script = fought.script.get();
+    battle::addRewardKeys(script);
+    battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
+    if (fought.won) {
+        std::int64_t xp = 0;
+        std::int64_t gold = 0;
+        JsonPtr items(cJSON_CreateArray());
+        reward(context, *row, xp, gold, items.get());
+        payOut(context, script, xp, gold);
+        if (cJSON_GetArraySize(items.get()) > 0) {
+            setItem(script, "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
+        }
+        setInt(player.userInfo(), "lrudn", dn);
+        setInt(player.userInfo(), "lcudn", std::max(number(player, "lcudn"), dn));
+    }
+    battle::setEnergy(script, player);
+    return {kRcSuccess, std::move(fought.script)};
+}
+
+// The harvest: the run's next enemy, when it was beaten before, without a battle.
+CommandOutcome harvest(CommandContext& context) {
+    const xTemplateData& store = context.server.templates();
+    PlayerRecord& player = *context.player;
+    const auto dn = static_cast<std::int32_t>(intAt(context.params, "dn", 0));
+    const DungeonTemplate* row = store.find<DungeonTemplate>(dn);
+    if (row == nullptr || dn / 100 % 10 != kCaveKind) {
+        return {kRcBadParams, nullptr};
+    }
+    if (dn != nextTarget(store, player) || dn > number(player, "lcudn") || number(player, "lrudn") >= dn) {
+        return {kRcNotTheTarget, nullptr};
+    }
+    if (freeBagSlots(player) < 1) {
+        return {kRcBagFull, nullptr};
+    }
+    JsonPtr answer(cJSON_CreateObject());
+    std::int64_t xp = 0;
+    std::int64_t gold = 0;
+    JsonPtr items(cJSON_CreateArray());
+    reward(context, *row, xp, gold, items.get());
+    payOut(context, answer.get(), xp, gold);
+    if (cJSON_GetArraySize(items.get()) > 0) {
+        setItem(answer.get(), "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
+    }
+    setInt(player.userInfo(), "lrudn", dn);
+    return {kRcSuccess, std::move(answer)};
+}
+
+// The reset: the run starts again; the first of the day is free, the others cost the setting's ruby, as many
+// a day as the VIP degree allows. The client sends the try it counts and the ruby it paid.
+CommandOutcome reset(CommandContext& context) {
+    const xTemplateData& store = context.server.templates();
+    PlayerRecord& player = *context.player;
+    const std::int32_t today = number(player, "dudic");
+    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(number(player, "vde"));
+    if ((vip != nullptr ? vip->dailyundergrounddungeoninitcnt : 0) - today <= 0) {
+        return {kRcNoResetsLeft, nullptr};
+    }
+    const std::int64_t price = today == 0 ? 0 : store.setting().underdungeonresetruby;
+    if (intAt(context.params, "trydcnt", 0) != today + 1 || intAt(context.params, "rb", 0) != price) {
+        return {kRcWrongPrice, nullptr};
+    }
+    if (!edits::pay(player, rules::Currency::Ruby, price)) {
+        return {kRcRubyShort, nullptr};
+    }
+    setInt(player.userInfo(), "dudic", today + 1);
+    setInt(player.userInfo(), "lrudn", 0);
+    return {kRcSuccess, nullptr};
+}
+
+// The rapid break: every enemy from the run's next one up to the record (and the deepest open) at once.
+CommandOutcome rapidBreak(CommandContext& context) {
+    const xTemplateData& store = context.server.templates();
+    PlayerRecord& player = *context.player;
+    const std::int32_t best = std::min(number(player, "lcudn"), deepestOpen(store, player));
+    std::int32_t reached = number(player, "lrudn");
+    if (best == 0 || reached >= best) {
+        return {kRcNothingToSweep, nullptr};
+    }
+    if (freeBagSlots(player) < 2) {
+        return {kRcBagFull, nullptr};
+    }
+    JsonPtr answer(cJSON_CreateObject());
+    std::int64_t xp = 0;
+    std::int64_t gold = 0;
+    JsonPtr items(cJSON_CreateArray());
+    while (reached < best) {
+        const std::int32_t next = nextTarget(store, player);
+        const DungeonTemplate* row = store.find<DungeonTemplate>(next);
+        if (row == nullptr || next <= reached) {
+            break;
+        }
+        reward(context, *row, xp, gold, items.get());
+        reached = next;
+        setInt(player.userInfo(), "lrudn", reached);
+    }
+    payOut(context, answer.get(), xp, gold);
+    setInt(answer.get(), "lrudn", reached);
+    setItem(answer.get(), "rilist", std::move(items));
+    return {kRcSuccess, std::move(answer)};
+}
+
+}  // namespace
+
+const CommandRegistration caveCommands([](CommandRegistry& registry) {
+    registry.add(kCommandBattle, caveBattle);
+    registry.add(kCommandHarvest, harvest);
+    registry.add(kCommandReset, reset);
+    registry.add(kCommandRapidBreak, rapidBreak);
+});
+
+}  // namespace server
