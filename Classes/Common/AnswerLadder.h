@@ -36,11 +36,11 @@ struct AnswerPolicy {
     // The label of the error message's button.
     enum class ButtonText { Server, Local };
 
-    bool rs2IsSuccess = false;          // "rs" 2: done (errors-only answers) or shown as a transport failure
-    bool resend = true;                 // the first transport failure is sent again without a word
-    bool clearedFlagFails = false;      // a transport that reports failure fails even with status 200
-    bool emptyQueueAtOnce = true;       // a server failure empties the queue when it arrives, not only at the close
-    bool retryButton = false;           // confirming a transport-failure message sends the head again
+    bool rs2IsSuccess = false;      // "rs" 2: done (errors-only answers) or shown as a transport failure
+    bool resend = true;             // the first transport failure is sent again without a word
+    bool clearedFlagFails = false;  // a transport that reports failure fails even with status 200
+    bool emptyQueueAtOnce = true;   // a server failure empties the queue when it arrives, not only at the close
+    bool retryButton = false;       // confirming a transport-failure message sends the head again
     // Only a transport failure that took an open message's place sends the head again when confirmed; one
     // shown on its own restarts as usual.
     bool retryWhenChained = false;

@@ -80,8 +80,7 @@ bool chance(CommandContext& context) {
 
 // What an enemy gives when it is beaten or harvested: the experience and gold of its row, now and then a
 // material. The item goes into the player's bag and into the answer's list.
-void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& xp, std::int64_t& gold,
-            cJSON* items) {
+void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& xp, std::int64_t& gold, cJSON* items) {
     PlayerRecord& player = *context.player;
     xp += row.basicrewardxp;
     gold += row.basicrewardgold;

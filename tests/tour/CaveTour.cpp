@@ -53,23 +53,22 @@ const tour::Rows caveRows({
             ex_pUserGameInfo->ui.lrudn = 10201;
         },
         [](FloorRunRootLayer& screen) { screen.enemyTouched(10202); }),
-    caveRow(
-        "cave_cleared", kFromVillage,
-        [](pictures::Stage&) {
-            ex_pUserGameInfo->ui.lcudn = 11219;
-            ex_pUserGameInfo->ui.lrudn = 11219;
-        },
-        {}),
-    caveRow(
-        "cave_closed", kFromVillage, [](pictures::Stage&) { ex_pUserGameInfo->ui.mhlv = 3; }, {}),
-    caveRow("cave_lose_help", {.fromScene = 17, .won = false, .floor = 10204}, midRun, {}, 1.0),
-    caveRow("cave_floor_hint", kFromVillage, midRun,
-            [](FloorRunRootLayer& screen) {
-                if (screen.strip() != nullptr) {
-                    screen.strip()->lockImageTouched(2);
-                }
+    caveRow("cave_cleared", kFromVillage,
+            [](pictures::Stage&) {
+                ex_pUserGameInfo->ui.lcudn = 11219;
+                ex_pUserGameInfo->ui.lrudn = 11219;
             },
-            0.6),
+            {}),
+    caveRow("cave_closed", kFromVillage, [](pictures::Stage&) { ex_pUserGameInfo->ui.mhlv = 3; }, {}),
+    caveRow("cave_lose_help", {.fromScene = 17, .won = false, .floor = 10204}, midRun, {}, 1.0),
+    caveRow(
+        "cave_floor_hint", kFromVillage, midRun,
+        [](FloorRunRootLayer& screen) {
+            if (screen.strip() != nullptr) {
+                screen.strip()->lockImageTouched(2);
+            }
+        },
+        0.6),
     caveRow(
         "cave_reset_question", kFromVillage,
         [](pictures::Stage& stage) {
@@ -78,7 +77,8 @@ const tour::Rows caveRows({
         },
         [](FloorRunRootLayer& screen) { screen.dungeonInitButtonTouched(); }, 1.0),
     caveRow(
-        "cave_page_change", {.fromScene = 51, .won = false, .floor = 10204}, [](pictures::Stage& stage) {
+        "cave_page_change", {.fromScene = 51, .won = false, .floor = 10204},
+        [](pictures::Stage& stage) {
             midRun(stage);
             ex_pUserGameInfo->ui.lrudn = 10204;
         },

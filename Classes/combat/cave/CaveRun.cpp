@@ -82,9 +82,11 @@ const FloorRunKind& caveRun() {
 }  // namespace floorrun
 
 eng::RefPtr<eng::Scene> CaveRootLayer::scene(const scenes::Cave& args) {
-    return FloorRunRootLayer::scene(
-        floorrun::caveRun(),
-        {.origin = args.fromScene, .won = args.won, .previous = args.floor, .reset = args.reset, .reward = args.reward});
+    return FloorRunRootLayer::scene(floorrun::caveRun(), {.origin = args.fromScene,
+                                                          .won = args.won,
+                                                          .previous = args.floor,
+                                                          .reset = args.reset,
+                                                          .reward = args.reward});
 }
 
 eng::RefPtr<FloorStripLayer> CaveFloorLayer::create(int floorIndex) {

@@ -100,15 +100,17 @@ OpeningLevels openingLevels(const FloorRunKind& kind, const xTemplateData& store
     return levels;
 }
 
-bool floorOpen(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user,
-               const OpeningLevels& levels, int floor) {
+bool floorOpen(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user, const OpeningLevels& levels,
+               int floor) {
     if (floor < 0 || floor >= kFloors) {
         return false;
     }
     if (floor == 0) {
         return user.mhlv >= store.setting().fstdstoneslotopenmainherolv;
     }
-    return record(kind, user) >= lastOfFloor(kind, floor - 1) && user.mhlv >= levels.level[floor];
+    // A floor that no level row opens stays locked: its hint names the level the game gives for it.
+    return levels.level[floor] >= 0 && record(kind, user) >= lastOfFloor(kind, floor - 1) &&
+           user.mhlv >= levels.level[floor];
 }
 
 FloorHint floorHint(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user,

@@ -38,10 +38,10 @@ inline constexpr int kLevelRows = 300;
 
 // The arguments of a floor screen, from wherever it is opened.
 struct RunArgs {
-    std::int32_t origin = -1;    // the scene it came from: 17 a battle, the screen's own number a rebuild
-    bool won = false;            // back from a battle: its outcome
-    std::int32_t previous = -1;  // the enemy fought or passed; -1 none
-    bool reset = false;          // rebuilt after a reset
+    std::int32_t origin = -1;               // the scene it came from: 17 a battle, the screen's own number a rebuild
+    bool won = false;                       // back from a battle: its outcome
+    std::int32_t previous = -1;             // the enemy fought or passed; -1 none
+    bool reset = false;                     // rebuilt after a reset
     std::shared_ptr<const xReward> reward;  // a rapid break's reward still to apply and show
 };
 
@@ -86,7 +86,7 @@ struct FloorRunKind {
     const char* title;       // the floor title's picture
     float stripFirstY;       // the strip's first floor row, and the step to the next (up or down)
     float stripStepY;
-    const char* floorName;          // "floor %d"
+    const char* floorName;           // "floor %d"
     const char* rapidBreakQuestion;  // the rapid break's confirmation
     const char* tutorialClick;       // the tutorial's event of the first enemy
     eng::Vec2 tutorialPoint;
@@ -146,8 +146,10 @@ struct OpeningLevels {
     std::int32_t level[kFloors] = {-1, -1, -1, -1, -1, -1};
 };
 OpeningLevels openingLevels(const FloorRunKind& kind, const xTemplateData& store);
-bool floorOpen(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user,
-               const OpeningLevels& levels, int floor);
+// The first floor opens at the setting's level; a later one once the floor before is beaten and the level
+// reached, and never while no level row opens it.
+bool floorOpen(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user, const OpeningLevels& levels,
+               int floor);
 // What a locked floor's hint says.
 struct FloorHint {
     const char* key;

@@ -123,8 +123,7 @@ void fadePage(eng::Layer* page, double delay, double seconds, bool in,
             node->setOpacity(0);
         }
         const std::uint8_t target = in ? restOpacity(node) : 0;
-        node->runAction(
-            eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(seconds, target)}));
+        node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(seconds, target)}));
     }
 }
 
@@ -214,7 +213,8 @@ bool FloorRunRootLayer::initLoadData(const floorrun::RunArgs& args) {
     titleNumber_ = addAtlasLabel("", kDigits, 14, 16, '.', {.at = kTitlePoint, .z = kTitleZ + 1, .scale = 2.0f});
     setAlpha(titleNumber_, 0);
 
-    placeAnimation(*this, levelUp_, "UIAnimation/quest_levelup.sam", this, kLevelUp, {.at = {400, 240}, .z = kLevelUpZ});
+    placeAnimation(*this, levelUp_, "UIAnimation/quest_levelup.sam", this, kLevelUp,
+                   {.at = {400, 240}, .z = kLevelUpZ});
     placeAnimation(*this, heal_, "CombatEffect/buff_heal.sam", this, kHeal,
                    {.at = kHealPoint, .anchor = ui::kBottom, .z = kHealZ});
 
@@ -264,20 +264,18 @@ void FloorRunRootLayer::buildButtons() {
                             {.at = {0, 0}, .anchor = ui::kTop, .z = kButtonZ + 1, .tag = kRewardTag},
                             [this](int) { enemyRewardButtonTouched(); }),
                false);
-    buttons_.add("Etc/dungeon_strong_nutton.png", {.at = {620, 450}, .anchor = ui::kLeft, .z = kButtonZ, .tag = kStrongTag},
+    buttons_.add("Etc/dungeon_strong_nutton.png",
+                 {.at = {620, 450}, .anchor = ui::kLeft, .z = kButtonZ, .tag = kStrongTag},
                  [this](int) { openLoseHelp(); });
     buttons_.add("Etc/etc_icon_bag_button.png", {.at = {587, 450}, .z = kButtonZ, .tag = kBagTag}, [this](int) {
         replaceStack();
         leaveTo([this] { openScene(scenes::Bag{.fromScene = 0, .selectTag = 0}); });
     });
-    showButton(buttons_.add("Dungeon/dungeon_select_combat_button.png",
-                            {.at = {0, 0},
-                             .anchor = ui::kTop,
-                             .z = kButtonZ + 1,
-                             .tag = kCombatTag,
-                             .sound = "combat_start"},
-                            [this](int) { combatButtonTouched(); }),
-               false);
+    showButton(
+        buttons_.add("Dungeon/dungeon_select_combat_button.png",
+                     {.at = {0, 0}, .anchor = ui::kTop, .z = kButtonZ + 1, .tag = kCombatTag, .sound = "combat_start"},
+                     [this](int) { combatButtonTouched(); }),
+        false);
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .z = kButtonZ, .tag = kHelpTag});
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .z = kButtonZ, .tag = kCloseTag});
     placeAnimation(*this, combatGlow_, kGlow, this, kCombatGlow, {.at = {0, 0}, .anchor = ui::kTop, .z = kButtonZ});
@@ -303,7 +301,8 @@ void FloorRunRootLayer::buildPage() {
                                                 {.at = tileAt, .z = 1, .scale = kSlotScales[i]});
             setAlpha(slot.tileNumber, kSlotOpacities[i]);
         } else {
-            slot.lock = ui::addSprite(page, "Hero/soul_lock.png", {.at = tileAt, .z = 1, .scale = kSlotScales[i] * kLockScale});
+            slot.lock =
+                ui::addSprite(page, "Hero/soul_lock.png", {.at = tileAt, .z = 1, .scale = kSlotScales[i] * kLockScale});
             setAlpha(slot.lock, kSlotOpacities[i]);
         }
         slot.base = buttons_.add("Dungeon/dungeon_select_boss.png",
@@ -327,7 +326,8 @@ void FloorRunRootLayer::buildPage() {
     newMark_ = ui::addSprite(page, "Dungeon/dungeon_select_new.png",
                              {.at = {target.x, target.y - kMarkerHeight - kNewMarkRise}, .z = 5});
     show(newMark_, next_ > best);
-    cross_ = ui::addSprite(page, "Building/stadium_clear_cross.png", {.at = kCrossPoint, .anchor = ui::kBottom, .z = 6});
+    cross_ =
+        ui::addSprite(page, "Building/stadium_clear_cross.png", {.at = kCrossPoint, .anchor = ui::kBottom, .z = 6});
     show(cross_, false);
     gaugeBack_ = ui::addSprite(page, "Building/army_armytrain_animation_gauge_bg.png",
                                {.at = {target.x, target.y - kGaugeRise}, .z = 7, .scale = kGaugeScale});
@@ -435,8 +435,8 @@ void FloorRunRootLayer::startClearAnimation() {
         cross_->setScale(scale * 2.5f);
         cross_->runAction(eng::Sequence::create(
             {eng::DelayTime::create(0.5), eng::CallFunc::create([this] { startRapidBreakRewardAnimation(); }),
-             eng::Spawn::create({eng::FadeIn::create(0.1),
-                                 eng::Ease::create(eng::EaseCurve::ElasticOut, eng::ScaleTo::create(0.6, scale), 0.7f)}),
+             eng::Spawn::create({eng::FadeIn::create(0.1), eng::Ease::create(eng::EaseCurve::ElasticOut,
+                                                                             eng::ScaleTo::create(0.6, scale), 0.7f)}),
              eng::CallFunc::create([this] { endChangeAnimation(); })}));
     } else {
         startRapidBreakRewardAnimation();
@@ -837,7 +837,8 @@ void FloorRunRootLayer::applyHarvest(const HttpResponsePacket& answer) {
         fillGainLabel(*reward, kind_.harvestRows(*ex_pTemplateData, *reward));
     }
     if (!progressRunning_) {
-        scheduleOnce("floorrun.finish", [this](float) { harvestProgressEnd(); }, 0.01);
+        scheduleOnce(
+            "floorrun.finish", [this](float) { harvestProgressEnd(); }, 0.01);
     }
 }
 
@@ -850,16 +851,20 @@ void FloorRunRootLayer::applyRapidBreak(const HttpResponsePacket& answer) {
     std::unique_ptr<xReward> reward = network.getReward();
     pending_ = reward ? std::shared_ptr<const xReward>(std::move(reward)) : nullptr;
     // The busy circle counts as finished at the next frame.
-    scheduleOnce("floorrun.busy", [this](float) {
-        setBusy(false);
-        progressAniEnd();
-    }, 0);
+    scheduleOnce(
+        "floorrun.busy",
+        [this](float) {
+            setBusy(false);
+            progressAniEnd();
+        },
+        0);
 }
 
 void FloorRunRootLayer::progressAniEnd() {
     progressRunning_ = false;
     if (!requestPending_) {
-        scheduleOnce("floorrun.finish", [this](float) { harvestProgressEnd(); }, 0.01);
+        scheduleOnce(
+            "floorrun.finish", [this](float) { harvestProgressEnd(); }, 0.01);
     }
 }
 
@@ -877,7 +882,8 @@ void FloorRunRootLayer::harvestProgressEnd() {
         playLevelUp(rebuildAfterLevelUp_);
         return;
     }
-    scheduleOnce("floorrun.rebuild", [this](float) { thisSceneReplace(); }, 0.4);
+    scheduleOnce(
+        "floorrun.rebuild", [this](float) { thisSceneReplace(); }, 0.4);
 }
 
 // ---------------------------------------------------------------- windows, messages and the rest
@@ -1006,7 +1012,8 @@ void FloorRunRootLayer::OnAnimSectionEnd(int id, const std::string& section) {
             }
             if (rebuildAfterLevelUp_) {
                 rebuildAfterLevelUp_ = false;
-                scheduleOnce("floorrun.rebuild", [this](float) { thisSceneReplace(); }, 0.1);
+                scheduleOnce(
+                    "floorrun.rebuild", [this](float) { thisSceneReplace(); }, 0.1);
             }
             break;
         case kHeal:

@@ -49,8 +49,16 @@ class FloorRunRootLayer : public XBaseLayer,
     // Animation ids.
     enum AnimationId { kBackground = 1, kCombatGlow = 2, kLevelUp = 3, kRewardGlow = 4, kHeal = 5 };
     // Button tags.
-    enum Tag { kHelpTag = 0, kCloseTag = 1, kCombatTag = 2, kStrongTag = 3, kBagTag = 4, kResetTag = 5,
-               kRewardTag = 6, kRapidBreakTag = 8 };
+    enum Tag {
+        kHelpTag = 0,
+        kCloseTag = 1,
+        kCombatTag = 2,
+        kStrongTag = 3,
+        kBagTag = 4,
+        kResetTag = 5,
+        kRewardTag = 6,
+        kRapidBreakTag = 8
+    };
 
     static eng::RefPtr<eng::Scene> scene(const floorrun::FloorRunKind& kind, const floorrun::RunArgs& args);
     explicit FloorRunRootLayer(const floorrun::FloorRunKind& kind);

@@ -95,8 +95,8 @@ void FloorStripLayer::buildRow(int k) {
     row.highlight = ui::addLoopingAnimation(*this, kHighlight, kHighlightSection,
                                             {.at = {kColumnX, y}, .z = 3, .scale = kHighlightScale});
     row.lock = ui::addSprite(*this, "Dungeon/cave_under_lock.png", {.at = {kColumnX, y}, .z = 5, .tag = k});
-    row.arrow = ui::addSprite(*this, "Common/common_tutorial_direction.png",
-                              {.at = {kArrowX, y}, .anchor = ui::kLeft, .z = 6});
+    row.arrow =
+        ui::addSprite(*this, "Common/common_tutorial_direction.png", {.at = {kArrowX, y}, .anchor = ui::kLeft, .z = 6});
     if (row.arrow != nullptr) {
         row.arrow->setFlipX(true);
     }
@@ -112,7 +112,8 @@ void FloorStripLayer::buildRow(int k) {
     show(row.picture, false);
     if (row.lock != nullptr) {
         eng::RefPtr<eng::Sprite> lock(row.lock);
-        buttons_.add(lock, nullptr, k, [this](int tag) { lockImageTouched(tag); }, "");
+        buttons_.add(
+            lock, nullptr, k, [this](int tag) { lockImageTouched(tag); }, "");
     }
     const floorrun::FloorHint hint = floorrun::floorHint(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui, levels_, k);
     if (row.hint != nullptr) {

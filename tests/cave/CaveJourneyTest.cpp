@@ -1,0 +1,302 @@
+// The cave's journeys: from the village into the cave, battles that cross a page and a floor, and a run that
+// is reset, harvested and swept, each reward credited once, with the refusals of a full bag, too little ruby
+// and the VIP degree's allowance. Each ends by logging in again and finding the same run.
+#include <algorithm>
+
+#include "JourneyFixture.h"
+#include "combat/CombatRootLayer.h"
+#include "combat/XBaseRewardPopup.h"
+#include "combat/cave/FloorRunRootLayer.h"
+#include "combat/cave/FloorStripLayer.h"
+#include "data/tables/HeroTables.h"
+#include "engine/render/LabelAtlas.h"
+
+namespace {
+
+using village::test::kAnswerWait;
+using village::test::VillageJourneyFixture;
+
+class CaveJourney : public VillageJourneyFixture {
+  protected:
+    // A player of level 20 (three floors open) with the cave open, a roomy bag and the run where given.
+    void startAt(const std::string& member, std::int32_t record, std::int32_t reached, std::int32_t vip,
+                 std::int32_t ruby) {
+        start(member);
+        const LevelInfoTemplate* row = game().templates().find<LevelInfoTemplate>(kLevel);
+        ASSERT_NE(row, nullptr);
+        editPlayer([&](server::PlayerRecord& player) {
+            cJSON* info = player.userInfo();
+            for (const auto& [key, value] : {std::pair{"mhlv", kLevel},
+                                             {"ofn", 9999},
+                                             {"osc", 60},
+                                             {"lcudn", record},
+                                             {"lrudn", reached},
+                                             {"vde", vip},
+                                             {"rb", ruby},
+                                             {"dudic", 0}}) {
+                server::setInt(info, key, value);
+            }
+            cJSON* hero = nullptr;
+            cJSON_ArrayForEach(hero, player.list("hl")) {
+                server::setInt(hero, "lv", kLevel);
+                server::setInt(hero, "xp", row->accruedexp);
+            }
+        });
+        logIn();
+        game().controls().setFightOutcome(true);
+        game().controls().setDropOutcome(true);
+    }
+
+    FloorRunRootLayer* enterCave() {
+        VillageRootLayer* village = enterVillage();
+        if (village == nullptr) {
+            return nullptr;
+        }
+        settle(*village);
+        // The cave stands at the far right of the map.
+        for (int drag = 0; drag < 3; ++drag) {
+            eng::Sprite* cave = village->buildings().sprite(VillageBuildings::Cave);
+            if (cave != nullptr && centreOf(*cave).x < 700) {
+                break;
+            }
+            client().drag(at({700, 300}), at({150, 300}), 0.5);
+            settle(*village);
+        }
+        eng::Sprite* cave = village->buildings().sprite(VillageBuildings::Cave);
+        if (cave == nullptr || !cave->isVisible()) {
+            ADD_FAILURE() << "no cave building";
+            return nullptr;
+        }
+        tapNode(*cave);
+        return atRest();
+    }
+
+    // The cave once its change animation and any reward have played.
+    FloorRunRootLayer* atRest() {
+        FloorRunRootLayer* screen = nullptr;
+        client().waitUntil(
+            [&] {
+                screen = driver::Client::currentScreen<FloorRunRootLayer>();
+                return screen != nullptr && screen->touchesEnabled();
+            },
+            20, "the cave at rest");
+        return screen;
+    }
+
+    void tapEnemy(FloorRunRootLayer& cave, std::int32_t dungeonNo) {
+        ButtonSet::Button* base = cave.enemyButton(dungeonNo % 100 % 5);
+        ASSERT_NE(base, nullptr);
+        ASSERT_EQ(base->tag(), dungeonNo);
+        ASSERT_TRUE(base->isVisible());
+        tapNode(*base->sprite());
+        client().frame();
+    }
+    void tapButton(FloorRunRootLayer& cave, int tag) {
+        ButtonSet::Button* button = cave.button(tag);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible()) << tag;
+        tapNode(*button->sprite());
+        client().frame();
+    }
+    // Confirms the open message with its button.
+    void confirm() {
+        const Message* open = runningRootLayer<XBaseLayer>()->messages().current();
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(client().tapLabel(open->button));
+        client().frame();
+    }
+    void dismiss() {
+        client().pressBack();
+        client().advance(0.6);
+    }
+
+    // Fights the target: the door, the battle to its reward window, and back to the cave.
+    FloorRunRootLayer* fight(FloorRunRootLayer& cave, std::int32_t dungeonNo) {
+        tapEnemy(cave, dungeonNo);
+        tapButton(cave, FloorRunRootLayer::kCombatTag);
+        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
+        if (battle == nullptr) {
+            return nullptr;
+        }
+        const auto rest = [battle] {
+            XBaseRewardPopup* window = battle->rewardWindow();
+            const auto& pieces = window->children();
+            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
+                return piece->numberOfRunningActions() == 0;
+            });
+        };
+        client().waitUntil([&] { return battle->isRewardShown() && rest(); }, 120, "the reward window");
+        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
+        client().waitUntil(rest, 20, "the heroes' window");
+        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
+        return atRest();
+    }
+
+    std::int64_t serverNumber(const char* key) {
+        std::int64_t value = 0;
+        editPlayer([&](server::PlayerRecord& player) { value = server::edits::userNumber(player, key); });
+        return value;
+    }
+    int requests(std::int32_t command) {
+        int count = 0;
+        for (const server::RecordedRequest& request : game().controls().requests()) {
+            count += request.command == command;
+        }
+        return count;
+    }
+
+    static constexpr std::int32_t kLevel = 20;
+};
+
+TEST_F(CaveJourney, FightAcrossAPageAndAFloor) {
+    startAt("cave-fighter", 10203, 10203, 0, 0);
+    FloorRunRootLayer* cave = enterCave();
+    ASSERT_NE(cave, nullptr);
+    // The fifth enemy, the last of the first page, is the target; it was never beaten, so it offers a battle.
+    EXPECT_EQ(cave->enemyButton(4)->tag(), 10204);
+    ASSERT_NE(cave->strip(), nullptr);
+    EXPECT_EQ(cave->strip()->curFloor(), 0);
+    cave = fight(*cave, 10204);
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(cave->args().origin, 17);
+    EXPECT_EQ(cave->args().previous, 10204);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, 10204);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lcudn, 10204);
+    // The next page: the sixth to the tenth enemy, the sixth the target with its "new" mark.
+    EXPECT_EQ(cave->enemyButton(0)->tag(), 10205);
+    EXPECT_TRUE(cave->enemyButton(0)->isVisible());
+    EXPECT_TRUE(cave->newMark()->isVisible());
+    EXPECT_EQ(cave->strip()->curFloor(), 0);
+
+    // Later in the run: the floor's last enemy, then the next floor.
+    editPlayer([](server::PlayerRecord& player) {
+        server::setInt(player.userInfo(), "lcudn", 10218);
+        server::setInt(player.userInfo(), "lrudn", 10218);
+    });
+    ex_pUserGameInfo->ui.lcudn = 10218;
+    ex_pUserGameInfo->ui.lrudn = 10218;
+    tapButton(*cave, FloorRunRootLayer::kCloseTag);
+    cave = enterCave();
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(cave->enemyButton(4)->tag(), 10219);
+    cave = fight(*cave, 10219);
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, 10219);
+    // The second floor: its first page, and the strip moved on to it.
+    EXPECT_EQ(cave->enemyButton(0)->tag(), 11200);
+    EXPECT_EQ(cave->strip()->curFloor(), 1);
+    EXPECT_TRUE(cave->strip()->isHighlighted(1));
+    EXPECT_FALSE(cave->strip()->isHighlighted(0));
+    EXPECT_EQ(requests(2031), 2);
+
+    const xUserInfo before = ex_pUserGameInfo->ui;
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, before.lrudn);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lcudn, before.lcudn);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, before.gd);
+}
+
+TEST_F(CaveJourney, ResetHarvestRapidBreakEachRewardOnceWithTheRefusals) {
+    // Two floors and four enemies of the third beaten; the run at its end; VIP 3 allows two resets a day.
+    startAt("cave-sweeper", 12203, 12203, 3, 10);
+    FloorRunRootLayer* cave = enterCave();
+    ASSERT_NE(cave, nullptr);
+
+    // The first reset of the day is free.
+    tapButton(*cave, FloorRunRootLayer::kResetTag);
+    EXPECT_EQ(cave->messageState(), FloorRunRootLayer::kFreeResetMessage);
+    confirm();
+    cave = atRest();
+    ASSERT_NE(cave, nullptr);
+    EXPECT_TRUE(cave->args().reset);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, 0);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dudic, 1);
+    EXPECT_EQ(cave->enemyButton(0)->tag(), 10200);
+    ASSERT_TRUE(client().waitUntil([&] { return serverNumber("dudic") == 1; }, kAnswerWait, "the reset"));
+    EXPECT_EQ(serverNumber("lrudn"), 0);
+
+    // The second costs ruby the player lacks: the shortage, and nothing changes.
+    tapButton(*cave, FloorRunRootLayer::kResetTag);
+    EXPECT_EQ(cave->messageState(), FloorRunRootLayer::kPaidResetMessage);
+    confirm();
+    EXPECT_EQ(cave->messageState(), FloorRunRootLayer::kRubyMessage);
+    dismiss();
+    EXPECT_EQ(ex_pUserGameInfo->ui.dudic, 1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 10);
+
+    // A full bag refuses the harvest.
+    const std::int32_t slots = ex_pUserGameInfo->ui.osc;
+    ex_pUserGameInfo->ui.osc = static_cast<std::int32_t>(ex_pUserGameInfo->slotItems.size());
+    tapEnemy(*cave, 10200);
+    tapButton(*cave, FloorRunRootLayer::kRewardTag);
+    EXPECT_EQ(cave->messageState(), FloorRunRootLayer::kBagMessage);
+    dismiss();
+    ex_pUserGameInfo->ui.osc = slots;
+
+    // The harvest of the first enemy: its reward once, the same on both sides.
+    const std::int64_t gold = ex_pUserGameInfo->ui.gd;
+    tapEnemy(*cave, 10200);
+    tapButton(*cave, FloorRunRootLayer::kRewardTag);
+    const double tapped = client().clock().nowMilliseconds();
+    EXPECT_TRUE(cave->isProgressRunning());
+    cave = atRest();
+    ASSERT_NE(cave, nullptr);
+    // The gauge takes its second even when the answer comes first.
+    EXPECT_GE(client().clock().nowMilliseconds() - tapped, 1000);
+    EXPECT_EQ(cave->args().previous, 10200);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, 10200);
+    EXPECT_GT(ex_pUserGameInfo->ui.gd, gold);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, serverNumber("gd"));
+    EXPECT_EQ(cave->enemyButton(1)->tag(), 10201);
+
+    // The rapid break needs two free slots: with one it is refused.
+    ex_pUserGameInfo->ui.osc = static_cast<std::int32_t>(ex_pUserGameInfo->slotItems.size()) + 1;
+    tapButton(*cave, FloorRunRootLayer::kRapidBreakTag);
+    EXPECT_EQ(cave->messageState(), FloorRunRootLayer::kBagMessage);
+    dismiss();
+    ex_pUserGameInfo->ui.osc = slots;
+
+    // Swept up to the record, the run rests on the third floor's first page; the reward shows once.
+    const std::int64_t beforeSweep = ex_pUserGameInfo->ui.gd;
+    tapButton(*cave, FloorRunRootLayer::kRapidBreakTag);
+    EXPECT_EQ(cave->messageState(), FloorRunRootLayer::kRapidBreakMessage);
+    confirm();
+    cave = atRest();
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, 12203);
+    EXPECT_EQ(cave->enemyButton(4)->tag(), 12204);
+    EXPECT_EQ(cave->pendingReward(), nullptr);
+    EXPECT_GT(ex_pUserGameInfo->ui.gd, beforeSweep);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, serverNumber("gd"));
+    EXPECT_EQ(serverNumber("lrudn"), 12203);
+    // Another rebuild applies nothing again.
+    const std::int64_t swept = ex_pUserGameInfo->ui.gd;
+    tapButton(*cave, FloorRunRootLayer::kCloseTag);
+    cave = enterCave();
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, swept);
+    EXPECT_EQ(requests(2034), 1);
+    EXPECT_EQ(requests(2032), 1);
+
+    // With ruby the second reset goes through; then the VIP degree's allowance is spent and the button goes.
+    editPlayer([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "rb", 100); });
+    ex_pUserGameInfo->ui.rb = 100;
+    tapButton(*cave, FloorRunRootLayer::kResetTag);
+    confirm();
+    cave = atRest();
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 80);
+    ASSERT_TRUE(client().waitUntil([&] { return serverNumber("dudic") == 2; }, kAnswerWait, "the paid reset"));
+    EXPECT_EQ(serverNumber("rb"), 80);
+    EXPECT_FALSE(cave->button(FloorRunRootLayer::kResetTag)->isVisible());
+    EXPECT_EQ(requests(2033), 2);
+
+    const xUserInfo before = ex_pUserGameInfo->ui;
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, before.lrudn);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dudic, before.dudic);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, before.rb);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, before.gd);
+}
+
+}  // namespace
