@@ -50,6 +50,7 @@ std::unique_ptr<DesktopHost> DesktopHost::start(const Setup& setup, std::string&
     if (!setup.options.gate.empty()) {
         eng::Settings::shared().setString(kGateUrlSetting, setup.options.gate);
         eng::Settings::shared().setString(kAreaListUrlSetting, setup.options.gate);
+        eng::Settings::shared().setString(kPlatformUrlSetting, setup.options.gate);
     }
     host->window_->beginFrame();
     native::initialize(setup.options.width, setup.options.height);

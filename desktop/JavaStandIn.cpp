@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "support/JavaRouters.h"
+#include "support/ServiceSettings.h"
 
 namespace {
 
@@ -51,6 +53,42 @@ std::string JavaStandIn::memberId(std::string_view account) {
 
 std::string JavaStandIn::loginTicket(std::string_view account) {
     return "desktop-ticket-" + memberId(account);
+}
+
+std::string JavaStandIn::platformUserId(std::string_view platform, std::string_view account) {
+    return std::string(platform) + memberId(account);
+}
+
+std::string JavaStandIn::platformToken(std::string_view platform, std::string_view account) {
+    return fmt::format("desktop-{}-token-{}", platform, memberId(account));
+}
+
+void JavaStandIn::setFriends(PlatformFriendList appFriends, PlatformFriendList friends) {
+    appFriends_ = std::move(appFriends);
+    friends_ = std::move(friends);
+}
+
+void JavaStandIn::answerFriends(bool facebook) {
+    const std::string method = facebook ? "facebookGetFriendList" : "mumbiGetFriendList";
+    const bool given = resultFor(method, 0) == 0;
+    const std::string host = eng::Settings::shared().getString(kPlatformUrlSetting, kDefaultServiceUrl);
+    const auto withHost = [&host](PlatformFriendList list) {
+        for (PlatformFriend& person : list) {
+            if (!person.imageUrl.empty() && person.imageUrl.find("://") == std::string::npos) {
+                person.imageUrl = host + "/platform/picture/" + person.imageUrl;
+            }
+        }
+        return list;
+    };
+    PlatformFriendList app = withHost(appFriends_);
+    PlatformFriendList all = withHost(friends_);
+    later([=] {
+        if (facebook) {
+            recvFacebookFriendList(given ? &app : nullptr, &all);
+        } else {
+            recvMumbiFriendList(given ? &app : nullptr, &all);
+        }
+    });
 }
 
 int JavaStandIn::resultFor(const std::string& method, int success) {
@@ -140,6 +178,117 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
                [](JavaStandIn& self, Args) {
                    const std::string token = "desktop-push-" + memberId(self.account_);
                    self.later([token] { recvPushMeassageDeviceToken(token.c_str()); });
+               }},
+        Method{"getPushMessage", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool allowed = self.resultFor("getPushMessage", 1) != 0;
+                   self.later([allowed] { recvGetAllowPush(allowed); });
+               }},
+        // The messenger platform: a remembered login answers the session check and the automatic login.
+        Method{"mumbiAutoLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool yes = self.mumbiRemembered_;
+                   self.later([yes] { recvMumbiAutoLogin(yes); });
+               }},
+        Method{"mumbiIsValidSession", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool valid = self.mumbiRemembered_;
+                   self.later([valid] { recvMumbiIsValidSession(valid); });
+               }},
+        Method{"mumbiLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool ok = self.resultFor("mumbiLogin", 0) == 0;
+                   self.mumbiRemembered_ = ok;
+                   self.mumbiGuest_ = false;
+                   self.later([ok] { recvMumbiLogin(ok); });
+               }},
+        Method{"mumbiGuestLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool ok = self.resultFor("mumbiGuestLogin", 0) == 0;
+                   self.mumbiRemembered_ = ok;
+                   self.mumbiGuest_ = ok;
+                   self.later([ok] { recvMumbiGuestLogin(ok); });
+               }},
+        Method{"mumbiLogout", kVoid,
+               [](JavaStandIn& self, Args) {
+                   self.mumbiRemembered_ = false;
+                   self.later([] { recvMumbiLogout(true); });
+               }},
+        Method{"mumbiWhoAmI", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const std::string id = self.resultFor("mumbiWhoAmI", 0) == 0
+                                              ? platformUserId(self.mumbiGuest_ ? "guest" : "mumbi", self.account_)
+                                              : "";
+                   const std::string name = self.account_;
+                   self.later([=] { recvMumbiWhoAmI(id.c_str(), name.c_str(), ""); });
+               }},
+        Method{"mumbiAccessToken", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const std::string token =
+                       self.resultFor("mumbiAccessToken", 0) == 0 ? platformToken("mumbi", self.account_) : "";
+                   self.later([token] { recvMumbiAccessToken(token.c_str()); });
+               }},
+        Method{"mumbiGetFriendList", kVoid, [](JavaStandIn& self, Args) { self.answerFriends(false); }},
+        // The social network and the device login. The automatic login answers like a tap on its button.
+        Method{"facebookLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("facebookLogin", 0);
+                   self.deviceAccount_ = code != 0 && self.deviceAccount_;
+                   self.later([code] { recvFacebookLogin(code); });
+               }},
+        Method{"facebookAutoLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("facebookAutoLogin", 0);
+                   self.deviceAccount_ = code != 0 && self.deviceAccount_;
+                   self.later([code] { recvFacebookLogin(code); });
+               }},
+        Method{"deviceLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool ok = self.resultFor("deviceLogin", 0) == 0;
+                   self.deviceAccount_ = true;
+                   self.later([ok] { recvDeviceLogin(ok); });
+               }},
+        Method{"facebookLogout", kVoid, [](JavaStandIn& self, Args) { self.deviceAccount_ = true; }},
+        Method{"getUserInfo", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool given = self.resultFor("getUserInfo", 0) == 0;
+                   const bool device = self.deviceAccount_;
+                   const std::string id =
+                       given ? platformUserId(device ? "device" : "facebook", self.account_) : std::string();
+                   const std::string key = given && device ? "desktop-device-key-" + memberId(self.account_) : "";
+                   const std::string seq = given && device ? "1" : "";
+                   const std::string name = self.account_;
+                   self.later([=] { recvUserInfo(id.c_str(), name.c_str(), "", device, key.c_str(), seq.c_str()); });
+               }},
+        Method{"facebookAccessToken", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool given = self.resultFor("facebookAccessToken", 0) == 0;
+                   const std::string plain = given ? platformToken("facebook", self.account_) : "";
+                   // The game receives the token in the platform's transport form and in plain text.
+                   const std::string token = given ? "b64:" + plain : "";
+                   self.later([=] { recvFacebookAccessToken(token.c_str(), plain.c_str()); });
+               }},
+        Method{"facebookGetFriendList", kVoid, [](JavaStandIn& self, Args) { self.answerFriends(true); }},
+        // The first publisher: starting the SDK answers with its automatic login.
+        Method{"yarroSDKStart", kTwoTexts,
+               [](JavaStandIn& self, Args) {
+                   const bool yes = self.yarroRemembered_;
+                   self.later([yes] { recvYarroAutoLogin(yes); });
+               }},
+        Method{"yarroLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("yarroLogin", 0);
+                   self.yarroRemembered_ = code == 0;
+                   self.later([code] { recvYarroLogin(code); });
+               }},
+        Method{"yarroWhoAmI", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const bool given = self.resultFor("yarroWhoAmI", 0) == 0;
+                   // The platform's id carries the platform after a dot.
+                   const std::string id = given ? platformUserId("yarro", self.account_) + ".yarro" : "";
+                   const std::string plain = given ? platformToken("yarro", self.account_) : "";
+                   const std::string token = given ? "b64:" + plain : "";
+                   self.later([=] { recvYarroWhoAmI(id.c_str(), token.c_str(), plain.c_str()); });
                }},
         Method{"playIntro", kText, [](JavaStandIn& self, Args) { self.later([] { onFinishedVideo(); }); }},
         Method{"visibleWebView", kText,

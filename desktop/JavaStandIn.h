@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/JavaCallbacks.h"
 #include "support/JavaSide.h"
 
 class JavaStandIn final : public JavaSide {
@@ -41,6 +42,17 @@ class JavaStandIn final : public JavaSide {
     static std::string memberId(std::string_view account);
     static std::string loginTicket(std::string_view account);
 
+    // The other editions' platforms. Each platform names the player after the account with a prefix of its own
+    // ("mumbi", "guest", "yarro", "facebook", "device"), so that their players never meet this edition's.
+    static std::string platformUserId(std::string_view platform, std::string_view account);
+    static std::string platformToken(std::string_view platform, std::string_view account);
+    // The friend lists the messenger platform and the social network give; both empty until set. An image
+    // address that is a plain name is taken as a picture of the platform's host (kPlatformUrlSetting).
+    void setFriends(PlatformFriendList appFriends, PlatformFriendList friends);
+    // Whether the platforms log the player in by themselves at start (as after an earlier login).
+    bool remembersMumbi() const { return mumbiRemembered_; }
+    bool remembersYarro() const { return yarroRemembered_; }
+
     static constexpr int kNetworkWifi = 1;
     static constexpr int kUpdateNone = 0;
     static constexpr int kUpdateRestartGate = 2;
@@ -49,8 +61,16 @@ class JavaStandIn final : public JavaSide {
     int resultFor(const std::string& method, int success);
     void later(std::function<void()> answer) { pending_.push_back(std::move(answer)); }
 
+    void answerFriends(bool facebook);
+
     std::string account_;
     Host host_;
+    PlatformFriendList appFriends_;
+    PlatformFriendList friends_;
+    bool mumbiRemembered_ = false;
+    bool mumbiGuest_ = false;
+    bool yarroRemembered_ = false;
+    bool deviceAccount_ = true;
     std::deque<std::function<void()>> pending_;
     std::map<std::string, std::deque<int>, std::less<>> failures_;
     std::vector<std::string> calls_;

@@ -232,6 +232,27 @@ void LocalServer::addRoutes() {
         response.set_content(*pack, "application/zip");
     });
 
+    // The other editions' outside platforms: friends' profile pictures and the social network's "start" action,
+    // which the game posts for the player with the plain access token in the body.
+    get(R"(/platform/picture/([^/]+))", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.matches[1];
+        if (!isPlainName(name)) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(eventBannerPng(name), "image/png");
+    });
+    http_->Post(R"(/graph/me/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        game_->controls().record({"POST", request.path, 0, 0, 0, 200, false});
+        const JsonPtr body = parseJson(request.has_param("packet") ? request.get_param_value("packet") : "");
+        const std::string token = textAt(body.get(), "access_token");
+        if (token.empty()) {
+            response.status = 400;
+            return;
+        }
+        response.set_content(R"({"id":"1"})", kJson);
+    });
+
     http_->Post(zone + R"(/api\.qf)", [this](const httplib::Request& request, httplib::Response& response) {
         const GameServer::Reply reply = game_->handlePacket(
             request.has_param("packet") ? request.get_param_value("packet") : std::string(), request.path);

@@ -44,6 +44,8 @@ struct RecordedRequest {
 struct AccountVerdict {
     bool blocked = false;          // "flag" bit 8
     std::int32_t returnValue = 0;  // "yr_retval"; above 999 refuses the login
+    std::int32_t authCode = 200;   // the publisher's verdict, "yrab_chkauthresult"."code"
+    bool linkOffered = false;      // "flag" bit 2: the device account may link the social network
 };
 
 class TestControls {

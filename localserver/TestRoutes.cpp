@@ -197,7 +197,9 @@ void LocalServer::addTestRoutes() {
         }
         game_->controls().setVerdict(
             member, {.blocked = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(body.get(), "blocked")) != 0,
-                     .returnValue = static_cast<std::int32_t>(intAt(body.get(), "retval", 0))});
+                     .returnValue = static_cast<std::int32_t>(intAt(body.get(), "retval", 0)),
+                     .authCode = static_cast<std::int32_t>(intAt(body.get(), "auth", 200)),
+                     .linkOffered = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(body.get(), "linkOffer")) != 0});
         response.set_content("{}", kJson);
     });
 

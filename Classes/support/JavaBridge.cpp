@@ -136,6 +136,64 @@ void onSendMail(const char* address, const char* subject, const char* body) {
 void callYarro() {
     call("callYarro", "()V");
 }
+void sendGetAllowPush() {
+    call("getPushMessage", "()V");
+}
+
+void mumbiIsVaildSession() {
+    call("mumbiIsValidSession", "()V");
+}
+void mumbiLogin() {
+    call("mumbiLogin", "()V");
+}
+void mumbiGuestLogin() {
+    call("mumbiGuestLogin", "()V");
+}
+void mumbiLogout() {
+    call("mumbiLogout", "()V");
+}
+void mumbiAccessToken() {
+    call("mumbiAccessToken", "()V");
+}
+void mumbiAutoLogin() {
+    call("mumbiAutoLogin", "()V");
+}
+void mumbiWhoAmI() {
+    call("mumbiWhoAmI", "()V");
+}
+void mumbiGetFriendList() {
+    call("mumbiGetFriendList", "()V");
+}
+void facebookLogin() {
+    call("facebookLogin", "()V");
+}
+void facebookLogout() {
+    call("facebookLogout", "()V");
+}
+void facebookAccessToken() {
+    call("facebookAccessToken", "()V");
+}
+void facebookAutoLogin() {
+    call("facebookAutoLogin", "()V");
+}
+void getUserInfo() {
+    call("getUserInfo", "()V");
+}
+void facebookGetFriendList() {
+    call("facebookGetFriendList", "()V");
+}
+void deviceLogin() {
+    call("deviceLogin", "()V");
+}
+void onYarroSDKStart(const char* gameCode, const char* clientVersion) {
+    call("yarroSDKStart", "(Ljava/lang/String;Ljava/lang/String;)V", {text(gameCode), text(clientVersion)});
+}
+void yarroLogin() {
+    call("yarroLogin", "()V");
+}
+void yarroWhoAmI() {
+    call("yarroWhoAmI", "()V");
+}
 
 const std::string& getPayCountry() {
     return store(ex_strPayCountry, callString("getPayCountry"));

@@ -51,6 +51,33 @@ void clientExit();
 void onSendMail(const char* address, const char* subject, const char* body);
 // Opens the first publisher's application.
 void callYarro();
+// Asks whether the player allows push messages (answer: getAllowPushReturn).
+void sendGetAllowPush();
+
+// The other editions' platforms, each answering through its router. The messenger platform: the session
+// check, its login and guest login, logout, the access token, the automatic login, who the player is and the
+// two friend lists.
+void mumbiIsVaildSession();
+void mumbiLogin();
+void mumbiGuestLogin();
+void mumbiLogout();
+void mumbiAccessToken();
+void mumbiAutoLogin();
+void mumbiWhoAmI();
+void mumbiGetFriendList();
+// The social network and the device login.
+void facebookLogin();
+void facebookLogout();
+void facebookAccessToken();
+void facebookAutoLogin();
+void getUserInfo();
+void facebookGetFriendList();
+void deviceLogin();
+// The first publisher's platform: starting its SDK (which answers with the automatic login), its login and
+// who the player is.
+void onYarroSDKStart(const char* gameCode, const char* clientVersion);
+void yarroLogin();
+void yarroWhoAmI();
 
 // Device values: each stores what it got in its global and returns it.
 const std::string& getPayCountry();

@@ -1,7 +1,20 @@
-// What the Java side delivers to the running screen: the publisher SDK's results, the push token and the end
-// of the intro video. The screens' root-layer base derives from it; every body is empty but finishedVideo's.
-// Texts are valid only during the call: a screen copies what it keeps.
+// What the Java side delivers to the running screen: the publisher SDK's results, the push token, the end
+// of the intro video, and the answers of the other editions' platforms (the messenger platform, the first
+// publisher, the social network and its device login). The screens' root-layer base derives from it; every
+// body is empty but finishedVideo's. Texts and lists are valid only during the call: a screen copies what
+// it keeps.
 #pragma once
+
+#include <string>
+#include <vector>
+
+// One friend of a platform's friend list.
+struct PlatformFriend {
+    std::string id;
+    std::string nick;
+    std::string imageUrl;  // the profile picture; empty when there is none
+};
+using PlatformFriendList = std::vector<PlatformFriend>;
 
 class JavaCallbacks {
   public:
@@ -22,4 +35,39 @@ class JavaCallbacks {
     virtual void PELK_UPDATE_recvUpdateProcess(int /*progress*/) {}
     virtual void PELK_UPDATE_recvUpdateResult(int /*result*/) {}
     virtual void finishedVideo();
+    virtual void getAllowPushReturn(bool /*allowed*/) {}
+    virtual void setAllowPushReturn(bool /*allowed*/) {}
+
+    // The messenger platform.
+    virtual void isVaildSessionMumbi(bool /*valid*/) {}
+    virtual void loginSuccessMumbi(bool /*ok*/) {}
+    virtual void logoutSuccessMumbi(bool /*ok*/) {}
+    virtual void getAccessTokenMumbi(const char* /*token*/) {}
+    virtual void autoLoginMumbi(bool /*yes*/) {}
+    // A null list: the platform gave none.
+    virtual void friendListMumbi(const PlatformFriendList* /*appFriends*/, const PlatformFriendList* /*friends*/) {}
+    virtual void guestLoginSuccessMumbi(bool /*ok*/) {}
+    virtual void whoAmIMumbi(const char* /*userId*/, const char* /*name*/, const char* /*imageUrl*/) {}
+
+    // The first publisher's platform.
+    virtual void loginSuccessYarro(int /*code*/) {}
+    virtual void logoutSuccessYarro(bool /*ok*/) {}
+    virtual void autoLoginYarro(bool /*yes*/) {}
+    virtual void whoAmIYarro(const char* /*userId*/, const char* /*token*/, const char* /*plainToken*/) {}
+    virtual void unregisterSuccessYarro(bool /*ok*/) {}
+    virtual void logoutYarroResult(int /*code*/) {}
+
+    // The social network and the device login.
+    virtual void loginFacebookResult(int /*code*/) {}
+    virtual void loginDeviceResult(bool /*ok*/) {}
+    virtual void getAccessTokenFacebook(const char* /*token*/, const char* /*plainToken*/) {}
+    virtual void friendListFacebook(const PlatformFriendList* /*appFriends*/, const PlatformFriendList* /*friends*/) {}
+    virtual void getUserInfo(const char* /*userId*/, const char* /*name*/, const char* /*imageUrl*/, bool /*isDevice*/,
+                             const char* /*deviceKey*/, const char* /*deviceSeq*/) {}
+    virtual void messageSuccessFacebook(bool /*ok*/) {}
+
+    // Cross promotion and an offer wall.
+    virtual void crossPromotionReturn(bool /*ok*/) {}
+    virtual void successNoahConnect(bool /*ok*/) {}
+    virtual void successNoahGUID(bool /*ok*/) {}
 };

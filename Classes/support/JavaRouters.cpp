@@ -61,3 +61,61 @@ void recvPushMeassageDeviceToken(const char* token) {
 void onFinishedVideo() {
     deliver([](JavaCallbacks& layer) { layer.finishedVideo(); });
 }
+void recvGetAllowPush(bool allowed) {
+    deliver([&](JavaCallbacks& layer) { layer.getAllowPushReturn(allowed); });
+}
+void recvSetAllowPush(bool allowed) {
+    deliver([&](JavaCallbacks& layer) { layer.setAllowPushReturn(allowed); });
+}
+void recvMumbiIsValidSession(bool valid) {
+    deliver([&](JavaCallbacks& layer) { layer.isVaildSessionMumbi(valid); });
+}
+void recvMumbiLogin(bool ok) {
+    deliver([&](JavaCallbacks& layer) { layer.loginSuccessMumbi(ok); });
+}
+void recvMumbiLogout(bool ok) {
+    deliver([&](JavaCallbacks& layer) { layer.logoutSuccessMumbi(ok); });
+}
+void recvMumbiAccessToken(const char* token) {
+    deliver([&](JavaCallbacks& layer) { layer.getAccessTokenMumbi(token); });
+}
+void recvMumbiAutoLogin(bool yes) {
+    deliver([&](JavaCallbacks& layer) { layer.autoLoginMumbi(yes); });
+}
+void recvMumbiFriendList(const PlatformFriendList* appFriends, const PlatformFriendList* friends) {
+    deliver([&](JavaCallbacks& layer) { layer.friendListMumbi(appFriends, friends); });
+}
+void recvMumbiGuestLogin(bool ok) {
+    deliver([&](JavaCallbacks& layer) { layer.guestLoginSuccessMumbi(ok); });
+}
+void recvMumbiWhoAmI(const char* userId, const char* name, const char* imageUrl) {
+    deliver([&](JavaCallbacks& layer) { layer.whoAmIMumbi(userId, name, imageUrl); });
+}
+void recvYarroLogin(int code) {
+    deliver([&](JavaCallbacks& layer) { layer.loginSuccessYarro(code); });
+}
+void recvYarroLogout(bool ok) {
+    deliver([&](JavaCallbacks& layer) { layer.logoutSuccessYarro(ok); });
+}
+void recvYarroAutoLogin(bool yes) {
+    deliver([&](JavaCallbacks& layer) { layer.autoLoginYarro(yes); });
+}
+void recvYarroWhoAmI(const char* userId, const char* token, const char* plainToken) {
+    deliver([&](JavaCallbacks& layer) { layer.whoAmIYarro(userId, token, plainToken); });
+}
+void recvFacebookLogin(int code) {
+    deliver([&](JavaCallbacks& layer) { layer.loginFacebookResult(code); });
+}
+void recvDeviceLogin(bool ok) {
+    deliver([&](JavaCallbacks& layer) { layer.loginDeviceResult(ok); });
+}
+void recvFacebookAccessToken(const char* token, const char* plainToken) {
+    deliver([&](JavaCallbacks& layer) { layer.getAccessTokenFacebook(token, plainToken); });
+}
+void recvFacebookFriendList(const PlatformFriendList* appFriends, const PlatformFriendList* friends) {
+    deliver([&](JavaCallbacks& layer) { layer.friendListFacebook(appFriends, friends); });
+}
+void recvUserInfo(const char* userId, const char* name, const char* imageUrl, bool isDevice, const char* deviceKey,
+                  const char* deviceSeq) {
+    deliver([&](JavaCallbacks& layer) { layer.getUserInfo(userId, name, imageUrl, isDevice, deviceKey, deviceSeq); });
+}

@@ -22,7 +22,12 @@ constexpr std::int32_t kRcNicknameTaken = 11000004;
 constexpr std::int32_t kRcNicknameInvalid = 11000005;
 constexpr std::int32_t kRcCharacterExists = 11000007;
 
+constexpr std::int32_t kFlagLinkOffered = 1 << 2;
+constexpr std::int32_t kFlagGuest = 1 << 3;
 constexpr std::int32_t kFlagHasCharacter = 1 << 4;
+// The login kind of a messenger platform's guest.
+constexpr std::int64_t kLoginTypeGuest = 0;
+constexpr std::int64_t kLoginTypeDevice = 4;
 constexpr std::int32_t kFlagBlocked = 1 << 8;
 
 // Nicknames the game keeps for its own characters: no player may take one, whatever the letter case.
@@ -66,7 +71,9 @@ bool isValidNickname(const std::string& name) {
 
 CommandOutcome login(CommandContext& context) {
     const std::string memberId = textAt(context.params, "mumbiid");
-    const std::string ticket = textAt(context.params, "mtoken");
+    // A device account proves itself with the device's key, every other login with the platform's token.
+    const std::string ticket =
+        textAt(context.params, intAt(context.params, "type", -1) == kLoginTypeDevice ? "devicekey" : "mtoken");
     if (!PlayerStore::isValidMemberId(memberId) || ticket.empty()) {
         return {kRcLoginRefused, nullptr};
     }
@@ -102,7 +109,12 @@ CommandOutcome login(CommandContext& context) {
     setInt(rd.get(), "userno", player->userNo);
     setText(rd.get(), "userid", memberId);
     setText(rd.get(), "mumbiid", memberId);
-    setInt(rd.get(), "flag", (player->hasCharacter ? kFlagHasCharacter : 0) | (verdict.blocked ? kFlagBlocked : 0));
+    const bool guest = intAt(context.params, "type", -1) == kLoginTypeGuest;
+    setInt(rd.get(), "flag",
+           (player->hasCharacter ? kFlagHasCharacter : 0) | (verdict.blocked ? kFlagBlocked : 0) |
+               (guest ? kFlagGuest : 0) | (verdict.linkOffered ? kFlagLinkOffered : 0));
+    cJSON* auth = cJSON_AddObjectToObject(rd.get(), "yrab_chkauthresult");
+    setInt(auth, "code", verdict.authCode);
     return {kRcSuccess, std::move(rd)};
 }
 

@@ -80,6 +80,25 @@ struct Loading {
     static constexpr Scene kScene = Scene::Loading;
     std::int32_t fromScene = 3;
 };
+// The other editions' first screens and logins, and the developer menu. Nothing in this edition opens them.
+struct QfLogo {
+    static constexpr Scene kScene = Scene::Logo;
+};
+struct Splash {
+    static constexpr Scene kScene = Scene::Logo;
+};
+struct SceneSelect {
+    static constexpr Scene kScene = Scene::Logo;
+};
+struct MumbiLogin {
+    static constexpr Scene kScene = Scene::Login;
+};
+struct FacebookLogin {
+    static constexpr Scene kScene = Scene::Login;
+};
+struct YarroLogin {
+    static constexpr Scene kScene = Scene::Login;
+};
 
 // Village and events.
 struct Village {

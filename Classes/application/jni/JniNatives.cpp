@@ -4,6 +4,8 @@
 #include <jni.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "application/NativeEntries.h"
 #include "engine/Platform.h"
@@ -26,6 +28,33 @@ class Text {
   private:
     std::string text_;
 };
+
+// A friend list handed over as three string arrays of one length (ids, nicknames, picture addresses); a
+// null id array means no list. Extra entries of the longer arrays are ignored.
+std::optional<PlatformFriendList> friendList(JNIEnv* env, jobjectArray ids, jobjectArray nicks, jobjectArray images) {
+    if (ids == nullptr) {
+        return std::nullopt;
+    }
+    const auto at = [env](jobjectArray array, jsize i) {
+        if (array == nullptr || i >= env->GetArrayLength(array)) {
+            return std::string();
+        }
+        auto* value = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+        std::string text = jni::toUtf8(env, value);
+        env->DeleteLocalRef(value);
+        return text;
+    };
+    PlatformFriendList list;
+    const jsize count = env->GetArrayLength(ids);
+    for (jsize i = 0; i < count; ++i) {
+        list.push_back({.id = at(ids, i), .nick = at(nicks, i), .imageUrl = at(images, i)});
+    }
+    return list;
+}
+
+const PlatformFriendList* orNull(const std::optional<PlatformFriendList>& list) {
+    return list ? &*list : nullptr;
+}
 
 double secondsSinceLastFrame() {
     using Clock = std::chrono::steady_clock;
@@ -187,6 +216,112 @@ JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvPe
 JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvPelkUpdateResult(JNIEnv*, jclass,
                                                                                                jint result) {
     recvUpdateResult(result);
+}
+
+// Push permission and the other editions' platforms.
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvGetAllowPush(JNIEnv*, jclass,
+                                                                                           jboolean allowed) {
+    recvGetAllowPush(allowed == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvSetAllowPush(JNIEnv*, jclass,
+                                                                                           jboolean allowed) {
+    recvSetAllowPush(allowed == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvMumbiIsValidSession(JNIEnv*, jclass,
+                                                                                                  jboolean valid) {
+    recvMumbiIsValidSession(valid == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvMumbiLogin(JNIEnv*, jclass, jboolean ok) {
+    recvMumbiLogin(ok == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvMumbiGuestLogin(JNIEnv*, jclass,
+                                                                                              jboolean ok) {
+    recvMumbiGuestLogin(ok == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvMumbiLogout(JNIEnv*, jclass,
+                                                                                          jboolean ok) {
+    recvMumbiLogout(ok == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvMumbiAccessToken(JNIEnv* env, jclass,
+                                                                                               jstring token) {
+    recvMumbiAccessToken(Text(env, token));
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvMumbiAutoLogin(JNIEnv*, jclass,
+                                                                                             jboolean yes) {
+    recvMumbiAutoLogin(yes == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvMumbiWhoAmI(JNIEnv* env, jclass,
+                                                                                          jstring userId, jstring name,
+                                                                                          jstring imageUrl) {
+    recvMumbiWhoAmI(Text(env, userId), Text(env, name), Text(env, imageUrl));
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvMumbiFriendList(
+    JNIEnv* env, jclass, jobjectArray appIds, jobjectArray appNicks, jobjectArray appImages, jobjectArray ids,
+    jobjectArray nicks, jobjectArray images) {
+    const auto app = friendList(env, appIds, appNicks, appImages);
+    const auto all = friendList(env, ids, nicks, images);
+    recvMumbiFriendList(orNull(app), orNull(all));
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvYarroLogin(JNIEnv*, jclass, jint code) {
+    recvYarroLogin(code);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvYarroLogout(JNIEnv*, jclass,
+                                                                                          jboolean ok) {
+    recvYarroLogout(ok == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvYarroAutoLogin(JNIEnv*, jclass,
+                                                                                             jboolean yes) {
+    recvYarroAutoLogin(yes == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvYarroWhoAmI(JNIEnv* env, jclass,
+                                                                                          jstring userId, jstring token,
+                                                                                          jstring plainToken) {
+    recvYarroWhoAmI(Text(env, userId), Text(env, token), Text(env, plainToken));
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvFacebookLogin(JNIEnv*, jclass,
+                                                                                            jint code) {
+    recvFacebookLogin(code);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvDeviceLogin(JNIEnv*, jclass,
+                                                                                          jboolean ok) {
+    recvDeviceLogin(ok == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvFacebookAccessToken(JNIEnv* env, jclass,
+                                                                                                  jstring token,
+                                                                                                  jstring plainToken) {
+    recvFacebookAccessToken(Text(env, token), Text(env, plainToken));
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvFacebookFriendList(
+    JNIEnv* env, jclass, jobjectArray appIds, jobjectArray appNicks, jobjectArray appImages, jobjectArray ids,
+    jobjectArray nicks, jobjectArray images) {
+    const auto app = friendList(env, appIds, appNicks, appImages);
+    const auto all = friendList(env, ids, nicks, images);
+    recvFacebookFriendList(orNull(app), orNull(all));
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvUserInfo(
+    JNIEnv* env, jclass, jstring userId, jstring name, jstring imageUrl, jboolean isDevice, jstring deviceKey,
+    jstring deviceSeq) {
+    recvUserInfo(Text(env, userId), Text(env, name), Text(env, imageUrl), isDevice == JNI_TRUE, Text(env, deviceKey),
+                 Text(env, deviceSeq));
 }
 
 }  // extern "C"

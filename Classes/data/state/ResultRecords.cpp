@@ -152,6 +152,7 @@ constexpr std::array<JsonField<Mail>, 18> kDeliveryFields{{
 }};
 
 // "flag" bits of the login answer, from 0 = least significant.
+constexpr int kLinkOfferBit = 2;
 constexpr int kGuestBit = 3;
 constexpr int kCharacterBit = 4;
 constexpr int kRecommendedBit = 6;
@@ -267,6 +268,7 @@ void readLoginData(JsonValue rd, xLoginData& login) {
     }
     const int64_t flag = rd["flag"].toInt64();
     const auto bit = [flag](int n) { return ((flag >> n) & 1) != 0; };
+    login.linkOffered = bit(kLinkOfferBit);
     login.isGuest = bit(kGuestBit);
     login.hasCharacter = bit(kCharacterBit);
     login.loginRefused = bit(kRefusedBit);

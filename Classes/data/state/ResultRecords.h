@@ -167,6 +167,7 @@ struct xLoginData {
     int32_t userno = 0;
     std::string userid;
     std::string mumbiid;
+    bool linkOffered = false;         // "flag" bit 2: a device account may be linked to the social network
     bool isGuest = false;             // "flag" bit 3
     bool hasCharacter = false;        // "flag" bit 4
     bool loginRefused = false;        // "flag" bit 8

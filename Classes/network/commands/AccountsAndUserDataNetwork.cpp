@@ -30,6 +30,10 @@ std::string AccountsAndUserDataNetwork::getRequestLogout() {
     return buildRequest(1009, RequestParams::null());
 }
 
+std::string AccountsAndUserDataNetwork::getRequestUserIntegrationWithdraw(int32_t userNo, int32_t serverZoneId) {
+    return buildRequest(1019, {{"uno", userNo}, {"szid", serverZoneId}});
+}
+
 std::string AccountsAndUserDataNetwork::getRequestCreateUserData(const std::string& name, int32_t job, int32_t sex,
                                                                  int32_t runo) {
     return buildRequest(1100, {{"name", name}, {"job", job}, {"sex", sex}, {"runo", runo}});

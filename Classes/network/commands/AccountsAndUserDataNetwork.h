@@ -40,7 +40,9 @@ class AccountsAndUserDataNetwork : public XBaseNetwork {
     std::string getRequestLoginParams(const LoginRequest& login);  // 1002
     // 1005: links the account to Facebook; only the dormant Facebook path sends it.
     std::string getRequestFacebookLogin(const std::string& facebookUserId, const std::string& accessToken);
-    std::string getRequestLogout();                                                                         // 1009
+    std::string getRequestLogout();  // 1009
+    // 1019: removes the account of a server zone; its answer comes in the integration form ("rs", "errcmt").
+    std::string getRequestUserIntegrationWithdraw(int32_t userNo, int32_t serverZoneId);
     std::string getRequestCreateUserData(const std::string& name, int32_t job, int32_t sex, int32_t runo);  // 1100
     std::string getRequestUserDataRead();                                                                   // 1101
     std::string getRequestOwnRubyInfo();                                                                    // 1105

@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kCloudZ = 4;
-constexpr int kFlashZ = 8;
+constexpr int kCircleZ = 10;
+constexpr double kCircleTurnSeconds = 1.0;
 constexpr int kAirshipZ = 3;
 constexpr int kLogoZ = 1;
 constexpr std::uint8_t kAirshipStartOpacity = 100;
@@ -56,7 +57,7 @@ void GameLoginFrame::applyServer(std::string_view serverUrl, std::int32_t server
     ex_strInfoServerURL = ex_strServerURL + "/info.qf";
 }
 
-bool GameLoginFrame::initFrame(std::string_view background) {
+bool GameLoginFrame::initFrame(const FrameLook& look) {
     XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
     client.connectTimeout = kConnectTimeout;
     client.totalTimeout = kTotalTimeout;
@@ -67,8 +68,12 @@ bool GameLoginFrame::initFrame(std::string_view background) {
     ex_bShowPromotion = false;
     XBaseSceneManager::create()->stackClear();
 
-    addSprite(background, {.anchor = ui::kTopLeft});
-    logo_ = addSprite("Game/login_logo.png", {.at = {395, 115}, .z = kLogoZ});
+    if (look.animatedBackground) {
+        addLoopingAnimation(std::string(look.background), "start", {.at = {400, 240}});
+    } else {
+        addSprite(look.background, {.anchor = ui::kTopLeft});
+    }
+    logo_ = addSprite("Game/login_logo.png", {.at = look.logoAt, .z = kLogoZ});
     if (logo_) {
         logo_->setVisible(false);
     }
@@ -83,12 +88,40 @@ bool GameLoginFrame::initFrame(std::string_view background) {
     flash->setPosition({getWindowX(0), getWindowY(kDesignHeight)});
     flash->setOpacity(0);
     flash_ = flash.get();
-    addChild(flash, kFlashZ);
-    // The screen's busy circle stays transparent: the airships and clouds show that the login is working.
-    if (eng::Sprite* circle = addSprite("Game/loading_progress_circle.png", {.at = {400, 240}})) {
-        circle->setOpacity(0);
+    addChild(flash, look.flashZ);
+    // The busy circle stays transparent until an edition starts it: the airships and clouds show that the
+    // login is working.
+    circle_ = addSprite("Game/loading_progress_circle.png", {.at = {400, 240}, .z = kCircleZ});
+    if (circle_) {
+        circle_->setOpacity(0);
     }
     return true;
+}
+
+void GameLoginFrame::startProgressCircle(double delay) {
+    scheduleOnce(
+        "GameLoginFrame.circle",
+        [this](float) {
+            setWaiting(true);
+            if (circle_) {
+                circle_->stopAllActions();
+                circle_->setOpacity(255);
+                circle_->runAction(eng::RepeatForever::create(eng::RotateBy::create(kCircleTurnSeconds, 180)));
+            }
+        },
+        delay);
+}
+
+void GameLoginFrame::stopProgressCircle() {
+    unschedule("GameLoginFrame.circle");
+    if (circle_) {
+        circle_->stopAllActions();
+        circle_->setOpacity(0);
+    }
+}
+
+bool GameLoginFrame::isCircleTurning() const {
+    return circle_ && circle_->opacity() == 255;
 }
 
 void GameLoginFrame::startIntroAnimation() {
@@ -128,10 +161,10 @@ void GameLoginFrame::setWaiting(bool waiting) {
     }
 }
 
-void GameLoginFrame::showMessage(const std::string& text, MessageKind kind) {
+void GameLoginFrame::showMessage(const std::string& text, MessageKind kind, std::string_view buttonKey) {
     openKind_ = kind;
     gates_.close(InputGate::Window);
-    messages_.show({.text = text, .button = localText("common_001"), .z = 101}, [this, kind](Messages::Answer answer) {
+    messages_.show({.text = text, .button = localText(buttonKey), .z = 101}, [this, kind](Messages::Answer answer) {
         gates_.open(InputGate::Window);
         if (answer == Messages::Answer::Displaced) {
             return;

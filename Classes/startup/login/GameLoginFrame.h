@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Geometry.h"
+
 #include "Common/XBaseLayer.h"
 
 struct LoginRequest;
@@ -47,9 +49,18 @@ class GameLoginFrame : public XBaseLayer {
   protected:
     GameLoginFrame() = default;
 
+    // How an edition's login lays the frame out.
+    struct FrameLook {
+        std::string_view background;      // a still picture by its top left, or an animation at the centre
+        bool animatedBackground = false;  // the background plays its "start" section over and over
+        eng::Vec2 logoAt{395, 115};
+        int flashZ = 8;
+    };
+
     // The scene set-up of every login: the time-outs, the scene number 3, no promotion, an empty back stack,
     // and the sky of the frame.
-    bool initFrame(std::string_view background);
+    bool initFrame(std::string_view background) { return initFrame(FrameLook{.background = background}); }
+    bool initFrame(const FrameLook& look);
 
     // The frame's pieces, for the edition's animations and layouts.
     eng::Sprite* logo() const { return logo_; }
@@ -60,8 +71,14 @@ class GameLoginFrame : public XBaseLayer {
     // A window of the screen (the server picker) is open.
     void setWindowOpen(bool open) { gates_.set(InputGate::Window, open || messages_.isOpen()); }
 
-    // One message with the button "common_001"; closing it runs messageClosed.
-    void showMessage(const std::string& text, MessageKind kind);
+    // The busy circle at the centre: after the delay it shows and turns half a turn a second, and the screen
+    // waits; stopping it hides it again.
+    void startProgressCircle(double delay);
+    void stopProgressCircle();
+    bool isCircleTurning() const;
+
+    // One message with the button (by default "common_001"); closing it runs messageClosed.
+    void showMessage(const std::string& text, MessageKind kind, std::string_view buttonKey = "common_001");
     // What each kind does on closing; confirmed is true for the button, false for the close mark or the back key.
     virtual void messageClosed(MessageKind kind, bool confirmed);
     // The edition's publisher login, asked again after a failed one.
@@ -86,5 +103,6 @@ class GameLoginFrame : public XBaseLayer {
     eng::Sprite* leftAirship_ = nullptr;
     eng::Sprite* rightAirship_ = nullptr;
     eng::LayerColor* flash_ = nullptr;
+    eng::Sprite* circle_ = nullptr;
     MessageKind openKind_ = MessageKind::NetworkError;
 };
