@@ -13,6 +13,8 @@
 #include "engine/Director.h"
 #include "engine/Settings.h"
 #include "engine/render/Sprite.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/accounts/StartingAccounts.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "startup/SceneSelectRootLayer.h"
 #include "startup/SplashRootLayer.h"
@@ -94,9 +96,12 @@ TEST_F(EditionJourney, TheMessengerLoginReachesCharacterCreationAndLogsInByItsel
     EXPECT_EQ(ex_AppFriendArray.size(), 2u);
     EXPECT_EQ(count("POST 1002"), 1);
 
-    // The next time the platform logs in by itself, and the pictures already there are not fetched again.
+    // With a character made meanwhile, the next time the platform logs in by itself and the login leads to the
+    // door; the pictures already there are not fetched again.
+    ASSERT_TRUE(game().editPlayer(
+        member, [](server::PlayerRecord& player) { server::createCharacter(player, "Amber", 1, 1); }));
     open(scenes::MumbiLogin{});
-    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 20));
+    ASSERT_TRUE(waitForScene(Scene::Door, 20));
     EXPECT_EQ(count("GET /platform/picture/ivy.png"), 0);
     EXPECT_EQ(count("POST 1002"), 1);
 }
@@ -210,9 +215,8 @@ TEST_F(EditionJourney, ADeviceAccountWithACharacterMayLinkTheSocialNetworkFirst)
     open(scenes::FacebookLogin{});
     ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 20));
     // The server offers the link to a device account that has a character.
-    server::PlayerRecord* player = nullptr;
-    ASSERT_EQ(game().players().find(member, player), server::PlayerStore::LoadStatus::Loaded);
-    player->hasCharacter = true;
+    ASSERT_TRUE(
+        game().editPlayer(member, [](server::PlayerRecord& player) { server::createCharacter(player, "Gale", 2, 0); }));
     setVerdict(member, {.linkOffered = true});
     open(scenes::FacebookLogin{});
     auto* login = screen<FacebookGameLoginRootLayer>();
@@ -220,6 +224,15 @@ TEST_F(EditionJourney, ADeviceAccountWithACharacterMayLinkTheSocialNetworkFirst)
     client_->advance(1.0);
     EXPECT_EQ(screen<FacebookGameLoginRootLayer>(), login);
     EXPECT_EQ(XBaseHttpClientFile::sharedHttpClientFile()->queuedTasks(), 0u);
+    // Linked: the social network's account of the same server already has its character too.
+    const std::string linked = JavaStandIn::platformUserId("facebook", "gale");
+    setVerdict(linked, {.linkOffered = true});
+    tapButton(login->facebookButton());
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 20));
+    ASSERT_TRUE(game().editPlayer(
+        linked, [](server::PlayerRecord& player) { server::createCharacter(player, "Gale2", 2, 0); }));
+    open(scenes::FacebookLogin{});
+    ASSERT_TRUE(waitForScene(Scene::Door, 20));
 }
 
 TEST_F(EditionJourney, APendingPurchaseIsResentOnceAndADamagedOneDoesNoHarm) {
