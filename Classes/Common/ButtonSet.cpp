@@ -44,7 +44,7 @@ void ButtonSet::Button::showLook() {
 }
 
 void ButtonSet::Button::showPressed(bool pressed) {
-    if (pressed_) {
+    if (pressed_ && !ownerShowsPressed_) {
         pressed_->setVisible(pressed);
     }
 }

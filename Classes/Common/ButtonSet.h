@@ -81,6 +81,8 @@ class ButtonSet {
         void setHandler(Handler handler) { handler_ = std::move(handler); }
         // Acts as soon as the touch goes down (a switch), without waiting for it to lift.
         void setActsOnTouchDown(bool acts) { onTouchDown_ = acts; }
+        // The pressed look is the owner's to show (it marks the current choice): touches leave it as it is.
+        void setOwnerShowsPressed(bool owner) { ownerShowsPressed_ = owner; }
 
       private:
         friend class ButtonSet;
@@ -94,6 +96,7 @@ class ButtonSet {
         std::string sound_;
         int tag_ = eng::kInvalidTag;
         bool onTouchDown_ = false;
+        bool ownerShowsPressed_ = false;
         bool enabled_ = true;
         bool selected_ = false;
     };

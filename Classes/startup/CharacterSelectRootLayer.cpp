@@ -169,8 +169,12 @@ void CharacterSelectRootLayer::buildClass(int job, eng::Vec2 mark, float panelTo
     }
     pieces.name = addSprite("Game/character_select_man_" + word + "_label.png", {.at = {665, 122}, .z = 2});
     pieces.description = addSprite("Common/common_" + word + "_desc.png", {.at = {380, 450}, .z = 2});
-    // The marks and the sex buttons show their pressed look only for the current choice.
+    // The marks and the sex buttons show their pressed look only for the current choice, which the
+    // selection sets: a touch neither shows nor hides it.
     for (ButtonSet::Button* button : {pieces.mark, pieces.sexes[0], pieces.sexes[1]}) {
+        if (button) {
+            button->setOwnerShowsPressed(true);
+        }
         if (button && button->pressedSprite()) {
             button->pressedSprite()->setVisible(false);
         }

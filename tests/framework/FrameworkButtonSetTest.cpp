@@ -77,6 +77,26 @@ TEST_F(FrameworkButtonSet, TapFiresTheButtonUnderTheFingerWithItsTag) {
     EXPECT_EQ(fired, (std::vector<int>{1, 2}));
 }
 
+TEST_F(FrameworkButtonSet, APressedLookTheOwnerKeepsIsLeftAsItIsByTouches) {
+    build();
+    ButtonSet::Button* chosen = layer->buttons.find(1);
+    ButtonSet::Button* other = layer->buttons.find(2);
+    chosen->setOwnerShowsPressed(true);
+    other->setOwnerShowsPressed(true);
+    chosen->pressedSprite()->setVisible(true);
+    // A tap, and a slide off the button, keep the chosen look; the other button shows none while touched.
+    touches().touchBegan(0, at(100, 100));
+    touches().touchEnded(0, at(100, 100));
+    touches().touchBegan(0, at(100, 100));
+    touches().touchMoved(0, at(100, 200));
+    touches().touchEnded(0, at(100, 200));
+    EXPECT_TRUE(chosen->pressedSprite()->isVisible());
+    touches().touchBegan(0, at(300, 100));
+    EXPECT_FALSE(other->pressedSprite()->isVisible());
+    touches().touchEnded(0, at(300, 100));
+    EXPECT_EQ(fired, (std::vector<int>{1, 2}));
+}
+
 TEST_F(FrameworkButtonSet, DragsAndSlidesFireNothing) {
     build();
     // 20 design pixels there and back: past the limit of 15 (22.5 window pixels at this scale).

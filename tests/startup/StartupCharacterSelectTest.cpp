@@ -7,7 +7,9 @@
 
 #include "Common/scenes/NotAvailableLayer.h"
 #include "Common/scenes/SceneTable.h"
+#include "engine/Director.h"
 #include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
 #include "startup/CharacterSelectRootLayer.h"
@@ -272,6 +274,31 @@ TEST_F(StartupCharacterSelect, ChoicesDuringThePortraitSwapAreIgnored) {
     // The gauges have moved to the class's values.
     const float expected = 50;  // the paladin's first gauge
     EXPECT_FLOAT_EQ(screen->gauge(0)->percentage(), expected);
+
+    // Touches leave the choice's look alone: the current mark tapped, the chosen sex slid off, and
+    // another class's mark, whose look shows only once it is chosen.
+    eng::TouchDispatcher& touches = eng::Director::instance().touchDispatcher();
+    const auto centre = [&](int tag) {
+        const eng::Sprite& sprite = *screen->button(tag)->sprite();
+        const eng::Rect box = sprite.nodeToWorldTransform().apply(eng::Rect{{0, 0}, sprite.contentSize()});
+        return eng::Vec2{box.midX(), box.midY()};
+    };
+    touches.touchBegan(0, centre(1));
+    touches.touchEnded(0, centre(1));
+    touches.touchBegan(0, centre(3));
+    touches.touchMoved(0, centre(3) + eng::Vec2{0, 200});
+    touches.touchEnded(0, centre(3) + eng::Vec2{0, 200});
+    stepFor(0.6);
+    EXPECT_TRUE(screen->button(1)->pressedSprite()->isVisible());
+    EXPECT_TRUE(screen->button(3)->pressedSprite()->isVisible());
+    EXPECT_EQ(screen->characterIndex(), 3);
+    touches.touchBegan(0, centre(4));
+    EXPECT_FALSE(screen->button(4)->pressedSprite()->isVisible());
+    touches.touchEnded(0, centre(4));
+    stepFor(0.6);
+    EXPECT_EQ(screen->characterIndex(), 4);  // the archer opens on its man
+    EXPECT_TRUE(screen->button(4)->pressedSprite()->isVisible());
+    EXPECT_FALSE(screen->button(1)->pressedSprite()->isVisible());
 }
 
 }  // namespace

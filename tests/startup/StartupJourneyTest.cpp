@@ -240,6 +240,26 @@ TEST_F(StartupJourney, ADownloadCutTwiceShowsTheFailureAndTheRetryLoadsTheRest) 
     EXPECT_GE(countOf(requests(), "GET /zone/1/config/"), 1);
 }
 
+TEST_F(StartupJourney, ATableCutHalfWayIsThrownAwayReportedAndTheRetryFetchesIt) {
+    startClient();
+    // The first table of the run (the agreement) arrives cut off: it cannot be parsed.
+    fault(server::Fault::Kind::CutOff, 0, "/zone/1/config/templateXml.qf");
+    openLogin();
+    ASSERT_TRUE(waitForMessage(local("xbasenetwork_004"), 30));
+    EXPECT_EQ(runningScene(), sceneNumber(Scene::Loading));
+    EXPECT_FALSE(std::filesystem::exists(client_->filesDirectory() / "1_agreement.xml"));
+    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "1_hero.xml"));
+    ASSERT_TRUE(confirmMessage());
+    ASSERT_TRUE(waitForScene(Scene::Logo, 5));
+
+    clearRequests();
+    openLogin();
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    const std::vector<std::string> list = requests();
+    EXPECT_EQ(countOf(list, "GET /zone/1/config/"), 2) << testing::PrintToString(list);
+    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "1_agreement.xml"));
+}
+
 TEST_F(StartupJourney, ADamagedCachedTableIsFetchedAgain) {
     startClient();
     openLogin();

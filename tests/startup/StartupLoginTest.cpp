@@ -1,5 +1,5 @@
 // The login screen and the loading against the local server: the publisher's second way of asking for the
-// areas, packs with names that are no plain folder names, and a table cut off on its way.
+// areas, and packs with names that are no plain folder names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 
 #include "Common/SessionValues.h"
 #include "LoginFixture.h"
-#include "data/text/TextDictionary.h"
 #include "engine/Settings.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "startup/loading/GameLoadingLayer.h"
@@ -81,29 +80,6 @@ TEST_F(StartupLoadingRun, APackWhoseCategoryIsNoPlainNameIsSkipped) {
     EXPECT_EQ(eng::Settings::shared().getString("../Escape"), "");
     EXPECT_FALSE(std::filesystem::exists(client_->filesDirectory().parent_path() / "Escape"));
     EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "UIPack" / "notice.txt"));
-}
-
-TEST_F(StartupLoadingRun, ATableCutHalfWayIsThrownAwayReportedAndFetchedByTheNextRun) {
-    startClient();
-    // The first table of the run (the agreement) arrives cut off: it cannot be parsed.
-    fault(server::Fault::Kind::CutOff, 0, "/zone/1/config/templateXml.qf");
-    openLogin();
-    ASSERT_TRUE(waitForMessage(ex_pLocalLanguageDic->text("xbasenetwork_004"), 30));
-    EXPECT_EQ(runningScene(), sceneNumber(Scene::Loading));
-    EXPECT_FALSE(std::filesystem::exists(client_->filesDirectory() / "1_agreement.xml"));
-    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "1_hero.xml"));
-    ASSERT_TRUE(confirmMessage());
-    ASSERT_TRUE(waitForScene(Scene::Logo, 5));
-
-    clearRequests();
-    openLogin();
-    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
-    const std::vector<std::string> list = requests();
-    EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                            [](const std::string& entry) { return entry.starts_with("GET /zone/1/config/"); }),
-              2)
-        << testing::PrintToString(list);
-    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "1_agreement.xml"));
 }
 
 }  // namespace
