@@ -711,13 +711,13 @@ void CombatRootLayer::decideDialogue() {
             startIntro();
         }
         S_nFinalEnterNormalDungeonNo = std::max(S_nFinalEnterNormalDungeonNo, args_.nDungeonNo);
-    }
-    talk_ = TalkPopup::create();
-    talk_->initVisibleChattingWindow(this, talkNo_, sceneNumber(Scene::Combat), talkHandled_, won_);
-    if (!talkHandled_ && talk_->getStartChatWindowBackCount() == 0) {
+    } else if (!groupHasLine(talkNo_, {0})) {
+        // A boss's dialogue with nothing to open with does the same: no empty bars wait for a touch.
         talkHandled_ = true;
         startIntro();
     }
+    talk_ = TalkPopup::create();
+    talk_->initVisibleChattingWindow(this, talkNo_, sceneNumber(Scene::Combat), talkHandled_, won_);
 }
 
 void CombatRootLayer::startIntro() {

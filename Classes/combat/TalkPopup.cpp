@@ -132,9 +132,7 @@ void TalkPopup::slideBarsIn(std::function<void()> then) {
 
 void TalkPopup::addPage(Part& part, const DungeonTalkTemplate& row) {
     Page page;
-    page.align = row.align;
-    page.speakerType = row.speakertype;
-    page.speakerNo = row.speakerno;
+    page.talk = {.align = row.align, .speakerType = row.speakertype, .speakerNo = row.speakerno};
     const bool left = row.align == 0;
     std::string name = row.speakername;
     std::string picture;
@@ -305,17 +303,17 @@ void TalkPopup::placeBalloon(const Part& part) {
     }
     const Page& page = part.pages[static_cast<size_t>(part.index)];
     const eng::Sprite* over = nullptr;
-    if (page.speakerType == kNpc) {
+    if (page.talk.speakerType == kNpc) {
         balloon_->setPosition({1000, 1000});
         return;
     }
-    if (page.speakerType == kMainHero) {
+    if (page.talk.speakerType == kMainHero) {
         over = part.heroSprites[0].get();
     } else {
-        const auto& numbers = page.speakerType == kHero ? part.heroes : part.monsters;
-        const auto& sprites = page.speakerType == kHero ? part.heroSprites : part.monsterSprites;
+        const auto& numbers = page.talk.speakerType == kHero ? part.heroes : part.monsters;
+        const auto& sprites = page.talk.speakerType == kHero ? part.heroSprites : part.monsterSprites;
         for (size_t slot = 0; slot < numbers.size(); ++slot) {
-            if (numbers[slot] == page.speakerNo) {
+            if (numbers[slot] == page.talk.speakerNo) {
                 over = sprites[slot].get();
             }
         }

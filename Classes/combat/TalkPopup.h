@@ -36,6 +36,7 @@ class TalkPopup : public eng::Ref, public eng::AnimationListener {
     void visibleEndChatWindow(eng::Node* node);
 
     bool isVisible() const { return visible_; }
+    bool barsShown() const { return topBar_ && topBar_->isVisible(); }
     bool isBusy() const { return fading_ || cinematic_; }
     // The page shown of a part, -1 before the first and after the last.
     int shownPage(bool opening) const;
@@ -54,10 +55,14 @@ class TalkPopup : public eng::Ref, public eng::AnimationListener {
     friend eng::RefPtr<TalkPopup> eng::makeRef<TalkPopup>();
     TalkPopup();
 
-    struct Page {
+    // One page's speaker: where it stands (0 left, 1 right), its kind and its number.
+    struct TalkData {
         int align = 0;
         int speakerType = 0;
         int speakerNo = 0;
+    };
+    struct Page {
+        TalkData talk;
         eng::RefPtr<eng::Sprite> portrait;
         eng::RefPtr<eng::Label> name;
         eng::RefPtr<eng::Label> text;

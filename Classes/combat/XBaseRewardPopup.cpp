@@ -1,6 +1,8 @@
 #include "combat/XBaseRewardPopup.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
@@ -228,26 +230,46 @@ void XBaseRewardPopup::initHeroRewardPopup() {
     }
 }
 
+namespace {
+
+// The icon keys of the sums that show one cell of the big icon sheet ("abcdefghijklmnop"), and the picture of
+// the free runs.
+constexpr std::pair<std::string_view, char> kSheetIcons[] = {
+    {"GOLD", 'h'}, {"RUBY", 'f'}, {"HONOR", 'e'}, {"ENERGY", 'c'}};
+constexpr std::string_view kFreeRunIcon = "FREE_RUN";
+
+eng::Node* addColumnIcon(eng::Node& window, const std::string& key, eng::Vec2 at) {
+    for (const auto& [name, cell] : kSheetIcons) {
+        if (key == name) {
+            return ui::addAtlasLabel(window, std::string(1, cell), "Common/common_icon_big.png", 60, 60, 'a',
+                                     {.at = at, .z = 4});
+        }
+    }
+    const std::string picture = key == kFreeRunIcon ? "Airships/heaven_ruin_plunder_free_roll.png" : key;
+    return ui::addSprite(window, picture, {.at = at, .z = 4});
+}
+
+}  // namespace
+
 void XBaseRewardPopup::initItemRewardPopup(bool help) {
     struct Entry {
         std::string title, icon, amount;
-        int atlas = -1;
         std::string overlay;
     };
     std::vector<Entry> entries;
-    const auto sum = [&](int value, const char* title, const char* icon, int atlas) {
+    const auto sum = [&](int value, const char* title, const char* icon) {
         if (value > 0) {
-            entries.push_back({serverText(title), icon, support::formatText("+%d", value), atlas});
+            entries.push_back({serverText(title), icon, support::formatText("+%d", value)});
         }
     };
-    sum(reward_->m_nRewardGold, "common_037", "GOLD", 7);
-    sum(reward_->m_nRewardRuby, "common_057", "RUBY", 5);
-    sum(reward_->m_nRewardHonor, "common_067", "HONOR", 4);
-    sum(reward_->m_nBonus, "common_149", "ENERGY", 2);
-    sum(reward_->m_nRewardSps, "common_201", "Common/common_spritstone.png", -1);
+    sum(reward_->m_nRewardGold, "common_037", "GOLD");
+    sum(reward_->m_nRewardRuby, "common_057", "RUBY");
+    sum(reward_->m_nRewardHonor, "common_067", "HONOR");
+    sum(reward_->m_nBonus, "common_149", "ENERGY");
+    sum(reward_->m_nRewardSps, "common_201", "Common/common_spritstone.png");
     if (help && reward_->m_nRuneSpinCnt > 0) {
-        entries.push_back({serverText("common_245"), "Airships/heaven_ruin_plunder_free_roll.png",
-                           support::formatText(serverText("common_246"), reward_->m_nRuneSpinCnt), -1});
+        entries.push_back({serverText("common_245"), std::string(kFreeRunIcon),
+                           support::formatText(serverText("common_246"), reward_->m_nRuneSpinCnt)});
     }
     for (const xOwnItem& item : reward_->m_arrItem) {
         if (item.in <= 0) {
@@ -272,8 +294,10 @@ void XBaseRewardPopup::initItemRewardPopup(bool help) {
         if (i < entries.size()) {
             const Entry& e = entries[i];
             columns_.push_back({e.title, e.amount, e.icon, e.overlay});
-            column.push_back(ui::addSprite(*this, "Common/popup_input_window.png", {.at = {x, 227}, .z = 2}));
-            column.push_back(ui::addLabel(*this, e.title, {.at = {x, 227}, .size = 16, .z = 3}));
+            if (!e.title.empty()) {
+                column.push_back(ui::addSprite(*this, "Common/popup_input_window.png", {.at = {x, 227}, .z = 2}));
+                column.push_back(ui::addLabel(*this, e.title, {.at = {x, 227}, .size = 16, .z = 3}));
+            }
             column.push_back(ui::addLabel(*this, e.amount, {.at = {x, 338}, .size = 15, .z = 3}));
             eng::Sprite* light = ui::addSprite(*this, "Dungeon/buff_light.png", {.at = {x, 272}, .z = 3});
             if (light != nullptr) {
@@ -281,13 +305,7 @@ void XBaseRewardPopup::initItemRewardPopup(bool help) {
                 light->setOpacity(0);
                 lights_.push_back(raised(light));
             }
-            if (e.atlas >= 0) {
-                const std::string letter(1, static_cast<char>('a' + e.atlas));
-                column.push_back(ui::addAtlasLabel(*this, letter, "Common/common_icon_big.png", 60, 60, 'a',
-                                                   {.at = {x, 272}, .z = 4}));
-            } else {
-                column.push_back(ui::addSprite(*this, e.icon, {.at = {x, 272}, .z = 4}));
-            }
+            column.push_back(addColumnIcon(*this, e.icon, {x, 272}));
             if (!e.overlay.empty()) {
                 column.push_back(ui::addSprite(*this, e.overlay, {.at = {x, 272}, .z = 5}));
             }

@@ -1,7 +1,8 @@
 // The dungeon map's part of the battle journeys, through the real client (driver), the real local server and
 // the sample content: crossing a page and a region, a lose-help shortcut and back, a boss's cool-down and its
 // reset, a sweep for a material with and without the drop, and a sweep refused for lack of energy. A battle
-// ends where the map hands its entry record to the door.
+// ends where the map hands its entry record to the door, but for the first stage's, which goes the whole road:
+// the door, the talk, the fight, the reward window and back to the map.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,9 @@
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/SceneTable.h"
 #include "combat/CombatEnterData.h"
+#include "combat/CombatRootLayer.h"
+#include "combat/TalkPopup.h"
+#include "combat/XBaseRewardPopup.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 #include "data/rules/Inventory.h"
 #include "data/state/ResultRecords.h"
@@ -309,6 +313,95 @@ TEST_F(BattleJourney, WinsTheLastStageOfAPageAndTheNextOneOpensOnTheNextPage) {
     ASSERT_TRUE(client_->waitUntil(
         [&] { return layer->pager()->getCurrentScreen() == 1 && !layer->pager()->isMoving(); }, 2, "the second page"));
     EXPECT_TRUE(layer->stageSprite(8)->isVisible());
+}
+
+TEST_F(BattleJourney, PicksTheFirstStageTalksWinsGrowsAndFindsTheNextStageOpen) {
+    // A new player's main hero one point short of level 2, so that any win raises it.
+    const LevelInfoTemplate* second = ex_pTemplateData->find<LevelInfoTemplate>(2);
+    ASSERT_NE(second, nullptr);
+    setUpPlayer([&](server::PlayerRecord& player) {
+        server::setInt(player.userInfo(), "ce", 60);
+        cJSON* hero = nullptr;
+        cJSON_ArrayForEach(hero, player.list("hl")) {
+            if (server::intAt(hero, "pos", -1) != -1) {
+                server::setInt(hero, "lv", 1);
+                server::setText(hero, "xp", std::to_string(second->accruedexp - 1));
+            }
+        }
+    });
+    ASSERT_EQ(ex_pUserGameInfo->ui.lcndn, 0);
+    // The whole road this time: the real door and the real battle scene.
+    scenes::setBuilder<scenes::Door>(door_);
+    combat::CombatRootLayer::S_nFinalEnterNormalDungeonNo = 0;
+    server_->game().controls().setFightOutcome(true);
+    const std::int64_t gold = ex_pUserGameInfo->ui.gd;
+
+    NewDungeonSelectRootLayer* layer =
+        openMap({.nFromScene = 6, .nRegionIndex = 0, .bWon = false, .bBossMode = false, .nLuckyTicket = 0});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->stages()[0].bOpen);
+    ASSERT_FALSE(layer->stages()[1].bOpen);
+    tapNode(layer->stageSprite(0));
+    tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->sprite());
+    combat::CombatRootLayer* battle = nullptr;
+    ASSERT_TRUE(client_->waitUntil([&] { return (battle = client_->currentScreen<combat::CombatRootLayer>()); }, 30,
+                                   "the battle"));
+
+    // The opening talk: the fight waits while each touch turns a page.
+    TalkPopup* talk = battle->talk();
+    ASSERT_NE(talk, nullptr);
+    ASSERT_GT(talk->getStartChatWindowBackCount(), 0);
+    for (int page = 0; page < talk->getStartChatWindowBackCount(); ++page) {
+        ASSERT_TRUE(client_->waitUntil([&] { return talk->shownPage(true) == page && !talk->isBusy(); }, 3,
+                                       "a page of the opening"));
+        EXPECT_TRUE(battle->playback().isHalted());
+        client_->tap({400, 240});
+    }
+    ASSERT_TRUE(client_->waitUntil([&] { return battle->playback().isPlaying(); }, 5, "the fight"));
+
+    // The fight plays itself out; the won first stage closes with its last lines before the window drops.
+    ASSERT_GT(talk->getEndChatWindowBackCount(), 0);
+    for (int page = 0; page < talk->getEndChatWindowBackCount(); ++page) {
+        ASSERT_TRUE(client_->waitUntil([&] { return talk->shownPage(false) == page && !talk->isBusy(); }, 90,
+                                       "a closing line"));
+        EXPECT_FALSE(battle->isRewardShown());
+        client_->tap({400, 240});
+    }
+    ASSERT_TRUE(client_->waitUntil([&] { return battle->isRewardShown(); }, 90, "the reward window"));
+    XBaseRewardPopup* window = battle->rewardWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->heroSlots().empty());
+    EXPECT_TRUE(window->heroSlots()[0].levelUp);
+    EXPECT_GE(ex_pUserGameInfo->ownHeroes.front().lv, 2);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + battle->reward().m_nRewardGold);
+    ASSERT_TRUE(client_->waitUntil([&] { return !window->isBusy(); }, 10, "the hero window at rest"));
+    ASSERT_TRUE(client_->tapLabel(ex_pLanguageDic->text("common_078")));
+    ASSERT_TRUE(client_->waitUntil([&] { return !window->isBusy(); }, 10, "the rewards at rest"));
+    ASSERT_FALSE(window->columns().empty());
+    EXPECT_EQ(window->columns()[0].amount, "+" + std::to_string(battle->reward().m_nRewardGold));
+    ASSERT_TRUE(client_->tapLabel(ex_pLanguageDic->text("common_000")));
+
+    // Back on the map, the second stage has opened.
+    layer = nextMap(layer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->args().bWon);
+    EXPECT_TRUE(layer->stages()[1].bOpen);
+    EXPECT_EQ(commandsSent(2001), 1);
+
+    // What the client holds after the battle is what the server saved.
+    const xUserGameInfo after = *ex_pUserGameInfo;
+    setUpPlayer([](server::PlayerRecord&) {});
+    EXPECT_EQ(ex_pUserGameInfo->ui.lcndn, 10000);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lcndn, after.ui.lcndn);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, after.ui.gd);
+    EXPECT_EQ(ex_pUserGameInfo->ui.ce, after.ui.ce);
+    EXPECT_EQ(ex_pUserGameInfo->ownHeroes.front().xp, after.ownHeroes.front().xp);
+    EXPECT_EQ(ex_pUserGameInfo->ownHeroes.front().lv, after.ownHeroes.front().lv);
+    ASSERT_EQ(ex_pUserGameInfo->quests.size(), after.quests.size());
+    for (size_t i = 0; i < after.quests.size(); ++i) {
+        EXPECT_EQ(ex_pUserGameInfo->quests[i].ps, after.quests[i].ps) << after.quests[i].qn;
+        EXPECT_EQ(ex_pUserGameInfo->quests[i].pn, after.quests[i].pn) << after.quests[i].qn;
+    }
 }
 
 TEST_F(BattleJourney, ShowsABossCoolDownResetsItAndFightsAgain) {

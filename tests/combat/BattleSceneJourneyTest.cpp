@@ -19,6 +19,8 @@
 #include "data/tables/DataTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/TableParsers.h"
+#include "data/tables/WorldTables.h"
+#include "data/tables/xTemplateData.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "driver/Client.h"
@@ -336,6 +338,35 @@ TEST_F(BattleJourneyScene, TheFirstStageOpensWithItsDialogueAndClosesWithItsLast
     EXPECT_EQ(battle->talk()->getStartChatWindowBackCount(), 0);
     client_->advance(3);
     EXPECT_FALSE(battle->playback().isHalted());
+}
+
+TEST_F(BattleJourneyScene, ABossDialogueWithOnlyClosingLinesFightsAtOnceWithoutBars) {
+    // The first boss's row names a group whose only line closes the battle.
+    DungeonTemplate* boss = store_.block<DungeonTemplate>().at(tables::positionOf(DungeonTemplate::kTable, 10100));
+    ASSERT_NE(boss, nullptr);
+    boss->talkgroupno = 49;
+    DungeonTalkTemplate line;
+    line.dungeontalkgroupno = 49;
+    line.showtime = 1;
+    line.speakertype = 4;
+    line.talk = "That was the last of them.";
+    store_.block<DungeonTalkTemplate>().put(tables::positionOf(DungeonTalkTemplate::kTable, 49, 0),
+                                            std::make_unique<DungeonTalkTemplate>(line));
+    combat::CombatEnterData args = dungeon(combat::sample::everyKindScript());
+    args.nDungeonNo = 10000;
+    args.bBossDungeon = true;
+    args.nPrevLastClearedNo = 0;
+    CombatRootLayer* battle = open(args);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->talk(), nullptr);
+    EXPECT_EQ(battle->talkNo(), 49);
+    EXPECT_EQ(battle->talk()->getEndChatWindowBackCount(), 1);
+    client_->advance(3);
+    EXPECT_FALSE(battle->playback().isHalted());
+    EXPECT_FALSE(battle->talk()->barsShown());
+    // The closing line still comes after the fight.
+    ASSERT_TRUE(client_->waitUntil([&] { return battle->talk()->shownPage(false) == 0; }, 60, "the closing line"));
+    EXPECT_TRUE(battle->talk()->barsShown());
 }
 
 }  // namespace

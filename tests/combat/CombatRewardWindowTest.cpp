@@ -163,6 +163,17 @@ TEST_F(CombatRewardWindow, ADragonStoneShowsItsGradeWithItsEmblemAndAnUnknownIte
     EXPECT_EQ(stone.overlay, "Hero/dragon_stone_emblem_3.png");
     EXPECT_TRUE(showsPicture("Hero/dragon_stone_2.png"));
     EXPECT_TRUE(showsPicture("Hero/dragon_stone_emblem_3.png"));
+    // A won help battle shows its free runs, with the line under the title.
+    window->removeFromParent();
+    reward_ = {};
+    reward_.m_nRuneSpinCnt = 2;
+    ex_pLanguageDic->set("common_246", "%d free runs");
+    window = open(true, 9);
+    EXPECT_EQ(window->layout(), XBaseRewardPopup::Layout::HelpItem);
+    ASSERT_EQ(window->columns().size(), 1u);
+    EXPECT_EQ(window->columns()[0].icon, "FREE_RUN");
+    EXPECT_EQ(window->columns()[0].amount, "2 free runs");
+    EXPECT_TRUE(showsPicture("Airships/heaven_ruin_plunder_free_roll.png"));
 }
 
 TEST_F(CombatRewardWindow, TheLossWindowAnswersWhileItDropsAndNamesTheFreeLossesOnlyForStages) {

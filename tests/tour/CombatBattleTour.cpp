@@ -93,6 +93,14 @@ const tour::Rows battleRows({
          toTheEnd(stage, args);
      },
      Scene::Combat},
+    {"combat_reward_help",
+     [](pictures::Stage& stage) {
+         // A won heaven help battle: the gold first, with the free runs it gives.
+         combat::CombatEnterData args = battle(90);
+         args.combatData->m_nRuneSpinCnt = 2;
+         toTheEnd(stage, args);
+     },
+     Scene::Combat},
     {"combat_arena_pick",
      [](pictures::Stage& stage) {
          combat::CombatEnterData args = battle(33);
