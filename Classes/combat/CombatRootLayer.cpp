@@ -822,7 +822,6 @@ void CombatRootLayer::startLabel() {
         half->runAction(eng::Spawn::create({eng::MoveBy::create(0.3, {away, 0}), eng::FadeOut::create(0.3)}));
     }
     white->runAction(eng::Sequence::create({eng::FadeIn::create(0.01), eng::FadeOut::create(0.2)}));
-    setPlayEffect("combat_start");
     label->runAction(eng::Sequence::create({
         eng::ScaleTo::create(0.08, 1.25f * s()),
         eng::ScaleTo::create(0.12, s()),
