@@ -291,6 +291,13 @@ void XBaseRewardPopup::initItemRewardPopup(bool help) {
         const float x = kX[i];
         std::vector<eng::Node*> column;
         column.push_back(ui::addSprite(*this, "Common/common_reward_iconbox.png", {.at = {x, 272}, .z = 2}));
+        // Every column has its light, which only a filled one shows; the first light's run is the window's.
+        if (eng::Sprite* light = ui::addSprite(*this, "Dungeon/buff_light.png", {.at = {x, 272}, .z = 3})) {
+            light->setScale(0.00001f);
+            light->setOpacity(0);
+            light->setVisible(i < entries.size());
+            lights_.push_back(raised(light));
+        }
         if (i < entries.size()) {
             const Entry& e = entries[i];
             columns_.push_back({e.title, e.amount, e.icon, e.overlay});
@@ -299,12 +306,6 @@ void XBaseRewardPopup::initItemRewardPopup(bool help) {
                 column.push_back(ui::addLabel(*this, e.title, {.at = {x, 227}, .size = 16, .z = 3}));
             }
             column.push_back(ui::addLabel(*this, e.amount, {.at = {x, 338}, .size = 15, .z = 3}));
-            eng::Sprite* light = ui::addSprite(*this, "Dungeon/buff_light.png", {.at = {x, 272}, .z = 3});
-            if (light != nullptr) {
-                light->setScale(0.00001f);
-                light->setOpacity(0);
-                lights_.push_back(raised(light));
-            }
             column.push_back(addColumnIcon(*this, e.icon, {x, 272}));
             if (!e.overlay.empty()) {
                 column.push_back(ui::addSprite(*this, e.overlay, {.at = {x, 272}, .z = 5}));

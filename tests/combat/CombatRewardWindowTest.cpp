@@ -149,6 +149,24 @@ TEST_F(CombatRewardWindow, ACrossedLevelKeepsTheWindowBusyUntilItsEffectEnds) {
     EXPECT_FALSE(window->isBusy());
 }
 
+TEST_F(CombatRewardWindow, AWinWithoutRewardsHasThreeEmptyColumnsOnlyGoOnAndStillItsLights) {
+    ex_pUserGameInfo->ownHeroes = {{.hn = 1, .lv = 2, .xp = 250, .pos = 0}};
+    XBaseRewardPopup* window = open(true, 0);
+    window->startRewardDownHeroWindowAnimation();
+    step(0.8);
+    ASSERT_FALSE(window->isBusy());
+    window->startRewardGoldAndItemWindowAnimation();
+    step(0.35);
+    EXPECT_TRUE(window->columns().empty());
+    ASSERT_NE(window->buttons().find(XBaseRewardPopup::kGoOnButton), nullptr);
+    EXPECT_TRUE(window->buttons().find(XBaseRewardPopup::kGoOnButton)->isVisible());
+    EXPECT_EQ(window->buttons().find(XBaseRewardPopup::kReplayButton), nullptr);
+    // The first light runs unseen and keeps the window closed while it does.
+    EXPECT_TRUE(window->isBusy());
+    step(0.65);
+    EXPECT_FALSE(window->isBusy());
+}
+
 TEST_F(CombatRewardWindow, ADragonStoneShowsItsGradeWithItsEmblemAndAnUnknownItemIsLeftOut) {
     reward_.m_nRewardGold = 10;
     reward_.m_nBonus = 5;
