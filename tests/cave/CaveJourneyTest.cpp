@@ -72,15 +72,15 @@ class CaveJourney : public VillageJourneyFixture {
     }
 
     // The cave once its change animation and any reward have played.
-    FloorRunRootLayer* atRest() {
+    FloorRunRootLayer* atRest(double limit = 20) {
         FloorRunRootLayer* screen = nullptr;
-        client().waitUntil(
+        const bool rested = client().waitUntil(
             [&] {
                 screen = driver::Client::currentScreen<FloorRunRootLayer>();
                 return screen != nullptr && screen->touchesEnabled();
             },
-            20, "the cave at rest");
-        return screen;
+            limit, "the cave at rest");
+        return rested ? screen : nullptr;
     }
 
     void tapEnemy(FloorRunRootLayer& cave, std::int32_t dungeonNo) {
@@ -297,6 +297,54 @@ TEST_F(CaveJourney, ResetHarvestRapidBreakEachRewardOnceWithTheRefusals) {
     EXPECT_EQ(ex_pUserGameInfo->ui.dudic, before.dudic);
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, before.rb);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, before.gd);
+}
+
+// The harvest's two halves, the gauge and the answer, against the real server.
+class CaveHarvest : public CaveJourney {};
+
+TEST_F(CaveHarvest, AGaugeThatEndsFirstWaitsForTheAnswer) {
+    startAt("cave-slow", 10210, 10201, 0, 0);
+    FloorRunRootLayer* cave = enterCave();
+    ASSERT_NE(cave, nullptr);
+    game().controls().addFault({.kind = server::Fault::Kind::Delay, .value = 2500, .command = 2032});
+    tapEnemy(*cave, 10202);
+    tapButton(*cave, FloorRunRootLayer::kRewardTag);
+    ASSERT_TRUE(client().waitUntil([&] { return !cave->isProgressRunning(); }, 3, "the gauge's end"));
+    EXPECT_TRUE(cave->isRequestPending());
+    client().advance(0.5);
+    // Still waiting: the same screen, the run unchanged.
+    EXPECT_EQ(driver::Client::currentScreen<FloorRunRootLayer>(), cave);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, 10201);
+    cave = atRest(kAnswerWait);
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(cave->args().previous, 10202);
+    EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, 10202);
+}
+
+TEST_F(CaveHarvest, AHarvestThatRaisesTheMainHeroPlaysTheLevelUpBeforeTheRebuild) {
+    startAt("cave-climber", 10210, 10201, 0, 0);
+    // A few points short of the next level.
+    const LevelInfoTemplate* row = game().templates().find<LevelInfoTemplate>(kLevel);
+    ASSERT_NE(row, nullptr);
+    editPlayer([&](server::PlayerRecord& player) {
+        cJSON* hero = nullptr;
+        cJSON_ArrayForEach(hero, player.list("hl")) {
+            server::setInt(hero, "xp", row->accruedexp + row->nextlvexp - 5);
+        }
+    });
+    logIn();
+    FloorRunRootLayer* cave = enterCave();
+    ASSERT_NE(cave, nullptr);
+    tapEnemy(*cave, 10202);
+    tapButton(*cave, FloorRunRootLayer::kRewardTag);
+    ASSERT_TRUE(client().waitUntil([&] { return cave->isLevelUpFlagged(); }, kAnswerWait, "the level-up"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.mhlv, kLevel + 1);
+    const std::int64_t flagged = client().clock().nowMilliseconds();
+    cave = atRest();
+    ASSERT_NE(cave, nullptr);
+    EXPECT_EQ(cave->args().previous, 10202);
+    // The level-up's section plays to its end before the screen is rebuilt.
+    EXPECT_GE(client().clock().nowMilliseconds() - flagged, 1500);
 }
 
 }  // namespace

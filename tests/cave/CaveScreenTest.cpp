@@ -1,0 +1,218 @@
+// The cave's screen over the sample tables, without a server: a closed cave, a finished run, the buttons an
+// enemy offers, the bag's room for each action, and the floor strip's locks, hints and highlight.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Common/ScreenMetrics.h"
+#include "Common/XBaseSceneManager.h"
+#include "Common/scenes/SceneTable.h"
+#include "combat/CombatEnterData.h"
+#include "combat/CombatScenes.h"
+#include "combat/cave/CaveRootLayer.h"
+#include "combat/cave/FloorStripLayer.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/TableParsers.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/LanguageXmlParsers.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "network/http/XBaseHttpClientFile.h"
+
+namespace {
+
+using floorrun::caveRun;
+
+class CaveScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
+        eng::Director::instance().reset();
+        setScreenMetrics(800, 480, 800, 480);
+        XBaseSceneManager::create()->stackClear();
+        previous_ = ex_pTemplateData;
+        store_ = std::make_unique<xTemplateData>();
+        ex_pTemplateData = store_.get();
+        const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/tables/";
+        for (const int index : tables::kParseOrder) {
+            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
+            if (table.makeParser != nullptr) {
+                table.makeParser(*ex_pTemplateData)->isXMLParsing(content + std::string(table.layout->fileName), false);
+            }
+        }
+        MultiLangXmlParser texts(*ex_pLanguageDic);
+        texts.isXMLParsing(content + "multilang.xml", false);
+        *ex_pUserGameInfo = xUserGameInfo{};
+        xUserInfo& ui = ex_pUserGameInfo->ui;
+        ui.mhn = 3;
+        ui.mhlv = 12;
+        ui.osc = 10;
+        ex_pUserGameInfo->ownHeroes.push_back({.hn = 3, .lv = 12, .pos = 0});
+        // Requests wait in the queue: nothing answers here.
+        XBaseHttpClientFile::sharedHttpClientFile()->setHeld(true);
+        combat::registerScenes();
+    }
+    void TearDown() override {
+        XBaseHttpClientFile::sharedHttpClientFile()->releaseAllRequestQueue();
+        XBaseHttpClientFile::sharedHttpClientFile()->setHeld(false);
+        eng::Director::instance().reset();
+        XBaseSceneManager::create()->stackClear();
+        scenes::takeBuiltScenes();
+        scenes::setBuilder<scenes::Cave>({});
+        scenes::setBuilder<scenes::Door>({});
+        scenes::setBuilder<scenes::DungeonSelect>({});
+        scenes::setBuilder<combat::CombatEnterData>({});
+        ex_pTemplateData = previous_;
+        *ex_pUserGameInfo = xUserGameInfo{};
+        ex_pLanguageDic->clear();
+    }
+
+    FloorRunRootLayer* open(std::int32_t record, std::int32_t reached) {
+        ex_pUserGameInfo->ui.lcudn = record;
+        ex_pUserGameInfo->ui.lrudn = reached;
+        eng::Director::instance().runWithScene(scenes::build(scenes::Cave{.fromScene = 6, .floor = -1}));
+        run(0.1);
+        eng::Scene* scene = eng::Director::instance().runningScene();
+        return scene ? dynamic_cast<FloorRunRootLayer*>(scene->children().front().get()) : nullptr;
+    }
+    static void run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            eng::Director::instance().step(1.0 / 60);
+        }
+    }
+    static bool shown(const ButtonSet::Button* button) { return button != nullptr && button->isVisible(); }
+
+    xTemplateData* previous_ = nullptr;
+    std::unique_ptr<xTemplateData> store_;
+};
+
+TEST_F(CaveScreen, AClosedCaveShowsNoEnemiesAndNoFloorTitle) {
+    ex_pUserGameInfo->ui.mhlv = 3;
+    FloorRunRootLayer* cave = open(0, 0);
+    ASSERT_NE(cave, nullptr);
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(cave->enemyButton(slot), nullptr);
+    }
+    run(0.6);
+    ASSERT_NE(cave->floorTitle(), nullptr);
+    EXPECT_EQ(cave->floorTitle()->opacity(), 0);
+    EXPECT_TRUE(cave->touchesEnabled());
+}
+
+TEST_F(CaveScreen, AFinishedRunTakesNoEnemyAndShowsTheClearCross) {
+    FloorRunRootLayer* cave = open(11219, 11219);  // two floors open at level 12
+    ASSERT_NE(cave, nullptr);
+    ASSERT_NE(cave->clearCross(), nullptr);
+    EXPECT_TRUE(cave->clearCross()->isVisible());
+    cave->enemyTouched(11219);
+    EXPECT_EQ(cave->selected(), -1);
+    EXPECT_FALSE(shown(cave->button(FloorRunRootLayer::kRewardTag)));
+    EXPECT_FALSE(shown(cave->button(FloorRunRootLayer::kCombatTag)));
+}
+
+TEST_F(CaveScreen, AnEnemyBeatenBeforeOffersTheHarvestAndANewOneTheBattle) {
+    FloorRunRootLayer* cave = open(10203, 10202);
+    ASSERT_NE(cave, nullptr);
+    // Only the target stands on the page; the tiles show the numbers beaten and locks beyond the record.
+    EXPECT_TRUE(shown(cave->enemyButton(3)));
+    EXPECT_FALSE(shown(cave->enemyButton(4)));
+    EXPECT_EQ(cave->lockOf(3), nullptr);
+    EXPECT_NE(cave->lockOf(4), nullptr);
+    EXPECT_FALSE(cave->newMark()->isVisible());
+    cave->enemyTouched(10203);
+    EXPECT_TRUE(shown(cave->button(FloorRunRootLayer::kRewardTag)));
+    EXPECT_FALSE(shown(cave->button(FloorRunRootLayer::kCombatTag)));
+
+    FloorRunRootLayer* later = open(10203, 10203);
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(later->newMark()->isVisible());
+    later->enemyTouched(10204);
+    EXPECT_TRUE(shown(later->button(FloorRunRootLayer::kCombatTag)));
+    EXPECT_FALSE(shown(later->button(FloorRunRootLayer::kRewardTag)));
+}
+
+TEST_F(CaveScreen, OneFreeSlotIsRoomForABattleOrAHarvestButNotForARapidBreak) {
+    ex_pUserGameInfo->ui.osc = static_cast<std::int32_t>(ex_pUserGameInfo->slotItems.size()) + 1;
+    FloorRunRootLayer* cave = open(11219, 0);
+    ASSERT_NE(cave, nullptr);
+    ASSERT_TRUE(shown(cave->button(FloorRunRootLayer::kRapidBreakTag)));
+    cave->rapidBreakButtonTouched();
+    EXPECT_EQ(cave->messageState(), FloorRunRootLayer::kBagMessage);
+    cave->messages().displace();
+    EXPECT_EQ(cave->messageState(), FloorRunRootLayer::kNoMessage);
+
+    cave->enemyTouched(10200);
+    cave->enemyRewardButtonTouched();
+    EXPECT_EQ(cave->requestKind(), FloorRunRootLayer::kHarvestRequest);
+    EXPECT_TRUE(cave->isProgressRunning());
+    EXPECT_TRUE(cave->isRequestPending());
+    EXPECT_FALSE(cave->touchesEnabled());
+
+    FloorRunRootLayer* fresh = open(10203, 10203);
+    ASSERT_NE(fresh, nullptr);
+    fresh->enemyTouched(10204);
+    fresh->combatButtonTouched();
+    EXPECT_TRUE(fresh->isSceneChanging());
+    EXPECT_EQ(fresh->messageState(), FloorRunRootLayer::kNoMessage);
+
+    // No room at all: every action asks for room first.
+    ex_pUserGameInfo->ui.osc = static_cast<std::int32_t>(ex_pUserGameInfo->slotItems.size());
+    FloorRunRootLayer* full = open(10203, 10203);
+    ASSERT_NE(full, nullptr);
+    full->enemyTouched(10204);
+    full->combatButtonTouched();
+    EXPECT_EQ(full->messageState(), FloorRunRootLayer::kBagMessage);
+    EXPECT_FALSE(full->isSceneChanging());
+}
+
+TEST_F(CaveScreen, TheStripLocksEveryFloorBelowTheFirstLevelAndALockShowsItsHintForAWhile) {
+    ex_pUserGameInfo->ui.mhlv = 5;
+    eng::RefPtr<FloorStripLayer> strip = CaveFloorLayer::create(0);
+    ASSERT_TRUE(strip);
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(strip);
+    eng::Director::instance().runWithScene(scene);
+    run(0.05);
+    for (int floor = 0; floor < 6; ++floor) {
+        EXPECT_TRUE(strip->lock(floor)->isVisible()) << floor;
+        EXPECT_FALSE(strip->picture(floor)->isVisible()) << floor;
+        EXPECT_FALSE(strip->isHighlighted(floor)) << floor;
+    }
+    EXPECT_EQ(strip->hint(0)->string(), "From level 6");
+    EXPECT_EQ(strip->hint(3)->string(), "Beat floor 3");
+    EXPECT_EQ(strip->hint(0)->opacity(), 0);
+    strip->lockImageTouched(0);
+    EXPECT_EQ(strip->hint(0)->opacity(), 255);
+    run(1.1);
+    EXPECT_EQ(strip->hint(0)->opacity(), 255);
+    run(1.2);
+    EXPECT_EQ(strip->hint(0)->opacity(), 0);
+}
+
+TEST_F(CaveScreen, TheStripHighlightsOnlyAnOpenFloorAndMovesNoFurtherThanTheLast) {
+    ex_pUserGameInfo->ui.lcudn = 10219;
+    eng::RefPtr<FloorStripLayer> strip = CaveFloorLayer::create(0);
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isHighlighted(0));
+    strip->startNextFloorAnimation();
+    EXPECT_EQ(strip->curFloor(), 1);
+    EXPECT_TRUE(strip->isHighlighted(1));
+    EXPECT_FALSE(strip->isHighlighted(0));
+    strip->setCurFloor(2);  // locked at level 12
+    for (int floor = 0; floor < 6; ++floor) {
+        EXPECT_FALSE(strip->isHighlighted(floor)) << floor;
+    }
+    strip->setCurFloor(7);
+    EXPECT_EQ(strip->curFloor(), 2);
+    eng::RefPtr<FloorStripLayer> last = CaveFloorLayer::create(5);
+    last->startNextFloorAnimation();
+    EXPECT_EQ(last->curFloor(), 5);
+}
+
+}  // namespace
