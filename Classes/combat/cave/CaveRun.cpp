@@ -61,6 +61,7 @@ const floorrun::FloorRunKind kCave{
     .rapidBreakReached = &CombatNetwork::getLastUnderDungeonNo,
     .background = "UIAnimation/underworld.sam",
     .title = "Dungeon/cave_name_bg.png",
+    .statusStyle = 0,
     .stripFirstY = 134,
     .stripStepY = 60,
     .floorName = "cavefloorlayer_000",

@@ -84,6 +84,7 @@ struct FloorRunKind {
     // Art and texts.
     const char* background;  // the animation with "standby" and "start"
     const char* title;       // the floor title's picture
+    int statusStyle;         // the top status frame's look: 0 the village's, 1 the heaven realm's
     float stripFirstY;       // the strip's first floor row, and the step to the next (up or down)
     float stripStepY;
     const char* floorName;           // "floor %d"

@@ -247,7 +247,7 @@ bool FloorRunRootLayer::initLoadData(const floorrun::RunArgs& args) {
         tutorial_->tutorialEventProcess(kind_.tutorialClick);
     }
 
-    characterInfo_ = XBaseCharacterInfo::create(this, 0);
+    characterInfo_ = XBaseCharacterInfo::create(this, kind_.statusStyle);
     if (characterInfo_) {
         addChild(characterInfo_, kCharacterZ);
     }
