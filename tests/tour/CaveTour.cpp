@@ -7,6 +7,7 @@
 #include "data/state/UserGameInfo.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "network/http/XBaseHttpClientFile.h"
 
 namespace {
 
@@ -44,7 +45,38 @@ tour::Row caveRow(const char* name, scenes::Cave args, std::function<void(pictur
 
 const scenes::Cave kFromVillage{.fromScene = 6, .won = false, .floor = -1};
 
+// A harvest and a rapid break are drawn while their request waits: the queue is held, and emptied before the
+// picture, so that nothing goes out and no answer ever comes.
+tour::Row waitingRow(const char* name, std::function<void(FloorRunRootLayer&)> act, double seconds) {
+    return {name,
+            [act, seconds](pictures::Stage& stage) {
+                XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
+                client.setHeld(true);
+                midRun(stage);
+                ex_pUserGameInfo->ui.lcudn = 11203;
+                ex_pUserGameInfo->ui.lrudn = 10201;
+                eng::Director::instance().replaceScene(scenes::build(kFromVillage));
+                stage.run(2.5);
+                if (cave() != nullptr) {
+                    act(*cave());
+                }
+                stage.run(seconds);
+                client.releaseAllRequestQueue();
+                client.setHeld(false);
+            },
+            Scene::Cave};
+}
+
 const tour::Rows caveRows({
+    waitingRow(
+        "cave_harvesting",
+        [](FloorRunRootLayer& screen) {
+            screen.enemyTouched(10202);
+            screen.enemyRewardButtonTouched();
+        },
+        0.5),
+    waitingRow(
+        "cave_rapid_break_question", [](FloorRunRootLayer& screen) { screen.rapidBreakButtonTouched(); }, 0.5),
     caveRow("cave", kFromVillage, midRun, [](FloorRunRootLayer& screen) { screen.enemyTouched(10204); }),
     caveRow(
         "cave_harvest", kFromVillage,
