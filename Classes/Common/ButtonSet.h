@@ -129,6 +129,8 @@ class ButtonSet {
     void touchEnded(const eng::Touch& touch);
     void touchCancelled(const eng::Touch& touch);
 
+    // The button a touch at the window point would press (visible and enabled), or null.
+    Button* buttonAt(eng::Vec2 location) const { return hit(location); }
     // The tag of the button under the current touch, kInvalidTag when none.
     int touchedTag() const;
     // True once the current touch has gone past the drag limit.

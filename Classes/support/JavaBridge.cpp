@@ -194,6 +194,9 @@ void yarroLogin() {
 void yarroWhoAmI() {
     call("yarroWhoAmI", "()V");
 }
+void sendCrossPromoton(int userNo) {
+    call("sendCrossUserNo", "(I)V", {userNo});
+}
 
 const std::string& getPayCountry() {
     return store(ex_strPayCountry, callString("getPayCountry"));

@@ -78,6 +78,9 @@ void deviceLogin();
 void onYarroSDKStart(const char* gameCode, const char* clientVersion);
 void yarroLogin();
 void yarroWhoAmI();
+// Hands the player's user number to the cross-promotion partner; the Java side answers through
+// recvCrossPromoton.
+void sendCrossPromoton(int userNo);
 
 // Device values: each stores what it got in its global and returns it.
 const std::string& getPayCountry();

@@ -119,3 +119,6 @@ void recvUserInfo(const char* userId, const char* name, const char* imageUrl, bo
                   const char* deviceSeq) {
     deliver([&](JavaCallbacks& layer) { layer.getUserInfo(userId, name, imageUrl, isDevice, deviceKey, deviceSeq); });
 }
+void recvCrossPromoton(bool done) {
+    deliver([done](JavaCallbacks& layer) { layer.crossPromotionReturn(done); });
+}

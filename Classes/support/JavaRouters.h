@@ -41,3 +41,5 @@ void recvFacebookAccessToken(const char* token, const char* plainToken);
 void recvFacebookFriendList(const PlatformFriendList* appFriends, const PlatformFriendList* friends);
 void recvUserInfo(const char* userId, const char* name, const char* imageUrl, bool isDevice, const char* deviceKey,
                   const char* deviceSeq);
+// The end of the cross-promotion call.
+void recvCrossPromoton(bool done);

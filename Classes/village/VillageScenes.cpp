@@ -2,6 +2,7 @@
 
 #include "Common/scenes/SceneTable.h"
 #include "village/VillageRootLayer.h"
+#include "village/events/EventLayer.h"
 
 namespace village {
 
@@ -9,6 +10,7 @@ void registerScenes() {
     scenes::setBuilder<scenes::Village>([](const scenes::Village& args) {
         return VillageRootLayer::scene(args.fromScene, args.questNo, args.openOptions);
     });
+    scenes::setBuilder<scenes::Event>([](const scenes::Event&) { return EventLayer::scene(); });
 }
 
 }  // namespace village

@@ -45,6 +45,7 @@ class ListeningLayer final : public eng::Layer, public JavaCallbacks {
     void PELK_UPDATE_recvUpdateProcess(int progress) override { say("progress {}", progress); }
     void PELK_UPDATE_recvUpdateResult(int result) override { say("update {}", result); }
     void finishedVideo() override { say("video"); }
+    void crossPromotionReturn(bool done) override { say("cross {}", done ? 1 : 0); }
 
     bool onTouchBegan(const eng::Touch& touch) override {
         say("touch began {} {},{}", touch.id, touch.location.x, touch.location.y);

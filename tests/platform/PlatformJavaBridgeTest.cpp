@@ -93,6 +93,7 @@ TEST_F(PlatformJavaBridge, EachWrapperCallsItsStaticMethodWithItsSignature) {
         {[] { deviceLogin(); }, "deviceLogin ()V"},
         {[] { getUserInfo(); }, "getUserInfo ()V"},
         {[] { onYarroSDKStart("23", "1.0.0"); }, "yarroSDKStart (Ljava/lang/String;Ljava/lang/String;)V 23|1.0.0"},
+        {[] { sendCrossPromoton(4711); }, "sendCrossUserNo (I)V 4711"},
         {[] { getPayCountry(); }, "getPayCountry ()Ljava/lang/String;"},
         {[] { getRequestVersion(); }, "getClientVersion ()Ljava/lang/String;"},
         {[] { onRequestOSTopVersion(); }, "getClientOsVersion ()Ljava/lang/String;"},

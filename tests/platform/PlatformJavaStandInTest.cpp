@@ -50,6 +50,7 @@ TEST_F(PlatformJavaStandIn, TheSdkFlowAnswersAsThePhoneWould) {
     reqLogout();
     reqPay("ruby_60", "cn1", "o-1", "");
     onPlayVideo("intro", "");
+    sendCrossPromoton(7);
     java.deliverPending();
     const std::string mid = JavaStandIn::memberId("alice");
     EXPECT_EQ(layer->heard, (std::vector<std::string>{
@@ -61,6 +62,7 @@ TEST_F(PlatformJavaStandIn, TheSdkFlowAnswersAsThePhoneWould) {
                                 "logout 0",
                                 "pay 0",
                                 "video",
+                                "cross 1",
                             }));
 }
 

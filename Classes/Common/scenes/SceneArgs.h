@@ -333,6 +333,10 @@ struct FriendList {
     static constexpr Scene kScene = Scene::Friends;
     auto stackFields() { return std::tie(); }
 };
+struct FriendAwake {
+    static constexpr Scene kScene = Scene::FriendAwake;
+    auto stackFields() { return std::tie(); }
+};
 
 // Guild.
 struct GuildMain {
