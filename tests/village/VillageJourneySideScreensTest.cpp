@@ -3,6 +3,7 @@
 // the player the server kept. (The file sorts beside the village journeys, so that the journeys of the
 // program run one after another.)
 #include "Common/Sound.h"
+#include "EventSceneSteps.h"
 #include "JourneyFixture.h"
 #include "data/tables/CommerceTables.h"
 #include "engine/Settings.h"
@@ -157,6 +158,79 @@ TEST_F(SideScreenJourney, ClaimThePotionAndABlessing) {
     EXPECT_EQ(ex_pUserGameInfo->ui.hr, before.hr + grade->honor);
     EXPECT_EQ(ex_pUserGameInfo->ui.rgbc, before.rgbc + grade->count);
     EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 1);
+}
+
+TEST_F(SideScreenJourney, ClaimACurrencyAnItemTheFundThePotionAndABlessingFromTheEvents) {
+    start("veteran");
+    editPlayer([](server::PlayerRecord& player) {
+        server::setInt(player.userInfo(), "ee", 0);
+        server::setInt(player.userInfo(), "btkf", 0);
+        server::setInt(player.userInfo(), "btgb", 0);
+        server::setInt(player.userInfo(), "kprt", 0);
+        server::setInt(player.userInfo(), "rb", 500);
+    });
+    logIn();
+    VillageRootLayer* village = reenterVillage();
+    ASSERT_NE(village, nullptr);
+    const xUserInfo before = ex_pUserGameInfo->ui;
+    const auto potions = [] {
+        const xOwnItem* item = ex_pUserGameInfo->getOwnItemAtItemNo(20001);
+        return item ? item->cnt : 0;
+    };
+    const int potionsBefore = potions();
+    EventLayer* events = openEvents(client(), *village);
+    ASSERT_NE(events, nullptr);
+
+    // A currency: the welcome gift's gold, added at once and then reported.
+    touchRow(client(), *events, rowOf(*events, 102));
+    ASSERT_TRUE(settleEvents(client(), *events));
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, before.gd + 10000);
+    EXPECT_EQ(events->rows()[static_cast<size_t>(rowOf(*events, 102))].rewardState, kEventTaken);
+
+    // An item: the notice first; the potions are added as it closes.
+    touchRow(client(), *events, rowOf(*events, 103));
+    ASSERT_TRUE(events->messages().isOpen());
+    EXPECT_EQ(potions(), potionsBefore);
+    ASSERT_TRUE(client().tapLabel("OK")) << client().describeScreen();
+    ASSERT_TRUE(settleEvents(client(), *events));
+    EXPECT_EQ(potions(), potionsBefore + 3);
+
+    // The fund and the potion of the day, and the blessing through its window.
+    const int fundGold = ex_pTemplateData->find<LevelInfoTemplate>(before.mhlv)->kingdomfund;
+    touchRow(client(), *events, rowOf(*events, -1, kEventKingdomFund));
+    ASSERT_TRUE(settleEvents(client(), *events));
+    EXPECT_EQ(ex_pUserGameInfo->ui.btkf, 1);
+    const int potionEnergy = ex_pTemplateData->find<VipInfoTemplate>(before.vde)->recoveryenergybykingdompotion;
+    touchRow(client(), *events, rowOf(*events, -1, kEventKingdomPotion));
+    ASSERT_TRUE(settleEvents(client(), *events));
+    EXPECT_EQ(ex_pUserGameInfo->ui.ee, potionEnergy);
+    touchRow(client(), *events, rowOf(*events, -1, kEventBlessing));
+    ASSERT_TRUE(events->blessPopup().isOpen());
+    client().advance(0.3);
+    const BlessInfoTemplate* grade = BlessPopup::gradeRow(0);
+    ASSERT_NE(grade, nullptr);
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_073"))) << client().describeScreen();
+    ASSERT_TRUE(settleEvents(client(), *events));
+    EXPECT_FALSE(events->blessPopup().isOpen());
+    EXPECT_EQ(ex_pUserGameInfo->ui.hr, before.hr + grade->honor);
+    // Taken today: the blessing row counts down to the next reset.
+    EXPECT_EQ(events->rows()[static_cast<size_t>(rowOf(*events, -1, kEventBlessing))].rewardState, kEventNotYet);
+    ASSERT_TRUE(queueEmpty(client()));
+    const int32_t nextPotion = ex_pUserGameInfo->ui.kprt;
+
+    // The server kept all of it, the next potion's time included.
+    logIn();
+    const xUserInfo& after = ex_pUserGameInfo->ui;
+    EXPECT_EQ(after.gd, before.gd + 10000 + fundGold);
+    EXPECT_EQ(potions(), potionsBefore + 3);
+    EXPECT_EQ(after.btkf, 1);
+    EXPECT_EQ(after.ee, potionEnergy);
+    EXPECT_GT(after.kprt, before.kprt);
+    EXPECT_EQ(after.kprt, nextPotion);
+    EXPECT_EQ(after.btgb, 1);
+    EXPECT_EQ(after.hr, before.hr + grade->honor);
+    EXPECT_EQ(after.rb, before.rb - grade->rubyprice);
+    EXPECT_EQ(after.rgbc, before.rgbc + grade->count);
 }
 
 TEST_F(SideScreenJourney, MuteLogOutLogInStillMuted) {
