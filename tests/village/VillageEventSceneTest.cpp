@@ -7,6 +7,7 @@
 #include "JourneyFixture.h"
 #include "engine/Settings.h"
 #include "engine/render/Label.h"
+#include "village/BlessPopup.h"
 #include "village/events/CouponInputLayer.h"
 
 namespace village::test {
@@ -98,12 +99,23 @@ TEST_F(VillageEventScene, OnlyTheButtonsOfTheCurrentPageActAndThePartnerCallLets
     touchRow(client(), *events, rowOf(*events, 111));
     ASSERT_TRUE(settleEvents(client(), *events));
     ASSERT_TRUE(events->messages().isOpen());
-    EXPECT_EQ(events->messages().current()->text,
-              "Your code: SV111-" + std::to_string(ex_pLoginData->userno));
+    EXPECT_EQ(events->messages().current()->text, "Your code: SV111-" + std::to_string(ex_pLoginData->userno));
     ASSERT_TRUE(client().tapLabel("OK"));
     client().advance(0.3);
     EXPECT_EQ(row(*events, 111).rewardState, kEventTaken);
     EXPECT_EQ(nodes(*events, 111).caption->string(), ex_pLanguageDic->text("eventscene_001"));
+
+    // The blessing window closed without a blessing changes nothing and lets the row go.
+    touchRow(client(), *events, rowOf(*events, -1, kEventBlessing));
+    ASSERT_TRUE(events->blessPopup().isOpen());
+    EXPECT_FALSE(events->isTouchable());
+    client().advance(0.3);
+    client().pressBack();
+    client().advance(0.6);
+    EXPECT_FALSE(events->blessPopup().isOpen());
+    EXPECT_TRUE(events->isTouchable());
+    EXPECT_EQ(events->rows()[static_cast<size_t>(rowOf(*events, -1, kEventBlessing))].rewardState, kEventReady);
+    EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 0);
     logIn();
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, before.dia + 5);
 }

@@ -6,6 +6,7 @@
 #include "Common/Sound.h"
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/PopupCode.h"
+#include "Common/popups/ShortagePrompts.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/EventRewards.h"
@@ -433,7 +434,12 @@ void EventLayer::endTimeup(XBaseTimeLabel* label) {
 
 void EventLayer::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
     couponOpen_ = coupon_ && coupon_->isOpen();
+    const bool blessClosed = blessOpen_ && !(bless_ && bless_->isOpen());
     blessOpen_ = bless_ && bless_->isOpen();
+    // The blessing row stays selected while its window is open; a window closed without a blessing lets it go.
+    if (blessClosed) {
+        clearSelection();
+    }
     if (!isWindowOpen()) {
         gates_.open(InputGate::Window);
         if (pager_) {
@@ -453,8 +459,11 @@ void EventLayer::showRubyLackCutInPopup(XBasePopupWindow* window, int missing) {
         window->popupClosePop();
     }
     purpose_ = Purpose::RubyLack;
-    messages().show({.text = support::formatText(text("common_004"), missing), .button = text("common_154")},
-                    [this](Messages::Answer answer) { messageClosed(Purpose::RubyLack, answer); });
+    // Confirming opens the ruby shop; either way the row is let go.
+    prompts::showRubyShortage(*this, missing, [this](Messages::Answer) {
+        purpose_ = Purpose::None;
+        clearSelection();
+    });
 }
 
 void EventLayer::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
@@ -525,12 +534,6 @@ void EventLayer::messageClosed(Purpose purpose, Messages::Answer answer) {
         case Purpose::ExternalCoupon:
             clearSelection();
             rebuildList();
-            return;
-        case Purpose::RubyLack:
-            clearSelection();
-            if (confirmed) {
-                sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), 0.2f);
-            }
             return;
         default:
             clearSelection();
