@@ -256,8 +256,9 @@ TEST_F(SideScreenJourney, MuteLogOutLogInStillMuted) {
     EXPECT_FALSE(option.isOptionOpen());
     EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::Logout);
     ASSERT_TRUE(client().tapLabel("OK")) << client().describeScreen();
-    ASSERT_TRUE(client().waitUntil([] { return driver::Client::currentScreen<VillageRootLayer>() == nullptr; }, 10,
-                                   "the restart"));
+    // The restart follows the logout's answer, which a busy machine may send late.
+    ASSERT_TRUE(client().waitUntil([] { return driver::Client::currentScreen<VillageRootLayer>() == nullptr; },
+                                   kAnswerWait, "the restart"));
     eng::Settings& store = eng::Settings::shared();
     EXPECT_FALSE(store.getBool(OptionPopup::kMusicKey, true));
     EXPECT_EQ(store.getInt("nLastHonorGrade", 0), -1);
