@@ -571,5 +571,25 @@ TEST_F(VillageScreen, TheOptionsCloseCodesLeadToTheirMessages) {
     http.setHeld(false);
 }
 
+TEST_F(VillageScreen, TheBackKeyClosesTheOptionsOpenedOnEntryBeforeTheEventNotices) {
+    putFunctions(functions());
+    const auto now = static_cast<std::int32_t>(time_error_adjustment());
+    ex_pEventInfoList->events.push_back({.prino = 1, .stime = now - 10, .etime = now + 1000, .type = 1, .txt = "Fair"});
+    director().replaceScene(VillageRootLayer::scene(0, 0, true));
+    run(0.3);
+    village = runningRootLayer<VillageRootLayer>();
+    ASSERT_NE(village, nullptr);
+    ASSERT_TRUE(village->visitPopups().isEventOpen());
+    ASSERT_TRUE(village->sidePopups().option().isOptionOpen());
+    director().backKey();
+    run(0.8);
+    EXPECT_FALSE(village->sidePopups().option().isOptionOpen());
+    EXPECT_TRUE(village->visitPopups().isEventOpen());
+    director().backKey();
+    run(0.8);
+    EXPECT_FALSE(village->visitPopups().isEventOpen());
+    EXPECT_FALSE(village->isEndPopupOpen());
+}
+
 }  // namespace
 }  // namespace village::test
