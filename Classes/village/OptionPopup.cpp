@@ -271,6 +271,13 @@ void OptionPopup::requestAlramSetting(int flag) {
     sendSetAllowPush(flag == 1 ? 1 : 0);
 }
 
+void OptionPopup::allowPushAnswered() {
+    busy_ = false;
+    if (busyIndicator_) {
+        busyIndicator_->stopProgressAnimation();
+    }
+}
+
 void OptionPopup::closePop() {
     if (owner()) {
         owner()->popupCloseButtonTouched(window(), nullptr);

@@ -69,6 +69,8 @@ class OptionPopup : public PopupWindowPage {
     void facebookLogoutButtonTouched(int tag);
     void notiButtonTouched(int tag);
     void requestAlramSetting(int flag);
+    // The Java side has set the push permission: the window takes touches again.
+    void allowPushAnswered();
     // The window's close as the village asks for it.
     void closePop();
 

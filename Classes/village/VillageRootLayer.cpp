@@ -371,8 +371,10 @@ void VillageRootLayer::addBackKeyClosers() {
         encyclopedia_->onButtonTouchedX(kBackKeyTag);
         return true;
     });
-    addBackKeyCloser([this] { return visit_ && visit_->closeForBackKey(); });
+    // The windows of the top icons before the popups of the visit's start: the option window may open on
+    // entry over the event notices.
     addBackKeyCloser([this] { return side_ && side_->closeForBackKey(); });
+    addBackKeyCloser([this] { return visit_ && visit_->closeForBackKey(); });
 }
 
 void VillageRootLayer::setBusyIndicatorFor(bool on) {

@@ -67,6 +67,9 @@ class VillageRootLayer : public XBaseLayer,
         DiaShort = 97,
         RubyShort = 98,
         GoldShort = 99,
+        // A platform's answer failed: closing restarts the client at the update gate.
+        NetworkFailure = 100,
+        ServerFailure = 101,
     };
 
     // The village as a scene: `from` is the scene that opens it (5, the door, suppresses the start-of-visit
@@ -160,6 +163,16 @@ class VillageRootLayer : public XBaseLayer,
     void PELK_GetTicket_Return(int code, const char* text, const char* ticket) override;
     // The publisher's logout has answered: the account's settings reset and the restart.
     void PELK_Logout_Return(int code, const char* message) override;
+    // The push switch of the options has been set (or not) on the Java side.
+    void setAllowPushReturn(bool allowed) override;
+    // The social network's and the device's logins of the other editions.
+    void loginFacebookResult(int code) override;
+    void loginDeviceResult(bool ok) override;
+    void getUserInfo(const char* userId, const char* name, const char* imageUrl, bool isDevice, const char* deviceKey,
+                     const char* deviceSeq) override;
+    void getAccessTokenFacebook(const char* token, const char* plainToken) override;
+    // The last result of the social network's login that reached the village; 0 before.
+    int facebookResult() const { return facebookResult_; }
 
     // Delegates.
     void onQuestPopupClose(QuestPopup* popup) override;
@@ -210,6 +223,8 @@ class VillageRootLayer : public XBaseLayer,
 
     // Messages and answers.
     void messageClosed(MessageKind kind, Messages::Answer answer);
+    // A failure of a platform's answer, in place of any open message; closing it restarts the client.
+    void showFailure(MessageKind kind, std::string_view key);
     void applyOwnAnswer(const HttpResponsePacket& answer);
 
     void OnAnimSectionEnd(int id, const std::string& section) override;
@@ -246,4 +261,5 @@ class VillageRootLayer : public XBaseLayer,
     bool touchTaken_ = false;
     MessageKind messageKind_ = MessageKind::None;
     int selectedQuest_ = -1;  // position in the player's quest list
+    int facebookResult_ = 0;
 };

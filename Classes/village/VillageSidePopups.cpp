@@ -55,7 +55,7 @@ void VillageSidePopups::openOption() {
 }
 
 bool VillageSidePopups::closeForBackKey() {
-    return goldBox_->closeByBackKey() || potion_->closeByBackKey() || option_->closeByBackKey() ||
+    return option_->closeByBackKey() || goldBox_->closeByBackKey() || potion_->closeByBackKey() ||
            withdraw_->closeByBackKey();
 }
 

@@ -31,7 +31,8 @@ class VillageSidePopups : public XBasePopupWindowDelegate {
     void logoutAnswered();
     // The stored settings of the account reset, then the restart at the update gate.
     void gameLoadingSceneMove();
-    // The back key: closes the open window as its close button would; false when none is open.
+    // The back key: closes the open window as its close button would, the options first; false when none is
+    // open.
     bool closeForBackKey();
 
     GoldBoxPopup& goldBox() { return *goldBox_; }

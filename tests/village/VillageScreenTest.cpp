@@ -571,5 +571,107 @@ TEST_F(VillageScreen, TheOptionsCloseCodesLeadToTheirMessages) {
     http.setHeld(false);
 }
 
+TEST_F(VillageScreen, TheBackKeyClosesTheOptionsOpenedOnEntryBeforeTheEventNotices) {
+    putFunctions(functions());
+    const auto now = static_cast<std::int32_t>(time_error_adjustment());
+    ex_pEventInfoList->events.push_back({.prino = 1, .stime = now - 10, .etime = now + 1000, .type = 1, .txt = "Fair"});
+    director().replaceScene(VillageRootLayer::scene(0, 0, true));
+    run(0.3);
+    village = runningRootLayer<VillageRootLayer>();
+    ASSERT_NE(village, nullptr);
+    ASSERT_TRUE(village->visitPopups().isEventOpen());
+    ASSERT_TRUE(village->sidePopups().option().isOptionOpen());
+    director().backKey();
+    run(0.8);
+    EXPECT_FALSE(village->sidePopups().option().isOptionOpen());
+    EXPECT_TRUE(village->visitPopups().isEventOpen());
+    director().backKey();
+    run(0.8);
+    EXPECT_FALSE(village->visitPopups().isEventOpen());
+    EXPECT_FALSE(village->isEndPopupOpen());
+}
+
+TEST_F(VillageScreen, TheDeviceLoginAndThePushSwitchAnswerAMomentLaterAndAFailureRestarts) {
+    putFunctions(functions());
+    ex_pLanguageDic->set("common_200", "Signed in with this device.");
+    ex_pLocalLanguageDic->set("xbasenetwork_001", "Check your connection.");
+    ex_pLocalLanguageDic->set("xbasenetwork_004", "Something went wrong.");
+    ex_bIsGuest = false;
+    ASSERT_NE(open(), nullptr);
+
+    // The device login: the login type is stored and its message shows a moment later.
+    village->loginDeviceResult(true);
+    EXPECT_FALSE(village->messages().isOpen());
+    run(0.2);
+    EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::DeviceLogin);
+    EXPECT_EQ(village->messages().current()->text, "Signed in with this device.");
+    EXPECT_EQ(eng::Settings::shared().getInt("LoginType_" + std::to_string(ex_nServerNo), 0), 4);
+    ASSERT_TRUE(tapLabel("OK"));
+    run(0.3);
+    EXPECT_FALSE(village->blocksTouches());
+
+    // The push switch of the options rests the window until the Java side has answered.
+    VillageSidePopups& side = village->sidePopups();
+    side.openOption();
+    run(0.3);
+    side.option().requestAlramSetting(1);
+    EXPECT_TRUE(side.option().isBusy());
+    village->setAllowPushReturn(true);
+    EXPECT_TRUE(side.option().isBusy());
+    run(0.3);
+    EXPECT_FALSE(side.option().isBusy());
+    side.option().closePop();
+    run(0.3);
+
+    // A failed answer takes the open message's place, and closing it restarts the client.
+    village->showBagFull();
+    village->setAllowPushReturn(false);
+    run(0.3);
+    EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::NetworkFailure);
+    EXPECT_EQ(village->messages().current()->text, "Check your connection.");
+    EXPECT_FALSE(village->isSceneChanging());
+    ASSERT_TRUE(tapLabel("OK"));
+    run(0.5);
+    EXPECT_NE(runningRootLayer<XBaseLayer>(), village);
+    village = nullptr;
+}
+
+TEST_F(VillageScreen, AFailedDeviceLoginRestartsAndTheSocialLoginSendsOnlyWithAnAccountAndAToken) {
+    putFunctions(functions());
+    ex_pLocalLanguageDic->set("xbasenetwork_004", "Something went wrong.");
+    XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
+    http.setHeld(true);
+    http.releaseAllRequestQueue();
+    ASSERT_NE(open(), nullptr);
+
+    village->getUserInfo("", "", "", false, "", "");
+    EXPECT_EQ(village->facebookResult(), 5);
+    village->loginFacebookResult(0);
+    village->getUserInfo("fb-7", "Mira", "", false, "", "");
+    village->getAccessTokenFacebook("dG9rZW4=", "");
+    EXPECT_EQ(village->facebookResult(), 5);
+    run(0.2);
+    EXPECT_EQ(http.queuedTasks(), 0u);
+    village->getAccessTokenFacebook("dG9rZW4=", "token");
+    EXPECT_EQ(http.queuedTasks(), 0u);  // a moment later
+    run(0.2);
+    EXPECT_EQ(http.queuedTasks(), 1u);
+    EXPECT_TRUE(village->isRequestOutstanding());
+    http.releaseAllRequestQueue();
+    http.setHeld(false);
+
+    village->loginDeviceResult(false);
+    run(0.2);
+    EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::ServerFailure);
+    EXPECT_EQ(village->messages().current()->text, "Something went wrong.");
+    village->messages().closeByBackKey();
+    run(0.5);
+    EXPECT_NE(runningRootLayer<XBaseLayer>(), village);
+    village = nullptr;
+    ex_strMuMbiUserId.clear();
+    ex_strMumbiAccessToken.clear();
+    ex_strMumbiNoneBase64AccessToken.clear();
+}
+
 }  // namespace
 }  // namespace village::test
