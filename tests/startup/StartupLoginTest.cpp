@@ -8,6 +8,7 @@
 
 #include "Common/SessionValues.h"
 #include "LoginFixture.h"
+#include "data/text/TextDictionary.h"
 #include "engine/Settings.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "startup/loading/GameLoadingLayer.h"
@@ -49,12 +50,27 @@ TEST_F(StartupLogin, TheAdInitialisationAsksForTheAreasAgainAsTheAgent) {
         ASSERT_TRUE(client_->waitUntil([&] { return areaListQueries().size() == 1; }, 5, "the area list again"));
         EXPECT_EQ(areaListQueries().front(), ad.query);
         // The list is answered like the first: two areas and no saved choice open the picker again.
-        client_->advance(0.5);
+        ASSERT_TRUE(client_->waitUntil([&] { return XBaseHttpClientFile::sharedHttpClientFile()->queuedTasks() == 0; },
+                                       5, "the answer"));
         EXPECT_NE(login->picker(), nullptr);
         EXPECT_FALSE(login->isMessageOpen());
     }
     const std::vector<std::string> all = requests();
     EXPECT_EQ(std::count(all.begin(), all.end(), "POST 1002"), 0);
+}
+
+TEST_F(StartupLogin, ASavedAreaThatIsNoLongerListedOpensThePicker) {
+    setAreas({{.name = "Amberfall", .code = "2", .status1 = 2, .order = 1},
+              {.name = "Solvane", .code = "1", .status1 = 2, .order = 2}});
+    startClient();
+    eng::Settings::shared().setString(PELKGameLoginRootLayer::kAreaCodeSetting, "9");
+    openLogin();
+    auto* login = client_->waitForScreen<PELKGameLoginRootLayer>();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(client_->waitUntil([&] { return login->picker() != nullptr; }, 10, "the area picker"));
+    EXPECT_EQ(login->serverName(), ex_pLocalLanguageDic->text("pelk_000"));
+    EXPECT_FALSE(login->startButton()->isVisible());
+    EXPECT_TRUE(login->serverChangeButton()->isVisible());
 }
 
 class StartupLoadingRun : public LoginFixture {};
