@@ -181,7 +181,7 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
                }},
         Method{"getPushMessage", kVoid,
                [](JavaStandIn& self, Args) {
-                   const bool allowed = self.resultFor("getPushMessage", 1) != 0;
+                   const bool allowed = self.resultFor("getPushMessage", self.pushAllowed_ ? 1 : 0) != 0;
                    self.later([allowed] { recvGetAllowPush(allowed); });
                }},
         // The messenger platform: a remembered login answers the session check and the automatic login.
@@ -299,13 +299,20 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
         // Known to the phone, and nothing to do on the desktop.
         Method{"alarmCancel", kVoid, [](JavaStandIn&, Args) {}},
         Method{"sendMail", kVoid, [](JavaStandIn&, Args) {}},
-        Method{"callYarro", kVoid, [](JavaStandIn&, Args) {}},
+        Method{"callYarro", kText, [](JavaStandIn&, Args) {}},
         // No partner game on the desktop: the call ends at once.
         Method{"sendCrossUserNo", kNumber,
                [](JavaStandIn& self, Args) { self.later([] { recvCrossPromoton(true); }); }},
         Method{"showPromotion", kVoid, [](JavaStandIn&, Args) {}},
         Method{"pelkShowFloatIcon", kNumber, [](JavaStandIn&, Args) {}},
-        Method{"setPushMessage", kNumber, [](JavaStandIn&, Args) {}},
+        // The player's choice is kept and confirmed through the push-permission callback.
+        Method{"setPushMessage", kNumber,
+               [](JavaStandIn& self, Args given) {
+                   const auto* allow = given.empty() ? nullptr : std::get_if<std::int32_t>(&given[0]);
+                   self.pushAllowed_ = allow && *allow != 0;
+                   const bool allowed = self.pushAllowed_;
+                   self.later([allowed] { recvSetAllowPush(allowed); });
+               }},
     };
     calls_.emplace_back(method);
     for (const Method& known : kMethods) {

@@ -71,6 +71,7 @@ class JavaStandIn final : public JavaSide {
     bool mumbiGuest_ = false;
     bool yarroRemembered_ = false;
     bool deviceAccount_ = true;
+    bool pushAllowed_ = true;
     std::deque<std::function<void()>> pending_;
     std::map<std::string, std::deque<int>, std::less<>> failures_;
     std::vector<std::string> calls_;

@@ -243,6 +243,13 @@ void LocalServer::addRoutes() {
         response.set_content(eventBannerPng(name), "image/png");
     });
     http_->Post(R"(/graph/me/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        // The action post passes the fault plan too; only a status is played here.
+        if (const auto fault = game_->controls().takeFault(-1, request.path);
+            fault && fault->kind == Fault::Kind::HttpStatus) {
+            response.status = static_cast<int>(fault->value);
+            game_->controls().record({"POST", request.path, 0, 0, 0, response.status, false});
+            return;
+        }
         game_->controls().record({"POST", request.path, 0, 0, 0, 200, false});
         const JsonPtr body = parseJson(request.has_param("packet") ? request.get_param_value("packet") : "");
         const std::string token = textAt(body.get(), "access_token");

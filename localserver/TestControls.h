@@ -23,7 +23,8 @@ struct Fault {
     };
     Kind kind = Kind::DropConnection;
     std::int64_t value = 0;
-    // Which request: a command number for the API, or the path of a GET (0 and empty match everything).
+    // Which request: a command number for the API, or the path of a GET or of the social network's action post
+    // (0 and empty match everything).
     std::int32_t command = 0;
     std::string path;
     int times = 1;  // how many matching requests it hits

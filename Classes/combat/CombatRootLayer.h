@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
 #include "combat/BattleKinds.h"
 #include "combat/CombatEnterData.h"
@@ -42,8 +43,9 @@ class CombatRootLayer : public XBaseLayer,
     static constexpr int kBottomBackgroundTag = 201;
 
     static eng::RefPtr<eng::Scene> scene(const CombatEnterData& args);
-    // The highest normal stage whose opening dialogue has played in this process.
-    static inline int32_t S_nFinalEnterNormalDungeonNo = 0;
+    // The highest normal stage whose opening dialogue has played since the last login (which puts it back
+    // to 0).
+    static inline int32_t& S_nFinalEnterNormalDungeonNo = ::S_nFinalEnterNormalDungeonNo;
     ~CombatRootLayer() override;
 
     // What tests look at.

@@ -134,7 +134,7 @@ void onSendMail(const char* address, const char* subject, const char* body) {
          {text(address), text(subject), text(body)});
 }
 void callYarro() {
-    call("callYarro", "()V");
+    call("callYarro", "(Ljava/lang/String;)V", {std::string_view(ex_strMuMbiUserId)});
 }
 void sendGetAllowPush() {
     call("getPushMessage", "()V");

@@ -49,7 +49,7 @@ void showWebView(const char* url, const char* title = "", float scale = 1.0f);  
 void clientExit();
 // Composes a mail with the device's mail program.
 void onSendMail(const char* address, const char* subject, const char* body);
-// Opens the first publisher's application.
+// Opens the first publisher's application for the player (ex_strMuMbiUserId).
 void callYarro();
 // Asks whether the player allows push messages (answer: getAllowPushReturn).
 void sendGetAllowPush();

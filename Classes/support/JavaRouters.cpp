@@ -103,6 +103,12 @@ void recvYarroAutoLogin(bool yes) {
 void recvYarroWhoAmI(const char* userId, const char* token, const char* plainToken) {
     deliver([&](JavaCallbacks& layer) { layer.whoAmIYarro(userId, token, plainToken); });
 }
+void recvYarroUnregister(bool ok) {
+    deliver([&](JavaCallbacks& layer) { layer.unregisterSuccessYarro(ok); });
+}
+void recvYarroLogoutResult(int code) {
+    deliver([&](JavaCallbacks& layer) { layer.logoutYarroResult(code); });
+}
 void recvFacebookLogin(int code) {
     deliver([&](JavaCallbacks& layer) { layer.loginFacebookResult(code); });
 }

@@ -35,6 +35,8 @@ void recvYarroLogin(int code);
 void recvYarroLogout(bool ok);
 void recvYarroAutoLogin(bool yes);
 void recvYarroWhoAmI(const char* userId, const char* token, const char* plainToken);
+void recvYarroUnregister(bool ok);
+void recvYarroLogoutResult(int code);
 void recvFacebookLogin(int code);
 void recvDeviceLogin(bool ok);
 void recvFacebookAccessToken(const char* token, const char* plainToken);

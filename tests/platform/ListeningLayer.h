@@ -46,6 +46,10 @@ class ListeningLayer final : public eng::Layer, public JavaCallbacks {
     void PELK_UPDATE_recvUpdateResult(int result) override { say("update {}", result); }
     void finishedVideo() override { say("video"); }
     void crossPromotionReturn(bool done) override { say("cross {}", done ? 1 : 0); }
+    void getAllowPushReturn(bool allowed) override { say("push allowed {}", allowed); }
+    void setAllowPushReturn(bool allowed) override { say("push set {}", allowed); }
+    void unregisterSuccessYarro(bool ok) override { say("unregistered {}", ok); }
+    void logoutYarroResult(int code) override { say("logged out {}", code); }
 
     bool onTouchBegan(const eng::Touch& touch) override {
         say("touch began {} {},{}", touch.id, touch.location.x, touch.location.y);

@@ -81,7 +81,12 @@ TEST_F(PlatformJavaBridge, EachWrapperCallsItsStaticMethodWithItsSignature) {
         {[] { clientExit(); }, "killProcess ()V"},
         {[] { onSendMail("help@example.org", "", "id 7"); },
          "sendMail (Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V help@example.org||id 7"},
-        {[] { callYarro(); }, "callYarro ()V"},
+        {[] {
+             ex_strMuMbiUserId = "y-41";
+             callYarro();
+             ex_strMuMbiUserId.clear();
+         },
+         "callYarro (Ljava/lang/String;)V y-41"},
         {[] { sendGetAllowPush(); }, "getPushMessage ()V"},
         {[] { mumbiIsVaildSession(); }, "mumbiIsValidSession ()V"},
         {[] { mumbiLogin(); }, "mumbiLogin ()V"},

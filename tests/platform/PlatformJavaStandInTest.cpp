@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "support/JavaBridge.h"
 #include "support/JavaCallbacks.h"
+#include "support/JavaRouters.h"
 
 namespace {
 
@@ -119,6 +120,20 @@ TEST_F(PlatformJavaStandIn, MemberIdsAreStablePerAccount) {
     EXPECT_EQ(JavaStandIn::memberId("alice").size(), 10u);
     EXPECT_EQ(onRequestAppID(), onRequestAppID());
     EXPECT_FALSE(ex_strAppID.empty());
+}
+
+TEST_F(PlatformJavaStandIn, ThePushChoiceIsConfirmedAndKeptAndThePublishersRoutersReachTheScreen) {
+    auto layer = ListeningLayer::show();
+    sendGetAllowPush();
+    sendSetAllowPush(0);
+    java.deliverPending();
+    sendGetAllowPush();
+    sendSetAllowPush(1);
+    java.deliverPending();
+    recvYarroUnregister(true);
+    recvYarroLogoutResult(3);
+    EXPECT_EQ(layer->heard, (std::vector<std::string>{"push allowed true", "push set false", "push allowed false",
+                                                      "push set true", "unregistered true", "logged out 3"}));
 }
 
 TEST_F(PlatformJavaStandIn, AddressesAreShownAndTheExitEndsTheProcess) {

@@ -7,10 +7,12 @@
 
 #include "Common/SessionValues.h"
 #include "LoginFixture.h"
+#include "combat/CombatRootLayer.h"
 #include "data/state/ResultRecords.h"
 #include "data/text/TextDictionary.h"
 #include "desktop/JavaStandIn.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/render/Sprite.h"
 #include "localserver/PlayerStore.h"
@@ -82,8 +84,11 @@ TEST_F(EditionJourney, TheMessengerLoginReachesCharacterCreationAndLogsInByItsel
     // No earlier login: the platform leaves it to the button.
     ASSERT_TRUE(waitForButton(login->loginButton()));
     EXPECT_FALSE(login->guestButton()->isVisible());
+    // The battle scene's record of dialogues played belongs to the session that the login ends.
+    combat::CombatRootLayer::S_nFinalEnterNormalDungeonNo = 10102;
     tapButton(login->loginButton());
     ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 20));
+    EXPECT_EQ(combat::CombatRootLayer::S_nFinalEnterNormalDungeonNo, 0);
     const std::string member = JavaStandIn::platformUserId("mumbi", "amber");
     EXPECT_EQ(ex_strMuMbiUserId, member);
     EXPECT_EQ(ex_strMumbiAccessToken, JavaStandIn::platformToken("mumbi", "amber"));
@@ -207,6 +212,36 @@ TEST_F(EditionJourney, TheDeviceLoginRunsByItselfAndTheSocialNetworkIsLinkedWith
     EXPECT_TRUE(std::any_of(recorded.begin(), recorded.end(), [](const server::RecordedRequest& request) {
         return request.method == "POST" && request.path == "/graph/me/" + std::string(kDefaultGraphAction);
     }));
+}
+
+TEST_F(EditionJourney, NoLogLineCarriesThePlatformsTokens) {
+    startClient("lark");
+    std::string logged;
+    const eng::LogSink previous =
+        eng::setLogSink([&logged](eng::LogLevel, std::string_view line) { logged.append(line).append("\n"); });
+    // A refused login, a resent one and a failed action post: each is logged, none with a token.
+    fault(server::Fault::Kind::HttpStatus, 500, "", 1002);
+    fault(server::Fault::Kind::HttpStatus, 500, "/graph/me/" + std::string(kDefaultGraphAction));
+    eng::Settings::shared().setInt("LoginType_1", FacebookGameLoginRootLayer::kShowButton);
+    open(scenes::FacebookLogin{});
+    auto* login = screen<FacebookGameLoginRootLayer>();
+    ASSERT_TRUE(login && waitForButton(login->facebookButton()));
+    tapButton(login->facebookButton());
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 20));
+    client_->advance(1.0);
+    setVerdict(JavaStandIn::platformUserId("yarro", "lark"), {.returnValue = 1000});
+    open(scenes::YarroLogin{});
+    auto* yarro = screen<YarroGameLoginRootLayer>();
+    ASSERT_TRUE(yarro && waitForButton(yarro->loginButton()));
+    tapButton(yarro->loginButton());
+    ASSERT_TRUE(waitForMessage(local("common_056")));
+    eng::setLogSink(previous);
+    EXPECT_NE(logged.find(FacebookGameLoginRootLayer::kOpenGraphTag), std::string::npos) << logged;
+    EXPECT_NE(logged.find(GameLoginFrame::kLoginTag), std::string::npos) << logged;
+    for (const char* platform : {"facebook", "yarro"}) {
+        ASSERT_FALSE(JavaStandIn::platformToken(platform, "lark").empty());
+        EXPECT_EQ(logged.find(JavaStandIn::platformToken(platform, "lark")), std::string::npos) << logged;
+    }
 }
 
 TEST_F(EditionJourney, ADeviceAccountWithACharacterMayLinkTheSocialNetworkFirst) {

@@ -1,9 +1,12 @@
 // The other editions' scenes: the maker's logo, the messenger platform's splash, the developer menu and the
 // three platform logins, each shown as the player sees it once its platform has answered.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Tour.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
@@ -38,6 +41,21 @@ std::vector<Row> editionRows() {
                  login->autoLoginMumbi(false);  // no automatic login: the button shows
              }
              stage.run(kSkySettled);
+         },
+         Scene::Login},
+        {"mumbi_login_guest_question",
+         [](pictures::Stage& stage) {
+             // Guests are asked first when the settings do not let them straight in.
+             SettingTemplate setting = ex_pTemplateData->setting();
+             setting.guestaccess = 0;
+             ex_pTemplateData->block<SettingTemplate>().put(tables::positionOf(SettingTemplate::kTable, 0),
+                                                            std::make_unique<SettingTemplate>(setting));
+             auto* login = openLogin<MumbiGameLoginRootLayer>(stage, scenes::MumbiLogin{});
+             stage.run(kSkySettled);
+             if (login) {
+                 login->mumbiGuestLoginButtonTouched();
+             }
+             stage.run(0.5);
          },
          Scene::Login},
         {"facebook_login",

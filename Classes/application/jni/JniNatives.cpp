@@ -293,6 +293,16 @@ JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvYa
     recvYarroWhoAmI(Text(env, userId), Text(env, token), Text(env, plainToken));
 }
 
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvYarroUnregister(JNIEnv*, jclass,
+                                                                                              jboolean ok) {
+    recvYarroUnregister(ok == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvYarroLogoutResult(JNIEnv*, jclass,
+                                                                                                jint code) {
+    recvYarroLogoutResult(code);
+}
+
 JNIEXPORT void JNICALL Java_com_quenfield_SolvaneSagaCH_SolvaneSaga_nativeRecvFacebookLogin(JNIEnv*, jclass,
                                                                                             jint code) {
     recvFacebookLogin(code);

@@ -198,7 +198,7 @@ void FacebookGameLoginRootLayer::requestApiLogin() {
 void FacebookGameLoginRootLayer::loginAccepted(XBaseHttpClientFile& sender, const xLoginData& login) {
     if (!login.loginRefused && login.yr_retval < 1000 && login.linkOffered && login.hasCharacter) {
         if (isDeviceAccount()) {
-            // The player may link the social network first; the answer stays the head until then.
+            // The player may link the social network first: the scene stops here until the button is used.
             sender.responseAfterRequest(true);
             showFaceBookButton();
             return;

@@ -53,11 +53,10 @@ std::optional<PendingPurchase> PlatformLoginFrame::readPurchase(std::string_view
 
 std::string PlatformLoginFrame::profileImagePath(std::string_view friendId) {
     // The id comes from the platform and becomes a file name: only a plain name may.
-    const std::string file = std::string(friendId) + ".jpg";
-    if (friendId.empty() || !isPlainPathComponent(file)) {
+    if (friendId.empty() || !isPlainPathComponent(std::string(friendId) + ".jpg")) {
         return {};
     }
-    return std::string(kImageFolder) + file;
+    return support::formatText("%s%s.jpg", kImageFolder, friendId);
 }
 
 void PlatformLoginFrame::later(std::string key, std::function<void()> step) {
