@@ -24,6 +24,8 @@ namespace {
 
 // A waiting frame also lets a little real time pass, for answers that come from another thread.
 constexpr auto kRealTimePerWaitingFrame = std::chrono::milliseconds(1);
+// How long a wait may go on, in real time, for answers that are on the wire.
+constexpr auto kRealTimeForAnswers = std::chrono::seconds(30);
 
 std::filesystem::path freshFilesDirectory() {
     static int made = 0;
@@ -202,12 +204,20 @@ void Client::pressBack() {
 }
 
 bool Client::waitUntil(const std::function<bool()>& condition, double limitSeconds, std::string_view what) {
-    for (double waited = 0; waited <= limitSeconds; waited += kFrameSeconds) {
+    // Frames with an answer on the wire do not count against the limit, so a busy machine whose local server
+    // answers slowly still waits; a real-time bound keeps a lost answer from holding the wait for ever.
+    const auto realLimit = std::chrono::steady_clock::now() + kRealTimeForAnswers;
+    const XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
+    for (double waited = 0; waited <= limitSeconds;) {
         if (condition()) {
             return true;
         }
+        const bool answerOnTheWire = http->pendingAnswers() > 0;
         frame();
         std::this_thread::sleep_for(kRealTimePerWaitingFrame);
+        if (!answerOnTheWire || std::chrono::steady_clock::now() > realLimit) {
+            waited += kFrameSeconds;
+        }
     }
     std::fprintf(stderr, "driver: waited %.1f s for %.*s in vain\n%s", limitSeconds, static_cast<int>(what.size()),
                  what.data(), describeScreen().c_str());

@@ -77,7 +77,8 @@ class Client {
     bool type(std::string_view utf8);
     void pressBack();
 
-    // Frames until the condition holds; false, with the screen printed, when limitSeconds of game time pass.
+    // Frames until the condition holds; false, with the screen printed, when limitSeconds of game time pass
+    // without an answer on the wire (waiting for answers is bounded in real time).
     bool waitUntil(const std::function<bool()>& condition, double limitSeconds, std::string_view what);
     // Until the screen's root layer is a Root and no fade runs; null when the limit passes.
     template <typename Root>

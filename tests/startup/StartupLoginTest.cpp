@@ -44,10 +44,10 @@ TEST_F(StartupLogin, TheAdInitialisationAsksForTheAreasAgainAsTheAgent) {
         SCOPED_TRACE(ad.result);
         clearRequests();
         recvAdInitialize(ad.result);
-        // The answer is taken on the main thread a little later.
-        client_->advance(0.15);
-        EXPECT_EQ(XBaseHttpClientFile::sharedHttpClientFile()->queuedTasks(), 0u);
+        // The answer is taken on the main thread a little later, and the list is asked for once more.
         ASSERT_TRUE(client_->waitUntil([&] { return areaListQueries().size() == 1; }, 5, "the area list again"));
+        ASSERT_TRUE(client_->waitUntil([&] { return XBaseHttpClientFile::sharedHttpClientFile()->queuedTasks() == 0; },
+                                       5, "the list's answer"));
         EXPECT_EQ(areaListQueries().front(), ad.query);
         // The list is answered like the first: two areas and no saved choice open the picker again.
         ASSERT_TRUE(client_->waitUntil([&] { return XBaseHttpClientFile::sharedHttpClientFile()->queuedTasks() == 0; },
