@@ -3,6 +3,8 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -11,6 +13,7 @@ namespace {
 
 thread_local bool counting = false;
 thread_local AllocationCount counted;
+std::atomic<std::size_t> live{0};
 
 // With FRAME_BENCH_TRACE set, each counted allocation prints where it was made.
 const bool tracing = std::getenv("FRAME_BENCH_TRACE") != nullptr;
@@ -24,7 +27,8 @@ void trace() {
     counting = true;
 }
 
-void* allocate(std::size_t size) {
+void note(std::size_t size) {
+    live.fetch_add(size, std::memory_order_relaxed);
     if (counting) {
         ++counted.allocations;
         counted.bytes += size;
@@ -32,23 +36,37 @@ void* allocate(std::size_t size) {
             trace();
         }
     }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
 }
 
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (counting) {
-        ++counted.allocations;
-        counted.bytes += size;
-    }
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) {
-        return memory;
-    }
-    throw std::bad_alloc();
+// Each block starts with a header that holds its size, as wide as the block's alignment.
+std::size_t headerFor(std::size_t alignment) {
+    return std::max<std::size_t>(alignment, 2 * sizeof(std::size_t));
 }
+
+void* allocate(std::size_t size, std::size_t alignment) {
+    note(size);
+    const std::size_t header = headerFor(alignment);
+    const std::size_t total = (header + size + alignment - 1) / alignment * alignment;
+    auto* block = static_cast<unsigned char*>(
+        alignment <= alignof(std::max_align_t) ? std::malloc(total) : std::aligned_alloc(alignment, total));
+    if (block == nullptr) {
+        live.fetch_sub(size, std::memory_order_relaxed);
+        throw std::bad_alloc();
+    }
+    reinterpret_cast<std::size_t*>(block + header)[-1] = size;
+    return block + header;
+}
+
+void release(void* memory, std::size_t alignment) noexcept {
+    if (memory == nullptr) {
+        return;
+    }
+    auto* start = static_cast<unsigned char*>(memory);
+    live.fetch_sub(reinterpret_cast<std::size_t*>(start)[-1], std::memory_order_relaxed);
+    std::free(start - headerFor(alignment));
+}
+
+constexpr std::size_t kPlain = alignof(std::max_align_t);
 
 }  // namespace
 
@@ -62,55 +80,65 @@ AllocationCount stopCounting() {
     return counted;
 }
 
+std::size_t liveBytes() {
+    return live.load(std::memory_order_relaxed);
+}
+
 }  // namespace bench
 
 void* operator new(std::size_t size) {
-    return bench::allocate(size);
+    return bench::allocate(size, bench::kPlain);
 }
 void* operator new[](std::size_t size) {
-    return bench::allocate(size);
+    return bench::allocate(size, bench::kPlain);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return bench::allocate(size);
+        return bench::allocate(size, bench::kPlain);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return bench::allocate(size);
+        return bench::allocate(size, bench::kPlain);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-    return bench::allocateAligned(size, alignment);
+    return bench::allocate(size, std::max(bench::kPlain, static_cast<std::size_t>(alignment)));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return bench::allocateAligned(size, alignment);
+    return bench::allocate(size, std::max(bench::kPlain, static_cast<std::size_t>(alignment)));
 }
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    bench::release(memory, bench::kPlain);
 }
 void operator delete[](void* memory) noexcept {
-    std::free(memory);
+    bench::release(memory, bench::kPlain);
 }
 void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
+    bench::release(memory, bench::kPlain);
 }
 void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
+    bench::release(memory, bench::kPlain);
 }
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    bench::release(memory, bench::kPlain);
 }
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    bench::release(memory, bench::kPlain);
 }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
+void operator delete(void* memory, std::align_val_t alignment) noexcept {
+    bench::release(memory, std::max(bench::kPlain, static_cast<std::size_t>(alignment)));
 }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
+void operator delete[](void* memory, std::align_val_t alignment) noexcept {
+    bench::release(memory, std::max(bench::kPlain, static_cast<std::size_t>(alignment)));
+}
+void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    bench::release(memory, std::max(bench::kPlain, static_cast<std::size_t>(alignment)));
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    bench::release(memory, std::max(bench::kPlain, static_cast<std::size_t>(alignment)));
 }

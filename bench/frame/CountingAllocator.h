@@ -1,5 +1,5 @@
-// Counts the heap allocations made through operator new on the thread that turns counting on. Other
-// threads (the local server, the transport) are never counted.
+// The bench's global operator new and delete: it counts the allocations made on a thread while that thread
+// counts, and keeps the bytes in use through operator new on every thread.
 #pragma once
 
 #include <cstddef>
@@ -15,5 +15,8 @@ struct AllocationCount {
 void startCounting();
 // Stops counting on this thread and returns what was counted since the start.
 AllocationCount stopCounting();
+
+// The bytes allocated through operator new and not yet deleted, on every thread.
+std::size_t liveBytes();
 
 }  // namespace bench

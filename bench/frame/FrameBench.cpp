@@ -13,11 +13,25 @@
 //   frames, one after the other.
 // - the game's own work: the same frames with the update and the draw's traversal and batching, the
 //   batches captured instead of sent to GL, against the whole frame.
+//
+// With --rounds, instead: rounds of village, dungeon map and a short battle, each screen opened through the
+// table of scenes as the game opens it, run for a little game time and drawn. The live heap (what operator
+// new holds in use, on every thread: the game and the local server in this process) after 200 rounds
+// against after 20 (malloc's whole figure, the GL driver's C allocations too, is printed beside it), and the peak
+// resident memory of the run against this program's empty mode
+// (--empty-window: only a 1280 × 720 GL window, cleared and shown for a second), started by it.
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +39,7 @@
 #include <SDL2/SDL.h>
 
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/SceneArgs.h"
 #include "Common/scenes/SceneNo.h"
 #include "Common/scenes/SceneTable.h"
 #include "CountingAllocator.h"
@@ -252,6 +267,8 @@ class SdlSide {
             SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                                  picture.width, picture.height);
             SDL_UpdateTexture(sdl, nullptr, picture.pixels.data(), picture.width * 4);
+            // Sampled as the game samples its textures.
+            SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
             textures_[texture] = sdl;
         }
         // SDL's y runs down from the top.
@@ -455,12 +472,217 @@ bool openBattle(driver::Client& client) {
     return true;
 }
 
+// The peak resident memory of this process so far, in bytes.
+size_t peakResident() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return static_cast<size_t>(std::stoull(line.substr(6))) * 1024;
+        }
+    }
+    return 0;
+}
+
+// A 1280 × 720 GL window as the game's host opens it, cleared and shown for a second; prints its peak.
+int emptyWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr) {
+        return 1;
+    }
+    for (int i = 0; i < 60; ++i) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        std::uint8_t pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        SDL_GL_SwapWindow(window);
+    }
+    std::printf("%zu\n", peakResident());
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+// Runs this program again in its empty mode and reads the peak it prints.
+size_t emptyWindowPeak() {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+        return 0;
+    }
+    int ends[2];
+    if (pipe(ends) != 0) {
+        return 0;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+        execl(self, self, "--empty-window", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    FILE* output = fdopen(ends[0], "r");
+    unsigned long long peak = 0;
+    if (output == nullptr || std::fscanf(output, "%llu", &peak) != 1) {
+        peak = 0;
+    }
+    if (output != nullptr) {
+        std::fclose(output);
+    }
+    int status = 0;
+    if (child > 0) {
+        waitpid(child, &status, 0);
+    }
+    return static_cast<size_t>(peak);
+}
+
+// Runs frames for this much game time, drawing one in ten.
+void play(driver::Client& client, double seconds) {
+    const int frames = static_cast<int>(seconds / driver::kFrameSeconds);
+    for (int i = 0; i < frames; ++i) {
+        if (i % 10 == 0) {
+            drawnFrame(client);
+        } else {
+            client.frame();
+        }
+    }
+}
+
+bool openScreen(driver::Client& client, eng::RefPtr<eng::Scene> scene, Scene which) {
+    if (!scene) {
+        return false;
+    }
+    eng::Director::instance().replaceScene(scene, 0);
+    return client.waitUntil(
+        [&] {
+            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+            return screen != nullptr && screen->sceneNo() == which;
+        },
+        10, "the screen");
+}
+
+// A battle of one hit.
+combat::CombatEnterData shortBattle() {
+    auto script = std::make_shared<xCombatData>();
+    xCombatantData hero;
+    hero.m_nCharacterId = 3;
+    hero.m_llCurrentHp = hero.m_llMaxHp = 1000;
+    hero.m_nLevel = 12;
+    script->m_arrFriend.push_back(hero);
+    xCombatantData monster = hero;
+    monster.m_nCharacterId = 417;
+    monster.m_llCurrentHp = monster.m_llMaxHp = 10;
+    script->m_arrEnemy.push_back(monster);
+    xActionData hit;
+    hit.m_nActor = 0;
+    hit.m_nTarget = 10;
+    hit.m_arrEffect = {{10, 0, 0, 10}};
+    script->m_arrTurn.push_back({{hit}});
+    script->m_nVersus = 1;
+    combat::CombatEnterData args;
+    args.combatData = std::move(script);
+    args.nOriginKind = 19;
+    args.nDungeonNo = 10001;
+    args.nReturnRegionIndex = 0;
+    args.nReturnStageIndex = 0;
+    return args;
+}
+
+// One round: the village, the dungeon map, a battle to its reward window.
+bool round(driver::Client& client) {
+    if (!openScreen(client, scenes::build(scenes::Village{.fromScene = 5}), Scene::Village)) {
+        std::printf("# rounds: the village did not open\n");
+        return false;
+    }
+    play(client, 2);
+    if (!openScreen(client, scenes::build(scenes::DungeonSelect{.nFromScene = 5, .nRegionIndex = 0, .nStageIndex = 0}),
+                    Scene::DungeonSelect)) {
+        std::printf("# rounds: the map did not open\n");
+        return false;
+    }
+    play(client, 2);
+    if (!openScreen(client, scenes::build(shortBattle()), Scene::Combat)) {
+        std::printf("# rounds: the battle did not open\n");
+        return false;
+    }
+    auto* battle = driver::Client::currentScreen<combat::CombatRootLayer>();
+    if (battle == nullptr || !client.waitUntil([&] { return battle->isRewardShown(); }, 60, "the reward")) {
+        std::printf("# rounds: the battle did not end\n");
+        return false;
+    }
+    play(client, 1);
+    return true;
+}
+
+// The live heap after a number of rounds, each time back in the village for a moment.
+bool rounds(driver::Client& client) {
+    size_t after20 = 0;
+    size_t after200 = 0;
+    size_t malloc20 = 0;
+    size_t malloc200 = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 200; ++i) {
+        if (!round(client)) {
+            return false;
+        }
+        if (i == 20 || i == 200) {
+            // What is in use swings by megabytes with what a frame has in hand (pictures being read, answers
+            // on the way): the least of the samples over a few seconds in the village is taken.
+            openScreen(client, scenes::build(scenes::Village{.fromScene = 5}), Scene::Village);
+            size_t least = SIZE_MAX;
+            size_t leastMalloc = SIZE_MAX;
+            for (int sample = 0; sample < 30; ++sample) {
+                play(client, 0.2);
+                least = std::min(least, bench::liveBytes());
+                leastMalloc = std::min(leastMalloc, mallinfo2().uordblks);
+            }
+            (i == 20 ? after20 : after200) = least;
+            (i == 20 ? malloc20 : malloc200) = leastMalloc;
+        }
+    }
+    const size_t peak = peakResident();
+    const size_t empty = emptyWindowPeak();
+    std::printf(
+        "# rounds: 200 in %.0f s; the heap in use through operator new (every thread: the game and the "
+        "local server) %.2f MB after 20, %.2f MB after 200\n",
+        secondsSince(start), after20 / 1e6, after200 / 1e6);
+    std::printf(
+        "# rounds: all of malloc in use (the GL driver's and SDL's C allocations too) %.1f MB after 20, "
+        "%.1f MB after 200; each the least of 30 samples over 6 s in the village\n",
+        malloc20 / 1e6, malloc200 / 1e6);
+    std::printf("# rounds: peak resident %.1f MB, an empty 1280 x 720 GL window %.1f MB\n", peak / 1e6, empty / 1e6);
+    const double grown = (static_cast<double>(after200) - static_cast<double>(after20)) / (1024.0 * 1024.0);
+    const bool lean = row("live heap: after 200 rounds - after 20 (MB)", grown, 1.0, "%.2f");
+    if (empty == 0) {
+        std::printf("# rounds: the empty window did not open\n");
+        return false;
+    }
+    const bool small = row("peak memory: rounds / empty GL window", static_cast<double>(peak) / empty, 2.0, "%.2f");
+    return lean && small;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--empty-window") {
+        return emptyWindow();
+    }
     Village village;
     bool ok = openVillage(village);
-    if (ok) {
+    if (ok && mode == "--rounds") {
+        ok = rounds(*village.client);
+    } else if (ok) {
         ok = idleAllocations(*village.client);
         ok = frameRows(*village.client, "village") && ok;
         ok = openBattle(*village.client) && frameRows(*village.client, "battle") && ok;
