@@ -106,6 +106,9 @@ void JavaStandIn::failNext(std::string_view method, int code) {
 }
 
 void JavaStandIn::deliverPending() {
+    if (pending_.empty()) {
+        return;  // an empty queue made every frame would allocate
+    }
     std::deque<std::function<void()>> now;
     now.swap(pending_);
     for (auto& answer : now) {

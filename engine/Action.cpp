@@ -133,14 +133,20 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::update(double dt) {
-    const std::vector<Node*> targets = order_;
+    // Snapshots, so that actions and their callbacks may add and remove actions. Taken out of the members
+    // while in use, so that an update inside an action has snapshots of its own.
+    std::vector<Node*> targets;
+    targets.swap(targetSnapshot_);
+    targets.assign(order_.begin(), order_.end());
+    std::vector<RefPtr<Action>> actions;
+    actions.swap(actionSnapshot_);
     for (Node* target : targets) {
         auto it = entries_.find(target);
         if (it == entries_.end() || it->second.paused) {
             continue;
         }
         RefPtr<Node> keep(target);
-        const std::vector<RefPtr<Action>> actions = it->second.actions;
+        actions.assign(it->second.actions.begin(), it->second.actions.end());
         for (const auto& action : actions) {
             if (action->target() != target) {
                 continue;  // stopped by an earlier action or callback in this frame
@@ -153,11 +159,15 @@ void ActionManager::update(double dt) {
                 removeAction(action.get());
             }
         }
+        actions.clear();
         if (auto again = entries_.find(target); again != entries_.end() && again->second.actions.empty()) {
             entries_.erase(again);
             std::erase(order_, target);
         }
     }
+    targets.clear();
+    targetSnapshot_.swap(targets);
+    actionSnapshot_.swap(actions);
 }
 
 void ActionManager::clear() {

@@ -81,6 +81,9 @@ class ActionManager {
 
     std::unordered_map<const Node*, Entry> entries_;
     std::vector<Node*> order_;  // targets in the order they first ran an action
+    // The update's snapshots, kept between frames so that a frame that starts nothing allocates nothing.
+    std::vector<Node*> targetSnapshot_;
+    std::vector<RefPtr<Action>> actionSnapshot_;
 };
 
 }  // namespace eng

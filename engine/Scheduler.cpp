@@ -143,8 +143,11 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 void Scheduler::update(double dt) {
     now_ += std::max(0.0, dt);
-    // A snapshot, so that timers may schedule, unschedule and restart themselves and each other.
-    const std::vector<std::shared_ptr<Timer>> due = order_;
+    // A snapshot, so that timers may schedule, unschedule and restart themselves and each other. Taken out
+    // of the member while in use, so that an update inside a callback has a snapshot of its own.
+    std::vector<std::shared_ptr<Timer>> due;
+    due.swap(dueSnapshot_);
+    due.assign(order_.begin(), order_.end());
     for (const auto& timer : due) {
         if (timer->removed || timer->paused || timer->nextAt() > now_ + kTolerance) {
             continue;
@@ -167,6 +170,8 @@ void Scheduler::update(double dt) {
         }
         timer->callback(elapsed);
     }
+    due.clear();
+    dueSnapshot_.swap(due);
     std::erase_if(order_, [](const auto& timer) { return timer->removed; });
 }
 

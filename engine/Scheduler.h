@@ -66,6 +66,8 @@ class Scheduler {
     double now_ = 0;
     std::unordered_map<const void*, Target> targets_;
     std::vector<std::shared_ptr<Timer>> order_;  // every live timer in scheduling order
+    // The update's snapshot, kept between frames so that a frame allocates nothing for it.
+    std::vector<std::shared_ptr<Timer>> dueSnapshot_;
 };
 
 }  // namespace eng

@@ -155,6 +155,11 @@ void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
     vertices_.clear();
     stats_ = {};
     inFrame_ = true;
+    if (capture_ != nullptr) {
+        capture_->batches.clear();
+        capture_->vertices.clear();
+        return;
+    }
 
     glViewport(0, 0, static_cast<GLsizei>(window_.width), static_cast<GLsizei>(window_.height));
     glDisable(GL_DEPTH_TEST);
@@ -189,7 +194,9 @@ void Renderer::endFrame() {
     if (!clips_.empty()) {
         logWarning("Renderer: {} scissors left open at the end of the frame", clips_.size());
         clips_.clear();
-        glDisable(GL_SCISSOR_TEST);
+        if (capture_ == nullptr) {
+            glDisable(GL_SCISSOR_TEST);
+        }
     }
     inFrame_ = false;
     lastStats_ = stats_;
@@ -199,6 +206,16 @@ void Renderer::flush() {
     if (vertices_.empty()) {
         return;
     }
+    const auto quads = static_cast<int>(vertices_.size() / 4);
+    ++stats_.drawCalls;
+    stats_.quads += quads;
+    if (capture_ != nullptr) {
+        capture_->batches.push_back({batchTextureObject_, batchBlend_, currentClip(),
+                                     static_cast<int>(capture_->vertices.size()), static_cast<int>(vertices_.size())});
+        capture_->vertices.insert(capture_->vertices.end(), vertices_.begin(), vertices_.end());
+        vertices_.clear();
+        return;
+    }
     if (appliedBlend_ != batchBlend_) {
         glBlendFunc(GL_ONE, batchBlend_ == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         appliedBlend_ = batchBlend_;
@@ -206,10 +223,7 @@ void Renderer::flush() {
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
-    stats_.quads += quads;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
     vertices_.clear();
 }
 
@@ -247,6 +261,9 @@ void Renderer::popScissor() {
 }
 
 void Renderer::applyScissor() {
+    if (capture_ != nullptr) {
+        return;
+    }
     if (clips_.empty()) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -257,7 +274,8 @@ void Renderer::applyScissor() {
 }
 
 void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t color,
-                          unsigned textureName, BlendMode blend) {
+                          Texture2D* texture, BlendMode blend) {
+    const unsigned textureName = texture->glName();
     // Dropped when its bounds miss the clip: cheaper than sending it for the GPU to discard.
     float minX = corners[0].x;
     float maxX = minX;
@@ -282,6 +300,7 @@ void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
         flush();
     }
     batchTexture_ = textureName;
+    batchTextureObject_ = texture;
     batchBlend_ = blend;
     // Corners: bottom-left, bottom-right, top-left, top-right.
     vertices_.push_back({corners[0].x, corners[0].y, u0, v1, color});
@@ -323,7 +342,7 @@ void Renderer::drawQuad(const Quad& quad, const AffineTransform& world) {
     const float top = bottom + quad.rect.size.height;
     const Vec2 corners[4] = {world.apply(Vec2{left, bottom}), world.apply(Vec2{right, bottom}),
                              world.apply(Vec2{left, top}), world.apply(Vec2{right, top})};
-    appendQuad(corners, u0, v0, u1, v1, packPremultiplied(quad.color), name, quad.blend);
+    appendQuad(corners, u0, v0, u1, v1, packPremultiplied(quad.color), texture, quad.blend);
 }
 
 void Renderer::drawWindowRect(const Rect& windowRect, Color4B color) {
@@ -334,14 +353,13 @@ void Renderer::drawPoints(std::span<const Vec2> points, float pixelSize, Color4B
     if (!inFrame_ || color.a == 0 || pixelSize <= 0) {
         return;
     }
-    const unsigned name = white_->glName();
     const std::uint32_t packed = packPremultiplied(color);
     const float half = pixelSize / 2;
     for (const Vec2& point : points) {
         const Vec2 c = world.apply(point);
         const Vec2 corners[4] = {
             {c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x - half, c.y + half}, {c.x + half, c.y + half}};
-        appendQuad(corners, 0.5f, 0.5f, 0.5f, 0.5f, packed, name, BlendMode::Normal);
+        appendQuad(corners, 0.5f, 0.5f, 0.5f, 0.5f, packed, white_.get(), BlendMode::Normal);
     }
 }
 

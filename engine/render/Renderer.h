@@ -32,6 +32,25 @@ struct Quad {
     BlendMode blend = BlendMode::Normal;
 };
 
+// What a frame sent, batch by batch, kept instead of reaching the GPU: for drawing the same quads through
+// another renderer, and for timing the frame's own work apart from the driver's.
+struct CapturedFrame {
+    struct Vertex {
+        float x, y;           // window pixels, origin bottom-left
+        float u, v;           // texture coordinates, origin at the texture's top-left
+        std::uint32_t color;  // premultiplied RGBA, bytes in that order
+    };
+    struct Batch {
+        Texture2D* texture = nullptr;  // the renderer's white texture for solid colours
+        BlendMode blend = BlendMode::Normal;
+        Rect clip;            // window pixels
+        int firstVertex = 0;  // four vertices a quad: bottom-left, bottom-right, top-left, top-right
+        int vertexCount = 0;
+    };
+    std::vector<Batch> batches;
+    std::vector<Vertex> vertices;
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;   // quads sent to the GPU
@@ -67,6 +86,10 @@ class Renderer {
     // Sends the batch gathered so far.
     void flush();
 
+    // Non-null: from the next frame on, batches go into the capture (cleared at each frame's start) and
+    // nothing is sent to GL. Null: frames are drawn again.
+    void setCapture(CapturedFrame* capture) { capture_ = capture; }
+
     const RenderStats& frameStats() const { return stats_; }
     const RenderStats& lastFrameStats() const { return lastStats_; }
 
@@ -78,11 +101,7 @@ class Renderer {
     void recoverLostContext();
 
   private:
-    struct Vertex {
-        float x, y;
-        float u, v;
-        std::uint32_t color;  // premultiplied RGBA, bytes in that order
-    };
+    using Vertex = CapturedFrame::Vertex;
     struct ClipBox {
         int x, y, width, height;
     };
@@ -91,7 +110,7 @@ class Renderer {
     void forgetGpuObjects();
     void applyScissor();
     void appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t color,
-                    unsigned textureName, BlendMode blend);
+                    Texture2D* texture, BlendMode blend);
 
     static constexpr int kMaxQuads = 8192;
 
@@ -100,6 +119,8 @@ class Renderer {
     std::vector<ClipBox> clips_;
     RefPtr<Texture2D> white_;
     unsigned batchTexture_ = 0;
+    Texture2D* batchTextureObject_ = nullptr;
+    CapturedFrame* capture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     BlendMode appliedBlend_ = BlendMode::Normal;
     unsigned program_ = 0;

@@ -139,6 +139,49 @@ TEST_F(EngineDraw, ManyQuadsOfOneTextureDrawInOneBatchAndOffScreenOnesAreDropped
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 5);
 }
 
+TEST_F(EngineDraw, CapturedFrameKeepsEachBatchAndDrawsNothing) {
+    eng::RefPtr<eng::Texture2D> texture = eng::Texture2D::create(quarters(16));
+    eng::CapturedFrame capture;
+    renderer.setCapture(&capture);
+    begin();
+    renderer.drawQuad({.rect = {{0, 0}, {8, 8}}, .texture = texture.get(), .textureRect = {{8, 0}, {8, 16}}},
+                      eng::AffineTransform::translation(4, 2));
+    renderer.pushScissor({{0, 0}, {32, 32}});
+    renderer.drawWindowRect({{0, 0}, {64, 64}}, {255, 0, 0, 255});
+    renderer.drawWindowRect({{40, 40}, {8, 8}}, {0, 255, 0, 255});  // outside the clip
+    renderer.popScissor();
+    renderer.drawQuad({.rect = {{0, 0}, {4, 4}}, .texture = texture.get(), .blend = eng::BlendMode::Additive}, {});
+    renderer.endFrame();
+
+    ASSERT_EQ(capture.batches.size(), 3u);
+    EXPECT_EQ(capture.batches[0].texture, texture.get());
+    EXPECT_EQ(capture.batches[0].vertexCount, 4);
+    const eng::CapturedFrame::Vertex& corner = capture.vertices[3];  // top-right
+    EXPECT_FLOAT_EQ(corner.x, 12);
+    EXPECT_FLOAT_EQ(corner.y, 10);
+    EXPECT_FLOAT_EQ(corner.u, 1);
+    EXPECT_FLOAT_EQ(corner.v, 0);
+    EXPECT_NE(capture.batches[1].texture, texture.get());
+    EXPECT_EQ(capture.batches[1].clip.size.width, 32);
+    EXPECT_EQ(capture.batches[1].firstVertex, 4);
+    EXPECT_EQ(capture.batches[1].vertexCount, 4);
+    EXPECT_EQ(capture.batches[2].blend, eng::BlendMode::Additive);
+    EXPECT_EQ(capture.batches[2].clip.size.width, 64);
+    EXPECT_EQ(capture.vertices.size(), 12u);
+    EXPECT_EQ(renderer.lastFrameStats().culled, 1);
+    EXPECT_FALSE(colorNear(gl.pixel(20, 20), {255, 0, 0, 255}));
+
+    // The next frame starts the capture afresh; without it, frames are drawn again.
+    begin();
+    renderer.endFrame();
+    EXPECT_TRUE(capture.batches.empty());
+    renderer.setCapture(nullptr);
+    begin();
+    renderer.drawWindowRect({{0, 0}, {64, 64}}, {255, 0, 0, 255});
+    renderer.endFrame();
+    EXPECT_TRUE(colorNear(gl.pixel(20, 20), {255, 0, 0, 255}));
+}
+
 TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
     begin();
     const eng::Vec2 points[] = {{10, 10}, {40, 30}};
