@@ -55,9 +55,9 @@ constexpr std::int32_t kCrews = 7;
 constexpr std::int64_t kDefaultWait = 1800;
 // A ship's battle gives this share of the clear reward.
 constexpr std::int64_t kBattleRewardShare = 5;
-// The materials a clear reward may bring.
+// The materials a clear reward may bring: gold leaf, silver thread, plating flux and a master's seal.
 constexpr std::int32_t kFirstMaterial = 20072;
-constexpr std::int32_t kMaterials = 9;
+constexpr std::int32_t kMaterials = 4;
 
 constexpr std::array<const char*, 6> kShipDungeonKeys = {"t1dn", "t2dn", "t3dn", "t4dn", "t5dn", "t6dn"};
 constexpr std::array<const char*, 6> kShipClearedKeys = {"bt1cl", "bt2cl", "bt3cl", "bt4cl", "bt5cl", "bt6cl"};

@@ -212,7 +212,6 @@ TEST_F(CombatDoorAnswers, ACaveFloorWonMovesTheRunOnAndKeepsTheStonesOfItsItem) 
 }
 
 TEST_F(CombatDoorAnswers, AnInvasionBattleSpendsDiaOrTakesTheEnergyAndMarksTheArmy) {
-    *ex_pInvasionDefenseStatus = {};
     xDoorSceneEnterData e = entry(48);
     e.nTargetIndex = 2;
     combat::invadeMonsters() = {.bossNo = 401, .mobNo = 410};

@@ -127,6 +127,7 @@ TEST_F(CombatInvasionCommands, TheClearRewardPaysOnceThenTheNextInvasionWaitsAnd
         EXPECT_EQ(rd2024["rxp"].toInt64(), rd(drawn)["rxp"].toInt64());
         EXPECT_EQ(ui("gd"), gold + rd2024["rgd"].toInt64());
         EXPECT_GE(rd2024["ri"]["in"].toInt32(), 20072);
+        EXPECT_LE(rd2024["ri"]["in"].toInt32(), 20075);
         EXPECT_EQ(rd2024["ri"]["cnt"].toInt32(), 1);
         EXPECT_EQ(rd2024["ivst"].toInt32(), ui("ivst"));
         EXPECT_EQ(rd2024["nivt"].toInt64(), ui("nivt"));
