@@ -293,4 +293,24 @@ TEST_F(CombatInvasionScreen, TheClearRewardPaysShowsItsWindowAndOnlyAClosedResul
     EXPECT_FALSE(collect->isVisible());
 }
 
+TEST_F(CombatInvasionScreen, AFailedShipRequestBehindAnotherMessageIsSentAgainOnceWhenConfirmed) {
+    arrive();
+    // Both tries of the first request fail while a message is open.
+    game().controls().addFault({.kind = server::Fault::Kind::HttpStatus, .value = 500, .command = 2021, .times = 2});
+    InvadeRootLayer* screen = open({.fromScene = 0, .won = false, .shipIndex = -1});
+    ASSERT_NE(screen, nullptr);
+    screen->messages().show({.text = "Ahoy", .button = "OK"});
+    ASSERT_TRUE(stepUntil([&] { return shownText() == "net"; }));
+    ASSERT_TRUE(tapLabel("OK"));
+    ASSERT_TRUE(stepUntil([&] { return screen->shipSprite(1) != nullptr; })) << shownText();
+    // The queued request went once more, and nothing else was posted.
+    int asked = 0;
+    for (const server::RecordedRequest& request : game().controls().requests()) {
+        asked += request.command == 2021;
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(running<InvadeRootLayer>(), screen);
+    EXPECT_EQ(ex_pUserGameInfo->ui.ivst, 3);
+}
+
 }  // namespace
