@@ -20,6 +20,10 @@ void CommandRegistry::addWithoutSession(std::int32_t command, CommandHandler han
     entries_[command] = Entry{std::move(handler), false};
 }
 
+void CommandRegistry::addPlayerTimer(PlayerTimer timer) {
+    timers_.push_back(std::move(timer));
+}
+
 const CommandRegistry::Entry* CommandRegistry::find(std::int32_t command) const {
     const auto it = entries_.find(command);
     return it == entries_.end() ? nullptr : &it->second;

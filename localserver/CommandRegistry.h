@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "localserver/Json.h"
 
@@ -63,11 +64,19 @@ class CommandRegistry {
     };
     const Entry* find(std::int32_t command) const;
 
+    // A timer of the player that runs on the server's clock (as the energy's recharge does): it catches up
+    // on a player with a character before each packet's commands, whatever they are. The context has no
+    // params.
+    using PlayerTimer = std::function<void(CommandContext&)>;
+    void addPlayerTimer(PlayerTimer timer);
+    const std::vector<PlayerTimer>& playerTimers() const { return timers_; }
+
     // Every handler that the areas registered.
     static const CommandRegistry& all();
 
   private:
     std::map<std::int32_t, Entry> entries_;
+    std::vector<PlayerTimer> timers_;
 };
 
 class CommandRegistration {

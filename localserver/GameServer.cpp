@@ -210,6 +210,10 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
         if (player->hasCharacter) {
             // Energy comes back with time whatever the packet asks for, as the client counts it.
             edits::rechargeEnergy(*player, templates_, now);
+            for (const CommandRegistry::PlayerTimer& timer : CommandRegistry::all().playerTimers()) {
+                CommandContext context{*this, player, nullptr, now, random_};
+                timer(context);
+            }
         }
     }
     cJSON* results = cJSON_CreateArray();

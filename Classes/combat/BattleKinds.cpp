@@ -275,9 +275,7 @@ void applyInvade(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& resu
     invadeMonsters() = {};
     if (script.m_nVersus == kWon) {
         useBlessedBattle();
-        if (e.nTargetIndex >= 0 && static_cast<size_t>(e.nTargetIndex) < kInvasionArmies) {
-            ex_pInvasionDefenseStatus->armyCleared[e.nTargetIndex] = 1;
-        }
+        ex_pInvasionDefenseStatus->setCleared(e.nTargetIndex);
     }
     xUserInfo& ui = player().ui;
     if (setting().defenseinvasionspentdia > 0) {

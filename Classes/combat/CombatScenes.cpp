@@ -4,6 +4,7 @@
 #include "combat/CombatRootLayer.h"
 #include "combat/DoorRootLayer.h"
 #include "combat/cave/CaveRootLayer.h"
+#include "combat/invasion/InvadeRootLayer.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 
 namespace combat {
@@ -13,6 +14,7 @@ void registerScenes() {
     scenes::setBuilder<scenes::DungeonSelect>(
         [](const scenes::DungeonSelect& args) { return NewDungeonSelectRootLayer::scene(args); });
     scenes::setBuilder<scenes::Cave>([](const scenes::Cave& args) { return CaveRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Invade>([](const scenes::Invade& args) { return InvadeRootLayer::scene(args); });
     scenes::setBuilder<CombatEnterData>([](const CombatEnterData& args) { return CombatRootLayer::scene(args); });
 }
 

@@ -216,9 +216,16 @@ TEST_F(CombatDoorAnswers, AnInvasionBattleSpendsDiaOrTakesTheEnergyAndMarksTheAr
     e.nTargetIndex = 2;
     combat::invadeMonsters() = {.bossNo = 401, .mobNo = 410};
     apply(e, R"({"vs":1,"ce":7})");
-    EXPECT_EQ(ex_pInvasionDefenseStatus->armyCleared[2], 1);
+    // Ship 2 is the answer's "bt2cl"; the boss (ship 0) is "bbtcl", the last slot.
+    EXPECT_EQ(ex_pInvasionDefenseStatus->armyCleared, (std::array<std::int32_t, 7>{0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(ex_pUserGameInfo->ui.ce, 7);
     EXPECT_EQ(combat::invadeMonsters().bossNo, 0);
+    e.nTargetIndex = 0;
+    apply(e, R"({"vs":1,"ce":7})");
+    EXPECT_EQ(ex_pInvasionDefenseStatus->armyCleared, (std::array<std::int32_t, 7>{0, 1, 0, 0, 0, 0, 1}));
+    e.nTargetIndex = 7;  // no such ship
+    apply(e, R"({"vs":1,"ce":7})");
+    EXPECT_EQ(ex_pInvasionDefenseStatus->armyCleared, (std::array<std::int32_t, 7>{0, 1, 0, 0, 0, 0, 1}));
 
     SettingTemplate setting;
     setting.defenseinvasionspentdia = 3;

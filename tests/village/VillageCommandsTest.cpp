@@ -99,8 +99,10 @@ TEST_F(VillageCommands, TheGuildRoleAndThePirateResetAnswerFromThePlayer) {
     EXPECT_EQ(rd(role)["grole"].toInt32(), 3);
 
     EXPECT_EQ(rc(send(2022, R"({"buytype":3,"price":0})")), 20220002);  // no invasion on its way
-    edit([](server::PlayerRecord& player) {
+    const std::int64_t arrival = server_->clock().now() + 1800;
+    edit([arrival](server::PlayerRecord& player) {
         server::setInt(player.userInfo(), "ivst", 1);
+        server::setInt(player.userInfo(), "nivt", arrival);  // on its way for half an hour
         server::setInt(player.userInfo(), "dia", 0);
     });
     EXPECT_EQ(rc(send(2022, R"({"buytype":3,"price":0})")), 20220001);  // the setting's price, not the client's

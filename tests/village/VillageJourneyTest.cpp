@@ -268,6 +268,9 @@ TEST_F(VillageJourney, TheDailyResetPassesAndASessionThatExpiresUnderAMessageRes
         server::setInt(player.userInfo(), "nsrt", now + 30);
         server::setInt(player.userInfo(), "dcbc", 1);
         server::setInt(player.userInfo(), "grole", 1);
+        // No pirates set out today.
+        server::setInt(player.userInfo(), "ivst", 0);
+        server::setInt(player.userInfo(), "nivt", now + 86400);
     });
     logIn();
     GameApplication::shared()->registerResetTime();

@@ -275,6 +275,46 @@ void readLoginData(JsonValue rd, xLoginData& login) {
     login.alreadyRecommended = bit(kRecommendedBit);
 }
 
+int xInvasionDefenseStatus::slotOf(int ship) {
+    if (ship == kBossShip) {
+        return static_cast<int>(kInvasionArmies) - 1;
+    }
+    return ship >= 1 && ship <= kNormalShips ? ship - 1 : -1;
+}
+
+int xInvasionDefenseStatus::shipCount() const {
+    return std::clamp<int32_t>(tc, 0, kNormalShips);
+}
+
+bool xInvasionDefenseStatus::isCleared(int ship) const {
+    const int slot = slotOf(ship);
+    return slot >= 0 && armyCleared[static_cast<size_t>(slot)] == 1;
+}
+
+void xInvasionDefenseStatus::setCleared(int ship) {
+    if (const int slot = slotOf(ship); slot >= 0) {
+        armyCleared[static_cast<size_t>(slot)] = 1;
+    }
+}
+
+int32_t xInvasionDefenseStatus::dungeonOf(int ship) const {
+    const int slot = slotOf(ship);
+    return slot >= 0 ? armyDungeon[static_cast<size_t>(slot)] : 0;
+}
+
+bool xInvasionDefenseStatus::normalShipsCleared() const {
+    for (int ship = 1; ship <= shipCount(); ++ship) {
+        if (!isCleared(ship)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool xInvasionDefenseStatus::allCleared() const {
+    return isCleared(kBossShip) && normalShipsCleared();
+}
+
 void readInvasionDefenseStatus(JsonValue rd, xInvasionDefenseStatus& status) {
     if (rd.isObject() && rd.hasElements()) {
         readFields<Invasion>(rd, status, kInvasionFields);

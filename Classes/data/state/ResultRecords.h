@@ -194,13 +194,30 @@ struct xInvasionDefenseClearRewardData {
 inline constexpr size_t kInvasionArmies = 7;
 
 // The pirate invasion: six armies and the boss army, each with its dungeon and a defeated flag.
+// The screens and the battle name a ship by its index: 0 the boss, 1 to 6 the normal ships; the arrays
+// hold the normal ships first and the boss last, as the answer lists them.
 struct xInvasionDefenseStatus {
+    static constexpr int kBossShip = 0;
+    static constexpr int kNormalShips = 6;
+
     int32_t mhl = 0;
-    int32_t tc = 0;
+    int32_t tc = 0;                                      // normal ships, 0 to 6
     std::array<int32_t, kInvasionArmies> armyDungeon{};  // "t1dn" … "t6dn", then "btdn"
     std::array<int32_t, kInvasionArmies> armyCleared{};  // "bt1cl" … "bt6cl", then "bbtcl"
     int32_t rgd = 0;
     int32_t rxp = 0;
+
+    // The slot of a ship index in the arrays; -1 for an index that names no ship.
+    static int slotOf(int ship);
+    // The normal ships that take part: `tc` within 0 and 6.
+    int shipCount() const;
+    bool isCleared(int ship) const;
+    void setCleared(int ship);
+    int32_t dungeonOf(int ship) const;
+    // Ships 1 to `tc` are all beaten.
+    bool normalShipsCleared() const;
+    // The boss too.
+    bool allCleared() const;
 };
 // Only a non-empty object changes the status.
 void readInvasionDefenseStatus(JsonValue rd, xInvasionDefenseStatus& status);

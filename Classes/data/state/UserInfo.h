@@ -84,7 +84,7 @@ struct xUserInfo {
     int32_t deegc = 0;        // event gift counter
     int32_t rv = 0;           // value of key "rv"
     int32_t meeqlv = 0;       // highest crafting-encyclopedia equipment level rewarded
-    int32_t ivst = 0;         // invasion start time
+    int32_t ivst = 0;         // invasion state: 0 none, 1 on its way, 2 arrived, 3 under way
     int32_t dssmc = 0;        // soul-summon counter
     int32_t dsstc = 0;        // soul-summon counter
     int32_t opsc = 0;         // open pet slots

@@ -1,0 +1,316 @@
+// The pirate invasion's scene against the local server and the sample content, with the veteran: the ships
+// asked for as an invasion arrives and again after a restart, choosing a ship and starting its battle, the
+// refusals for dia, energy and the bag, the pirate's word and the boss, and the clear reward with its window.
+#include <optional>
+#include <vector>
+
+#include "CombatFixture.h"
+#include "Common/scenes/NotAvailableLayer.h"
+#include "Common/widgets/XBaseNpcCutIn.h"
+#include "combat/CombatScenes.h"
+#include "combat/DoorRootLayer.h"
+#include "combat/invasion/InvadeRootLayer.h"
+#include "combat/invasion/PirateInvasionPopup.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/TableParsers.h"
+#include "data/text/LanguageXmlParsers.h"
+#include "engine/Director.h"
+#include "engine/render/Sprite.h"
+#include "localserver/Json.h"
+#include "localserver/PlayerStore.h"
+#include "support/ScreenServerFixture.h"
+#include "support/TextFormat.h"
+
+namespace {
+
+class CombatInvasionScreen : public testing_support::ScreenServerFixture {
+  protected:
+    void SetUp() override {
+        ScreenServerFixture::SetUp();
+        // The server plays over the sample tables, and the client reads the same.
+        server_->stop();
+        server_.reset();
+        server::ServerOptions options;
+        options.dataDirectory = (root_ / "data").string();
+        options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
+        options.testControls = true;
+        server_ = std::make_unique<server::LocalServer>(options);
+        ASSERT_GT(server_->bind(0), 0);
+        server_->start();
+        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
+        const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/";
+        for (const int index : tables::kParseOrder) {
+            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
+            if (table.makeParser != nullptr) {
+                table.makeParser(*ex_pTemplateData)
+                    ->isXMLParsing(content + "tables/" + std::string(table.layout->fileName), false);
+            }
+        }
+        MultiLangXmlParser texts(*ex_pLanguageDic);
+        texts.isXMLParsing(content + "tables/multilang.xml", false);
+        combat::registerScenes();
+        scenes::setBuilder<scenes::Village>([this](const scenes::Village& args) {
+            village_ = args;
+            return NotAvailableLayer::scene(Scene::Village);
+        });
+        // The veteran's state comes as after a login, through the village door; later doors only record.
+        ASSERT_TRUE(login("veteran"));
+        xDoorSceneEnterData entry;
+        entry.nNextScene = 6;
+        eng::Director::instance().runWithScene(scenes::build(scenes::Door{.data = entry}));
+        ASSERT_TRUE(stepUntil([&] { return village_ && running<NotAvailableLayer>() != nullptr; })) << shownText();
+        village_.reset();
+        scenes::setBuilder<scenes::Door>([this](const scenes::Door& door) {
+            battles_.push_back(door.data);
+            return NotAvailableLayer::scene(Scene::Door);
+        });
+    }
+    void TearDown() override {
+        scenes::setBuilder<scenes::Village>({});
+        scenes::setBuilder<scenes::Door>({});
+        scenes::setBuilder<scenes::Invade>({});
+        scenes::setBuilder<scenes::DungeonSelect>({});
+        scenes::setBuilder<combat::CombatEnterData>({});
+        ScreenServerFixture::TearDown();
+    }
+
+    // The server's invasion has arrived (the wait paid off); the client knows it from the village.
+    void arrive() {
+        const std::int64_t now = game().clock().now();
+        ASSERT_TRUE(game().editPlayer("veteran", [now](server::PlayerRecord& player) {
+            server::setInt(player.userInfo(), "ivst", 2);
+            server::setInt(player.userInfo(), "nivt", now);
+        }));
+        ex_pUserGameInfo->ui.ivst = 2;
+    }
+    // Marks ships beaten on both sides, as their battles would have (0 the boss).
+    void beat(std::initializer_list<int> ships) {
+        for (const int ship : ships) {
+            ex_pInvasionDefenseStatus->setCleared(ship);
+        }
+        ASSERT_TRUE(game().editPlayer("veteran", [ships](server::PlayerRecord& player) {
+            cJSON* record = cJSON_GetObjectItemCaseSensitive(player.userData.get(), "ivd");
+            for (const int ship : ships) {
+                server::setInt(record, ship == 0 ? "bbtcl" : ("bt" + std::to_string(ship) + "cl").c_str(), 1);
+            }
+        }));
+    }
+    InvadeRootLayer* open(scenes::Invade args) {
+        eng::Director::instance().replaceScene(scenes::build(args));
+        InvadeRootLayer* screen = nullptr;
+        stepUntil([&] { return (screen = running<InvadeRootLayer>()) != nullptr; });
+        return screen;
+    }
+    // The ships stand and the scene takes touches.
+    InvadeRootLayer* openReady(scenes::Invade args) {
+        InvadeRootLayer* screen = open(args);
+        if (screen != nullptr) {
+            stepUntil([&] { return screen->shipSprite(1) != nullptr && screen->touchesEnabled(); });
+        }
+        return screen;
+    }
+    // An invasion under way with its ships drawn by the server.
+    InvadeRootLayer* underWay() {
+        arrive();
+        return openReady({.fromScene = 0, .won = false, .shipIndex = -1});
+    }
+    static void tap(const eng::Node& node) {
+        const eng::Rect box = node.nodeToWorldTransform().apply(eng::Rect{{0, 0}, node.contentSize()});
+        const eng::Vec2 centre{box.midX(), box.midY()};
+        eng::Director::instance().touchBegan(0, centre);
+        eng::Director::instance().step(1.0 / 60);
+        eng::Director::instance().touchEnded(0, centre);
+        eng::Director::instance().step(1.0 / 60);
+    }
+    std::optional<scenes::Village> village_;
+    std::vector<xDoorSceneEnterData> battles_;
+};
+
+TEST_F(CombatInvasionScreen, AnArrivedInvasionAsksForItsShipsAndARestartedClientGetsTheSameShipsBack) {
+    InvadeRootLayer* screen = underWay();
+    ASSERT_NE(screen, nullptr) << shownText();
+    EXPECT_EQ(screen->lastRefresh(), 1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.ivst, 3);
+    const xInvasionDefenseStatus first = *ex_pInvasionDefenseStatus;
+    ASSERT_EQ(first.tc, 5);  // level 60
+    for (int ship = 1; ship <= 5; ++ship) {
+        ASSERT_NE(screen->shipSprite(ship), nullptr);
+        EXPECT_TRUE(screen->shipSprite(ship)->isVisible());
+        EXPECT_FALSE(screen->cross(ship)->isVisible());
+    }
+    EXPECT_EQ(screen->shipSprite(6), nullptr);
+    EXPECT_FALSE(screen->shipSprite(0)->isVisible());  // the boss waits for the normal ships
+    beat({2});
+
+    // A client that starts again holds no ships: it asks without a refresh and finds ship 2 beaten.
+    *ex_pInvasionDefenseStatus = {};
+    screen = openReady({.fromScene = 0, .won = false, .shipIndex = -1});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lastRefresh(), 0);
+    EXPECT_EQ(ex_pInvasionDefenseStatus->armyDungeon, first.armyDungeon);
+    EXPECT_TRUE(screen->cross(2)->isVisible());
+    EXPECT_FALSE(screen->cross(1)->isVisible());
+
+    // With the ships held, the scene asks nothing.
+    const size_t asked = game().controls().requests().size();
+    screen = openReady({.fromScene = 0, .won = false, .shipIndex = -1});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->lastRefresh(), -1);
+    EXPECT_EQ(game().controls().requests().size(), asked);
+}
+
+TEST_F(CombatInvasionScreen, AShipIsChosenOnceABeatenOneNotAndItsBattleGoesThroughTheDoorAfterTheCost) {
+    InvadeRootLayer* screen = underWay();
+    ASSERT_NE(screen, nullptr) << shownText();
+    beat({2});
+    tap(*screen->shipSprite(2));
+    EXPECT_EQ(screen->selectedShip(), -1);
+    EXPECT_FALSE(screen->button(InvadeRootLayer::kCombatTag)->isVisible());
+
+    tap(*screen->shipSprite(3));
+    EXPECT_EQ(screen->selectedShip(), 3);
+    ButtonSet::Button* combat = screen->button(InvadeRootLayer::kCombatTag);
+    ASSERT_TRUE(combat->isVisible());
+    // On the ship, which bobs on.
+    EXPECT_EQ(combat->sprite()->position().x, screen->shipSprite(3)->position().x);
+    EXPECT_NEAR(combat->sprite()->position().y, screen->shipSprite(3)->position().y, 10 * ex_fScale);
+    EXPECT_TRUE(screen->combatGlow()->isVisible());
+
+    const std::int32_t dia = ex_pUserGameInfo->ui.dia;
+    tap(*combat->sprite());
+    ASSERT_NE(screen->costLabel(), nullptr);
+    EXPECT_EQ(screen->costLabel()->iconType1(), 6);
+    EXPECT_FALSE(screen->touchesEnabled());
+    ASSERT_TRUE(stepUntil([&] { return !battles_.empty(); }));
+    EXPECT_EQ(battles_.front().nOriginKind, 48);
+    EXPECT_EQ(battles_.front().nNextScene, 17);
+    EXPECT_EQ(battles_.front().nTargetIndex, 3);
+    EXPECT_EQ(battles_.front().nMultiple, 1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia);  // the battle's answer takes the dia
+}
+
+TEST_F(CombatInvasionScreen, TooFewDiaTooLittleEnergyOrAFullBagStopTheBattleWithTheirMessage) {
+    InvadeRootLayer* screen = underWay();
+    ASSERT_NE(screen, nullptr) << shownText();
+    tap(*screen->shipSprite(1));
+    ButtonSet::Button* combat = screen->button(InvadeRootLayer::kCombatTag);
+
+    ex_pUserGameInfo->ui.dia = 3;
+    tap(*combat->sprite());
+    EXPECT_EQ(screen->messageState(), InvadeRootLayer::kDiaMessage);  // the sample tables reward friends
+    EXPECT_EQ(shownText(), support::formatText(ex_pLanguageDic->text("common_003"), 2));
+    screen->messages().closeByBackKey();
+    stepFor(0.3);
+
+    // A setting without a dia price asks a stage's energy.
+    SettingTemplate setting = ex_pTemplateData->setting();
+    setting.defenseinvasionspentdia = 0;
+    combat::test::putRow(0, setting);
+    ex_pUserGameInfo->ui.ce = 2;
+    ex_pUserGameInfo->ui.ee = 3;
+    tap(*combat->sprite());
+    EXPECT_EQ(screen->messageState(), InvadeRootLayer::kEnergyMessage);
+    EXPECT_EQ(shownText(), ex_pLanguageDic->text("common_133"));
+    EXPECT_EQ(screen->costLabel()->iconType1(), 2);
+    screen->messages().closeByBackKey();
+    stepFor(0.3);
+
+    ex_pUserGameInfo->ui.ce = 6;
+    ex_pUserGameInfo->ui.osc = static_cast<std::int32_t>(ex_pUserGameInfo->slotItems.size());
+    tap(*combat->sprite());
+    EXPECT_EQ(screen->messageState(), InvadeRootLayer::kBagMessage);
+    EXPECT_EQ(shownText(), ex_pLanguageDic->text("common_025"));
+    EXPECT_TRUE(battles_.empty());
+}
+
+TEST_F(CombatInvasionScreen, TheLastShipBeatenBringsThePirateAndOnlyHisClosingBringsOutTheBoss) {
+    ASSERT_NE(underWay(), nullptr) << shownText();
+    beat({1, 2, 3, 4, 5});
+    InvadeRootLayer* screen = open({.fromScene = 17, .won = true, .shipIndex = 5});
+    ASSERT_NE(screen, nullptr);
+    stepFor(0.2);
+    ASSERT_NE(screen->dialogue(), nullptr);
+    EXPECT_FALSE(screen->shipSprite(0)->isVisible());
+    // Still sliding in: a touch does not close it.
+    tap(*screen->shipSprite(1));
+    EXPECT_NE(screen->dialogue(), nullptr);
+    stepFor(1.5);
+    tap(*screen->shipSprite(1));
+    EXPECT_EQ(screen->dialogue(), nullptr);
+    EXPECT_TRUE(screen->isBossOpening());
+    EXPECT_TRUE(screen->shipSprite(0)->isVisible());
+    EXPECT_FALSE(screen->touchesEnabled());
+    stepFor(1.3);
+    EXPECT_FALSE(screen->isBossOpening());
+    EXPECT_EQ(screen->shipSprite(0)->opacity(), 255);
+    tap(*screen->shipSprite(0));
+    EXPECT_EQ(screen->selectedShip(), 0);
+}
+
+TEST_F(CombatInvasionScreen, TheClearRewardPaysShowsItsWindowAndOnlyAClosedResultLeavesForTheVillage) {
+    ASSERT_NE(underWay(), nullptr) << shownText();
+    beat({1, 2, 3, 4, 5, 0});
+    InvadeRootLayer* screen = openReady({.fromScene = 17, .won = true, .shipIndex = 0});
+    ASSERT_NE(screen, nullptr);
+    ButtonSet::Button* collect = screen->button(InvadeRootLayer::kClearRewardTag);
+    ASSERT_TRUE(collect->isVisible());
+    EXPECT_TRUE(screen->clearGlow()->isVisible());
+
+    // The reward info window closes where it opened.
+    tap(*screen->button(InvadeRootLayer::kRewardInfoTag)->sprite());
+    ASSERT_NE(screen->popup(), nullptr);
+    EXPECT_EQ(screen->popup()->mode(), PirateInvasionPopup::kRewardInfo);
+    eng::Director::instance().backKey();
+    stepFor(0.5);
+    EXPECT_EQ(screen->popup(), nullptr);
+    EXPECT_FALSE(village_.has_value());
+
+    // The main hero (here at level 30) is one point short of a level: the reward's experience raises it.
+    xOwnHero& main = ex_pUserGameInfo->ownHeroes.front();
+    ASSERT_EQ(main.hn, ex_pUserGameInfo->ui.mhn);
+    const LevelInfoTemplate* next = ex_pTemplateData->find<LevelInfoTemplate>(31);
+    ASSERT_NE(next, nullptr);
+    main.lv = 30;
+    main.xp = next->accruedexp - 1;
+    ex_pUserGameInfo->ui.mhlv = 30;
+    const std::int64_t gold = ex_pUserGameInfo->ui.gd;
+    tap(*collect->sprite());
+    ASSERT_TRUE(stepUntil([&] { return screen->popup() != nullptr; }));
+    const xInvasionDefenseClearRewardData& reward = *ex_pInvasionDefenseClearRewardData;
+    EXPECT_EQ(screen->popup()->mode(), PirateInvasionPopup::kRewardResult);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + reward.rgd);
+    EXPECT_EQ(ex_pUserGameInfo->ui.ivst, 1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.mhlv, main.lv);
+    ASSERT_TRUE(screen->isLevelUpPlaying());
+    tap(*screen->popup()->buttons().find(PirateInvasionPopup::kOkTag)->sprite());
+    EXPECT_NE(screen->popup(), nullptr);  // not while the level-up plays
+    ASSERT_TRUE(stepUntil([&] { return !screen->isLevelUpPlaying(); }));
+    tap(*screen->popup()->buttons().find(PirateInvasionPopup::kOkTag)->sprite());
+    ASSERT_TRUE(stepUntil([&] { return village_.has_value(); }));
+    EXPECT_EQ(village_->fromScene, 48);
+    EXPECT_FALSE(collect->isVisible());
+}
+
+TEST_F(CombatInvasionScreen, AFailedShipRequestBehindAnotherMessageIsSentAgainOnceWhenConfirmed) {
+    arrive();
+    // Both tries of the first request fail while a message is open.
+    game().controls().addFault({.kind = server::Fault::Kind::HttpStatus, .value = 500, .command = 2021, .times = 2});
+    InvadeRootLayer* screen = open({.fromScene = 0, .won = false, .shipIndex = -1});
+    ASSERT_NE(screen, nullptr);
+    screen->messages().show({.text = "Ahoy", .button = "OK"});
+    ASSERT_TRUE(stepUntil([&] { return shownText() == "net"; }));
+    ASSERT_TRUE(tapLabel("OK"));
+    ASSERT_TRUE(stepUntil([&] { return screen->shipSprite(1) != nullptr; })) << shownText();
+    // The queued request went once more, and nothing else was posted.
+    int asked = 0;
+    for (const server::RecordedRequest& request : game().controls().requests()) {
+        asked += request.command == 2021;
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(running<InvadeRootLayer>(), screen);
+    EXPECT_EQ(ex_pUserGameInfo->ui.ivst, 3);
+}
+
+}  // namespace
