@@ -2,16 +2,21 @@
 // type, and the gifts of the reward kinds, on a player record without the engine.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "data/rules/Deliveries.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/TableBlock.h"
 #include "data/tables/xTemplateData.h"
+#include "engine/FileUtils.h"
 #include "network/commands/UserEventNetwork.h"
+#include "support/TestFiles.h"
 #include "village/luckybox/LuckyboxRootLayer.h"
 #include "village/mail/DeliveryScene.h"
 
@@ -192,6 +197,24 @@ TEST_F(VillageMailRules, LuckyBoxRewardsByKind) {
     LuckyboxRootLayer::applyReward({.giftType = 13, .count = 50});
     EXPECT_EQ(player().ui.ssc, before.ssc);
     EXPECT_EQ(player().ui.sps, before.sps);
+}
+
+TEST_F(VillageMailRules, BoxPicturesArePlainFileNamesOfTheFilesDirectory) {
+    eng::test::TestDirectory files;
+    const std::string previous = eng::FileUtils::shared().writablePath();
+    eng::FileUtils::shared().setWritablePath(files.path().string() + "/");
+    std::filesystem::create_directories(files.path() / "Vari");
+    std::ofstream(files.path() / "Vari" / "luckybox_1_top.png") << "png";
+    std::ofstream(files.path() / "secret_top.png") << "png";
+    LuckyBoxVerTemplate box{.ver = 1, .imageurl = "luckybox_1"};
+    EXPECT_EQ(LuckyboxRootLayer::boxPicture(box, "top"), "Vari/luckybox_1_top.png");
+    EXPECT_EQ(LuckyboxRootLayer::boxPicture(box, "left"), "");  // not downloaded
+    // A name from the table that is more than a file name names nothing.
+    for (const char* name : {"../secret", "Event/luckybox_1", "/tmp/x", "", ".."}) {
+        box.imageurl = name;
+        EXPECT_EQ(LuckyboxRootLayer::boxPicture(box, "top"), "") << name;
+    }
+    eng::FileUtils::shared().setWritablePath(previous);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "village/luckybox/LuckyboxRootLayer.h"
 
+#include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/FriendAwakeRewardPopup.h"
 #include "Common/popups/ShortagePrompts.h"
@@ -240,6 +241,10 @@ void LuckyboxRootLayer::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*
     gates_.open(InputGate::Window);
 }
 
-void LuckyboxRootLayer::closeButtonTouched(int /*tag*/) {
+void LuckyboxRootLayer::closeButtonTouched(int tag) {
+    // The back key acts as the close button, sound included.
+    if (tag == kBackKeyTag) {
+        setPlayEffect("basic_button");
+    }
     sceneReplace();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Common/ScreenMetrics.h"
+#include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/ShortagePrompts.h"
@@ -398,9 +399,13 @@ void DeliveryScene::onViewPopup(const std::string& message, const std::string& b
                     [this](Messages::Answer) { reason_ = PopupReason::None; });
 }
 
-void DeliveryScene::closeButtonTouched(int /*tag*/) {
+void DeliveryScene::closeButtonTouched(int tag) {
     if (!IsTouchEnable()) {
         return;
+    }
+    // The back key acts as the close button, sound included.
+    if (tag == kBackKeyTag) {
+        setPlayEffect("basic_button");
     }
     sceneReplace();
 }
