@@ -310,6 +310,9 @@ void DeliveryScene::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResp
 }
 
 void DeliveryScene::showDeliveryList() {
+    // The list has come: its wait is over.
+    pending_ = false;
+    setBusy(false);
     ex_pUserGameInfo->dlc = static_cast<int32_t>(ex_pItemDeliveryList->mails.size());
     setDeliveryData();
     createDeliveryScrollLayer();
