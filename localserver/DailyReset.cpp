@@ -3,6 +3,7 @@
 #include "data/tables/CommerceTables.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/battle/BattleAnswer.h"
 
 namespace server {
 namespace {
@@ -27,7 +28,7 @@ void applyDailyResets(PlayerRecord& player, std::int64_t now, const GameServer& 
         for (const char* counter : kDailyCounters) {
             setInt(info, counter, 0);
         }
-        setInt(player.userData.get(), "dlc", 0);  // the day's dungeon losses
+        setInt(player.userData.get(), battle::kDungeonLossesKey, 0);  // the day's dungeon losses
         cJSON* friendship = nullptr;
         cJSON_ArrayForEach(friendship, player.list("friends")) {
             setInt(friendship, "atc", 0);

@@ -3,6 +3,8 @@
 #include "Common/scenes/SceneTable.h"
 #include "village/VillageRootLayer.h"
 #include "village/events/EventLayer.h"
+#include "village/luckybox/LuckyboxRootLayer.h"
+#include "village/mail/DeliveryScene.h"
 
 namespace village {
 
@@ -11,6 +13,8 @@ void registerScenes() {
         return VillageRootLayer::scene(args.fromScene, args.questNo, args.openOptions);
     });
     scenes::setBuilder<scenes::Event>([](const scenes::Event&) { return EventLayer::scene(); });
+    scenes::setBuilder<scenes::Delivery>([](const scenes::Delivery&) { return DeliveryScene::scene(); });
+    scenes::setBuilder<scenes::Luckybox>([](const scenes::Luckybox&) { return LuckyboxRootLayer::scene(); });
 }
 
 }  // namespace village

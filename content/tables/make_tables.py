@@ -742,9 +742,9 @@ def simple_rows():
     divine_rows()
     write("luckyboxver.xml", "luckyboxverlist", "luckyboxver",
           [{"ver": 1, "starttime": 1767225600, "endtime": 1893456000, "openneedruby": 30, "minmainherolv": 10,
-            "maxmainherolv": 29, "imageurl": "Event/luckybox_1.png"},
+            "maxmainherolv": 29, "imageurl": "luckybox_1"},
            {"ver": 2, "starttime": 1767225600, "endtime": 1893456000, "openneedruby": 60, "minmainherolv": 30,
-            "maxmainherolv": MAX_LEVEL, "imageurl": "Event/luckybox_2.png"}])
+            "maxmainherolv": MAX_LEVEL, "imageurl": "luckybox_2"}])
     write("vipgift.xml", "vipgiftverlist", "vipgift", vip_gift_rows())
     write("prohibit.xml", "prohibitlist", "prohibit",
           [{"bad": word} for word in ["cheat", "hack", "scam", "spam", "idiot", "stupid"]])

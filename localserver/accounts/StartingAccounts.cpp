@@ -5,6 +5,7 @@
 
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/accounts/StartingMail.h"
 
 namespace server {
 namespace {
@@ -164,9 +165,11 @@ std::unique_ptr<PlayerRecord> startingPlayer(const std::string& memberId, std::i
     player->memberId = memberId;
     player->userNo = userNo;
     player->userData = newUserData(userNo, now, nextReset);
-    if (memberId == kVeteranMemberId) {
+    const bool veteran = memberId == kVeteranMemberId;
+    if (veteran) {
         makeVeteran(*player);
     }
+    addStartingMail(*player, veteran);
     return player;
 }
 

@@ -212,15 +212,15 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         }
     } else {
         // A loss within the day's free losses gives the energy back.
-        const std::int64_t losses = intAt(player.userData.get(), "dlc", 0) + 1;
-        setInt(player.userData.get(), "dlc", losses);
+        const std::int64_t losses = intAt(player.userData.get(), battle::kDungeonLossesKey, 0) + 1;
+        setInt(player.userData.get(), battle::kDungeonLossesKey, losses);
         if (losses <= battle::kFreeLossesPerDay) {
             setInt(script, "free", 1);
             edits::refundEnergy(player, cost);
         }
     }
     setInt(script, "dlmc", battle::kFreeLossesPerDay);
-    setInt(script, "tdlc", intAt(player.userData.get(), "dlc", 0));
+    setInt(script, "tdlc", intAt(player.userData.get(), battle::kDungeonLossesKey, 0));
     battle::setEnergy(script, player);
     return {kRcSuccess, std::move(fought.script)};
 }

@@ -1,0 +1,192 @@
+#include "data/rules/Deliveries.h"
+
+#include <algorithm>
+
+#include "data/state/Numbering.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/ItemTables.h"
+#include "data/tables/xTemplateData.h"
+#include "support/Numbers.h"
+
+namespace rules {
+namespace {
+
+int32_t added(int32_t value, int32_t count) {
+    return support::saturateTo<int32_t>(int64_t{value} + count);
+}
+
+const ItemTemplate* itemRow(int32_t templateNo) {
+    return ex_pTemplateData ? ex_pTemplateData->find<ItemTemplate>(templateNo) : nullptr;
+}
+
+bool isEquipmentType(int32_t type) {
+    return type >= 11 && type <= 16;
+}
+
+bool isStackingType(int32_t type) {
+    return type == 20 || type == 50 || (type >= 31 && type <= 36) || (type >= 41 && type <= 44);
+}
+
+constexpr int32_t kDragonStoneType = 61;
+constexpr int32_t kSoulType = 90;
+
+}  // namespace
+
+bool addGiftAmount(xUserGameInfo& player, int32_t kind, int32_t count) {
+    xUserInfo& ui = player.ui;
+    int32_t* field = nullptr;
+    switch (kind) {
+        case kGiftEnergy:
+            field = &ui.ce;
+            break;
+        case kGiftBonusEnergy:
+            field = &ui.ee;
+            break;
+        case kGiftRuby:
+            field = &ui.rb;
+            break;
+        case kGiftGold:
+            ui.gd = support::saturatingAdd(ui.gd, int64_t{count});
+            return true;
+        case kGiftArmyPoints:
+            field = &ui.sp;
+            break;
+        case kGiftDia:
+            field = &ui.dia;
+            break;
+        case kGiftHonour:
+            field = &ui.hr;
+            break;
+        case kGiftDivineStones:
+            field = &ui.sps;
+            break;
+        case kGiftSoulStones:
+            field = &ui.ssc;
+            break;
+        default:
+            return false;
+    }
+    *field = added(*field, count);
+    return true;
+}
+
+bool addDivineItems(xUserGameInfo& player, int32_t kind, int32_t count) {
+    // The kind comes from the server's answer and indexes the stock.
+    if (kind < 0 || static_cast<size_t>(kind) >= player.divineItemStock.size()) {
+        return false;
+    }
+    int32_t& stock = player.divineItemStock[static_cast<size_t>(kind)];
+    stock = added(stock, count);
+    return true;
+}
+
+void addDivineBeastPieces(xUserGameInfo& player, int32_t beastNo, int32_t count) {
+    if (xOwnDivineBeastData* beast = player.getDivineBeastOwnBeastNo(beastNo)) {
+        beast->dbpc = added(beast->dbpc, count);
+        return;
+    }
+    player.ownDivineBeasts.push_back({.odbno = beastNo, .dbpc = count});
+}
+
+bool addDismissedHero(xUserGameInfo& player, int32_t heroNo, DismissedHeroCheck check) {
+    if (player.IsFiredHero(heroNo)) {
+        return false;
+    }
+    if (check == DismissedHeroCheck::TemplateAndOwned &&
+        (!ex_pTemplateData || ex_pTemplateData->find<HeroTemplate>(heroNo) == nullptr || player.IsOwnHero(heroNo))) {
+        return false;
+    }
+    player.firedHeroes.push_back({.hn = heroNo, .lv = 1});
+    return true;
+}
+
+DeliveryRoomNeed deliveryRoomNeed(int32_t type, int32_t code, int32_t count) {
+    if (type != kGiftItem || count <= 0) {
+        return {};
+    }
+    switch (numbering::itemCategory(code)) {
+        case numbering::kEquipment:
+        case numbering::kCraftScroll:
+        case numbering::kEmblemScroll:
+        case numbering::kStackedFifth:
+        case numbering::kDragonStone:
+            return {.bagSlots = count};
+        case numbering::kConsumable:
+            return {.bagSlots = count / numbering::kConsumableStack + (count % numbering::kConsumableStack != 0)};
+        case numbering::kSoul:
+            return {.soulSlots = count};
+        default:
+            return {};
+    }
+}
+
+DeliveryRoom deliveryRoom(const DeliveryRoomNeed& need, int32_t freeBagSlots, int32_t soulDisks) {
+    if (need.bagSlots > 0 && need.bagSlots > freeBagSlots) {
+        return DeliveryRoom::BagFull;
+    }
+    if (need.soulSlots > 0 && int64_t{soulDisks} + need.soulSlots > kMaxSoulDisks) {
+        return DeliveryRoom::SoulSlotsFull;
+    }
+    return DeliveryRoom::Enough;
+}
+
+DeliveryRoom deliveryRoom(const xUserGameInfo& player, int32_t type, int32_t code, int32_t count) {
+    const int64_t freeBag = int64_t{player.ui.osc} - static_cast<int64_t>(player.slotItems.size());
+    return deliveryRoom(deliveryRoomNeed(type, code, count), support::saturateTo<int32_t>(freeBag),
+                        static_cast<int32_t>(std::min<size_t>(player.slotDisks.size(), INT32_MAX)));
+}
+
+int32_t firstFreeOwnItemNo(const xUserGameInfo& player, int32_t templateNo) {
+    int32_t own = numbering::ownItemNo(templateNo, 0);
+    for (const xOwnItem& item : player.ownItems) {
+        if (item.on == own) {
+            ++own;
+        }
+    }
+    // Past serial 999 the number would name another template's item.
+    return numbering::ownItemTemplate(own) == templateNo ? own : 0;
+}
+
+void addDeliveredItem(xUserGameInfo& player, const xOwnItem& item) {
+    if (xOwnItem* mine = player.getOwnItemAtOwnerItemNo(item.on)) {
+        mine->cnt = added(mine->cnt, item.cnt);
+        player.ownItemsChanged();
+        return;
+    }
+    const ItemTemplate* row = itemRow(item.in);
+    const int32_t type = row ? row->itemtype : 0;
+    if (isEquipmentType(type)) {
+        if (const int32_t own = firstFreeOwnItemNo(player, item.in)) {
+            player.ownItems.push_back({.on = own, .in = item.in, .cnt = item.cnt});
+        }
+    } else if (isStackingType(type)) {
+        // Every stack of the template grows by what was delivered.
+        bool stacked = false;
+        for (xOwnItem& mine : player.ownItems) {
+            if (mine.in == item.in) {
+                mine.cnt = added(mine.cnt, item.cnt);
+                stacked = true;
+            }
+        }
+        if (!stacked) {
+            player.ownItems.push_back({.on = numbering::ownItemNo(item.in, 0), .in = item.in, .cnt = item.cnt});
+        }
+    } else if (type == kDragonStoneType) {
+        if (const int32_t own = firstFreeOwnItemNo(player, item.in)) {
+            xOwnItem stone = item;
+            stone.on = own;
+            stone.de = 0;
+            stone.xp = 0;
+            player.ownItems.push_back(stone);
+        }
+    } else if (type == kSoulType) {
+        if (const int32_t own = firstFreeOwnItemNo(player, item.in)) {
+            player.ownItems.push_back({.on = own, .in = item.in, .cnt = 1, .de = row->souldegree});
+            player.slotDisks.push_back({.on = own, .cnt = 0});
+        }
+    }
+    player.ownItemsChanged();
+}
+
+}  // namespace rules

@@ -1,0 +1,218 @@
+// The mail box's pages and refusals and the lucky box's price and bag checks, on the screens themselves
+// with the request queue held: nothing reaches a server, and what was asked stays in the queue.
+#include <string>
+#include <vector>
+
+#include "Common/lists/XBasePagerArrows.h"
+#include "Common/scenes/SceneTable.h"
+#include "VillageFixture.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
+#include "engine/render/Label.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "support/RunningRootLayer.h"
+#include "village/VillageScenes.h"
+#include "village/luckybox/LuckyboxRootLayer.h"
+#include "village/mail/DeliveryScene.h"
+
+namespace village::test {
+namespace {
+
+class VillageMailScreen : public VillageTest {
+  protected:
+    void SetUp() override {
+        VillageTest::SetUp();
+        village::registerScenes();
+        for (const auto& [key, value] : kMailTexts) {
+            ex_pLanguageDic->set(key, value);
+        }
+        client().setHeld(true);
+    }
+    void TearDown() override {
+        client().releaseAllRequestQueue();
+        client().setHeld(false);
+        ex_pItemDeliveryList->mails.clear();
+        VillageTest::TearDown();
+    }
+    static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
+
+    template <typename Screen, typename Args>
+    Screen* open(Args args) {
+        director().replaceScene(scenes::build(args));
+        run(0.5);
+        return runningRootLayer<Screen>();
+    }
+    // The mail box with its list as the list answer leaves it.
+    DeliveryScene* openMail(std::vector<xDeliveryData> mails) {
+        DeliveryScene* box = open<DeliveryScene>(scenes::Delivery{});
+        if (box == nullptr) {
+            return nullptr;
+        }
+        client().releaseAllRequestQueue();
+        ex_pItemDeliveryList->mails = std::move(mails);
+        box->showDeliveryList();
+        run(0.1);
+        return box;
+    }
+    static std::vector<xDeliveryData> mails(int count, const std::string& code = "5:0", int amount = 10) {
+        std::vector<xDeliveryData> list;
+        for (int i = 0; i < count; ++i) {
+            list.push_back({.message = "mail " + std::to_string(i),
+                            .requestKey = "k" + std::to_string(i),
+                            .itemAmount = amount,
+                            .itemCode = code});
+        }
+        return list;
+    }
+    // Taps the label with the text, as a finger on its button would.
+    bool tapText(const eng::Node& node, const std::string& text) {
+        for (const eng::RefPtr<eng::Node>& child : node.children()) {
+            if (auto* label = dynamic_cast<eng::Label*>(child.get());
+                label && label->isVisible() && label->string() == text) {
+                const eng::Size size = label->contentSize();
+                const eng::Vec2 centre = label->convertToWorldSpace({size.width / 2, size.height / 2});
+                director().touchBegan(0, centre);
+                director().touchEnded(0, centre);
+                run(0.2);
+                return true;
+            }
+            if (child->isVisible() && tapText(*child, text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static constexpr std::pair<const char*, const char*> kMailTexts[] = {
+        {"deliveryscene_001", "Waiting: %d"},
+        {"common_073", "Take"},
+        {"gamblescene_005", "Souls full"},
+        {"gamblescene_006", "Bag full"},
+        {"common_004", "Short by %d"},
+        {"common_026", "No bag slot"},
+        {"common_109", "Open"},
+        {"common_154", "Get Ruby"},
+        {"luckyboxscene_000", "Open for %d of %d?"},
+    };
+};
+
+TEST_F(VillageMailScreen, PagesOfFourWithTheirArrows) {
+    struct Case {
+        int mails, pages;
+        bool next;
+    } cases[] = {{0, 1, false}, {4, 1, false}, {5, 2, true}, {9, 3, true}};
+    for (const Case& c : cases) {
+        ex_pUserGameInfo->dlc = 99;
+        DeliveryScene* box = openMail(mails(c.mails));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(ex_pUserGameInfo->dlc, c.mails);
+        EXPECT_EQ(box->pageCount(), c.pages) << c.mails;
+        EXPECT_EQ(box->countLabel()->string(), "Waiting: " + std::to_string(c.mails));
+        EXPECT_EQ(box->arrows()->pageLabel()->string(), "1/" + std::to_string(c.pages));
+        EXPECT_FALSE(box->arrows()->leftArrow()->isVisible());
+        EXPECT_EQ(box->arrows()->rightArrow()->isVisible(), c.next) << c.mails;
+    }
+    // A type without an icon shows neither icon nor amount.
+    DeliveryScene* box = openMail({{.message = "a letter", .requestKey = "k", .itemAmount = 0, .itemCode = "0:0"},
+                                   {.message = "rubies", .requestKey = "r", .itemAmount = 5, .itemCode = "5:0"}});
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->rewardIcon(0), nullptr);
+    EXPECT_NE(box->rewardIcon(1), nullptr);
+}
+
+TEST_F(VillageMailScreen, RefusalsComeBeforeAnyRequest) {
+    ex_pUserGameInfo->ui.osc = 2;
+    ex_pUserGameInfo->slotDisks.assign(8, xSlotItem{});
+    std::vector<xDeliveryData> list = mails(1, "1:20001", 120);  // three bag slots
+    list.push_back({.message = "a soul", .requestKey = "soul", .itemAmount = 1, .itemCode = "1:90001"});
+    list.push_back({.message = "rubies", .requestKey = "ruby", .itemAmount = 5, .itemCode = "5:0"});
+    list.push_back({.message = "more", .requestKey = "more", .itemAmount = 5, .itemCode = "5:0"});
+    list.push_back({.message = "page 2", .requestKey = "later", .itemAmount = 5, .itemCode = "5:0"});
+    DeliveryScene* box = openMail(list);
+    ASSERT_NE(box, nullptr);
+
+    box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase + 0);
+    ASSERT_TRUE(box->messages().isOpen());
+    EXPECT_EQ(box->messages().current()->text, "Bag full");
+    EXPECT_EQ(box->popupReason(), DeliveryScene::PopupReason::BagFull);
+    box->messages().closeByBackKey();
+    run(0.3);
+    EXPECT_EQ(box->popupReason(), DeliveryScene::PopupReason::None);
+
+    box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase + 1);
+    ASSERT_TRUE(box->messages().isOpen());
+    EXPECT_EQ(box->messages().current()->text, "Souls full");
+    box->messages().closeByBackKey();
+    run(0.3);
+
+    // An entry of the page out of sight is not taken; one in sight is asked for.
+    box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase + 4);
+    EXPECT_FALSE(box->isRequestPending());
+    EXPECT_EQ(client().queuedTasks(), 0u);
+    box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase + 2);
+    EXPECT_TRUE(box->isRequestPending());
+    EXPECT_EQ(box->selectedEntry(), 2);
+    EXPECT_EQ(client().queuedTasks(), 1u);
+    EXPECT_FALSE(box->IsTouchEnable());
+}
+
+class VillageLuckyBoxScreen : public VillageMailScreen {
+  protected:
+    void SetUp() override {
+        VillageMailScreen::SetUp();
+        ex_pTemplateData->block<LuckyBoxVerTemplate>().put(
+            0, std::make_unique<LuckyBoxVerTemplate>(LuckyBoxVerTemplate{
+                   .ver = 7, .openneedruby = 30, .minmainherolv = 10, .maxmainherolv = 29, .imageurl = "luckybox_1"}));
+        ex_pUserGameInfo->ui.mhlv = 12;
+        ex_pUserGameInfo->ui.osc = 5;
+    }
+};
+
+TEST_F(VillageLuckyBoxScreen, PriceThenBagThenTheRequest) {
+    struct Case {
+        int rubies;
+        int freeSlots;
+        const char* message;  // after the price is confirmed; null: the request goes out
+    } cases[] = {
+        {30, 1, nullptr},
+        {29, 1, "Short by 1"},
+        {29, 0, "Short by 1"},  // the rubies are checked before the bag
+        {100, 0, "No bag slot"},
+    };
+    for (const Case& c : cases) {
+        ex_pUserGameInfo->ui.rb = c.rubies;
+        ex_pUserGameInfo->slotItems.assign(static_cast<size_t>(5 - c.freeSlots), xSlotItem{});
+        LuckyboxRootLayer* box = open<LuckyboxRootLayer>(scenes::Luckybox{});
+        ASSERT_NE(box, nullptr);
+        box->openBoxButtonTouched();
+        ASSERT_TRUE(box->messages().isOpen());
+        EXPECT_EQ(box->messages().current()->text, "Open for 30 of " + std::to_string(c.rubies) + "?");
+        ASSERT_TRUE(tapText(*box->parent(), "Open"));
+        if (c.message == nullptr) {
+            EXPECT_EQ(ex_pUserGameInfo->ui.rb, 0);
+            EXPECT_TRUE(box->isRequestPending());
+            EXPECT_EQ(client().queuedTasks(), 1u);
+        } else {
+            ASSERT_TRUE(box->messages().isOpen()) << c.rubies;
+            EXPECT_EQ(box->messages().current()->text, c.message);
+            EXPECT_EQ(ex_pUserGameInfo->ui.rb, c.rubies);
+            EXPECT_EQ(client().queuedTasks(), 0u);
+        }
+        client().releaseAllRequestQueue();
+    }
+}
+
+TEST_F(VillageLuckyBoxScreen, NoBoxForALevelOutsideEveryRange) {
+    ex_pUserGameInfo->ui.mhlv = 30;
+    EXPECT_EQ(LuckyboxRootLayer::offer(30), nullptr);
+    LuckyboxRootLayer* box = open<LuckyboxRootLayer>(scenes::Luckybox{});
+    ASSERT_NE(box, nullptr);
+    box->openBoxButtonTouched();
+    box->characterInfoButtonTouched();
+    EXPECT_FALSE(box->messages().isOpen());
+    EXPECT_FALSE(box->isNoticeShown());
+    EXPECT_NE(LuckyboxRootLayer::offer(29), nullptr);
+}
+
+}  // namespace
+}  // namespace village::test
