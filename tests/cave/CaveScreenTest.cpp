@@ -171,6 +171,30 @@ TEST_F(CaveScreen, OneFreeSlotIsRoomForABattleOrAHarvestButNotForARapidBreak) {
     EXPECT_FALSE(full->isSceneChanging());
 }
 
+TEST_F(CaveScreen, TheFirstResetOfTheDayAsksAsFreeALaterOneNamesItsPriceEvenAtNothing) {
+    // A run whose resets cost nothing: only the resets made today choose the question.
+    static floorrun::FloorRunKind kind = caveRun();
+    kind.resetsLeft = [](const xTemplateData&, const xUserInfo&) { return 1; };
+    kind.resetPrice = [](const xTemplateData&, const xUserInfo&) { return 0; };
+    const auto openWith = [&](std::int32_t resetsToday) {
+        ex_pUserGameInfo->ui.dudic = resetsToday;
+        ex_pUserGameInfo->ui.lcudn = 10203;
+        ex_pUserGameInfo->ui.lrudn = 10203;
+        eng::Director::instance().runWithScene(FloorRunRootLayer::scene(kind, {.origin = 6}));
+        run(0.1);
+        eng::Scene* scene = eng::Director::instance().runningScene();
+        return scene ? dynamic_cast<FloorRunRootLayer*>(scene->children().front().get()) : nullptr;
+    };
+    for (const auto& [resetsToday, state] :
+         {std::pair{0, FloorRunRootLayer::kFreeResetMessage}, std::pair{1, FloorRunRootLayer::kPaidResetMessage}}) {
+        FloorRunRootLayer* cave = openWith(resetsToday);
+        ASSERT_NE(cave, nullptr);
+        ASSERT_TRUE(shown(cave->button(FloorRunRootLayer::kResetTag)));
+        cave->dungeonInitButtonTouched();
+        EXPECT_EQ(cave->messageState(), state) << resetsToday;
+    }
+}
+
 TEST_F(CaveScreen, TheStripLocksEveryFloorBelowTheFirstLevelAndALockShowsItsHintForAWhile) {
     ex_pUserGameInfo->ui.mhlv = 5;
     eng::RefPtr<FloorStripLayer> strip = CaveFloorLayer::create(0);

@@ -764,8 +764,9 @@ void FloorRunRootLayer::dungeonInitButtonTouched() {
     if (!touchesEnabled() || !floorrun::resetShown(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui)) {
         return;
     }
+    // The first reset of the day asks as a free one; a later one names its price, even a price of nothing.
     const std::int32_t price = kind_.resetPrice(*ex_pTemplateData, ex_pUserGameInfo->ui);
-    if (price <= 0) {
+    if (ex_pUserGameInfo->ui.*kind_.resetsToday == 0) {
         showMessage(kFreeResetMessage, {.text = text("cavedungeonscene_000"), .button = text("common_150")},
                     [this](Messages::Answer answer) {
                         if (answer == Messages::Answer::Confirmed) {
