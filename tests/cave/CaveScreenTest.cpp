@@ -13,10 +13,7 @@
 #include "combat/cave/CaveRootLayer.h"
 #include "combat/cave/FloorStripLayer.h"
 #include "data/state/UserGameInfo.h"
-#include "data/tables/DataTables.h"
-#include "data/tables/TableParsers.h"
 #include "data/tables/xTemplateData.h"
-#include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -24,6 +21,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "support/ScreenServerFixture.h"
 
 namespace {
 
@@ -39,15 +37,7 @@ class CaveScreen : public ::testing::Test {
         previous_ = ex_pTemplateData;
         store_ = std::make_unique<xTemplateData>();
         ex_pTemplateData = store_.get();
-        const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/tables/";
-        for (const int index : tables::kParseOrder) {
-            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-            if (table.makeParser != nullptr) {
-                table.makeParser(*ex_pTemplateData)->isXMLParsing(content + std::string(table.layout->fileName), false);
-            }
-        }
-        MultiLangXmlParser texts(*ex_pLanguageDic);
-        texts.isXMLParsing(content + "multilang.xml", false);
+        testing_support::loadSampleContent();
         *ex_pUserGameInfo = xUserGameInfo{};
         xUserInfo& ui = ex_pUserGameInfo->ui;
         ui.mhn = 3;

@@ -22,27 +22,7 @@ class BattleJourneyServer : public testing_support::ScreenServerFixture {
   protected:
     void SetUp() override {
         ScreenServerFixture::SetUp();
-        // The server fights over the sample tables, and the client reads the same.
-        server_->stop();
-        server_.reset();
-        server::ServerOptions options;
-        options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
-        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
-        const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/";
-        for (const int index : tables::kParseOrder) {
-            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-            if (table.makeParser != nullptr) {
-                table.makeParser(*ex_pTemplateData)
-                    ->isXMLParsing(content + "tables/" + std::string(table.layout->fileName), false);
-            }
-        }
-        MultiLangXmlParser texts(*ex_pLanguageDic);
-        texts.isXMLParsing(content + "tables/multilang.xml", false);
+        useSampleContent();
         combat::registerScenes();
         scenes::setBuilder<scenes::Village>([this](const scenes::Village&) {
             inVillage_ = true;

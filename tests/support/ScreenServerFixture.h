@@ -22,7 +22,10 @@
 #include "Common/scenes/SceneTable.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/TableParsers.h"
 #include "data/tables/xTemplateData.h"
+#include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -35,6 +38,19 @@
 #include "support/RunningRootLayer.h"
 
 namespace testing_support {
+
+// The repository's sample tables and server texts, read into the client's store and dictionary.
+inline void loadSampleContent() {
+    const std::string folder = std::string(SOLVANE_SOURCE_ROOT) + "/content/tables/";
+    for (const int index : tables::kParseOrder) {
+        const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
+        if (table.makeParser != nullptr) {
+            table.makeParser(*ex_pTemplateData)->isXMLParsing(folder + std::string(table.layout->fileName), false);
+        }
+    }
+    MultiLangXmlParser texts(*ex_pLanguageDic);
+    texts.isXMLParsing(folder + "multilang.xml", false);
+}
 
 class ScreenServerFixture : public ::testing::Test {
   protected:
@@ -54,14 +70,7 @@ class ScreenServerFixture : public ::testing::Test {
         std::filesystem::create_directories(root_ / "files");
         eng::FileUtils::shared().setWritablePath((root_ / "files").string());
         eng::Settings::shared().reopen({});
-        server::ServerOptions options;
-        options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = (root_ / "content").string();
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
-        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
+        startServer((root_ / "content").string());
         S_XSE.clear();
         ex_pLocalLanguageDic->set("xbasenetwork_000", "net %d");
         ex_pLocalLanguageDic->set("xbasenetwork_001", "net");
@@ -89,6 +98,25 @@ class ScreenServerFixture : public ::testing::Test {
 
     static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
     server::GameServer& game() { return server_->game(); }
+    // A server on a free loopback port over the content folder, with the shared HTTP client aimed at it.
+    void startServer(const std::string& contentDirectory) {
+        server::ServerOptions options;
+        options.dataDirectory = (root_ / "data").string();
+        options.contentDirectory = contentDirectory;
+        options.testControls = true;
+        server_ = std::make_unique<server::LocalServer>(options);
+        ASSERT_GT(server_->bind(0), 0);
+        server_->start();
+        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
+    }
+
+    // Server and client play over the repository's sample content instead of the empty folder.
+    void useSampleContent() {
+        server_->stop();
+        server_.reset();
+        startServer(std::string(SOLVANE_SOURCE_ROOT) + "/content");
+        loadSampleContent();
+    }
 
     // Steps frames with short waits until the condition holds; false after `seconds` of real time.
     static bool stepUntil(const std::function<bool()>& condition, double seconds = 10) {

@@ -197,16 +197,5 @@ void MumbiGameLoginRootLayer::onEnterForeground() {
 }
 
 void MumbiGameLoginRootLayer::requestApiLogin() {
-    sendLogin({.type = pressedTag() == kGuestButtonTag ? kLoginTypeGuest : kLoginTypeMember,
-               .did = ex_strDeviceID,
-               .dnm = ex_strDeviceName,
-               .img = "",
-               .ptoken = pushToken_,
-               .appid = ex_strAppID,
-               .mumbiid = ex_strMuMbiUserId,
-               .mtoken = ex_strMumbiAccessToken,
-               .devicekey = "",
-               .deviceseq = "",
-               .marketsrc = "AOS",
-               .paycountry = ex_strPayCountry});
+    sendMessengerLogin(pressedTag() == kGuestButtonTag ? kLoginTypeGuest : kLoginTypeMember, pushToken_);
 }

@@ -167,6 +167,21 @@ void PlatformLoginFrame::sendLogin(LoginRequest values) {
     GameLoginFrame::requestApiLogin(std::move(values));
 }
 
+void PlatformLoginFrame::sendMessengerLogin(int type, const std::string& pushToken) {
+    sendLogin({.type = type,
+               .did = ex_strDeviceID,
+               .dnm = ex_strDeviceName,
+               .img = "",
+               .ptoken = pushToken,
+               .appid = ex_strAppID,
+               .mumbiid = ex_strMuMbiUserId,
+               .mtoken = ex_strMumbiAccessToken,
+               .devicekey = "",
+               .deviceseq = "",
+               .marketsrc = "AOS",
+               .paycountry = ex_strPayCountry});
+}
+
 // Answers.
 
 void PlatformLoginFrame::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {

@@ -78,6 +78,8 @@ class PlatformLoginFrame : public GameLoginFrame {
     virtual void requestApiLogin() = 0;
     // The game login with the edition's values.
     void sendLogin(LoginRequest values);
+    // The messenger platform's form of it, which the first publisher's login sends too.
+    void sendMessengerLogin(int type, const std::string& pushToken);
 
     // The messages of these logins: the network message (with the HTTP status in debug mode), the server
     // message (three numbers in debug mode), and a refusal that leaves the screen blocked.

@@ -104,18 +104,7 @@ void YarroGameLoginRootLayer::onEnterForeground() {
 }
 
 void YarroGameLoginRootLayer::requestApiLogin() {
-    sendLogin({.type = kLoginTypeMember,
-               .did = ex_strDeviceID,
-               .dnm = ex_strDeviceName,
-               .img = "",
-               .ptoken = pushToken_,
-               .appid = ex_strAppID,
-               .mumbiid = ex_strMuMbiUserId,
-               .mtoken = ex_strMumbiAccessToken,
-               .devicekey = "",
-               .deviceseq = "",
-               .marketsrc = "AOS",
-               .paycountry = ex_strPayCountry});
+    sendMessengerLogin(kLoginTypeMember, pushToken_);
 }
 
 void YarroGameLoginRootLayer::loginAccepted(XBaseHttpClientFile& sender, const xLoginData& login) {
