@@ -9,7 +9,9 @@
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "engine/FileUtils.h"
+#include "network/ServerClock.h"
 #include "network/commands/UserEventNetwork.h"
+#include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"
 #include "village/luckybox/LuckyboxRootLayer.h"
@@ -47,10 +49,25 @@ tour::Row mailBox(const char* name, int mails, int received) {
                     return;
                 }
                 box->showDeliveryList();
-                if (received > 0) {
-                    *ex_pItemDeliveryGetItem = {.success = 1, .itemtype = 6, .itemcnt = 20000};
-                }
                 stage.run(0.3);
+                if (received > 0) {
+                    // The treasury's gold is taken: its request waits in the held queue, and its answer is
+                    // handed over as the server writes it.
+                    client.setHeld(true);
+                    box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase);
+                    auto task = std::make_shared<HttpRequestPacket>();
+                    task->tag = DeliveryScene::kReceiveTag;
+                    HttpResponsePacket answer;
+                    answer.task = task;
+                    answer.code = 200;
+                    answer.body = R"({"xse":"s","pktn":2,"cts":1,"sts":)" + std::to_string(time_error_adjustment()) +
+                                  R"(,"rs":0,"results":[{"order":1,"cmd":8081,"rc":0,"rd":)"
+                                  R"({"success":1,"itemtype":6,"itemcnt":20000,"itempno":0,"itemetc1":0,"item":[]}}]})";
+                    box->onHttpRequestCompleted(&client, &answer);
+                    client.releaseAllRequestQueue();
+                    client.setHeld(false);
+                    stage.run(0.3);
+                }
             },
             Scene::Delivery};
 }
@@ -100,6 +117,7 @@ tour::Row chest(const char* name, xFriendReturnRewardData reward, int kind, doub
 const tour::Rows mailRows({
     mailBox("village_mail", 6, 0),
     mailBox("village_mail_empty", 0, 0),
+    mailBox("village_mail_received", 6, 1),
     tour::screen("village_luckybox", scenes::Luckybox{}, 1.0, [](pictures::Stage&) { putBoxPictures("luckybox_1"); }),
     chest("village_luckybox_reward_gold",
           {.result = 1, .giftType = 6, .count = 25000, .comment1 = "Gold spills out of the box!"},

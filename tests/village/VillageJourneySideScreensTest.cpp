@@ -392,7 +392,8 @@ TEST_F(SideScreenJourney, ReceiveTwoPagesOfMailOneRefusedForAFullBag) {
     ASSERT_EQ(ex_pItemDeliveryList->mails[static_cast<size_t>(bigStack)].itemAmount, 120);
     if (bigStack >= DeliveryScene::kEntriesPerPage) {
         steps.tapNode(*box->arrows()->rightArrow()->sprite());
-        client().waitUntil([&] { return box->currentPage() == 1 && !box->pager()->isMoving(); }, 3, "page 2");
+        ASSERT_TRUE(
+            client().waitUntil([&] { return box->currentPage() == 1 && !box->pager()->isMoving(); }, 3, "page 2"));
     }
     const size_t requestsBefore = game().controls().requests().size();
     steps.tapNode(*box->receiveButton(bigStack)->sprite());
@@ -449,8 +450,13 @@ TEST_F(SideScreenJourney, OpenALuckyBox) {
     // The rubies go as the request leaves; the chest opens when the answer is in, then the window shows it.
     client().frame();
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, before.rb - offer->openneedruby);
+    ASSERT_TRUE(client().waitUntil([&] { return box->isOpening(); }, kAnswerWait, "the chest opening"));
+    EXPECT_EQ(box->chest()->currentSection(), "touch");
+    EXPECT_FALSE(box->rewardWindow().isOpen());
     ASSERT_TRUE(client().waitUntil([&] { return box->isRewardShown(); }, kAnswerWait, "the reward window"));
     EXPECT_FALSE(box->isOpening());
+    EXPECT_EQ(box->chest()->currentSection(), "start");
+    EXPECT_TRUE(box->rewardWindow().reveal()->isVisible());
     ASSERT_NE(box->lastReward(), nullptr);
     const xFriendReturnRewardData reward = *box->lastReward();
     EXPECT_TRUE(box->rewardWindow().isOpen());

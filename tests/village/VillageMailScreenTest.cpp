@@ -9,6 +9,10 @@
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "network/ServerClock.h"
+#include "network/XBaseNetwork.h"
+#include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"
 #include "village/VillageScenes.h"
@@ -64,6 +68,18 @@ class VillageMailScreen : public VillageTest {
         }
         return list;
     }
+    // Hands the screen the receive answer that a server wrote out, with the command's data as given.
+    void answerReceive(DeliveryScene& box, const std::string& rd) {
+        auto task = std::make_shared<HttpRequestPacket>();
+        task->tag = DeliveryScene::kReceiveTag;
+        HttpResponsePacket answer;
+        answer.task = task;
+        answer.code = 200;
+        answer.body = R"({"xse":"s","pktn":2,"cts":1,"sts":)" + std::to_string(time_error_adjustment()) +
+                      R"(,"rs":0,"results":[{"order":1,"cmd":8081,"rc":0,"rd":)" + rd + "}]}";
+        box.onHttpRequestCompleted(&client(), &answer);
+        run(0.3);
+    }
     // Taps the label with the text, as a finger on its button would.
     bool tapText(const eng::Node& node, const std::string& text) {
         for (const eng::RefPtr<eng::Node>& child : node.children()) {
@@ -86,6 +102,9 @@ class VillageMailScreen : public VillageTest {
     static constexpr std::pair<const char*, const char*> kMailTexts[] = {
         {"deliveryscene_001", "Waiting: %d"},
         {"common_073", "Take"},
+        {"common_075", "Taken"},
+        {"common_266", "%d energy"},
+        {"common_272", "%s x%d"},
         {"gamblescene_005", "Souls full"},
         {"gamblescene_006", "Bag full"},
         {"common_004", "Short by %d"},
@@ -154,6 +173,71 @@ TEST_F(VillageMailScreen, RefusalsComeBeforeAnyRequest) {
     EXPECT_EQ(box->selectedEntry(), 2);
     EXPECT_EQ(client().queuedTasks(), 1u);
     EXPECT_FALSE(box->IsTouchEnable());
+}
+
+TEST_F(VillageMailScreen, AReceivedEntryIsAddedReportedAndCounted) {
+    ex_EnableDelivery = 1;
+    DeliveryScene* box = openMail({{.message = "energy", .requestKey = "e", .itemAmount = 20, .itemCode = "3:0"},
+                                   {.message = "stones", .requestKey = "s", .itemAmount = 4, .itemCode = "11:12"}});
+    ASSERT_NE(box, nullptr);
+    const int energy = ex_pUserGameInfo->ui.ce;
+    box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase + 0);
+    ASSERT_TRUE(box->isRequestPending());
+    answerReceive(*box, R"({"success":1,"itemtype":3,"itemcnt":20,"itempno":0,"itemetc1":0,"item":[]})");
+    EXPECT_EQ(ex_pUserGameInfo->ui.ce, energy + 20);
+    ASSERT_TRUE(box->messages().isOpen());
+    EXPECT_EQ(box->messages().current()->text, "20 energy");
+    EXPECT_EQ(box->popupReason(), DeliveryScene::PopupReason::Report);
+    EXPECT_FALSE(box->receiveButton(0)->isVisible());
+    EXPECT_EQ(box->receiveLabel(0)->string(), "Taken");
+    EXPECT_EQ(box->countLabel()->string(), "Waiting: 1");
+    EXPECT_EQ(box->selectedEntry(), -1);
+    EXPECT_TRUE(ex_EnableDelivery);
+    box->messages().closeByBackKey();
+    run(0.3);
+
+    // A divine item at a position the stock does not have: the server has let the entry go, but nothing is
+    // added anywhere and the report says nothing; the count still falls, to 0, and the badge goes.
+    const auto stock = ex_pUserGameInfo->divineItemStock;
+    box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase + 1);
+    ASSERT_TRUE(box->isRequestPending());
+    answerReceive(*box, R"({"success":1,"itemtype":11,"itemcnt":4,"itempno":12,"itemetc1":0,"item":[]})");
+    EXPECT_EQ(ex_pUserGameInfo->divineItemStock, stock);
+    ASSERT_TRUE(box->messages().isOpen());
+    EXPECT_EQ(box->messages().current()->text, "");
+    EXPECT_FALSE(box->receiveButton(1)->isVisible());
+    EXPECT_EQ(ex_pUserGameInfo->dlc, 0);
+    EXPECT_EQ(box->countLabel()->string(), "Waiting: 0");
+    EXPECT_FALSE(ex_EnableDelivery);
+}
+
+TEST_F(VillageMailScreen, AReceiveThatFailedChangesNothing) {
+    DeliveryScene* box = openMail(mails(1, "5:0", 10));
+    ASSERT_NE(box, nullptr);
+    const int rubies = ex_pUserGameInfo->ui.rb;
+    box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase + 0);
+    answerReceive(*box, R"({"success":0})");
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, rubies);
+    EXPECT_FALSE(box->messages().isOpen());
+    EXPECT_TRUE(box->receiveButton(0)->isVisible());
+    EXPECT_EQ(ex_pUserGameInfo->dlc, 1);
+    // The wait is over all the same: the entry can be asked for again.
+    EXPECT_TRUE(box->IsTouchEnable());
+}
+
+TEST_F(VillageMailScreen, ASwipeLetsThePressedButtonGo) {
+    DeliveryScene* box = openMail(mails(5));
+    ASSERT_NE(box, nullptr);
+    const ButtonSet::Button* take = box->receiveButton(0);
+    const eng::Size size = take->sprite()->contentSize();
+    const eng::Vec2 at = take->sprite()->convertToWorldSpace({size.width / 2, size.height / 2});
+    director().touchBegan(0, at);
+    ASSERT_TRUE(take->pressedSprite()->isVisible());
+    box->scrollLayerScrollingStarted(box->pager());
+    EXPECT_FALSE(take->pressedSprite()->isVisible());
+    director().touchEnded(0, at);
+    run(0.2);
+    EXPECT_FALSE(box->isRequestPending());
 }
 
 class VillageLuckyBoxScreen : public VillageMailScreen {

@@ -12,8 +12,8 @@
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/render/Label.h"
-#include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "network/commands/UserEventNetwork.h"
 #include "support/TextFormat.h"
 
@@ -57,6 +57,20 @@ int iconCell(int kind) {
 
 constexpr int kDragonStoneType = 61;
 constexpr int kSoulType = 90;
+
+// The big icons are one strip of sixteen equal cells, each the strip's height tall.
+constexpr const char* kBigIcons = "Common/common_icon_big.png";
+constexpr int kBigIconCells = 16;
+
+eng::Sprite* addBigIcon(eng::Node& parent, int cell, const ui::Place& place) {
+    eng::RefPtr<eng::Sprite> strip = eng::Sprite::create(kBigIcons);
+    if (!strip || strip->texture() == nullptr) {
+        return nullptr;
+    }
+    const float width = static_cast<float>(strip->texture()->pixelsWide()) / kBigIconCells;
+    const float height = static_cast<float>(strip->texture()->pixelsHigh());
+    return ui::addSprite(parent, kBigIcons, eng::Rect{{cell * width, 0}, {width, height}}, place);
+}
 
 }  // namespace
 
@@ -164,8 +178,7 @@ void FriendAwakeRewardPopup::acceptedRewardStatus(const xFriendReturnRewardData*
         labelA_->setString(reward->comment1);
         labelB_->setString(reward->comment2);
     } else if (const int cell = iconCell(reward->giftType); cell >= 0) {
-        const std::string letter(1, static_cast<char>('a' + cell));
-        picture_ = ui::addAtlasLabel(*content_, letter, "Common/common_icon_big.png", 60, 60, 'a', {.at = at, .z = 2});
+        picture_ = addBigIcon(*content_, cell, {.at = at, .z = 2});
         counted = commentC = true;
     }
     if (counted) {

@@ -53,6 +53,7 @@ bool LuckyboxRootLayer::initLoadData() {
     if (!init(Scene::Luckybox)) {
         return false;
     }
+    buttons_.setOptions({.skipsTransparent = true});
     initBgSprite();
     initBoxAnimation();
     rewardWindow_ = std::make_unique<FriendAwakeRewardPopup>(*this, this);

@@ -70,6 +70,7 @@ bool DeliveryScene::initLoadData() {
     if (!init(Scene::Delivery)) {
         return false;
     }
+    buttons_.setOptions({.skipsTransparent = true});
     initBg();
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});
     requestDeliveryList();
@@ -254,7 +255,10 @@ eng::Node* DeliveryScene::rewardIcon(int entry) const {
     return entry >= 0 && entry < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(entry)].icon : nullptr;
 }
 
-void DeliveryScene::scrollLayerScrollingStarted(XBaseScrollLayer* /*sender*/) {}
+void DeliveryScene::scrollLayerScrollingStarted(XBaseScrollLayer* /*sender*/) {
+    // A swipe is no tap: the pressed button lets go as the page starts to move.
+    buttons_.touchCancelled({});
+}
 
 void DeliveryScene::scrollLayerScrolledToPageNumber(XBaseScrollLayer* /*sender*/, unsigned page) {
     page_ = static_cast<int>(page);
