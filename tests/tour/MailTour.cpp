@@ -1,5 +1,6 @@
 // The mail box (two pages of mail, an empty box, a received entry), the lucky box with its box's pictures
-// in the files directory, and the reward chest window in the lucky box's and the friend return's forms.
+// in the files directory and its front picture opened, and the reward chest window in the lucky box's and
+// the friend return's forms.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -119,6 +120,17 @@ const tour::Rows mailRows({
     mailBox("village_mail_empty", 0, 0),
     mailBox("village_mail_received", 6, 1),
     tour::screen("village_luckybox", scenes::Luckybox{}, 1.0, [](pictures::Stage&) { putBoxPictures("luckybox_1"); }),
+    {"village_luckybox_picture",
+     [](pictures::Stage& stage) {
+         putBoxPictures("luckybox_1");
+         eng::Director::instance().replaceScene(scenes::build(scenes::Luckybox{}));
+         stage.run(0.5);
+         if (auto* box = runningRootLayer<LuckyboxRootLayer>()) {
+             box->characterInfoButtonTouched();
+         }
+         stage.run(0.5);
+     },
+     Scene::Luckybox},
     chest("village_luckybox_reward_gold",
           {.result = 1, .giftType = 6, .count = 25000, .comment1 = "Gold spills out of the box!"},
           FriendAwakeRewardPopup::kLuckyBox, 1.2),

@@ -207,7 +207,7 @@ TEST_F(VillageMailRules, BoxPicturesArePlainFileNamesOfTheFilesDirectory) {
     std::ofstream(files.path() / "Vari" / "luckybox_1_top.png") << "png";
     std::ofstream(files.path() / "secret_top.png") << "png";
     LuckyBoxVerTemplate box{.ver = 1, .imageurl = "luckybox_1"};
-    EXPECT_EQ(LuckyboxRootLayer::boxPicture(box, "top"), "Vari/luckybox_1_top.png");
+    EXPECT_EQ(LuckyboxRootLayer::boxPicture(box, "top"), files.path().string() + "/Vari/luckybox_1_top.png");
     EXPECT_EQ(LuckyboxRootLayer::boxPicture(box, "left"), "");  // not downloaded
     // A name from the table that is more than a file name names nothing.
     for (const char* name : {"../secret", "Event/luckybox_1", "/tmp/x", "", ".."}) {

@@ -1,9 +1,11 @@
 // The mail box's pages and refusals and the lucky box's price and bag checks, on the screens themselves
 // with the request queue held: nothing reaches a server, and what was asked stays in the queue.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Common/lists/XBasePagerArrows.h"
+#include "Common/popups/FriendAwakeRewardPopup.h"
 #include "Common/scenes/SceneTable.h"
 #include "VillageFixture.h"
 #include "data/state/UserGameInfo.h"
@@ -296,6 +298,33 @@ TEST_F(VillageLuckyBoxScreen, NoBoxForALevelOutsideEveryRange) {
     EXPECT_FALSE(box->messages().isOpen());
     EXPECT_FALSE(box->isNoticeShown());
     EXPECT_NE(LuckyboxRootLayer::offer(29), nullptr);
+}
+
+TEST_F(VillageLuckyBoxScreen, TheBackKeyClosesTheRewardWindowThenThePictureThenLeaves) {
+    // The box's front picture as a download leaves it in the files directory.
+    std::filesystem::create_directories(files.path() / "Vari");
+    std::filesystem::copy_file(std::filesystem::path(SOLVANE_BUILD_ROOT) / "assets" / "Vari" / "luckybox_1_front.png",
+                               files.path() / "Vari" / "luckybox_1_front.png");
+    LuckyboxRootLayer* box = open<LuckyboxRootLayer>(scenes::Luckybox{});
+    ASSERT_NE(box, nullptr);
+    const auto back = [this] {
+        director().backKey();
+        run(0.5);
+    };
+
+    box->rewardWindow().createPopFrienddAwakeReward(FriendAwakeRewardPopup::kLuckyBox);
+    box->characterInfoButtonTouched();
+    ASSERT_TRUE(box->isNoticeShown());
+    ASSERT_NE(box->getChildByTag(LuckyboxRootLayer::kNoticeTag), nullptr);
+    back();
+    EXPECT_FALSE(box->rewardWindow().isOpen());
+    EXPECT_TRUE(box->isNoticeShown());
+    back();
+    EXPECT_FALSE(box->isNoticeShown());
+    EXPECT_EQ(box->getChildByTag(LuckyboxRootLayer::kNoticeTag), nullptr);
+    EXPECT_FALSE(box->isSceneChanging());
+    back();
+    EXPECT_TRUE(box->isSceneChanging());
 }
 
 }  // namespace

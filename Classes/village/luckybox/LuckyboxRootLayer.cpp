@@ -45,8 +45,9 @@ std::string LuckyboxRootLayer::boxPicture(const LuckyBoxVerTemplate& box, std::s
     if (!isPlainPathComponent(box.imageurl)) {
         return {};
     }
-    std::string path = "Vari/" + box.imageurl + "_" + std::string(face) + ".png";
-    return isFileExist(path) ? path : std::string();
+    const std::string name = "Vari/" + box.imageurl + "_" + std::string(face) + ".png";
+    // The picture is the downloaded one, not a packed file of the same name.
+    return isFileExist(name) ? appFilePath() + name : std::string();
 }
 
 bool LuckyboxRootLayer::initLoadData() {

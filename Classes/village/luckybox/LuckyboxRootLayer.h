@@ -33,8 +33,8 @@ class LuckyboxRootLayer : public XBaseLayer,
 
     // The box offered to a player of the level, or null; a row numbered -1 offers none.
     static const LuckyBoxVerTemplate* offer(int level);
-    // The box's picture of that face ("top", "left", "right", "front") when it is in the files directory;
-    // empty otherwise, and for an image name that is more than a plain file name.
+    // The path of the box's picture of that face ("top", "left", "right", "front") in the files directory,
+    // when it is there; empty otherwise, and for an image name that is more than a plain file name.
     static std::string boxPicture(const LuckyBoxVerTemplate& box, std::string_view face);
     // Adds a lucky box's reward to the player record by its kind; kinds outside 1 to 9 add nothing.
     static void applyReward(const xFriendReturnRewardData& reward);
