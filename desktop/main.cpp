@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "desktop/DesktopHost.h"
+#include "engine/AtomicFile.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
                      "solvane: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                      "Run it from a desktop session, or under a virtual one: xvfb-run scripts/play\n");
         return 1;
+    }
+    // For the crash tests: SOLVANE_KILL_AT="NAME:STAGE[:COUNT]" ends the player in the middle of a write.
+    if (const char* killAt = std::getenv("SOLVANE_KILL_AT"); killAt && *killAt && !eng::AtomicFile::killAt(killAt)) {
+        std::fprintf(stderr, "solvane: SOLVANE_KILL_AT is not NAME:opened|written|synced|replaced[:COUNT]\n");
+        return 2;
     }
     DesktopHost::Setup setup{.options = std::get<DesktopOptions>(parsed)};
     std::string error;

@@ -1,12 +1,9 @@
 #include "engine/FileUtils.h"
 
-#include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include <unistd.h>
-
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 
@@ -113,34 +110,8 @@ std::optional<std::string> FileUtils::readText(std::string_view name) const {
 }
 
 bool FileUtils::writeAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    static std::atomic<uint32_t> counter{0};
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-    }
-    // A name of its own per writer, so that two threads writing one file do not share a temporary.
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        logError("cannot write {}", temporary.string());
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-                         ::fsync(::fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        logError("cannot write {}", temporary.string());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        logError("cannot replace {}: {}", path.string(), error.message());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    AtomicFile file(path);
+    return file.write(bytes) && file.commit();
 }
 
 bool FileUtils::writeAtomically(const std::filesystem::path& path, std::string_view text) {

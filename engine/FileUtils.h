@@ -32,8 +32,8 @@ class FileUtils {
     std::optional<std::vector<uint8_t>> readBytes(std::string_view name) const;
     std::optional<std::string> readText(std::string_view name) const;
 
-    // Writes beside the target and renames over it, so that a reader never sees half a file. Creates the
-    // missing folders.
+    // Writes the whole file through an AtomicFile: the old file or the new one, never half of either. Creates
+    // the missing folders.
     static bool writeAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
     static bool writeAtomically(const std::filesystem::path& path, std::string_view text);
 

@@ -1,13 +1,11 @@
 #include "localserver/PlayerStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace server {
@@ -17,36 +15,10 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSaveSuffix = ".json";
 
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Writes a file so that it is either wholly the old or wholly the new one, also across a crash.
+// A save is the old one or the new one, also across a crash; it is the player's alone to read.
 bool writeAtomically(const std::string& path, std::string_view text) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const int directory = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
-    return true;
+    eng::AtomicFile file(path, {.mode = 0600});
+    return file.write(text) && file.commit();
 }
 
 }  // namespace
@@ -71,6 +43,7 @@ cJSON* PlayerRecord::list(const char* key) const {
 PlayerStore::PlayerStore(std::string directory) : directory_(std::move(directory)) {
     std::error_code error;
     fs::create_directories(directory_, error);
+    eng::AtomicFile::removeLeftovers(directory_);
     for (const auto& entry : fs::directory_iterator(directory_, error)) {
         const std::string name = entry.path().filename().string();
         if (!name.ends_with(kSaveSuffix)) {

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/AtomicFile.h"
 #include "localserver/LocalServer.h"
 
 namespace server {
@@ -235,6 +236,16 @@ void LocalServer::addTestRoutes() {
             return badRequest(response, "expected {\"seed\": n}");
         }
         game_->reseed(static_cast<std::uint64_t>(*seed));
+        response.set_content("{}", kJson);
+    });
+
+    // Ends the whole process, as a kill from outside would, when a later write reaches the point named: the
+    // crash tests' way of stopping the server in the middle of a save.
+    http_->Post("/test/kill-at", [](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        if (!eng::AtomicFile::killAt(textAt(body.get(), "at"))) {
+            return badRequest(response, "expected {\"at\": \"NAME:opened|written|synced|replaced[:COUNT]\"}");
+        }
         response.set_content("{}", kJson);
     });
 }

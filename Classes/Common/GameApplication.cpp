@@ -13,6 +13,7 @@
 #include "data/tables/xTemplateData.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
+#include "engine/AtomicFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
@@ -110,6 +111,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     const std::string files = filesDirectory();
     eng::FileUtils::shared().setWritablePath(files);
+    // A write that a kill cut short leaves its temporary behind; nothing reads those.
+    eng::AtomicFile::removeLeftovers(files);
 
     // No design resolution: the window keeps its pixels and the screens scale through the metrics.
     const eng::Size window = director.windowSize();

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include <zip.h>
 
+#include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -40,31 +40,15 @@ bool extractFile(zip_t* archive, zip_uint64_t index, const fs::path& target) {
     if (!entry) {
         return false;
     }
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    const fs::path temporary = target.string() + ".unpacking";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        char buffer[16384];
-        zip_int64_t read = 0;
-        while ((read = zip_fread(entry.get(), buffer, sizeof buffer)) > 0) {
-            out.write(buffer, static_cast<std::streamsize>(read));
-        }
-        out.close();
-        if (read < 0 || !out) {
-            fs::remove(temporary, error);
+    AtomicFile out(target);
+    char buffer[16384];
+    zip_int64_t read = 0;
+    while ((read = zip_fread(entry.get(), buffer, sizeof buffer)) > 0) {
+        if (!out.write(std::string_view(buffer, static_cast<size_t>(read)))) {
             return false;
         }
     }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return read == 0 && out.commit();
 }
 
 // The files directory is normally first in the search path already; it keeps its place then.
@@ -141,19 +125,16 @@ int AssetsManager::update() {
     if (packageUrl_.find(".zip") == std::string::npos) {
         return kNoPackage;
     }
+    // The archive is whole once it is under its name; a cut download leaves only a temporary, which the next
+    // start removes.
     const fs::path archivePath = fs::path(storagePath_) / ".package-download.zip";
     {
-        std::ofstream out(archivePath, std::ios::binary | std::ios::trunc);
-        const HttpTransferResult result = httpGet(packageUrl_, transfer_, [&out](std::string_view piece) {
-            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-            return static_cast<bool>(out);
-        });
-        out.close();
-        if (!result.succeeded() || !out) {
+        AtomicFile out(archivePath);
+        const HttpTransferResult result =
+            httpGet(packageUrl_, transfer_, [&out](std::string_view piece) { return out.write(piece); });
+        if (!result.succeeded() || !out.commit()) {
             logWarning("AssetsManager: download of {} failed ({}, status {})", urlForLog(packageUrl_), result.curlCode,
                        result.status);
-            std::error_code error;
-            fs::remove(archivePath, error);
             return kDownloadFailed;
         }
     }

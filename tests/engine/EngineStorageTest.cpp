@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Platform.h"
 #include "engine/Settings.h"
@@ -180,4 +183,99 @@ TEST(EngineSettings, TheSharedStoreKeepsItsIdentityWhenOpenedElsewhere) {
     shared.reopen(folder.path() / "first");
     EXPECT_EQ(shared.getString("strAreaCode"), "north");
     Settings::openShared({});  // no file: nothing of this test stays open
+}
+
+namespace {
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// A writer stopped at any stage before the rename leaves the old file and, once destroyed, nothing else;
+// one that commits leaves the new file alone. The stages come in order, once each.
+TEST(EngineAtomicFile, TheTargetIsTheOldFileUntilTheRenameAndNoTemporaryStays) {
+    TempFolder folder;
+    const fs::path target = folder.path() / "save.json";
+    folder.write("save.json", "old");
+    std::vector<eng::AtomicFile::Stage> seen;
+    std::vector<std::string> contents;
+    eng::AtomicFile::setStageHook([&](const fs::path& path, eng::AtomicFile::Stage stage) {
+        EXPECT_EQ(path, target);
+        seen.push_back(stage);
+        contents.push_back(readAll(target));
+    });
+    {
+        eng::AtomicFile abandoned(target);
+        ASSERT_TRUE(abandoned.isOpen());
+        EXPECT_TRUE(abandoned.write(std::string_view("ne")));
+        EXPECT_EQ(namesIn(folder.path()).size(), 2u);  // the target and the temporary beside it
+    }
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"save.json"});
+    EXPECT_EQ(readAll(target), "old");
+
+    seen.clear();
+    contents.clear();
+    eng::AtomicFile file(target);
+    EXPECT_TRUE(file.write(std::string_view("ne")));
+    EXPECT_TRUE(file.write(std::string_view("w")));
+    EXPECT_TRUE(file.commit());
+    eng::AtomicFile::setStageHook(nullptr);
+    using Stage = eng::AtomicFile::Stage;
+    EXPECT_EQ(seen, (std::vector<Stage>{Stage::Opened, Stage::Written, Stage::Synced, Stage::Replaced}));
+    EXPECT_EQ(contents, (std::vector<std::string>{"old", "old", "old", "new"}));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"save.json"});
+    EXPECT_EQ(readAll(target), "new");
+}
+
+TEST(EngineAtomicFile, AWriteThatCannotBeMadeFailsAndLeavesNothing) {
+    TempFolder folder;
+    folder.write("plain", "a file where a folder should be");
+    eng::AtomicFile blocked(folder.path() / "plain" / "save.json");
+    EXPECT_FALSE(blocked.isOpen());
+    EXPECT_FALSE(blocked.write(std::string_view("x")));
+    EXPECT_FALSE(blocked.commit());
+    // The target is a folder: the rename fails and the temporary goes.
+    fs::create_directories(folder.path() / "taken");
+    EXPECT_FALSE(FileUtils::writeAtomically(folder.path() / "taken", std::string_view("x")));
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"plain", "taken"}));
+}
+
+// What another process left in the middle of a write goes; this process's own writes, other names and
+// sub-folders stay.
+TEST(EngineAtomicFile, LeftoversOfEndedWritesAreRemoved) {
+    TempFolder folder;
+    const std::string own = "settings." + std::to_string(getpid()) + "-7.writing";
+    const std::vector<std::string> names = {"settings", "settings.1-0.writing", "1_item.xml.99999999-3.writing",
+                                            own,        "notes.writing",        "Event/banner.png.1-0.writing"};
+    for (const std::string& name : names) {
+        folder.write(name, "x");
+    }
+    eng::AtomicFile::removeLeftovers(folder.path());
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"Event", "notes.writing", "settings", own}));
+    EXPECT_TRUE(fs::exists(folder.path() / "Event" / "banner.png.1-0.writing"));
+}
+
+TEST(EngineAtomicFile, KillPointsAreReadOnlyInTheirForm) {
+    for (const char* spec : {"", "settings", ":written", "settings:half", "settings:written:0", "settings:written:x",
+                             "settings:written:2:3"}) {
+        EXPECT_FALSE(eng::AtomicFile::killAt(spec)) << spec;
+    }
+    // An armed point that no write reaches does nothing.
+    EXPECT_TRUE(eng::AtomicFile::killAt("UIPack/notice.txt:replaced:2"));
+    TempFolder folder;
+    EXPECT_TRUE(FileUtils::writeAtomically(folder.path() / "notice.txt", std::string_view("x")));
+    EXPECT_TRUE(FileUtils::writeAtomically(folder.path() / "other" / "notice.txt", std::string_view("x")));
+    eng::AtomicFile::setStageHook(nullptr);
 }

@@ -5,14 +5,17 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "ServerFixture.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/assets/AssetsManager.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
@@ -227,7 +230,10 @@ TEST_F(ProtocolDownload, WritesTheFileOnlyWhenComplete) {
         ASSERT_TRUE(stepUntil([&] { return log_->answers.size() == 1; }));
         EXPECT_FALSE(log_->answers[0].succeed) << path;
         EXPECT_EQ(readFile(target), good) << path;
-        EXPECT_FALSE(std::filesystem::exists(target.string() + ".download")) << path;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << path;  // no temporary beside the file
         client_->responseAfterRequest(true);
     }
     EXPECT_EQ(log_->answers[0].code, 404);
@@ -272,6 +278,9 @@ TEST_F(ProtocolAssetPack, UnpacksIntoTheCategoryFolderAndForgetsTheOldVersion) {
     EXPECT_TRUE(std::filesystem::exists(folder / "pack_icon.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "stale.txt"));
     EXPECT_FALSE(std::filesystem::exists(root_ / "files" / ".package-download.zip"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_ / "files")) {
+        EXPECT_FALSE(eng::AtomicFile::isTemporaryName(entry.path().filename().string())) << entry.path();
+    }
     EXPECT_FALSE(eng::FileUtils::shared().fullPathFor("Patch1/notice.txt").empty());
     EXPECT_EQ(eng::Settings::shared().getString("Patch1", "unset"), "");
 }
@@ -287,6 +296,28 @@ TEST_F(ProtocolAssetPack, ReportsTheManagersResults) {
     EXPECT_EQ(install(url("/content/packs/..hidden.zip"), "Patch1"), -5);  // the host answers 404
     EXPECT_EQ(install(url("/content/packs/Patch1.zip"), "../Patch1"), -6);
     EXPECT_EQ(install(url("/content/packs/Patch1.zip"), "a/b"), -6);
+}
+
+// A process killed while a pack's folder is being emptied must not find the pack marked as installed at its
+// next start: the stored version is forgotten, on the disk, before the first file goes.
+TEST_F(ProtocolAssetPack, ForgetsTheVersionBeforeItRemovesAFile) {
+    const auto folder = root_ / "files" / "Patch1";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "notice.txt") << "installed";
+    eng::Settings::shared().reopen(root_ / "files" / "settings");
+    eng::Settings::shared().setString("Patch1", "3");
+    std::vector<bool> presentAtForget;
+    eng::AtomicFile::setStageHook([&](const std::filesystem::path& target, eng::AtomicFile::Stage stage) {
+        if (target.filename() == "settings" && stage == eng::AtomicFile::Stage::Replaced) {
+            presentAtForget.push_back(std::filesystem::exists(folder / "notice.txt"));
+        }
+    });
+    XBaseAssetManager::getAssetsManager().reset("Patch1");
+    eng::AtomicFile::setStageHook(nullptr);
+    EXPECT_EQ(presentAtForget, std::vector<bool>{true});
+    EXPECT_FALSE(std::filesystem::exists(folder / "notice.txt"));
+    EXPECT_EQ(eng::Settings(root_ / "files" / "settings").getString("Patch1", "unset"), "");
+    eng::Settings::shared().reopen({});
 }
 
 // Writes a zip whose entries are (name, text, is a link).

@@ -60,8 +60,10 @@ void XBaseAssetManager::reset(std::string_view folder) {
 }
 
 void XBaseAssetManager::resetIn(const std::string& directory, std::string_view folder) {
+    // The version goes first: a process killed while the folder is being emptied must not find the pack
+    // still marked as installed at its next start. The store is written at once and safe on any thread.
+    eng::Settings::shared().setString(folder, "");
     delDirFile(directory + std::string(folder));
-    eng::Settings::shared().setString(folder, "");  // the store is written at once and safe on any thread
     createFolderIn(directory, folder);
 }
 

@@ -1,10 +1,9 @@
 #include "network/http/XBaseHttpClientFile.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
+#include "engine/AtomicFile.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -204,27 +203,18 @@ void XBaseHttpClientFile::perform(const Send& send, HttpResponsePacket& response
                 failWithoutTransfer(response, "refused download path");
                 break;
             }
-            // Written beside the file and renamed over it only when complete: a failed download leaves the
+            // Written beside the file and renamed over it only when complete: a failed or cut download leaves the
             // old file as it was.
-            const std::string destination = send.filesDirectory + task.path;
-            const std::string temporary = destination + ".download";
-            std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-            if (!file) {
+            eng::AtomicFile file(send.filesDirectory + task.path, {.createFolders = false});
+            if (!file.isOpen()) {
                 failWithoutTransfer(response, "cannot write the file");
                 break;
             }
-            const eng::HttpTransferResult result = eng::httpGet(task.url, options, [&file](std::string_view piece) {
-                file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-                return static_cast<bool>(file);
-            });
-            file.close();
+            const eng::HttpTransferResult result =
+                eng::httpGet(task.url, options, [&file](std::string_view piece) { return file.write(piece); });
             reportTransfer(result, task.kind, response);
-            std::error_code error;
-            if (response.succeed && (!file || (std::filesystem::rename(temporary, destination, error), error))) {
+            if (response.succeed && !file.commit()) {
                 failWithoutTransfer(response, "cannot write the file");
-            }
-            if (!response.succeed) {
-                std::filesystem::remove(temporary, error);
             }
             break;
         }
