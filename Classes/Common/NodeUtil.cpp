@@ -67,3 +67,40 @@ void divineAnimalMoveAnimation(eng::Node& node, float seconds) {
     node.runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::MoveBy::create(duration, sink), eng::MoveBy::create(duration, {-sink.x, -sink.y})})));
 }
+
+namespace nodes {
+
+void show(eng::Node* node, bool visible) {
+    if (node != nullptr) {
+        node->setVisible(visible);
+    }
+}
+
+void show(ButtonSet::Button* button, bool visible) {
+    if (button != nullptr) {
+        button->setVisible(visible);
+    }
+}
+
+void setAlpha(eng::Node* node, std::uint8_t opacity) {
+    if (node != nullptr) {
+        node->setOpacity(opacity);
+    }
+}
+
+void placeAt(eng::Node* node, eng::Vec2 design) {
+    if (node != nullptr) {
+        node->setPosition(getWindowPoint(design));
+    }
+}
+
+void placeButton(ButtonSet::Button* button, eng::Vec2 design) {
+    if (button == nullptr) {
+        return;
+    }
+    placeAt(button->sprite(), design);
+    placeAt(button->pressedSprite(), design);
+    button->setVisible(true);
+}
+
+}  // namespace nodes

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Common/ButtonSet.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
@@ -33,3 +34,17 @@ void layerOpacity(eng::Node& layer, std::uint8_t opacity);
 // The divine beasts' float: the node's actions stop, then it sinks 10 design units over seconds + 1 and
 // rises back, forever.
 void divineAnimalMoveAnimation(eng::Node& node, float seconds);
+
+// Steps on the pieces of a screen that take a null piece: a piece whose art is missing is null, and the
+// screen goes on without it.
+namespace nodes {
+
+void show(eng::Node* node, bool visible);
+void show(ButtonSet::Button* button, bool visible);
+void setAlpha(eng::Node* node, std::uint8_t opacity);
+// Moves the node to the design point.
+void placeAt(eng::Node* node, eng::Vec2 design);
+// Puts both looks of the button at the design point and shows it.
+void placeButton(ButtonSet::Button* button, eng::Vec2 design);
+
+}  // namespace nodes

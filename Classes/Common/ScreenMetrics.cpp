@@ -25,6 +25,11 @@ float getWindowY(float y) {
     return static_cast<float>(ex_nSceneHeight) - y * ex_fScale - static_cast<float>(ex_nSceneHeightOffset);
 }
 
+eng::Vec2 getDesignPoint(eng::Vec2 window) {
+    return {(window.x - static_cast<float>(ex_nSceneWidthOffset)) / ex_fScale,
+            (static_cast<float>(ex_nSceneHeight) - window.y - static_cast<float>(ex_nSceneHeightOffset)) / ex_fScale};
+}
+
 int getPtDistance(int x1, int y1, int x2, int y2) {
     const double dx = x1 - x2;
     const double dy = y1 - y2;

@@ -29,6 +29,8 @@ float getWindowY(float y);
 inline eng::Vec2 getWindowPoint(eng::Vec2 design) {
     return {getWindowX(design.x), getWindowY(design.y)};
 }
+// The design point of a window point: the inverse of getWindowPoint.
+eng::Vec2 getDesignPoint(eng::Vec2 window);
 
 // Distance truncated toward zero; the point form truncates each coordinate first.
 int getPtDistance(int x1, int y1, int x2, int y2);

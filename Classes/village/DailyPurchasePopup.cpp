@@ -64,13 +64,6 @@ const std::string& text(const char* key) {
     return ex_pLanguageDic->text(key);
 }
 
-// The design point of a window point (the inverse of getWindowPoint).
-eng::Vec2 designPoint(eng::Vec2 window) {
-    const float x0 = getWindowX(0);
-    const float y0 = getWindowY(0);
-    return {(window.x - x0) / (getWindowX(1) - x0), (window.y - y0) / (getWindowY(1) - y0)};
-}
-
 }  // namespace
 
 DailyPurchaseOffer DailyPurchasePopup::offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store) {
@@ -117,7 +110,7 @@ void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
 
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
     tutorial_->addTutorialObject(kCloseAnchor, kCloseAnchorAt);
-    tutorial_->addTutorialObject(description().tutorialButton, designPoint(window->getButtonLabelPos()));
+    tutorial_->addTutorialObject(description().tutorialButton, getDesignPoint(window->getButtonLabelPos()));
     tutorial_->initTutorialUI(window, nullptr, description().tutorialId);
     if (ex_pUserGameInfo->ui.rb < offer_.price) {
         fireTutorial(description().tutorialButton);

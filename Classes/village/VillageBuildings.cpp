@@ -95,10 +95,8 @@ int shopTab() {
 
 // The tutorial anchor of a map point: the overlay of a building step lives in the map's content.
 eng::Vec2 contentAnchor(eng::Vec2 design) {
-    const eng::Vec2 content = VillageMap::contentPoint(design);
     // The design point whose window point equals the content point.
-    return {(content.x - static_cast<float>(ex_nSceneWidthOffset)) / ex_fScale,
-            (static_cast<float>(ex_nSceneHeight) - content.y - static_cast<float>(ex_nSceneHeightOffset)) / ex_fScale};
+    return getDesignPoint(VillageMap::contentPoint(design));
 }
 
 }  // namespace

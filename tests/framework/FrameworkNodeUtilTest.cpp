@@ -45,6 +45,35 @@ TEST_F(FrameworkNodeUtil, ButtonPairsAreCutFromOneImageAndPlacedAtTheDesignPoint
     EXPECT_EQ(layer->childCount(), 2u);
 }
 
+TEST_F(FrameworkNodeUtil, NullSafeStepsActOnWhatExistsAndPassOverMissingArt) {
+    setScreenMetrics(1280, 720, 1280, 720);
+    const eng::RefPtr<eng::Layer> layer = eng::Layer::create();
+    ButtonSet buttons(*layer);
+    ButtonSet::Button* button = buttons.add("Common/common_button.png", {.at = {0, 0}}, [] {});
+    ASSERT_NE(button, nullptr);
+    const auto sprite = eng::Sprite::create("Common/common_close_button.png");
+
+    nodes::placeButton(button, {440, 307});
+    EXPECT_EQ(button->sprite()->position(), getWindowPoint({440, 307}));
+    EXPECT_EQ(button->pressedSprite()->position(), getWindowPoint({440, 307}));
+    EXPECT_TRUE(button->isVisible());
+    nodes::show(button, false);
+    EXPECT_FALSE(button->isVisible());
+    nodes::show(sprite.get(), false);
+    EXPECT_FALSE(sprite->isVisible());
+    nodes::setAlpha(sprite.get(), 40);
+    EXPECT_EQ(sprite->opacity(), 40);
+    nodes::placeAt(sprite.get(), {10, 20});
+    EXPECT_EQ(sprite->position(), getWindowPoint({10, 20}));
+
+    // A piece whose art is missing is null: each step passes over it.
+    nodes::show(static_cast<eng::Node*>(nullptr), true);
+    nodes::show(static_cast<ButtonSet::Button*>(nullptr), true);
+    nodes::setAlpha(nullptr, 0);
+    nodes::placeAt(nullptr, {1, 1});
+    nodes::placeButton(nullptr, {1, 1});
+}
+
 TEST_F(FrameworkNodeUtil, OpacityReachesDrawablesOfNestedLayersOnly) {
     const eng::RefPtr<eng::Layer> layer = eng::Layer::create();
     const auto sprite = eng::Sprite::create("Common/common_button.png");

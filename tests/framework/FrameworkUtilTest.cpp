@@ -23,6 +23,10 @@ TEST(FrameworkScreenMetrics, ScaleIsTheSmallerRatioAndOffsetsHalveTheMargin) {
         EXPECT_FLOAT_EQ(ex_fScale, c.scale) << c.width << "x" << c.height;
         EXPECT_EQ(ex_nSceneWidthOffset, c.offsetX) << c.width << "x" << c.height;
         EXPECT_EQ(ex_nSceneHeightOffset, c.offsetY) << c.width << "x" << c.height;
+        // The design point of a window point comes back through both margins.
+        const eng::Vec2 design = getDesignPoint(getWindowPoint({440, 307}));
+        EXPECT_FLOAT_EQ(design.x, 440) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(design.y, 307) << c.width << "x" << c.height;
     }
     setScreenMetrics(1280, 720, 1280, 720);
     EXPECT_FLOAT_EQ(getWindowX(0), 40);

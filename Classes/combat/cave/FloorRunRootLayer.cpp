@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/Builders.h"
+#include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
@@ -24,6 +25,11 @@
 #include "support/TextFormat.h"
 
 namespace {
+
+using nodes::placeAt;
+using nodes::placeButton;
+using nodes::setAlpha;
+using nodes::show;
 
 using floorrun::kEnemiesPerPage;
 
@@ -67,24 +73,6 @@ constexpr int kGainZ = 29;
 constexpr int kHealZ = 30;
 constexpr int kLevelUpZ = 102;
 
-void show(eng::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
-}
-
-void showButton(ButtonSet::Button* button, bool visible) {
-    if (button != nullptr) {
-        button->setVisible(visible);
-    }
-}
-
-void setAlpha(eng::Node* node, std::uint8_t opacity) {
-    if (node != nullptr) {
-        node->setOpacity(opacity);
-    }
-}
-
 eng::RefPtr<eng::Action> after(double delay, std::function<void()> step) {
     return eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create(std::move(step))});
 }
@@ -103,12 +91,6 @@ eng::AnimationNode* placeAnimation(eng::Node& parent, eng::RefPtr<eng::Animation
     holder->setVisible(false);
     ui::place(parent, holder, where);
     return holder.get();
-}
-
-void moveTo(eng::Node* node, eng::Vec2 design) {
-    if (node != nullptr) {
-        node->setPosition(getWindowPoint(design));
-    }
 }
 
 // Every piece of a page fades together: the engine's opacity does not pass to children.
@@ -260,10 +242,10 @@ void FloorRunRootLayer::buildButtons() {
                  {.at = {350, 410}, .anchor = ui::kTopLeft, .z = kButtonZ, .tag = kRapidBreakTag},
                  [this](int) { rapidBreakButtonTouched(); });
     refreshRapidBreakButton();
-    showButton(buttons_.add("Dungeon/cave_quick_combat.png",
-                            {.at = {0, 0}, .anchor = ui::kTop, .z = kButtonZ + 1, .tag = kRewardTag},
-                            [this](int) { enemyRewardButtonTouched(); }),
-               false);
+    show(buttons_.add("Dungeon/cave_quick_combat.png",
+                      {.at = {0, 0}, .anchor = ui::kTop, .z = kButtonZ + 1, .tag = kRewardTag},
+                      [this](int) { enemyRewardButtonTouched(); }),
+         false);
     buttons_.add("Etc/dungeon_strong_nutton.png",
                  {.at = {620, 450}, .anchor = ui::kLeft, .z = kButtonZ, .tag = kStrongTag},
                  [this](int) { openLoseHelp(); });
@@ -271,11 +253,10 @@ void FloorRunRootLayer::buildButtons() {
         replaceStack();
         leaveTo([this] { openScene(scenes::Bag{.fromScene = 0, .selectTag = 0}); });
     });
-    showButton(
-        buttons_.add("Dungeon/dungeon_select_combat_button.png",
-                     {.at = {0, 0}, .anchor = ui::kTop, .z = kButtonZ + 1, .tag = kCombatTag, .sound = "combat_start"},
-                     [this](int) { combatButtonTouched(); }),
-        false);
+    show(buttons_.add("Dungeon/dungeon_select_combat_button.png",
+                      {.at = {0, 0}, .anchor = ui::kTop, .z = kButtonZ + 1, .tag = kCombatTag, .sound = "combat_start"},
+                      [this](int) { combatButtonTouched(); }),
+         false);
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .z = kButtonZ, .tag = kHelpTag});
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .z = kButtonZ, .tag = kCloseTag});
     placeAnimation(*this, combatGlow_, kGlow, this, kCombatGlow, {.at = {0, 0}, .anchor = ui::kTop, .z = kButtonZ});
@@ -318,7 +299,7 @@ void FloorRunRootLayer::buildPage() {
                                      {.at = {enemyAt.x, enemyAt.y - kMarkerHeight / 2}, .z = 3});
         slot.number = ui::addAtlasLabel(page, numberText(slot.dungeonNo), kDigits, 14, 16, '.',
                                         {.at = {enemyAt.x, enemyAt.y - kNumberRise}, .z = 4, .scale = kNumberScale});
-        showButton(slot.base, false);
+        show(slot.base, false);
         show(slot.picture, false);
         show(slot.number, false);
     }
@@ -390,11 +371,11 @@ eng::RefPtr<eng::Layer> FloorRunRootLayer::buildPreviousPage(std::int32_t previo
 }
 
 void FloorRunRootLayer::refreshRapidBreakButton() {
-    showButton(buttons_.find(kRapidBreakTag), floorrun::rapidBreakShown(kind_, ex_pUserGameInfo->ui));
+    show(buttons_.find(kRapidBreakTag), floorrun::rapidBreakShown(kind_, ex_pUserGameInfo->ui));
 }
 
 void FloorRunRootLayer::refreshDungeonInitButton() {
-    showButton(buttons_.find(kResetTag), floorrun::resetShown(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui));
+    show(buttons_.find(kResetTag), floorrun::resetShown(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui));
 }
 
 // ---------------------------------------------------------------- the animations of a rebuild
@@ -519,7 +500,7 @@ void FloorRunRootLayer::startResetAnimation() {
     runAction(after(1.05, [this] {
         endChangeAnimation();
         if (heal_) {
-            moveTo(heal_.get(), kHealPoint);
+            placeAt(heal_.get(), kHealPoint);
             heal_->setVisible(true);
             heal_->resume();
             heal_->play(kHealSection);
@@ -641,8 +622,8 @@ void FloorRunRootLayer::enemyTouched(int dungeonNo) {
     selected_ = dungeonNo;
     ButtonSet::Button* combat = buttons_.find(kCombatTag);
     ButtonSet::Button* reward = buttons_.find(kRewardTag);
-    showButton(combat, false);
-    showButton(reward, false);
+    show(combat, false);
+    show(reward, false);
     show(combatGlow_.get(), false);
     show(rewardGlow_.get(), false);
     const Slot* slot = nullptr;
@@ -658,13 +639,9 @@ void FloorRunRootLayer::enemyTouched(int dungeonNo) {
     const bool fight = dungeonNo > floorrun::record(kind_, ex_pUserGameInfo->ui);
     ButtonSet::Button* button = fight ? combat : reward;
     eng::AnimationNode* glow = fight ? combatGlow_.get() : rewardGlow_.get();
-    if (button != nullptr) {
-        moveTo(button->sprite(), at);
-        moveTo(button->pressedSprite(), at);
-        button->setVisible(true);
-    }
+    placeButton(button, at);
     if (glow != nullptr) {
-        moveTo(glow, at);
+        placeAt(glow, at);
         glow->setVisible(true);
         glow->resume();
         glow->play(kGlowSection);
@@ -712,7 +689,7 @@ void FloorRunRootLayer::enemyRewardButtonTouched() {
 }
 
 void FloorRunRootLayer::harvestStart() {
-    showButton(buttons_.find(kRewardTag), false);
+    show(buttons_.find(kRewardTag), false);
     show(rewardGlow_.get(), false);
     leaving_ = true;
     progressRunning_ = true;
@@ -751,7 +728,7 @@ void FloorRunRootLayer::rapidBreakButtonTouched() {
 }
 
 void FloorRunRootLayer::rapidBreakStart() {
-    showButton(buttons_.find(kRapidBreakTag), false);
+    show(buttons_.find(kRapidBreakTag), false);
     leaving_ = true;
     setBusy(true);
     progressRunning_ = true;

@@ -1,6 +1,7 @@
 #include "combat/cave/FloorStripLayer.h"
 
 #include "Common/Builders.h"
+#include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
@@ -11,6 +12,9 @@
 #include "support/TextFormat.h"
 
 namespace {
+
+using nodes::setAlpha;
+using nodes::show;
 
 constexpr float kColumnX = 43;
 constexpr float kNameX = 71;
@@ -26,18 +30,6 @@ constexpr float kLineY[] = {134, 194, 254, 314, 374};
 
 const std::string& text(std::string_view key) {
     return ex_pLanguageDic->text(key);
-}
-
-void show(eng::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
-}
-
-void setAlpha(eng::Node* node, std::uint8_t opacity) {
-    if (node != nullptr) {
-        node->setOpacity(opacity);
-    }
 }
 
 void fade(eng::Node* node, eng::RefPtr<eng::Action> action) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/Builders.h"
+#include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
@@ -34,6 +35,10 @@
 #include "support/TextFormat.h"
 
 namespace {
+
+using nodes::placeAt;
+using nodes::placeButton;
+using nodes::show;
 
 using Search = dungeon::Search;
 
@@ -71,43 +76,9 @@ eng::AnimationNode* addAnimation(eng::Node& parent, const std::string& path, eng
     return animation.get();
 }
 
-void placeAt(eng::Node* node, eng::Vec2 design) {
-    if (node != nullptr) {
-        node->setPosition(getWindowPoint(design));
-    }
-}
-
 // A stage's place on the map (design units).
 eng::Vec2 stagePoint(const dungeon::DungeonEnemyInfo& info) {
     return {static_cast<float>(info.nMapX), static_cast<float>(info.nMapY)};
-}
-
-eng::Vec2 designOf(const eng::Node& node) {
-    const eng::Vec2 at = node.position();
-    return {(at.x - static_cast<float>(ex_nSceneWidthOffset)) / ex_fScale,
-            (static_cast<float>(ex_nSceneHeight) - at.y - static_cast<float>(ex_nSceneHeightOffset)) / ex_fScale};
-}
-
-void show(eng::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
-}
-
-void showButton(ButtonSet::Button* button, bool visible) {
-    if (button != nullptr) {
-        button->setVisible(visible);
-    }
-}
-
-// Puts a page button's looks at the design point and shows it; nothing for a button whose art is missing.
-void placeButton(ButtonSet::Button* button, eng::Vec2 at) {
-    if (button == nullptr) {
-        return;
-    }
-    placeAt(button->sprite(), at);
-    placeAt(button->pressedSprite(), at);
-    button->setVisible(true);
 }
 
 void playRing(eng::AnimationNode* ring, eng::Vec2 at, const char* section) {
@@ -299,7 +270,7 @@ void NewDungeonSelectRootLayer::refreshResetCount() {
     const bool visible = left > 0;
     show(resetWindow_, visible);
     show(resetLabel_, visible);
-    showButton(resetHelp_, visible);
+    show(resetHelp_, visible);
 }
 
 void NewDungeonSelectRootLayer::buildPages() {
@@ -366,9 +337,9 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
             rings_[ring->id()] = ring;
         }
     }
-    showButton(page.combat, false);
-    showButton(page.complete, false);
-    showButton(page.sweep, false);
+    show(page.combat, false);
+    show(page.complete, false);
+    show(page.sweep, false);
 
     for (int slot = 0; slot < dungeon::kStagesPerPage; ++slot) {
         const int index = pageNo * dungeon::kStagesPerPage + slot;
@@ -402,7 +373,7 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
         layer.addChild(pieces.countdown, 5);
 
         const bool open = info->bOpen;
-        showButton(pieces.button, open);
+        show(pieces.button, open);
         show(pieces.number, open);
         show(pieces.monster, open && (info->nFlagType == 1 || args_.bBossMode));
         show(pieces.cross, open && info->bCooling);
@@ -533,7 +504,7 @@ void NewDungeonSelectRootLayer::placeSearchMarks(Page& page, int pageNo) {
 void NewDungeonSelectRootLayer::startCompleteAnimation(Page& page) {
     ButtonSet::Button* complete = page.complete;
     eng::AnimationNode* ring = page.completeRing;
-    const eng::Vec2 at = designOf(*complete->sprite());
+    const eng::Vec2 at = getDesignPoint(complete->sprite()->position());
     complete->sprite()->setOpacity(0);
     complete->sprite()->runAction(
         eng::Sequence::create({eng::DelayTime::create(0.5), eng::CallFunc::create([complete, ring, at] {
@@ -742,7 +713,7 @@ void NewDungeonSelectRootLayer::curPageDungeonOpenAnimation(int stage) {
         sprite->runAction(eng::Sequence::create({eng::DelayTime::create(0.2), eng::FadeIn::create(0.5)}));
     }
     if (Page* page = pageOf(stage)) {
-        showButton(page->combat, false);
+        show(page->combat, false);
         show(page->combatRing, false);
     }
     if (strip_) {
@@ -807,8 +778,8 @@ void NewDungeonSelectRootLayer::endDungeonOpenAnimation() {
 void NewDungeonSelectRootLayer::hidePageButtons() {
     for (Page& page : pages_) {
         show(page.cooling, false);
-        showButton(page.combat, false);
-        showButton(page.sweep, false);
+        show(page.combat, false);
+        show(page.sweep, false);
         for (eng::AnimationNode* ring : {page.coolingRing, page.combatRing, page.completeRing, page.sweepRing}) {
             show(ring, false);
         }
@@ -970,7 +941,7 @@ void NewDungeonSelectRootLayer::fastCombatStart() {
 void NewDungeonSelectRootLayer::startFastCombatAni() {
     hidePageButtons();
     for (Page& page : pages_) {
-        showButton(page.complete, false);
+        show(page.complete, false);
     }
     fastEffectPlaying_ = true;
     if (fastFight_) {
