@@ -7,11 +7,10 @@
 
 #include "combat/cave/FloorRun.h"
 #include "data/state/UserGameInfo.h"
-#include "data/tables/DataTables.h"
 #include "data/tables/HeroTables.h"
-#include "data/tables/TableParsers.h"
 #include "data/tables/xTemplateData.h"
 #include "network/commands/CombatScript.h"
+#include "support/SampleContent.h"
 
 namespace {
 
@@ -23,13 +22,7 @@ class CaveRules : public ::testing::Test {
         previous_ = ex_pTemplateData;
         store_ = std::make_unique<xTemplateData>();
         ex_pTemplateData = store_.get();
-        const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/tables/";
-        for (const int index : tables::kParseOrder) {
-            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-            if (table.makeParser != nullptr) {
-                table.makeParser(*ex_pTemplateData)->isXMLParsing(content + std::string(table.layout->fileName), false);
-            }
-        }
+        testing_support::loadSampleTables(*ex_pTemplateData);
         *ex_pUserGameInfo = xUserGameInfo{};
     }
     void TearDown() override {

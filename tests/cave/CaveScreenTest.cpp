@@ -21,24 +21,18 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "network/http/XBaseHttpClientFile.h"
-#include "support/ScreenServerFixture.h"
+#include "support/SampleContent.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
 using floorrun::caveRun;
 
-class CaveScreen : public ::testing::Test {
+class CaveScreen : public testing_support::ScreenFixture {
   protected:
     void SetUp() override {
-        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
-        eng::Director::instance().reset();
-        setScreenMetrics(800, 480, 800, 480);
-        XBaseSceneManager::create()->stackClear();
-        previous_ = ex_pTemplateData;
-        store_ = std::make_unique<xTemplateData>();
-        ex_pTemplateData = store_.get();
+        ScreenFixture::SetUp();
         testing_support::loadSampleContent();
-        *ex_pUserGameInfo = xUserGameInfo{};
         xUserInfo& ui = ex_pUserGameInfo->ui;
         ui.mhn = 3;
         ui.mhlv = 12;
@@ -51,16 +45,11 @@ class CaveScreen : public ::testing::Test {
     void TearDown() override {
         XBaseHttpClientFile::sharedHttpClientFile()->releaseAllRequestQueue();
         XBaseHttpClientFile::sharedHttpClientFile()->setHeld(false);
-        eng::Director::instance().reset();
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
+        ScreenFixture::TearDown();
         scenes::setBuilder<scenes::Cave>({});
         scenes::setBuilder<scenes::Door>({});
         scenes::setBuilder<scenes::DungeonSelect>({});
         scenes::setBuilder<combat::CombatEnterData>({});
-        ex_pTemplateData = previous_;
-        *ex_pUserGameInfo = xUserGameInfo{};
-        ex_pLanguageDic->clear();
     }
 
     FloorRunRootLayer* open(std::int32_t record, std::int32_t reached) {
@@ -77,9 +66,6 @@ class CaveScreen : public ::testing::Test {
         }
     }
     static bool shown(const ButtonSet::Button* button) { return button != nullptr && button->isVisible(); }
-
-    xTemplateData* previous_ = nullptr;
-    std::unique_ptr<xTemplateData> store_;
 };
 
 TEST_F(CaveScreen, AClosedCaveShowsNoEnemiesAndNoFloorTitle) {

@@ -25,10 +25,7 @@
 #include "data/rules/Inventory.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
-#include "data/tables/DataTables.h"
 #include "data/tables/HeroTables.h"
-#include "data/tables/TableParsers.h"
-#include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "driver/Client.h"
 #include "engine/Director.h"
@@ -44,28 +41,16 @@
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "support/SampleContent.h"
 
 namespace {
 
 constexpr const char* kMember = "mapjourney";
 
-std::string content() {
-    return std::string(SOLVANE_SOURCE_ROOT) + "/content/";
-}
-
 void loadSampleContent() {
     ex_pLanguageDic->clear();
-    for (const int index : tables::kParseOrder) {
-        const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-        if (table.makeParser != nullptr) {
-            table.makeParser(*ex_pTemplateData)
-                ->isXMLParsing(content() + "tables/" + std::string(table.layout->fileName), false);
-        }
-    }
-    MultiLangXmlParser texts(*ex_pLanguageDic);
-    texts.isXMLParsing(content() + "tables/multilang.xml", false);
-    LocalLangXmlParser packed(*ex_pLocalLanguageDic);
-    packed.isXMLParsing(content() + "language/en.xml", false);
+    testing_support::loadSampleContent();
+    testing_support::loadPackedTexts();
 }
 
 class BattleJourney : public ::testing::Test {
@@ -76,7 +61,7 @@ class BattleJourney : public ::testing::Test {
                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         server::ServerOptions options;
         options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = content();
+        options.contentDirectory = testing_support::sampleContentFolder();
         options.testControls = true;
         server_ = std::make_unique<server::LocalServer>(options);
         ASSERT_GT(server_->bind(0), 0);

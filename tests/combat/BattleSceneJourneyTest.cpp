@@ -16,15 +16,13 @@
 #include "combat/TalkPopup.h"
 #include "data/rules/BattleRules.h"
 #include "data/state/UserGameInfo.h"
-#include "data/tables/DataTables.h"
 #include "data/tables/HeroTables.h"
-#include "data/tables/TableParsers.h"
 #include "data/tables/WorldTables.h"
 #include "data/tables/xTemplateData.h"
-#include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "driver/Client.h"
 #include "engine/Director.h"
+#include "support/SampleContent.h"
 
 namespace {
 
@@ -39,16 +37,8 @@ class BattleJourneyScene : public ::testing::Test {
         client_->frame();
         previous_ = ex_pTemplateData;
         ex_pTemplateData = &store_;
-        const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/";
-        for (const int index : tables::kParseOrder) {
-            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-            if (table.makeParser != nullptr) {
-                table.makeParser(store_)->isXMLParsing(content + "tables/" + std::string(table.layout->fileName),
-                                                       false);
-            }
-        }
-        MultiLangXmlParser texts(*ex_pLanguageDic);
-        texts.isXMLParsing(content + "tables/multilang.xml", false);
+        testing_support::loadSampleTables(store_);
+        testing_support::loadServerTexts();
         ex_pUserGameInfo->ui.um = "Mira";
         ex_pUserGameInfo->ui.mhn = 3;
         ex_pUserGameInfo->ui.mhlv = 12;

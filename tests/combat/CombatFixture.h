@@ -1,31 +1,22 @@
-// What the battles area's tests share: the generated art on the search path, a fresh director, an empty
-// template store and player state of their own, and a helper that writes rows into the store.
+// What the battles area's tests share: the screen fixture's stage (the generated art on the search path, a
+// fresh director, an empty template store and player state of their own) with the battles' result records
+// emptied, and a helper that writes rows into the store.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "Common/ScreenMetrics.h"
-#include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneTable.h"
 #include "data/json/JsonValue.h"
 #include "data/state/ResultRecords.h"
-#include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/WorldTables.h"
-#include "data/tables/xTemplateData.h"
-#include "data/text/TextDictionary.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
+#include "support/ScreenFixture.h"
+#include "support/TableRows.h"
 
 namespace combat::test {
 
-template <typename Row>
-void putRow(std::int64_t number, Row row) {
-    ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, number), std::make_unique<Row>(row));
-}
+using testing_support::putRow;
 
 // A JSON value as one line, keys in their order (objects, arrays, numbers and texts).
 inline std::string compact(JsonValue value) {
@@ -48,35 +39,15 @@ inline std::string compact(JsonValue value) {
     return value.toString();
 }
 
-class CombatFixture : public ::testing::Test {
+class CombatFixture : public testing_support::ScreenFixture {
   protected:
     void SetUp() override {
-        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
-        eng::Director::instance().reset();
-        setScreenMetrics(800, 480, 800, 480);
-        XBaseSceneManager::create()->stackClear();
-        previousStore_ = ex_pTemplateData;
-        store_ = std::make_unique<xTemplateData>();
-        ex_pTemplateData = store_.get();
-        *ex_pUserGameInfo = xUserGameInfo{};
+        ScreenFixture::SetUp();
         *ex_pStadiumVsUserListArray = {};
         *ex_pGuildInfoData = {};
         *ex_pInvasionDefenseStatus = {};
         ex_pLuckyTicketBuyAddItemData->clear();
     }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
-        ex_pTemplateData = previousStore_;
-        *ex_pUserGameInfo = xUserGameInfo{};
-        ex_pLanguageDic->clear();
-        ex_pLocalLanguageDic->clear();
-    }
-
-  private:
-    std::unique_ptr<xTemplateData> store_;
-    xTemplateData* previousStore_ = nullptr;
 };
 
 }  // namespace combat::test

@@ -1,16 +1,10 @@
-// What the dungeon map's tests share: the generated art on the search path, a fresh director, a template
-// store of their own with a small world (two regions of ten normal stages, three bosses each), the map's
-// texts, and a player who has cleared part of the first region.
+// What the dungeon map's tests share: the screen fixture's stage (the generated art on the search path, a
+// fresh director, a template store of their own) with a small world (two regions of ten normal stages, three bosses
+// each), the map's texts, and a player who has cleared part of the first region.
 #pragma once
-
-#include <memory>
-#include <string>
 
 #include <gtest/gtest.h>
 
-#include "Common/ScreenMetrics.h"
-#include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneTable.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -18,42 +12,21 @@
 #include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/WorldTables.h"
-#include "data/tables/xTemplateData.h"
-#include "data/text/TextDictionary.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "network/ServerClock.h"
+#include "support/ScreenFixture.h"
+#include "support/TableRows.h"
 
 namespace dungeon::test {
 
-template <typename Row>
-void putRow(std::int64_t number, Row row) {
-    ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, number), std::make_unique<Row>(row));
-}
+using testing_support::putRow;
 
-class DungeonMapFixture : public ::testing::Test {
+class DungeonMapFixture : public testing_support::ScreenFixture {
   protected:
     void SetUp() override {
-        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
-        eng::Director::instance().reset();
-        setScreenMetrics(800, 480, 800, 480);
-        XBaseSceneManager::create()->stackClear();
-        previousStore_ = ex_pTemplateData;
-        store_ = std::make_unique<xTemplateData>();
-        ex_pTemplateData = store_.get();
-        *ex_pUserGameInfo = xUserGameInfo{};
+        ScreenFixture::SetUp();
         ex_pLuckyTicketBuyAddItemData->clear();
         putWorld();
         putPlayer();
-    }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
-        ex_pTemplateData = previousStore_;
-        *ex_pUserGameInfo = xUserGameInfo{};
-        ex_pLanguageDic->clear();
-        ex_pLocalLanguageDic->clear();
     }
 
     static void putWorld() {
@@ -135,10 +108,6 @@ class DungeonMapFixture : public ::testing::Test {
   public:
     static std::int64_t now() { return time_error_adjustment(); }
     static xUserGameInfo& player() { return *ex_pUserGameInfo; }
-
-  private:
-    std::unique_ptr<xTemplateData> store_;
-    xTemplateData* previousStore_ = nullptr;
 };
 
 }  // namespace dungeon::test

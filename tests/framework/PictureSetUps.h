@@ -10,6 +10,7 @@
 
 #include "data/tables/xTemplateData.h"
 #include "engine/Node.h"
+#include "support/TableRows.h"
 
 namespace pictures {
 
@@ -30,14 +31,7 @@ struct SetUp {
     std::function<void(Stage&)> build;
 };
 
-template <typename Row>
-void putRow(std::int64_t number, Row row) {
-    ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, number), std::make_unique<Row>(row));
-}
-template <typename Row>
-void putRow(std::int64_t group, std::int64_t index, Row row) {
-    ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, group, index), std::make_unique<Row>(row));
-}
+using testing_support::putRow;
 
 // The player of the pictures: level 12 with a hero, some of every currency and an energy refill due.
 void putPlayer();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioEngine.h"
 #include "network/ServerClock.h"
+#include "support/TableRows.h"
 
 namespace widgets::test {
 
@@ -98,13 +100,10 @@ class WidgetTest : public ::testing::Test {
         director().touchEnded(0, getWindowPoint(design));
     }
 
-    template <typename Row>
-    static void putRow(std::int64_t number, Row row) {
-        ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, number), std::make_unique<Row>(row));
-    }
-    template <typename Row>
-    static void putRow(std::int64_t group, std::int64_t index, Row row) {
-        ex_pTemplateData->block<Row>().put(tables::positionOf(Row::kTable, group, index), std::make_unique<Row>(row));
+    // A row into the test's store, by its number or by its two keys.
+    template <typename... Arguments>
+    static void putRow(Arguments&&... arguments) {
+        testing_support::putRow(std::forward<Arguments>(arguments)...);
     }
 
     RecordingPlatform platform;

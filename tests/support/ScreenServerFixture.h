@@ -1,7 +1,8 @@
-// Screen tests against the local server, in-process: the generated art, a fresh director, an empty template
-// store and player state, a server on a free loopback port with a fresh data folder, the shared HTTP client
-// aimed at it, a member logged in, frames stepped with short real waits so that the worker's answers arrive,
-// and taps on what is on screen. A test program that includes it links localserver_core.
+// Screen tests against the local server, in-process: the screen fixture's stage (generated art, a fresh
+// director, an empty template store and player state), a server on a free loopback port with a fresh data
+// folder, the shared HTTP client aimed at it, a member logged in, frames stepped with short real waits so
+// that the worker's answers arrive, and taps on what is on screen. A test program that includes it links
+// localserver_core.
 #pragma once
 
 #include <chrono>
@@ -15,54 +16,30 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
-#include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneTable.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
-#include "data/tables/DataTables.h"
-#include "data/tables/TableParsers.h"
 #include "data/tables/xTemplateData.h"
-#include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
-#include "engine/render/Label.h"
 #include "localserver/LocalServer.h"
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"
+#include "support/SampleContent.h"
+#include "support/ScreenFixture.h"
+#include "support/ScreenLabels.h"
 
 namespace testing_support {
 
-// The repository's sample tables and server texts, read into the client's store and dictionary.
-inline void loadSampleContent() {
-    const std::string folder = std::string(SOLVANE_SOURCE_ROOT) + "/content/tables/";
-    for (const int index : tables::kParseOrder) {
-        const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-        if (table.makeParser != nullptr) {
-            table.makeParser(*ex_pTemplateData)->isXMLParsing(folder + std::string(table.layout->fileName), false);
-        }
-    }
-    MultiLangXmlParser texts(*ex_pLanguageDic);
-    texts.isXMLParsing(folder + "multilang.xml", false);
-}
-
-class ScreenServerFixture : public ::testing::Test {
+class ScreenServerFixture : public ScreenFixture {
   protected:
     void SetUp() override {
-        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
-        eng::Director::instance().reset();
-        setScreenMetrics(800, 480, 800, 480);
-        XBaseSceneManager::create()->stackClear();
-        previousStore_ = ex_pTemplateData;
-        store_ = std::make_unique<xTemplateData>();
-        ex_pTemplateData = store_.get();
-        *ex_pUserGameInfo = xUserGameInfo{};
+        ScreenFixture::SetUp();
         root_ = std::filesystem::temp_directory_path() /
                 ("solvane-combat-" + std::to_string(::getpid()) + "-" +
                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -83,13 +60,7 @@ class ScreenServerFixture : public ::testing::Test {
         client().releaseAllRequestQueue();
         // Answers on their way are discarded once they arrive.
         stepUntil([] { return client().pendingAnswers() == 0; }, 5);
-        eng::Director::instance().reset();
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
-        ex_pTemplateData = previousStore_;
-        *ex_pUserGameInfo = xUserGameInfo{};
-        ex_pLanguageDic->clear();
-        ex_pLocalLanguageDic->clear();
+        ScreenFixture::TearDown();
         server_.reset();
         ex_strAPIServerURL.clear();
         S_XSE.clear();
@@ -166,20 +137,7 @@ class ScreenServerFixture : public ::testing::Test {
 
     // Taps the middle of the topmost visible label with this text, as a finger would; false when there is
     // none.
-    static bool tapLabel(std::string_view text) {
-        eng::Scene* scene = eng::Director::instance().runningScene();
-        const eng::Label* found = scene ? findLabel(*scene, text) : nullptr;
-        if (found == nullptr) {
-            return false;
-        }
-        const eng::Rect box = found->nodeToWorldTransform().apply(eng::Rect{{0, 0}, found->contentSize()});
-        const eng::Vec2 point{box.midX(), box.midY()};
-        eng::Director::instance().touchBegan(0, point);
-        eng::Director::instance().step(1.0 / 60);
-        eng::Director::instance().touchEnded(0, point);
-        eng::Director::instance().step(1.0 / 60);
-        return true;
-    }
+    static bool tapLabel(std::string_view text) { return testing_support::tapLabel(text, 1); }
 
     static std::string shownText() {
         XBaseLayer* layer = runningRootLayer<XBaseLayer>();
@@ -189,27 +147,6 @@ class ScreenServerFixture : public ::testing::Test {
 
     std::filesystem::path root_;
     std::unique_ptr<server::LocalServer> server_;
-
-  private:
-    // The last visible label in drawing order, which is the one on top.
-    static const eng::Label* findLabel(const eng::Node& node, std::string_view text) {
-        if (!node.isVisible()) {
-            return nullptr;
-        }
-        const eng::Label* found = nullptr;
-        if (const auto* label = dynamic_cast<const eng::Label*>(&node); label && label->string() == text) {
-            found = label;
-        }
-        for (const auto& child : node.children()) {
-            if (const eng::Label* inner = findLabel(*child, text)) {
-                found = inner;
-            }
-        }
-        return found;
-    }
-
-    std::unique_ptr<xTemplateData> store_;
-    xTemplateData* previousStore_ = nullptr;
 };
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "data/json/JsonValue.h"
 #include "localserver/GameServer.h"
+#include "localserver/PlayerStore.h"
 
 namespace testing_support {
 
@@ -51,6 +53,10 @@ class ServerSessionFixture : public ::testing::Test {
     static int rc(const JsonDocument& answer) { return answer.root()["results"].at(0)["rc"].toInt32(-1); }
     static JsonValue rd(const JsonDocument& answer) { return answer.root()["results"].at(0)["rd"]; }
     JsonDocument user() { return send(1101, "null"); }
+    // Changes the member's saved player directly, as a test control would.
+    void edit(const std::function<void(server::PlayerRecord&)>& change) {
+        ASSERT_TRUE(server_->editPlayer(account_, change));
+    }
 
     std::string account_;
     std::string name_;

@@ -24,9 +24,6 @@
 #include "Tour.h"
 #include "WidgetFixture.h"
 #include "data/state/UserGameInfo.h"
-#include "data/tables/DataTables.h"
-#include "data/tables/TableParsers.h"
-#include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -41,6 +38,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
 #include "support/GlTestContext.h"
+#include "support/SampleContent.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -136,20 +134,11 @@ void takeMisses(Faults& faults) {
 }
 
 void loadSampleContent(xTemplateData& store) {
-    const std::string content = std::string(SOLVANE_SOURCE_ROOT) + "/content/";
     ex_pLanguageDic->clear();
     ex_pLocalLanguageDic->clear();
-    for (const int index : tables::kParseOrder) {
-        const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-        if (table.makeParser != nullptr) {
-            table.makeParser(store)->isXMLParsing(content + "tables/" + std::string(table.layout->fileName), false);
-        }
-    }
-    LocalLangXmlParser packed(*ex_pLocalLanguageDic);
-    packed.isXMLParsing(content + "language/en.xml", false);
-    // The server's own texts, as the loading scene reads them.
-    MultiLangXmlParser server(*ex_pLanguageDic);
-    server.isXMLParsing(content + "tables/multilang.xml", false);
+    testing_support::loadSampleTables(store);
+    testing_support::loadPackedTexts();
+    testing_support::loadServerTexts();
     ex_pLanguageDic->takeMisses();
     ex_pLocalLanguageDic->takeMisses();
 }

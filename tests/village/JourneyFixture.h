@@ -24,10 +24,7 @@
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
-#include "data/tables/DataTables.h"
-#include "data/tables/TableParsers.h"
 #include "data/tables/xTemplateData.h"
-#include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "driver/Client.h"
 #include "engine/Settings.h"
@@ -43,6 +40,7 @@
 #include "network/http/XBaseHttpClientFile.h"
 #include "network/loading/GameLoadingNetwork.h"
 #include "support/RunningRootLayer.h"
+#include "support/SampleContent.h"
 #include "village/BottomRightButtonSetLayer.h"
 #include "village/DailyPurchasePopup.h"
 #include "village/VillageBuildings.h"
@@ -165,18 +163,7 @@ class VillageJourneyFixture : public ::testing::Test {
         return client().waitUntil([&] { return outcome->done; }, kAnswerWait, tag) && outcome->ok;
     }
 
-    static void loadContent() {
-        const std::string content = std::string(SOLVANE_DEFAULT_CONTENT_DIR) + "/";
-        for (const int index : tables::kParseOrder) {
-            const tables::DataTable& table = tables::dataTables()[static_cast<size_t>(index)];
-            if (table.makeParser != nullptr) {
-                table.makeParser(*ex_pTemplateData)
-                    ->isXMLParsing(content + "tables/" + std::string(table.layout->fileName), false);
-            }
-        }
-        MultiLangXmlParser texts(*ex_pLanguageDic);
-        texts.isXMLParsing(content + "tables/multilang.xml", false);
-    }
+    static void loadContent() { testing_support::loadSampleContent(); }
 
     // The village as the door leaves the player in it.
     VillageRootLayer* enterVillage(int from = 5, int questNo = 0) {

@@ -28,9 +28,6 @@ class VillageCommands : public testing_support::ServerSessionFixture {
         }
         return -1;
     }
-    void edit(const std::function<void(server::PlayerRecord&)>& change) {
-        ASSERT_TRUE(server_->editPlayer(account_, change));
-    }
 };
 
 TEST_F(VillageCommands, ANewCharacterGetsTheFirstQuestAndRoomInTheBag) {

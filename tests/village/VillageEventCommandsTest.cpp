@@ -39,9 +39,6 @@ class VillageEventCommands : public testing_support::ServerSessionFixture {
         const JsonValue value = rd(data)["ui"][key];
         return value.isString() ? std::stoll(value.toString()) : value.toInt64();
     }
-    void edit(const std::function<void(server::PlayerRecord&)>& change) {
-        ASSERT_TRUE(server_->editPlayer(account_, change));
-    }
 };
 
 TEST_F(VillageEventCommands, TheListHoldsEveryKindOfRowAndRewardsAreTakenOnce) {

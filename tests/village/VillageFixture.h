@@ -1,9 +1,13 @@
 // What the village's tests share: the widget fixture's stage (generated art, stepped clock, empty player and
 // tables), settings in memory, a files directory of the test's own, the texts the village's popups read,
-// and the rows of a small table set.
+// the rows of a small table set, and a recorder of the calls into Java.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "WidgetFixture.h"
 #include "data/state/ResultRecords.h"
@@ -13,9 +17,27 @@
 #include "data/tables/WorldTables.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
+#include "support/JavaSide.h"
 #include "support/TestFiles.h"
 
 namespace village::test {
+
+// Writes down the calls into Java.
+class RecordingJava : public JavaSide {
+  public:
+    bool callVoid(std::string_view method, std::string_view, Args args) override {
+        std::string call(method);
+        for (const Arg& arg : args) {
+            call += " " + (std::holds_alternative<std::string_view>(arg) ? std::string(std::get<std::string_view>(arg))
+                                                                         : std::to_string(std::get<std::int32_t>(arg)));
+        }
+        calls.push_back(call);
+        return true;
+    }
+    std::optional<std::int32_t> callInt(std::string_view, std::string_view, Args) override { return 0; }
+    std::optional<std::string> callString(std::string_view, std::string_view, Args) override { return ""; }
+    std::vector<std::string> calls;
+};
 
 class VillageTest : public widgets::test::WidgetTest {
   protected:

@@ -21,6 +21,7 @@
 #include "support/JavaBridge.h"
 #include "support/JavaSide.h"
 #include "support/RunningRootLayer.h"
+#include "support/ScreenLabels.h"
 #include "village/BottomRightButtonSetLayer.h"
 #include "village/GameWithdrawPopup.h"
 #include "village/OptionPopup.h"
@@ -34,6 +35,8 @@
 
 namespace village::test {
 namespace {
+
+using testing_support::tapLabel;
 
 class VillageScreen : public VillageTest {
   protected:
@@ -76,33 +79,6 @@ class VillageScreen : public VillageTest {
         run(0.1);
         village = runningRootLayer<VillageRootLayer>();
         return village;
-    }
-
-    // Touches the topmost visible label of the text, as a finger would; false when none shows.
-    static bool tapLabel(std::string_view text) {
-        const eng::Label* found = findLabel(*director().runningScene(), text);
-        if (!found) {
-            return false;
-        }
-        const eng::Rect box = found->nodeToWorldTransform().apply(eng::Rect{{0, 0}, found->contentSize()});
-        director().touchBegan(0, {box.midX(), box.midY()});
-        director().touchEnded(0, {box.midX(), box.midY()});
-        return true;
-    }
-    static const eng::Label* findLabel(const eng::Node& node, std::string_view text) {
-        if (!node.isVisible()) {
-            return nullptr;
-        }
-        const eng::Label* found = nullptr;
-        if (const auto* label = dynamic_cast<const eng::Label*>(&node); label && label->string() == text) {
-            found = label;
-        }
-        for (const auto& child : node.children()) {
-            if (const eng::Label* inner = findLabel(*child, text)) {
-                found = inner;
-            }
-        }
-        return found;
     }
 
     VillageRootLayer* village = nullptr;
@@ -404,23 +380,6 @@ TEST_F(VillageScreen, ATouchThatStopsAFlingAndDragsOnFiresNothing) {
     director().touchEnded(0, on);
     EXPECT_EQ(audio.effects, std::vector<std::string>{"Sound/basic_button.mp3"});
 }
-
-// Writes down the calls into Java.
-class RecordingJava : public JavaSide {
-  public:
-    bool callVoid(std::string_view method, std::string_view, Args args) override {
-        std::string call(method);
-        for (const Arg& arg : args) {
-            call += " " + (std::holds_alternative<std::string_view>(arg) ? std::string(std::get<std::string_view>(arg))
-                                                                         : std::to_string(std::get<std::int32_t>(arg)));
-        }
-        calls.push_back(call);
-        return true;
-    }
-    std::optional<std::int32_t> callInt(std::string_view, std::string_view, Args) override { return 0; }
-    std::optional<std::string> callString(std::string_view, std::string_view, Args) override { return ""; }
-    std::vector<std::string> calls;
-};
 
 TEST_F(VillageScreen, TheFanPageAddressEscapesWhatComesFromOutside) {
     FunctionTemplate open0 = functions();

@@ -43,23 +43,6 @@ struct Owner : XBasePopupWindowDelegate {
     std::vector<int> codes;
 };
 
-// Writes down the calls into Java.
-class RecordingJava : public JavaSide {
-  public:
-    bool callVoid(std::string_view method, std::string_view, Args args) override {
-        std::string call(method);
-        for (const Arg& arg : args) {
-            call += " " + (std::holds_alternative<std::string_view>(arg) ? std::string(std::get<std::string_view>(arg))
-                                                                         : std::to_string(std::get<std::int32_t>(arg)));
-        }
-        calls.push_back(call);
-        return true;
-    }
-    std::optional<std::int32_t> callInt(std::string_view, std::string_view, Args) override { return 0; }
-    std::optional<std::string> callString(std::string_view, std::string_view, Args) override { return ""; }
-    std::vector<std::string> calls;
-};
-
 class VillageDailyPurchase : public VillageTest {
   protected:
     void SetUp() override {
