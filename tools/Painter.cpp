@@ -225,6 +225,20 @@ void drawBody(cairo_t* cr, double x, double y, double w, double h, double r, con
     cairo_stroke(cr);
 }
 
+// Sunken tracks for the bars that a progress timer reveals over them, rimmed in the tone's rim colour.
+void drawWells(const Cell& c, const Tone& tone) {
+    for (const auto& text : c.line.listOption("wells")) {
+        if (const auto well = parseBox(text)) {
+            roundedRect(c.cr, well->x - 1, well->y - 1, well->w + 2, well->h + 2, (well->h + 2) / 2.0);
+            setSource(c.cr, tone.rim.withAlpha(0.8));
+            cairo_fill(c.cr);
+            roundedRect(c.cr, well->x, well->y, well->w, well->h, well->h / 2.0);
+            verticalGradient(c.cr, well->y, well->y + well->h, darker(tone.dark, 0.6), darker(tone.dark, 0.2));
+            cairo_fill(c.cr);
+        }
+    }
+}
+
 void paintPanel(const Cell& c) {
     const Tone tone = c.tone("navy");
     const double r = std::min(18.0, c.unit() * 0.14);
@@ -247,17 +261,7 @@ void paintPanel(const Cell& c) {
         cairo_set_line_width(c.cr, 2.5);
         cairo_stroke(c.cr);
     }
-    // Sunken tracks for the bars that a progress timer reveals over them.
-    for (const auto& text : c.line.listOption("wells")) {
-        if (const auto well = parseBox(text)) {
-            roundedRect(c.cr, well->x - 1, well->y - 1, well->w + 2, well->h + 2, (well->h + 2) / 2.0);
-            setSource(c.cr, tone.rim.withAlpha(0.8));
-            cairo_fill(c.cr);
-            roundedRect(c.cr, well->x, well->y, well->w, well->h, well->h / 2.0);
-            verticalGradient(c.cr, well->y, well->y + well->h, darker(tone.dark, 0.6), darker(tone.dark, 0.2));
-            cairo_fill(c.cr);
-        }
-    }
+    drawWells(c, tone);
     drawContent(c, c.w / 2, c.h / 2, c.w * 0.8, c.h * 0.7);
 }
 
@@ -349,7 +353,13 @@ void paintShade(const Cell& c) {
 }
 
 void paintFill(const Cell& c) {
-    setSource(c.cr, c.tone("black").light);
+    const Tone tone = c.tone("black");
+    if (c.line.option("shape") == "ground") {
+        // Ground that goes on from the foot of a landscape: the tone's deep colour, darkening towards the front.
+        verticalGradient(c.cr, 0, c.h, tone.dark, darker(tone.dark, 0.35));
+    } else {
+        setSource(c.cr, tone.light);
+    }
     cairo_paint(c.cr);
 }
 
@@ -491,7 +501,7 @@ void cloudShape(cairo_t* cr, double x, double y, double w, double h, double alph
 }
 
 void paintCloud(const Cell& c) {
-    cloudShape(c.cr, 0, 0, c.w, c.h, 0.96);
+    cloudShape(c.cr, 0, 0, c.w, c.h, std::stoi(c.line.option("alpha", "96")) / 100.0);
 }
 
 void paintSpinner(const Cell& c) {
@@ -734,6 +744,8 @@ void paintLandscape(const Cell& c) {
         const double size = c.unit() * (0.06 + 0.07 * depth);
         drawPicture(cr, props[i % props.size()], x, c.h * (0.62 + 0.33 * depth), size, size);
     }
+    // A track for a progress bar that runs over the scene (the loading screens).
+    drawWells(c, *toneNamed("navy"));
     const auto text = pick(c, "texts", "text");
     drawText(cr, text, c.w / 2, c.h * 0.12, c.w * 0.8, c.unit() * 0.08, palette::kWhite, palette::kOutline);
 }

@@ -64,8 +64,10 @@ eng::RefPtr<eng::Node> GameWithdrawPopup::createPopGameWithdrawLayer() {
         page.set().add(
             halves[0], nullptr, 2 * k, [this](int tag) { gameWithdrawTouched(tag); }, "");
     }
-    ui::addLabel(page, "", {.at = {400, 305}, .size = kLabelSize});
-    ui::addLabel(page, "", {.at = {400, 330}, .size = kLabelSize, .color = {240, 200, 0}});
+    // What the boxes confirm, and what the button then does.
+    ui::addLabel(page, ex_pLanguageDic->text("gamewithdrawpopup_000"), {.at = {400, 305}, .size = kLabelSize});
+    ui::addLabel(page, ex_pLanguageDic->text("gamewithdrawpopup_001"),
+                 {.at = {400, 330}, .size = kLabelSize, .color = {240, 200, 0}});
     return page_;
 }
 

@@ -103,6 +103,34 @@ TEST_F(EngineAssetsImages, ATitleWithAnInsetLeavesTheTopOfItsCellsEmpty) {
     }
 }
 
+// A landscape's wells darken only their tracks, a cloud's alpha thins it, and a ground fill darkens downwards.
+TEST_F(EngineAssetsImages, WellsCloudAlphaAndGroundChangeOnlyWhatTheyName) {
+    const auto brightness = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+    make("A/land.png 200x100 landscape scene=meadow");
+    make("A/well.png 200x100 landscape scene=meadow wells=20:80:160:12");
+    const Png land(folder_ / "A/land.png");
+    const Png well(folder_ / "A/well.png");
+    EXPECT_LT(brightness(well.pixel(100, 86)), brightness(land.pixel(100, 86)) / 2);
+    EXPECT_EQ(well.pixel(100, 20), land.pixel(100, 20));
+    EXPECT_EQ(well.pixel(10, 86), land.pixel(10, 86));
+
+    make("A/cloud.png 100x50 cloud");
+    make("A/thin.png 100x50 cloud alpha=50");
+    const auto alphaAtMiddle = [](const Png& png) { return png.pixel(50, 25) >> 24; };
+    EXPECT_GT(alphaAtMiddle(Png(folder_ / "A/cloud.png")), 230u);
+    const std::uint32_t thin = alphaAtMiddle(Png(folder_ / "A/thin.png"));
+    EXPECT_GT(thin, 110u);
+    EXPECT_LT(thin, 145u);
+
+    make("A/flat.png 40x100 fill tone=green");
+    make("A/ground.png 40x100 fill tone=green shape=ground");
+    const Png flat(folder_ / "A/flat.png");
+    const Png ground(folder_ / "A/ground.png");
+    EXPECT_EQ(flat.pixel(20, 2), flat.pixel(20, 97));
+    EXPECT_GT(brightness(ground.pixel(20, 2)), brightness(ground.pixel(20, 97)) + 30);
+    EXPECT_LT(brightness(ground.pixel(20, 2)), brightness(flat.pixel(20, 2)));
+}
+
 TEST_F(EngineAssetsImages, IconSheetsHaveSixteenDistinctPictures) {
     for (const int side : {30, 50, 60}) {
         const std::string path = "Common/icons_" + std::to_string(side) + ".png";
