@@ -70,6 +70,8 @@ bool DeliveryScene::initLoadData() {
     if (!init(Scene::Delivery)) {
         return false;
     }
+    // A list or a receipt without its data would show the mail as gone while it still waits.
+    answers().setPolicy({.requiresData = true});
     initBg();
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});
     requestDeliveryList();
