@@ -91,6 +91,9 @@ std::optional<GameServer::Reply> GameServer::faultReply(const Fault& fault, cons
             reply.body = R"({"sts":0,"rs":0,"resu)";
             return reply;
         case Fault::Kind::ServerResult:
+            if (fault.value == kRsSecondSuccess) {
+                break;  // "done": the command is applied, and the envelope says only that
+            }
             record.rs = static_cast<std::int32_t>(fault.value);
             return answer(envelope(packet.root.get(), record.rs, nullptr));
         case Fault::Kind::ResultCode: {
@@ -107,7 +110,8 @@ std::optional<GameServer::Reply> GameServer::faultReply(const Fault& fault, cons
         }
         case Fault::Kind::Delay:
         case Fault::Kind::DropAfterApplying:
-            break;  // these answer as usual, late or not at all
+        case Fault::Kind::EmptyResult:
+            break;  // these apply the command and answer late, not at all or with less
     }
     return std::nullopt;
 }
@@ -221,6 +225,13 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
     cJSON_ArrayForEach(command, packet->commands) {
         cJSON_AddItemToArray(results, runCommand(command, player, now, changed));
     }
+    if (fault && fault->kind == Fault::Kind::EmptyResult) {
+        cJSON* result = nullptr;
+        cJSON_ArrayForEach(result, results) {
+            cJSON_DeleteItemFromObjectCaseSensitive(result, "rd");
+            cJSON_AddItemToObject(result, "rd", cJSON_CreateObject());
+        }
+    }
     if (changed && !players_.save(*player)) {
         eng::logError("solvane-server: the save of member {} failed", player->memberId);
         cJSON_Delete(results);
@@ -230,7 +241,12 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
         return finish(answer(envelope(packet->root.get(), kRsStorageFailed, nullptr)));
     }
 
-    std::string body = envelope(packet->root.get(), kRsSuccess, results);
+    if (fault && fault->kind == Fault::Kind::ServerResult && fault->value == kRsSecondSuccess) {
+        cJSON_Delete(results);
+        results = nullptr;
+        record.rs = kRsSecondSuccess;
+    }
+    std::string body = envelope(packet->root.get(), record.rs, results);
     // Kept under the session that sent the packet, or under the one the login just opened, for a resend.
     for (auto& [key, candidate] : sessions_) {
         const bool opened = session == nullptr && player != nullptr && candidate.memberId == player->memberId &&

@@ -23,6 +23,7 @@ namespace server {
 
 // "rs" values of the server's own making, beside 0 (success) and 1001 (no such session).
 inline constexpr std::int32_t kRsSuccess = 0;
+inline constexpr std::int32_t kRsSecondSuccess = 2;  // done, with no results to read
 inline constexpr std::int32_t kRsMalformedPacket = 9;
 inline constexpr std::int32_t kRsStalePacket = 10;
 inline constexpr std::int32_t kRsStorageFailed = 11;

@@ -28,6 +28,15 @@ std::optional<Fault> TestControls::takeFault(std::int32_t command, const std::st
     return std::nullopt;
 }
 
+int TestControls::faultHitsLeft() const {
+    const std::lock_guard lock(mutex_);
+    int left = 0;
+    for (const Fault& fault : faults_) {
+        left += fault.times;
+    }
+    return left;
+}
+
 void TestControls::record(RecordedRequest request) {
     const std::lock_guard lock(mutex_);
     requests_.push_back(std::move(request));

@@ -15,11 +15,13 @@ struct Fault {
         DropConnection,     // the connection ends before any answer; nothing is applied
         DropAfterApplying,  // the command is applied and saved, then the connection ends
         HttpStatus,         // this HTTP status and an empty body; nothing is applied
-        ServerResult,       // an envelope with this "rs"; nothing is applied
+        ServerResult,       // an envelope with this "rs" and no results; nothing is applied, but for "rs" 2
+                            // ("done"), which the command is applied and saved for
         ResultCode,         // the command answers this "rc"; nothing is applied
         Garbage,            // status 200 and a body that is not JSON; nothing is applied
         Delay,              // the answer comes this many milliseconds late
         CutOff,             // status 200 and only the first half of the answer (a transfer cut half-way)
+        EmptyResult,        // the command is applied and saved, and answers "rc" 0 with an empty "rd"
     };
     Kind kind = Kind::DropConnection;
     std::int64_t value = 0;
@@ -58,6 +60,8 @@ class TestControls {
     void clearFaults();
     // Takes one hit of the first fault that matches this request.
     std::optional<Fault> takeFault(std::int32_t command, const std::string& path);
+    // The hits of faults that no request has taken yet.
+    int faultHitsLeft() const;
 
     // The outcome every fight is drawn to until cleared: true won, false lost; none lets strength decide.
     void setFightOutcome(std::optional<bool> won);

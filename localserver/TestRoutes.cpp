@@ -12,10 +12,11 @@ namespace {
 constexpr const char* kJson = "application/json";
 
 const std::map<std::string, Fault::Kind, std::less<>> kFaultKinds = {
-    {"drop", Fault::Kind::DropConnection}, {"drop-after-applying", Fault::Kind::DropAfterApplying},
-    {"status", Fault::Kind::HttpStatus},   {"rs", Fault::Kind::ServerResult},
-    {"rc", Fault::Kind::ResultCode},       {"garbage", Fault::Kind::Garbage},
-    {"delay", Fault::Kind::Delay},         {"cut", Fault::Kind::CutOff},
+    {"drop", Fault::Kind::DropConnection},  {"drop-after-applying", Fault::Kind::DropAfterApplying},
+    {"status", Fault::Kind::HttpStatus},    {"rs", Fault::Kind::ServerResult},
+    {"rc", Fault::Kind::ResultCode},        {"garbage", Fault::Kind::Garbage},
+    {"delay", Fault::Kind::Delay},          {"cut", Fault::Kind::CutOff},
+    {"empty-rd", Fault::Kind::EmptyResult},
 };
 
 // Merges "ui" key by key and replaces every other key of the user data.

@@ -32,6 +32,16 @@ void releaseHead(XBaseHttpClientFile& client, const HttpResponsePacket& response
     }
 }
 
+// Whether the last result of the answer has an "rd" with something in it.
+bool carriesData(const JsonValue& answer) {
+    const JsonValue results = answer["results"];
+    if (results.size() == 0) {
+        return false;
+    }
+    const JsonValue data = results.at(results.size() - 1)["rd"];
+    return (data.isObject() || data.isArray()) && data.size() > 0;
+}
+
 }  // namespace
 
 AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePacket* response, const Success& success) {
@@ -85,6 +95,13 @@ AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePack
         const bool session = rs_ == XBaseNetwork::kResultSessionExpired;
         showFailure(*client, session ? Failure::Session : Failure::Server, response->code, false);
         return session ? AnswerOutcome::SessionExpired : AnswerOutcome::ServerFailure;
+    }
+    if (policy_.requiresData && rc_ == XBaseNetwork::kResultSuccess && !carriesData(response->json())) {
+        if (policy_.emptyQueueAtOnce) {
+            client->releaseAllRequestQueue();
+        }
+        showFailure(*client, Failure::Server, response->code, false);
+        return AnswerOutcome::ServerFailure;
     }
 
     if (policy_.releaseBeforeSuccess) {

@@ -50,6 +50,9 @@ struct AnswerPolicy {
     // A transport failure and "rs" 2 show the server failure's text, with the status and -1 for both codes.
     bool transportAsServerFailure = false;
     bool allResultCodes = false;  // the success step handles every "rc" (searches that report "not found")
+    // A success whose last result carries no "rd" (absent or empty) is a server failure: for the answers that
+    // the screen cannot go on without, such as the user data and a battle's script.
+    bool requiresData = false;
     Meeting meeting = Meeting::Displace;
     Restart restart = Restart::UpdateGate;
     ButtonText button = ButtonText::Server;

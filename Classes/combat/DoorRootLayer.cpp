@@ -191,9 +191,13 @@ bool DoorRootLayer::initLoadData(const xDoorSceneEnterData& entry) {
     entry_ = entry;
     kind_ = &combat::battleKind(entry.nOriginKind);
     // The door's own answers: one silent resend, one error message only, the head released before the
-    // answer is applied; closing the message restarts at the update gate.
-    answers().setPolicy(
-        {.emptyQueueAtOnce = false, .releaseBeforeSuccess = true, .meeting = AnswerPolicy::Meeting::Once, .z = 100});
+    // answer is applied; closing the message restarts at the update gate. The user data and the battle are
+    // what the next screen is built from, so an answer without them is a failure too.
+    answers().setPolicy({.emptyQueueAtOnce = false,
+                         .releaseBeforeSuccess = true,
+                         .requiresData = true,
+                         .meeting = AnswerPolicy::Meeting::Once,
+                         .z = 100});
 
     const bool ruinLook = entry.nNextScene == kToBattle && kind_->door == DoorLook::Versus;
     if (entry.bVersus || ruinLook || entry.nOriginKind == combat::kGuildWar) {

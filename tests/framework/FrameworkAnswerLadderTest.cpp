@@ -149,6 +149,7 @@ TEST_F(FrameworkAnswerLadder, PoliciesOverRealAnswers) {
     const AnswerPolicy plainAnswer{.envelope = false};
     const AnswerPolicy asServerFailure{.resend = false, .clearedFlagFails = true, .transportAsServerFailure = true};
     const AnswerPolicy everyCode{.allResultCodes = true};
+    const AnswerPolicy needsData{.requiresData = true};
     const Case cases[] = {
         {"success", own, {}, false, {O::Succeeded}, "", 1, Scene::Bag},
         {"one transport failure is resent",
@@ -319,6 +320,23 @@ TEST_F(FrameworkAnswerLadder, PoliciesOverRealAnswers) {
          "net",
          2,
          Scene::Update},
+        {"an empty rd where the screen needs data",
+         needsData,
+         Fault{Kind::EmptyResult, 0, 1},
+         true,
+         {O::ServerFailure},
+         "server 200 0 0",
+         0,
+         Scene::Update},
+        {"an empty rd elsewhere is the screen's to read",
+         own,
+         Fault{Kind::EmptyResult, 0, 1},
+         true,
+         {O::Succeeded},
+         "",
+         1,
+         Scene::Bag},
+        {"a full answer where the screen needs data", needsData, {}, false, {O::Succeeded}, "", 1, Scene::Bag},
         {"an rc the screen handles",
          handles17,
          Fault{Kind::ResultCode, 17, 1},

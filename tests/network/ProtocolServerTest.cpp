@@ -133,6 +133,28 @@ TEST_F(ProtocolServer, AResentPacketGetsItsStoredAnswerAndIsAppliedOnce) {
     EXPECT_EQ(rd(JsonDocument::parse(post(read)))["ui"]["um"].toString(), "Mira");
 }
 
+TEST_F(ProtocolServer, AnEmptyResultIsAppliedAndAnsweredWithoutItsData) {
+    const std::string key = login("mira");
+    server_->controls().addFault({server::Fault::Kind::EmptyResult, 0, 1100});
+    EXPECT_EQ(server_->controls().faultHitsLeft(), 1);
+    const auto created = send(key, 2, 1100, R"({"name":"Mira","job":1,"sex":1,"runo":0})");
+    EXPECT_EQ(rs(created), 0);
+    EXPECT_EQ(rc(created), 0);
+    EXPECT_TRUE(rd(created).isObject());
+    EXPECT_EQ(rd(created).size(), 0u);
+    EXPECT_EQ(server_->controls().faultHitsLeft(), 0);
+    // The character was made all the same.
+    EXPECT_EQ(rd(send(key, 3, 1101, "null"))["ui"]["um"].toString(), "Mira");
+
+    // "rs" 2 says "done": applied, with no results.
+    const std::string other = login("ash");
+    server_->controls().addFault({server::Fault::Kind::ServerResult, 2, 1100});
+    const auto done = send(other, 2, 1100, R"({"name":"Ash","job":1,"sex":1,"runo":0})");
+    EXPECT_EQ(rs(done), 2);
+    EXPECT_EQ(done.root()["results"].size(), 0u);
+    EXPECT_EQ(rd(send(other, 3, 1101, "null"))["ui"]["um"].toString(), "Ash");
+}
+
 TEST_F(ProtocolServer, FaultsAnswerWithoutApplying) {
     const std::string key = login("mira");
     using Kind = server::Fault::Kind;

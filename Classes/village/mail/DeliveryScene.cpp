@@ -71,6 +71,8 @@ bool DeliveryScene::initLoadData() {
         return false;
     }
     buttons_.setOptions({.skipsTransparent = true});
+    // A list or a receipt without its data would show the mail as gone while it still waits.
+    answers().setPolicy({.requiresData = true});
     initBg();
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});
     requestDeliveryList();

@@ -1,0 +1,595 @@
+#include "SweepJourney.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "Common/ScreenMetrics.h"
+#include "Common/XBaseLayer.h"
+#include "combat/CombatRootLayer.h"
+#include "combat/TalkPopup.h"
+#include "combat/XBaseRewardPopup.h"
+#include "combat/map/NewDungeonSelectRootLayer.h"
+#include "data/rules/Quests.h"
+#include "data/state/ResultRecords.h"
+#include "data/state/UserGameInfo.h"
+#include "data/text/TextDictionary.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/JavaStandIn.h"
+#include "engine/Director.h"
+#include "engine/render/Sprite.h"
+#include "localserver/Json.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/accounts/StartingMail.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "startup/CharacterSelectRootLayer.h"
+#include "village/QuestPopup.h"
+#include "village/VillageQuestColumn.h"
+#include "village/VillageRootLayer.h"
+#include "village/VillageTopIcons.h"
+#include "village/VillageVisitPopups.h"
+#include "village/mail/DeliveryScene.h"
+
+namespace sweep {
+namespace {
+
+constexpr std::int32_t kFirstQuest = 1;
+// The welcome rubies' entry in the mail box.
+constexpr const char* kWelcomeMail = "5:0";
+// How long a screen off the journey's road may stand still before the back key leaves it.
+constexpr double kStillBeforeBack = 5;
+// The rounds of the journey: each goes back to the village and takes the next step.
+constexpr int kRounds = 14;
+constexpr int kTriesPerStep = 3;
+
+XBaseLayer* screen() {
+    return driver::Client::currentScreen<XBaseLayer>();
+}
+
+Scene sceneOf(const XBaseLayer* layer) {
+    return layer ? layer->sceneNo() : Scene::Restart;
+}
+
+bool queueEmpty() {
+    const XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
+    return http->queuedTasks() == 0 && http->pendingAnswers() == 0;
+}
+
+const xQuestStatus* firstQuest() {
+    return ex_pUserGameInfo->getShowQuestListAtQuestNo(kFirstQuest);
+}
+
+}  // namespace
+
+std::string SavedPlayer::describe() const {
+    std::string text = fmt::format("character {} \"{}\", gold {}, rubies {}, level {}, cleared {}, mail {} [",
+                                   hasCharacter, nickname, gold, rubies, level, clearedStage, mailWaiting);
+    for (const std::string& entry : mailbox) {
+        text += entry + " ";
+    }
+    text += "], items {";
+    for (const auto& [number, count] : items) {
+        text += fmt::format("{}: {}, ", number, count);
+    }
+    text += "}, quests {";
+    for (const auto& [number, state] : quests) {
+        text += fmt::format("{}: {}, ", number, state);
+    }
+    text += "}, heroes [";
+    for (const std::string& hero : heroes) {
+        text += hero + " ";
+    }
+    return text + "]";
+}
+
+SweepJourney::SweepJourney(const std::filesystem::path& folder)
+    : folder_(folder), tracing_(std::getenv("SOLVANE_SWEEP_TRACE") != nullptr) {
+    std::filesystem::create_directories(folder_);
+    server::ServerOptions options;
+    options.dataDirectory = (folder_ / "server").string();
+    options.contentDirectory = SOLVANE_DEFAULT_CONTENT_DIR;
+    options.testControls = true;
+    server_ = std::make_unique<server::LocalServer>(options);
+    if (server_->bind(0) > 0) {
+        server_->start();
+    }
+    // Every battle is won and no chance of a drop comes true, so that two runs credit the same.
+    game().controls().setFightOutcome(true);
+    game().controls().setDropOutcome(false);
+    game().clock().set(driver::kStartMilliseconds / 1000);
+}
+
+SweepJourney::~SweepJourney() {
+    if (tracing_) {
+        for (const server::RecordedRequest& request : game().controls().requests()) {
+            if (request.command > 0) {
+                std::fprintf(stderr, "sweep: request %d pktn %lld rs %d status %d%s\n", request.command,
+                             static_cast<long long>(request.pktn), request.rs, request.status,
+                             request.resent ? " resent" : "");
+            }
+        }
+    }
+    client_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string SweepJourney::memberId() const {
+    return JavaStandIn::memberId(kAccount);
+}
+
+bool SweepJourney::start(int answerTimeoutSeconds) {
+    client_ = std::make_unique<driver::Client>(driver::Options{.account = kAccount, .gate = server_->address()});
+    if (!client_->started()) {
+        return fail("the client did not start: " + client_->error());
+    }
+    XBaseHttpClientFile::sharedHttpClientFile()->totalTimeout = answerTimeoutSeconds;
+    return true;
+}
+
+bool SweepJourney::fail(std::string why) {
+    if (failure_.empty()) {
+        failure_ = fmt::format("{} (on scene {})\n{}", why, sceneNumber(sceneOf(screen())), client_->describeScreen());
+    }
+    return false;
+}
+
+SavedPlayer SweepJourney::saved() {
+    SavedPlayer kept;
+    game().editPlayer(memberId(), [&](server::PlayerRecord& player) {
+        kept.hasCharacter = player.hasCharacter;
+        const cJSON* ui = player.userInfo();
+        kept.nickname = server::textAt(ui, "um");
+        kept.gold = server::intAt(ui, "gd", 0);
+        if (kept.gold == 0) {
+            kept.gold = std::atoll(server::textAt(ui, "gd").c_str());
+        }
+        kept.rubies = server::intAt(ui, "rb", 0);
+        kept.level = server::intAt(ui, "mhlv", 0);
+        kept.clearedStage = server::intAt(ui, "lcndn", 0);
+        kept.mailWaiting = server::intAt(player.userData.get(), "dlc", 0);
+        const cJSON* entry = nullptr;
+        cJSON_ArrayForEach(entry, cJSON_GetObjectItemCaseSensitive(player.userData.get(), server::kMailboxKey)) {
+            kept.mailbox.push_back(server::textAt(entry, "itemCode") + " " + server::textAt(entry, "status"));
+        }
+        cJSON_ArrayForEach(entry, player.list("il")) {
+            kept.items[server::intAt(entry, "in", 0)] += server::intAt(entry, "cnt", 0);
+        }
+        cJSON_ArrayForEach(entry, player.list("ql")) {
+            kept.quests[server::intAt(entry, "qn", 0)] = server::intAt(entry, "ps", 0);
+        }
+        cJSON_ArrayForEach(entry, player.list("hl")) {
+            // The hero's number follows the class the creation screen offered first, which is drawn by chance.
+            kept.heroes.push_back(fmt::format("{}:{}", server::intAt(entry, "lv", 0), server::textAt(entry, "xp")));
+        }
+    });
+    return kept;
+}
+
+bool SweepJourney::messageOpen() const {
+    XBaseLayer* layer = screen();
+    return layer != nullptr && layer->messages().isOpen();
+}
+
+bool SweepJourney::showsLabel(const std::string& text) const {
+    for (const driver::ScreenItem& item : client_->screen()) {
+        if (item.kind == driver::ScreenItem::Kind::Label && item.name == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SweepJourney::closeMessage() {
+    XBaseLayer* layer = screen();
+    const Message* open = layer ? layer->messages().current() : nullptr;
+    if (open == nullptr) {
+        return false;
+    }
+    const std::string text = open->text;
+    const std::string button = open->button;
+    const bool error = open->followsScreen;
+    // The popup grows in before its button takes a touch.
+    client_->advance(0.5);
+    if (layer != screen() || layer->messages().current() == nullptr || layer->messages().current()->text != text) {
+        return true;
+    }
+    messagesSeen_.push_back(text);
+    if (error) {
+        errorsSeen_.push_back(text);
+    }
+    if (!showsLabel(button) || !client_->tapLabel(button)) {
+        // A message without its button on screen is closed as by its close mark.
+        client_->pressBack();
+    }
+    client_->advance(0.5);
+    return true;
+}
+
+bool SweepJourney::tapNode(const eng::Node* node) {
+    if (node == nullptr || !node->isVisible()) {
+        trace("nothing to tap");
+        return false;
+    }
+    const eng::Size size = node->contentSize();
+    client_->tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    return true;
+}
+
+bool SweepJourney::waitFor(const std::function<bool()>& condition, double seconds, const char* what) {
+    bool met = false;
+    client_->waitUntil(
+        [&] {
+            met = condition();
+            return met || messageOpen() || client_->host().quitRequested();
+        },
+        seconds, what);
+    if (!met) {
+        trace(std::string("no ") + what);
+    }
+    return met;
+}
+
+void SweepJourney::trace(const std::string& what) const {
+    if (tracing_) {
+        std::fprintf(stderr, "sweep: %s (scene %d)\n", what.c_str(), sceneNumber(sceneOf(screen())));
+    }
+}
+
+double SweepJourney::pause(double seconds) {
+    // Time with an answer on the wire is not counted, as the driver's waits do, but within a real-time bound.
+    const auto realLimit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
+    double counted = 0;
+    while (counted < seconds) {
+        const bool onTheWire = http->pendingAnswers() > 0;
+        client_->frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!onTheWire || std::chrono::steady_clock::now() > realLimit) {
+            counted += driver::kFrameSeconds;
+        }
+    }
+    return counted;
+}
+
+bool SweepJourney::backToVillage(double limitSeconds) {
+    const XBaseLayer* last = nullptr;
+    double still = 0;
+    for (double waited = 0; waited < limitSeconds;) {
+        if (client_->host().quitRequested()) {
+            return fail("the client quit");
+        }
+        XBaseLayer* layer = screen();
+        if (layer != last) {
+            last = layer;
+            still = 0;
+            trace("screen");
+        }
+        if (layer != nullptr && layer->messages().isOpen()) {
+            trace("message \"" + layer->messages().current()->text + "\"");
+            closeMessage();
+            waited += 1;
+            still = 0;
+            continue;
+        }
+        if (layer != nullptr && layer->isEndPopupOpen()) {
+            trace("exit popup");
+            client_->pressBack();
+            client_->advance(1);
+            waited += 1;
+            continue;
+        }
+        const bool busy = !queueEmpty();
+        switch (sceneOf(layer)) {
+            case Scene::Village: {
+                auto* village = dynamic_cast<VillageRootLayer*>(layer);
+                const bool atRest = village && !village->isTalkActive() && !village->isQuestPopupOpen() &&
+                                    !village->blocksTouches() && !village->isModal() && !busy;
+                if (atRest && still > 1) {
+                    return true;
+                }
+                // The notices of a visit, or a quest popup left open, are closed with the back key.
+                if (village && (village->isQuestPopupOpen() || village->visitPopups().isAnyOpen()) && still > 1.5) {
+                    trace("back key on a popup");
+                    client_->pressBack();
+                    still = 0;
+                }
+                break;
+            }
+            case Scene::CharacterSelect:
+                if (still > 1 && !busy) {
+                    createCharacter();
+                    still = 0;
+                }
+                break;
+            case Scene::Login:
+                if (still > 2 && !busy && client_->tapImage("Game/pelk_gamestart_button.png")) {
+                    still = 0;
+                }
+                break;
+            case Scene::Logo:
+            case Scene::Intro:
+            case Scene::Update:
+            case Scene::Loading:
+            case Scene::Door:
+            case Scene::Restart:
+                break;
+            case Scene::Combat: {
+                // A battle left half-way plays on to its end: pages of talk are turned, the reward closed.
+                auto* battle = dynamic_cast<combat::CombatRootLayer*>(layer);
+                if (battle && still > 1) {
+                    const XBaseRewardPopup* window = battle->rewardWindow();
+                    if (battle->isRewardShown() && window && !window->isBusy()) {
+                        const std::string next = ex_pLanguageDic->text("common_078");
+                        const std::string ok = ex_pLanguageDic->text("common_000");
+                        if (showsLabel(next)) {
+                            client_->tapLabel(next);
+                        } else if (showsLabel(ok)) {
+                            client_->tapLabel(ok);
+                        }
+                    } else if (!battle->isRewardShown()) {
+                        client_->tap(getWindowPoint({400, 240}));
+                    }
+                    still = 0.5;
+                }
+                break;
+            }
+            default:
+                if (still > kStillBeforeBack && !busy) {
+                    trace("back key");
+                    client_->pressBack();
+                    still = 0;
+                }
+                break;
+        }
+        const double passed = pause(0.1);
+        waited += passed;
+        still += passed;
+    }
+    return fail("the player did not get back to the village");
+}
+
+void SweepJourney::createCharacter() {
+    auto* select = driver::Client::currentScreen<CharacterSelectRootLayer>();
+    if (select == nullptr || select->nicknameInput() == nullptr) {
+        return;
+    }
+    select->nicknameInput()->editBox()->setText("Mira");
+    client_->tapImage("Common/common_ok_button.png");
+    client_->advance(0.5);
+}
+
+SweepJourney::Step SweepJourney::nextStep() const {
+    const xQuestStatus* quest = firstQuest();
+    if (quest == nullptr || quest->ps == rules::kQuestOffered) {
+        return Step::AcceptQuest;
+    }
+    if (quest->ps == rules::kQuestAccepted) {
+        return Step::WinStage;
+    }
+    if (quest->ps == rules::kQuestDone) {
+        return Step::ReportQuest;
+    }
+    // The starting mail is the welcome rubies and the potions; the rubies are taken.
+    return ex_pUserGameInfo->dlc >= 2 ? Step::TakeMail : Step::Done;
+}
+
+bool SweepJourney::play() {
+    std::map<Step, int> taken;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!backToVillage()) {
+            return false;
+        }
+        const Step step = nextStep();
+        // A failure costs a step one more try, maybe two; a step that comes back again and again makes no progress.
+        if (++taken[step] > kTriesPerStep) {
+            return fail("no progress: step " + std::to_string(static_cast<int>(step)) + " tried " +
+                        std::to_string(kTriesPerStep) + " times");
+        }
+        switch (step) {
+            case Step::AcceptQuest:
+                acceptQuest();
+                break;
+            case Step::WinStage:
+                winStage();
+                break;
+            case Step::ReportQuest:
+                reportQuest();
+                break;
+            case Step::TakeMail:
+                takeMail();
+                break;
+            case Step::Done:
+                return true;
+        }
+    }
+    return fail("the journey did not end in " + std::to_string(kRounds) + " rounds");
+}
+
+namespace {
+
+// The column's entry of a quest, or -1.
+int entryOf(VillageRootLayer& village, std::int32_t questNo) {
+    for (size_t n = 0; n < village.questColumn().count(); ++n) {
+        if (village.questColumn().entry(static_cast<int>(n))->questNo == questNo) {
+            return static_cast<int>(n);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void SweepJourney::acceptQuest() {
+    auto* village = driver::Client::currentScreen<VillageRootLayer>();
+    const int entry = village ? entryOf(*village, kFirstQuest) : -1;
+    if (entry < 0 || !tapNode(village->questColumn().scroll(entry))) {
+        return;
+    }
+    // The talk plays line by line; each touch turns one.
+    client_->advance(0.8);
+    for (int line = 0; line < 8 && village->isTalkActive() && !messageOpen(); ++line) {
+        client_->tap(getWindowPoint({400, 240}));
+        client_->advance(0.6);
+    }
+    if (!waitFor([&] { return village->questPopup() != nullptr; }, 3, "quest popup")) {
+        return;
+    }
+    client_->advance(0.5);
+    const ButtonSet::Button* go = village->questPopup()->buttons().find(QuestPopup::kMainTag);
+    if (go == nullptr || !tapNode(go->sprite())) {
+        return;
+    }
+    winStageOnMap();
+}
+
+void SweepJourney::winStage() {
+    auto* village = driver::Client::currentScreen<VillageRootLayer>();
+    const int entry = village ? entryOf(*village, kFirstQuest) : -1;
+    if (entry < 0 || !tapNode(village->questColumn().scroll(entry))) {
+        return;
+    }
+    if (!waitFor([&] { return village->questPopup() != nullptr; }, 3, "quest popup")) {
+        return;
+    }
+    client_->advance(0.5);
+    const ButtonSet::Button* go = village->questPopup()->buttons().find(QuestPopup::kMainTag);
+    if (go == nullptr || !tapNode(go->sprite())) {
+        return;
+    }
+    winStageOnMap();
+}
+
+void SweepJourney::winStageOnMap() {
+    NewDungeonSelectRootLayer* map = nullptr;
+    if (!waitFor([&] { return (map = driver::Client::currentScreen<NewDungeonSelectRootLayer>()) != nullptr; }, 10,
+                 "map")) {
+        return;
+    }
+    // The map opens with its stages once the fade has run.
+    client_->advance(1);
+    if (!tapNode(map->stageSprite(0))) {
+        return;
+    }
+    client_->advance(0.3);
+    ButtonSet::Button* fight = map->pageButton(0, NewDungeonSelectRootLayer::kCombatTag);
+    if (fight == nullptr || !tapNode(fight->sprite())) {
+        return;
+    }
+    combat::CombatRootLayer* battle = nullptr;
+    if (!waitFor([&] { return (battle = driver::Client::currentScreen<combat::CombatRootLayer>()) != nullptr; }, 30,
+                 "battle")) {
+        return;
+    }
+    // The talk before and after the fight turns with a touch; the fight plays itself out.
+    const bool rewarded = waitFor(
+        [&] {
+            if (battle != driver::Client::currentScreen<combat::CombatRootLayer>()) {
+                return false;
+            }
+            if (!battle->isRewardShown()) {
+                const TalkPopup* talk = battle->talk();
+                if (talk && talk->isVisible() && !talk->isBusy() && !battle->playback().isPlaying()) {
+                    client_->tap(getWindowPoint({400, 240}));
+                    client_->advance(0.3);
+                }
+            }
+            return battle->isRewardShown();
+        },
+        120, "reward window");
+    if (!rewarded) {
+        return;
+    }
+    XBaseRewardPopup* window = battle->rewardWindow();
+    for (const char* key : {"common_078", "common_000"}) {
+        if (!waitFor([&] { return window && !window->isBusy(); }, 15, "reward window at rest")) {
+            return;
+        }
+        const std::string label = ex_pLanguageDic->text(key);
+        if (!showsLabel(label) || !client_->tapLabel(label)) {
+            return;
+        }
+        client_->advance(0.3);
+    }
+    // Back on the map, the quest's search is complete: its button leads to the village and the quest.
+    if (!waitFor(
+            [&] {
+                map = driver::Client::currentScreen<NewDungeonSelectRootLayer>();
+                ButtonSet::Button* complete =
+                    map ? map->pageButton(0, NewDungeonSelectRootLayer::kCompleteTag) : nullptr;
+                return complete && complete->isVisible() && !map->isCombatStarting();
+            },
+            30, "complete button")) {
+        return;
+    }
+    client_->advance(0.5);
+    tapNode(map->pageButton(0, NewDungeonSelectRootLayer::kCompleteTag)->sprite());
+    VillageRootLayer* village = nullptr;
+    if (!waitFor([&] { return (village = driver::Client::currentScreen<VillageRootLayer>()) != nullptr; }, 10,
+                 "village")) {
+        return;
+    }
+    reportQuest();
+}
+
+void SweepJourney::reportQuest() {
+    auto* village = driver::Client::currentScreen<VillageRootLayer>();
+    if (village == nullptr) {
+        return;
+    }
+    client_->advance(0.5);
+    if (village->questPopup() == nullptr) {
+        const int entry = entryOf(*village, kFirstQuest);
+        if (entry < 0 || !tapNode(village->questColumn().scroll(entry))) {
+            return;
+        }
+        if (!waitFor([&] { return village->questPopup() != nullptr; }, 3, "quest popup")) {
+            return;
+        }
+        client_->advance(0.5);
+    }
+    const ButtonSet::Button* done = village->questPopup()->buttons().find(QuestPopup::kMainTag);
+    if (done == nullptr || !tapNode(done->sprite())) {
+        return;
+    }
+    // The level-up plays before the village takes touches again.
+    waitFor([&] { return village->questPopup() == nullptr && !village->isModal() && queueEmpty(); }, 10,
+            "quest reported");
+}
+
+void SweepJourney::takeMail() {
+    auto* village = driver::Client::currentScreen<VillageRootLayer>();
+    if (village == nullptr || !tapNode(village->topIcons().icon(VillageTopIcons::Mail))) {
+        return;
+    }
+    DeliveryScene* box = nullptr;
+    if (!waitFor([&] { return (box = driver::Client::currentScreen<DeliveryScene>()) != nullptr; }, 10, "mail box") ||
+        !waitFor([&] { return box->pager() != nullptr && box->IsTouchEnable(); }, 30, "mail list")) {
+        return;
+    }
+    const ButtonSet::Button* take = nullptr;
+    const auto& mails = ex_pItemDeliveryList->mails;
+    for (size_t i = 0; i < mails.size(); ++i) {
+        const ButtonSet::Button* button = box->receiveButton(static_cast<int>(i));
+        if (mails[i].itemCode == kWelcomeMail && button && button->isVisible()) {
+            take = button;
+        }
+    }
+    if (take == nullptr || !tapNode(take->sprite())) {
+        return;
+    }
+    // The report of what came; then back to the village.
+    if (!waitFor([&] { return box->messages().isOpen(); }, 30, "mail report") ||
+        box->popupReason() != DeliveryScene::PopupReason::Report) {
+        return;
+    }
+    closeMessage();
+    client_->pressBack();
+    waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
+}
+
+}  // namespace sweep
