@@ -2,14 +2,18 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "Common/XBaseLayer.h"
 #include "application/NativeEntries.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/audio/AudioEngine.h"
+#include "support/RunningRootLayer.h"
 #include "support/ServiceSettings.h"
 
 namespace {
@@ -54,6 +58,7 @@ std::unique_ptr<DesktopHost> DesktopHost::start(const Setup& setup, std::string&
     }
     host->window_->beginFrame();
     native::initialize(setup.options.width, setup.options.height);
+    host->logSceneChange();
     return host;
 }
 
@@ -63,7 +68,8 @@ DesktopHost::DesktopHost(const Setup& setup, std::unique_ptr<Window> window)
                 setup.messageBoxes),
       java_(setup.options.account,
             {.show = [this](std::string_view title, std::string_view text) { platform_.showMessageBox(title, text); },
-             .exit = [this] { quit_ = true; }}) {
+             .exit = [this] { quit_ = true; }}),
+      logScenes_(setup.options.logScenes) {
     setJavaSide(&java_);
     eng::setPlatform(&platform_);
     eng::AudioEngine::instance().setBackend(&audio_);
@@ -89,11 +95,31 @@ void DesktopHost::frame(double seconds, bool draw) {
     }
     if (!draw) {
         native::advance(seconds);
+    } else {
+        window_->beginFrame();
+        native::frame(seconds);
+        window_->present();
+    }
+    logSceneChange();
+}
+
+void DesktopHost::logSceneChange() {
+    // A screen is reported once its fade is over, when it takes touches.
+    if (!logScenes_ || eng::Director::instance().isTransitionRunning()) {
         return;
     }
-    window_->beginFrame();
-    native::frame(seconds);
-    window_->present();
+    const XBaseLayer* screen = runningRootLayer<XBaseLayer>();
+    if (screen == nullptr) {
+        return;
+    }
+    const int number = sceneNumber(screen->sceneNo());
+    if (screen == loggedScreen_ && number == loggedScene_) {
+        return;
+    }
+    loggedScreen_ = screen;
+    loggedScene_ = number;
+    std::printf("scene %d\n", number);
+    std::fflush(stdout);
 }
 
 eng::Image DesktopHost::screenshot() {

@@ -47,6 +47,7 @@ class DesktopHost {
     DesktopHost(const Setup& setup, std::unique_ptr<Window> window);
     void handle(const SDL_Event& event);
     void pointer(int x, int y, void (*entry)(int, float, float));
+    void logSceneChange();
 
     std::unique_ptr<Window> window_;
     DesktopPlatform platform_;
@@ -55,4 +56,7 @@ class DesktopHost {
     bool quit_ = false;
     bool background_ = false;
     bool fingerDown_ = false;
+    bool logScenes_ = false;
+    const void* loggedScreen_ = nullptr;  // the root layer last reported, compared only, and its number
+    int loggedScene_ = 0;
 };

@@ -82,6 +82,8 @@ std::variant<DesktopOptions, int> parseDesktopOptions(int argc, const char* cons
                        ? std::string()
                        : std::string("expected an http:// or https:// address");
         });
+    app.add_flag("--log-scenes", options.logScenes,
+                 "print \"scene N\" on standard output once each screen has opened (N its number), for scripts");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

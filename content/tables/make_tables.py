@@ -126,7 +126,9 @@ TUTORIAL_OF = {function: group + 1 for group, (function, _) in enumerate(TUTORIA
 
 # ---------------------------------------------------------------- heroes and monsters
 JOBS = ["Warrior", "Paladin", "Archer", "Mage", "Assassin"]
-MAIN_HEROES = [("Aldric", 0), ("Seren", 1), ("Kael", 2), ("Lyra", 3), ("Vex", 4), ("Brann", 0)]
+# Character creation makes hero job * 2 + 1 for a man and job * 2 + 2 for a woman, its jobs being the assassin,
+# the paladin and the archer in turn; each main hero has that job.
+MAIN_HEROES = [("Kael", 4), ("Vex", 4), ("Aldric", 1), ("Seren", 1), ("Brann", 2), ("Lyra", 2)]
 HIRED_HEROES = [("Tomas", 0, 1), ("Ilse", 2, 1), ("Orrin", 1, 1), ("Nessa", 3, 1), ("Dorian", 4, 2),
                 ("Yara", 2, 2), ("Garrick", 0, 2), ("Fenna", 3, 2), ("Rook", 4, 3), ("Solen", 1, 3),
                 ("Mirelle", 3, 3), ("Hald", 0, 3), ("Tavi", 2, 4), ("Corvin", 4, 4), ("Elsbeth", 1, 4),
@@ -241,17 +243,17 @@ def dungeon_rows():
     step = 0
     for region, (place, grunt, boss) in enumerate(REGIONS):
         # The first stage of a region opens with these lines and closes with the last.
-        opening = talk_group([(1, 1, "Aldric", f"So this is {place}. Stay close.", 1),
+        opening = talk_group([(1, 1, "Aldric", f"So this is {place}. Stay close.", 3),
                               (2, 0, grunt, "Intruders! Sound the horns!", stage_mob(region, 0)),
-                              (1, 1, "Aldric", "Then let them hear us coming.", 1),
-                              (1, 1, "Seren", f"{place} is quiet again. On to the next camp.", 2,
+                              (1, 1, "Aldric", "Then let them hear us coming.", 3),
+                              (1, 1, "Seren", f"{place} is quiet again. On to the next camp.", 4,
                                SHOWN_AFTER_BATTLE)], SHOWN_BEFORE_BATTLE)
         for stage in range(NORMAL_STAGES):
             step += 1
             rows.append(dungeon(dungeon_no(region, 0, stage), f"{place} {stage + 1}", stage_mob(region, stage),
                                 opening if stage == 0 else 0, 0, step, region))
         boss_talk = talk_group([(2, 0, boss, f"You dare climb into my {place}?", boss_mob(region)),
-                                (1, 1, "Seren", "We dare, and we are not leaving.", 2)], SHOWN_BEFORE_BATTLE)
+                                (1, 1, "Seren", "We dare, and we are not leaving.", 4)], SHOWN_BEFORE_BATTLE)
         for stage in range(BOSS_STAGES):
             rows.append(dungeon(dungeon_no(region, 1, stage), f"{boss} {roman(stage + 1)}", boss_mob(region),
                                 boss_talk if stage == 0 else 0, 1, step + 5 * (stage + 1), region))
@@ -432,63 +434,63 @@ def quest_rows():
          [(NPC, 0, "Elder Maren", "Welcome to the village, commander."),
           (NPC, 0, "Elder Maren", "Goblins raid our fields every night."),
           (HERO, 0, "", "Then we start with their first camp.")], [3, 2]),
-        (2, TUTORIAL, 2, "goldbox", 1, "New: Gold Box", "The treasury opens a gold box for you each day.",
+        (2, TUTORIAL, 2, "goldbox", 2, "New: Gold Box", "The treasury opens a gold box for you each day.",
          "Your gold box is ready every day.", 120, 200,
-         [(NPC, 1, "Smith Hagen", "Gold does not grow on trees, commander."),
-          (NPC, 1, "Smith Hagen", "But the treasury sends a box each day.")], []),
-        (3, MAIN, 2, g(2), 2, "Goblin Trail", "Follow the goblins' trail deeper into Greenvale.",
+         [(NPC, 2, "Sela the Smith", "Gold does not grow on trees, commander."),
+          (NPC, 2, "Sela the Smith", "But the treasury sends a box each day.")], []),
+        (3, MAIN, 2, g(2), 1, "Goblin Trail", "Follow the goblins' trail deeper into Greenvale.",
          "The trail goes cold at the river.", 400, 400,
-         [(NPC, 2, "Captain Ivo", "Their tracks lead east."),
+         [(NPC, 1, "Captain Roderick", "Their tracks lead east."),
           (HERO, 0, "", "We follow them.")], [6, 4, 5]),
-        (4, STAGE, 1, g(1), 3, "Clear Greenvale 2", "Report on the camp you cleared in Greenvale.",
+        (4, STAGE, 1, g(1), 5, "Clear Greenvale 2", "Report on the camp you cleared in Greenvale.",
          "Good scouting.", 150, 250, None, []),
-        (5, TUTORIAL, 3, "potion", 4, "New: Potions", "Potions give back the energy a march costs.",
+        (5, TUTORIAL, 3, "potion", 6, "New: Potions", "Potions give back the energy a march costs.",
          "Potions are sold in the village now.", 300, 300,
-         [(NPC, 4, "Sister Ada", "Tired already? Try one of my potions.")], []),
+         [(NPC, 6, "Merchant Oda", "Tired already? Try one of my potions.")], []),
         (6, MAIN, 3, g(4), 0, "Into the Woods", "The goblins hide in the woods. Root them out.",
          "The woods are quiet again.", 1000, 600,
          [(NPC, 0, "Elder Maren", "Their chief is gathering warriors in the woods."),
           (HERO, 0, "", "Then we strike before he is ready.")], [8, 7]),
-        (7, BOSS, 3, dungeon_no(0, 1, 0), 2, "Defeat Goblin Chief I", "Bring down the goblin chief.",
+        (7, BOSS, 3, dungeon_no(0, 1, 0), 1, "Defeat Goblin Chief I", "Bring down the goblin chief.",
          "The chief has fled.", 800, 800, None, []),
-        (8, MAIN, 4, g(6), 3, "The Chief's Lair", "Find where the goblin chief sleeps.",
+        (8, MAIN, 4, g(6), 5, "The Chief's Lair", "Find where the goblin chief sleeps.",
          "You found the lair.", 1800, 800,
-         [(NPC, 3, "Scout Lenna", "I saw torches on the hill."),
+         [(NPC, 5, "Scout Finn", "I saw torches on the hill."),
           (HERO, 0, "", "Lead the way, scout.")], [10, 9, 11]),
-        (9, TUTORIAL, 4, "event", 5, "New: Events", "The village celebrates its heroes with events.",
+        (9, TUTORIAL, 4, "event", 8, "New: Events", "The village celebrates its heroes with events.",
          "Check the events often.", 500, 400,
-         [(NPC, 5, "Sage Pell", "There is a festival, commander. Have a look.")], []),
+         [(NPC, 8, "Sage Tavin", "There is a festival, commander. Have a look.")], []),
         (10, MAIN, 5, g(9), 0, "Last Goblin Camp", "Clear the last goblin camp of Greenvale.",
          "Greenvale is free.", 3000, 1200,
          [(NPC, 0, "Elder Maren", "One camp remains."),
           (HERO, 0, "", "Not for long.")], [12]),
-        (11, STAGE, 4, g(7), 4, "Clear Greenvale 8", "Report on the hill camp.", "Well fought.", 600, 500, None,
+        (11, STAGE, 4, g(7), 13, "Clear Greenvale 8", "Report on the hill camp.", "Well fought.", 600, 500, None,
          []),
-        (12, MAIN, 5, m(0), 6, "Ashen Marsh", "Trolls from the marsh raid the roads. March south.",
+        (12, MAIN, 5, m(0), 13, "Ashen Marsh", "Trolls from the marsh raid the roads. March south.",
          "You reached the marsh.", 3500, 1400,
-         [(NPC, 6, "Warden Osk", "The marsh swallows careless feet."),
+         [(NPC, 13, "Warden Kael", "The marsh swallows careless feet."),
           (HERO, 0, "", "We will watch our step.")], [13, 14]),
-        (13, MAIN, 6, m(2), 2, "Bog Trolls", "Drive the bog trolls from the causeway.",
+        (13, MAIN, 6, m(2), 1, "Bog Trolls", "Drive the bog trolls from the causeway.",
          "The causeway is open.", 5000, 1600,
-         [(NPC, 2, "Captain Ivo", "The trolls hold the causeway."),
+         [(NPC, 1, "Captain Roderick", "The trolls hold the causeway."),
           (HERO, 0, "", "Then we take it back.")], [15, 16]),
-        (14, TUTORIAL, 6, "dungeon_cave", 3, "New: The Cave", "Deep under the village lies an old cave.",
+        (14, TUTORIAL, 6, "dungeon_cave", 5, "New: The Cave", "Deep under the village lies an old cave.",
          "The cave is open to you.", 2000, 800,
-         [(NPC, 3, "Scout Lenna", "I found a cave under the old well."),
-          (NPC, 3, "Scout Lenna", "Strange stones glow down there.")], []),
-        (15, MAIN, 7, m(4), 4, "Deep Marsh", "Push into the deep marsh.", "The marsh's heart is near.", 8000,
+         [(NPC, 5, "Scout Finn", "I found a cave under the old well."),
+          (NPC, 5, "Scout Finn", "Strange stones glow down there.")], []),
+        (15, MAIN, 7, m(4), 6, "Deep Marsh", "Push into the deep marsh.", "The marsh's heart is near.", 8000,
          2000,
-         [(NPC, 4, "Sister Ada", "Something huge sleeps in the deep water."),
+         [(NPC, 6, "Merchant Oda", "Something huge sleeps in the deep water."),
           (HERO, 0, "", "We will wake it on our terms.")], [17, 18, 19]),
-        (16, STAGE, 5, m(1), 5, "Clear Ashen Marsh 2", "Report on the marsh camp.", "Good work.", 1500, 800, None,
+        (16, STAGE, 5, m(1), 8, "Clear Ashen Marsh 2", "Report on the marsh camp.", "Good work.", 1500, 800, None,
          []),
-        (17, MAIN, 8, m(6), 6, "Hydra's Wake", "Follow the hydra's trail.", "The trail ends at the edge.", 11000,
+        (17, MAIN, 8, m(6), 13, "Hydra's Wake", "Follow the hydra's trail.", "The trail ends at the edge.", 11000,
          2500,
-         [(NPC, 6, "Warden Osk", "The hydra left this trail."),
+         [(NPC, 13, "Warden Kael", "The hydra left this trail."),
           (HERO, 0, "", "Then it is close.")], [20]),
-        (18, BOSS, 7, dungeon_no(1, 1, 0), 5, "Defeat Marsh Hydra I", "Bring down the marsh hydra.",
+        (18, BOSS, 7, dungeon_no(1, 1, 0), 8, "Defeat Marsh Hydra I", "Bring down the marsh hydra.",
          "The hydra sinks.", 4000, 2000, None, []),
-        (19, STAGE, 7, m(3), 1, "Clear Ashen Marsh 4", "Report on the causeway.", "Well done.", 2500, 1000, None,
+        (19, STAGE, 7, m(3), 2, "Clear Ashen Marsh 4", "Report on the causeway.", "Well done.", 2500, 1000, None,
          []),
         (20, MAIN, 9, m(9), 0, "Edge of the Marsh", "Clear the last camp of the marsh.",
          "The marsh is free. The Frost Peaks wait.", 15000, 4000,
@@ -499,7 +501,8 @@ def quest_rows():
     for n, kind, level, target, client, title, text, finish, xp, gold, talk, follow in chain:
         row = quest(n, kind, title, text, finish, client, USE if kind == TUTORIAL else CLEAR,
                     OPENS[target] if kind == TUTORIAL else target, 1, level, xp, gold,
-                    village_talk(talk) if talk else 0, 0, 6 if kind == TUTORIAL else 19)
+                    village_talk(talk) if talk else 0, 0, 6 if kind == TUTORIAL else 19,
+                    TUTORIAL_GOALS[target] if kind == TUTORIAL else f"Clear {dungeon_name(target)}")
         if kind == TUTORIAL:
             row["completeopenfunction"] = OPENS[target]
             row["tutorialgroupno"] = TUTORIAL_OF[target]
@@ -538,12 +541,17 @@ def next_stage(number):
     return dungeon_no(region + 1, 0, 0) if region + 1 < len(REGIONS) else 0
 
 
-def quest(n, questtype, name, text, finish, client, mission, param, target, level, xp, gold, talk, next_quest, scene):
+# What the mission box of a quest names as its goal.
+TUTORIAL_GOALS = {"goldbox": "Open the gold box", "potion": "Buy a potion", "event": "Visit the events",
+                  "dungeon_cave": "Enter the cave"}
+
+
+def quest(n, questtype, name, text, finish, client, mission, param, target, level, xp, gold, talk, next_quest, scene,
+          goal):
     return {"questno": n, "questtype": questtype, "questname": name, "questdescibe": text, "finishment": finish,
-            "clientname": ["Elder Maren", "Smith Hagen", "Captain Ivo", "Scout Lenna", "Warden Osk", "Sage Pell",
-                           "Sister Ada"][client % 7], "clientno": client % 7 + 1, "missiontype": mission,
+            "clientname": NPCS[client], "clientno": client, "missiontype": mission,
             "missionparam1": param, "missionparam2": 0, "missiontargetvalue": target,
-            "missiontargethead": "Goal", "rewardxp": xp, "rewardgold": gold, "rewarditem1": 0, "rewarditem1cnt": 0,
+            "missiontargethead": goal, "rewardxp": xp, "rewardgold": gold, "rewarditem1": 0, "rewarditem1cnt": 0,
             "rewarditem2": 0, "rewarditem2cnt": 0, "rewarditem3": 0, "rewarditem3cnt": 0, "openlv": max(level, 1),
             "concentopenfunction": 0, "concentopennormaldungeon": 0, "concentopenbossdungeon": 0,
             "completeopenfunction": 0, "completeopennormaldungeon": 0, "completeopenbossdungeon": 0,
@@ -630,9 +638,11 @@ SETTING = {
     "pelkcsurl": "https://solvane.example/support?user=%s&server=%s&name=%s",
     "pelkfriendinviteurl": "https://solvane.example/invite", "pelkfanpageurl": "https://solvane.example/fans"}
 
-NPCS = ["Elder Maren", "Smith Hagen", "Captain Ivo", "Scout Lenna", "Warden Osk", "Sage Pell", "Sister Ada",
-        "Merchant Quill", "Innkeeper Rosa", "Trainer Bolt", "Shipwright Nell", "Oracle Vesna", "Guard Tamm",
-        "Fisher Jory", "Stranger"]
+# The townspeople by number: the quest givers, the speakers of the village's talks and the cut-ins, whose names
+# the language files give under the same numbers.
+NPCS = ["Elder Maren", "Captain Roderick", "Sela the Smith", "Quartermaster Bo", "Lady Ilse", "Scout Finn",
+        "Merchant Oda", "Sky Pilot Juno", "Sage Tavin", "Herald Wren", "Guildmaster Hale", "Beastkeeper Nia",
+        "Oracle Vess", "Warden Kael", "Stranger"]
 NPC_LINES = ["Good to see you, commander.", "The roads are not safe these days.", "Have you visited the market?",
              "Strong gear wins battles.", "Rest when you can; fight when you must."]
 

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "data/tables/DataTables.h"
 #include "data/tables/TableParsers.h"
+#include "data/text/LanguageXmlParsers.h"
+#include "data/text/TextDictionary.h"
 #include "engine/Log.h"
 
 namespace {
@@ -246,4 +249,37 @@ TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSprite) {
             }
         }
     }
+}
+
+TEST_F(DataSampleTables, ACreatedCharacterAndTheTownspeopleLookAlikeEverywhere) {
+    // Character creation makes main hero job * 2 + 1 for a man and + 2 for a woman: both heroes of a class
+    // fight alike, and the three classes differ.
+    std::set<int> jobs;
+    for (int job = 0; job < 3; ++job) {
+        const HeroTemplate* man = store().getHeroTemplate(job * 2 + 1);
+        const HeroTemplate* woman = store().getHeroTemplate(job * 2 + 2);
+        ASSERT_TRUE(man && woman) << job;
+        EXPECT_EQ(man->job, woman->job) << job;
+        EXPECT_EQ(man->skillname, woman->skillname) << job;
+        jobs.insert(man->job);
+    }
+    EXPECT_EQ(jobs.size(), 3u);
+
+    // A quest giver, and a townsperson who speaks in the village, is named as the cut-in of its number names it.
+    TextDictionary local;
+    LocalLangXmlParser language(local);
+    ASSERT_TRUE(language.isXMLParsing(std::string(SOLVANE_SOURCE_ROOT) + "/content/language/en.xml", false));
+    const auto nameOf = [&local](int npc) { return local.text(fmt::format("xbasepopupcutin_{:03d}", npc)); };
+    int quests = 0;
+    for (int quest = 1; const QuestTemplate* row = store().find<QuestTemplate>(quest); ++quest, ++quests) {
+        EXPECT_EQ(row->clientname, nameOf(row->clientno)) << quest;
+        for (int line = 0;
+             const DungeonTalkTemplate* talk = store().find<DungeonTalkTemplate>(row->dungeontalkgroupno, line);
+             ++line) {
+            if (row->dungeontalkgroupno > 0 && talk->speakertype == 0) {
+                EXPECT_EQ(talk->speakername, nameOf(talk->speakerno)) << quest << " line " << line;
+            }
+        }
+    }
+    EXPECT_GE(quests, 15);
 }

@@ -1,10 +1,16 @@
-// The desktop player's command line and the window's picture scaling.
+// The desktop player's command line, the window's picture scaling and the host's report of each screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
+#include "Common/XBaseLayer.h"
+#include "TempPath.h"
+#include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/Window.h"
+#include "engine/Director.h"
+#include "support/RunningRootLayer.h"
 
 namespace {
 
@@ -20,7 +26,7 @@ std::variant<DesktopOptions, int> parse(std::vector<const char*> args) {
 
 TEST(PlatformDesktopOptions, ReadsEveryOption) {
     auto parsed = parse({"--size", "1024x768", "--data", "/tmp/solvane-x", "--assets", "/tmp", "--language", "KO",
-                         "--account", "alice", "--gate", "http://127.0.0.1:8123"});
+                         "--account", "alice", "--gate", "http://127.0.0.1:8123", "--log-scenes"});
     ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed));
     const auto& options = std::get<DesktopOptions>(parsed);
     EXPECT_EQ(options.width, 1024);
@@ -30,6 +36,7 @@ TEST(PlatformDesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(options.language, "ko");
     EXPECT_EQ(options.account, "alice");
     EXPECT_EQ(options.gate, "http://127.0.0.1:8123");
+    EXPECT_TRUE(options.logScenes);
 }
 
 TEST(PlatformDesktopOptions, DefaultsComeFromTheEnvironment) {
@@ -46,6 +53,7 @@ TEST(PlatformDesktopOptions, DefaultsComeFromTheEnvironment) {
     EXPECT_EQ(options.language, "ja");
     EXPECT_EQ(options.account, "player");
     EXPECT_EQ(options.gate, "");
+    EXPECT_FALSE(options.logScenes);
 }
 
 TEST(PlatformDesktopOptions, BadValuesAndHelpStopWithTheirExitCode) {
@@ -96,3 +104,36 @@ TEST(PlatformLetterbox, ThePictureKeepsItsShapeAndThePointerFollows) {
 }
 
 }  // namespace
+
+TEST(PlatformDesktopHost, LogsEachScreenOnceItHasOpened) {
+    const std::filesystem::path files = tempPath("desktop-log-scenes");
+    std::string error;
+    testing::internal::CaptureStdout();
+    auto host = DesktopHost::start({.options = {.width = 800, .height = 480, .dataDirectory = files, .logScenes = true},
+                                    .visible = false,
+                                    .messageBoxes = false},
+                                   error);
+    // The logo leads on to the intro within a few seconds; the test stops there, before anything is asked of a
+    // server.
+    const auto running = [] {
+        const XBaseLayer* screen = runningRootLayer<XBaseLayer>();
+        return screen ? screen->sceneNo() : Scene::Logo;
+    };
+    const auto introShown = [&running] {
+        return running() == Scene::Intro && !eng::Director::instance().isTransitionRunning();
+    };
+    for (int i = 0; host && i < 10 * 60 && !introShown(); ++i) {
+        host->frame(1.0 / 60, false);
+    }
+    host.reset();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(error.empty()) << error;
+    std::vector<std::string> lines;
+    std::istringstream stream(printed);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    // Each screen once, though frames ran all along.
+    EXPECT_EQ(lines, (std::vector<std::string>{"scene 0", "scene 1"})) << printed;
+    std::filesystem::remove_all(files);
+}

@@ -38,7 +38,7 @@ class DriverAllocations {
 }  // namespace
 
 GlTestContext::GlTestContext(int width, int height) : width_(width), height_(height) {
-    const DriverAllocations driver;
+    [[maybe_unused]] const DriverAllocations driver;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
@@ -72,7 +72,7 @@ GlTestContext::~GlTestContext() {
 }
 
 void GlTestContext::createContext() {
-    const DriverAllocations driver;
+    [[maybe_unused]] const DriverAllocations driver;
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         error_ = SDL_GetError();
