@@ -415,8 +415,10 @@ class ResilienceKill : public ::testing::Test {
 
 struct DownloadKill {
     const char* name;
-    // The write the client dies at; empty: the test kills it while the server holds the first table back.
+    // The write the client dies at; empty: this test kills one program while the server holds the first
+    // table back.
     const char* killAt;
+    bool killServer = false;
 };
 
 void PrintTo(const DownloadKill& kill, std::ostream* out) {
@@ -436,10 +438,11 @@ TEST_P(ResilienceKillDownload, TheNextStartFetchesWhatTheKillCutAndTakesNothingH
         startClient(killAt);
         ASSERT_TRUE(client_->killedItselfWithin(kStartSeconds)) << client_->log();
     } else {
-        // The first table's answer is held back while the client waits with its temporary open.
+        // The first table's answer is held back.
         ASSERT_TRUE(
             server_->post("/test/fault", R"({"kind":"delay","value":30000,"path":"/zone/1/config/templateXml.qf"})"));
         startClient();
+        // The client waits for it with its temporary open.
         ASSERT_TRUE(waitFor(
             [&] {
                 std::error_code error;
@@ -453,23 +456,38 @@ TEST_P(ResilienceKillDownload, TheNextStartFetchesWhatTheKillCutAndTakesNothingH
             },
             kStartSeconds))
             << client_->log();
+        if (GetParam().killServer) {
+            server_->program().kill();
+            // The client meets the broken transfer and says so; then it is closed.
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
         client_->kill();
     }
     expectWholeTables(false);
     expectWholeSettings();
     expectPacksInstalledOrPending(false);
 
-    ASSERT_TRUE(server_->post("/test/faults/clear", "{}"));
+    if (GetParam().killServer) {
+        startServer();  // the same players, on a new port, without the fault
+    } else {
+        ASSERT_TRUE(server_->post("/test/faults/clear", "{}"));
+    }
     startClientToTheVillage();
     client_->kill();
     expectWholeTables(true);
     expectWholeSettings();
     expectPacksInstalledOrPending(true);
     expectNoTemporaries();
+    // The event banner is whole.
+    const auto banner = server_->http()->Get("/content/event/spring_festival.png");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(readFile(files() / "Event" / "spring_festival.png"), banner->body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, ResilienceKillDownload,
-                         ::testing::Values(DownloadKill{"HeldTable", ""},
+                         ::testing::Values(DownloadKill{"HeldTable", ""}, DownloadKill{"ServerDuringTable", "", true},
+                                           // The event banner's first piece is in its temporary.
+                                           DownloadKill{"EventImage", "Event/spring_festival.png:written"},
                                            // The first piece of a table is in its temporary.
                                            DownloadKill{"TablePiece", "1_item.xml:written"},
                                            // The table is whole on the disk but not yet renamed.

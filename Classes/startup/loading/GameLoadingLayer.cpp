@@ -11,6 +11,7 @@
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Actions.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Settings.h"
@@ -240,6 +241,8 @@ int GameLoadingLayer::downloadEventImage() {
     if (!createFolder(kEventFolder)) {
         return 0;
     }
+    // A banner whose download a kill cut left its temporary; the banner itself is fetched again below.
+    eng::AtomicFile::removeLeftovers(appFilePath() + std::string(kEventFolder));
     XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
     for (const xEventInfo& event : ex_pEventInfoList->events) {
         if (event.img.empty()) {
