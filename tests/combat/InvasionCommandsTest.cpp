@@ -120,6 +120,8 @@ TEST_F(CombatInvasionCommands, TheClearRewardPaysOnceThenTheNextInvasionWaitsAnd
         EXPECT_EQ(rc(send(2024, "null")), 20240001) << invasion;  // the boss still afloat
         ASSERT_EQ(fight(0, true), 0) << invasion;
         const std::int64_t gold = ui("gd");
+        // The server's clock runs on while the test does: the wait counts from the reward's moment.
+        const std::int64_t collected = now();
         const JsonDocument reward = send(2024, "null");
         ASSERT_EQ(rc(reward), 0);
         const JsonValue rd2024 = rd(reward);
@@ -135,7 +137,7 @@ TEST_F(CombatInvasionCommands, TheClearRewardPaysOnceThenTheNextInvasionWaitsAnd
         EXPECT_EQ(rc(send(2024, "null")), 20210001);
         if (invasion < 3) {
             EXPECT_EQ(ui("ivst"), 1);
-            EXPECT_GE(ui("nivt"), now() + 1799);
+            EXPECT_GE(ui("nivt"), collected + 1800);
         } else {
             // Three a day: the next sets out after the daily reset.
             EXPECT_EQ(ui("ivst"), 0);

@@ -118,8 +118,11 @@ TEST_F(CaveJourney, PayOffTheInvasionsWaitBeatTheShipsAndTheBossCollectAndReturn
     ASSERT_NE(client().waitForScreen<VillageRootLayer>(5), nullptr);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + reward.rgd);
 
-    // The server kept it all: the next invasion is on its way, the gold and the item are there.
+    // The server kept it all: the next invasion is on its way, the gold and the item are there, and the
+    // wait's and the battles' dia were taken there as here.
+    const std::int32_t diaLeft = ex_pUserGameInfo->ui.dia;
     logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, diaLeft);
     EXPECT_EQ(ex_pUserGameInfo->ui.ivst, 1);
     EXPECT_EQ(ex_pUserGameInfo->ui.nivt, reward.nivt);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + reward.rgd);

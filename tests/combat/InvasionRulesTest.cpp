@@ -127,7 +127,8 @@ TEST_F(CombatInvasionRules, TheClearRewardMovesTheStateAndPaysGoldExperienceAndI
     reward.nivt = 1700001800;
     reward.rgd = 400;
     reward.rxp = 90;
-    reward.item = xOwnItem{.on = 20075001, .in = 20075, .cnt = 1};
+    // The item joins the held item of its item number, whatever own number the answer gives it.
+    reward.item = xOwnItem{.on = 20075002, .in = 20075, .cnt = 1};
     EXPECT_TRUE(applyClearReward(player, reward));
     EXPECT_EQ(player.ui.ivst, kComing);
     EXPECT_EQ(player.ui.nivt, 1700001800);
@@ -136,6 +137,14 @@ TEST_F(CombatInvasionRules, TheClearRewardMovesTheStateAndPaysGoldExperienceAndI
     EXPECT_EQ(player.ownHeroes[1].xp, 0);  // not in the formation
     ASSERT_NE(player.getOwnItemAtOwnerItemNo(20075001), nullptr);
     EXPECT_EQ(player.getOwnItemAtOwnerItemNo(20075001)->cnt, 3);
+    EXPECT_EQ(player.ownItems.size(), 1u);
+
+    // An item not held yet becomes an owned item of its own.
+    reward.item = xOwnItem{.on = 20072001, .in = 20072, .cnt = 2};
+    applyClearReward(player, reward);
+    ASSERT_NE(player.getOwnItemAtOwnerItemNo(20072001), nullptr);
+    EXPECT_EQ(player.getOwnItemAtOwnerItemNo(20072001)->cnt, 2);
+    EXPECT_EQ(player.ownItems.front().on, 20072001);  // sorted by own number
 
     // No item, and not enough for a level.
     reward.item = xOwnItem{};

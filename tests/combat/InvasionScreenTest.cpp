@@ -1,12 +1,17 @@
 // The pirate invasion's scene against the local server and the sample content, with the veteran: the ships
 // asked for as an invasion arrives and again after a restart, choosing a ship and starting its battle, the
 // refusals for dia, energy and the bag, the pirate's word and the boss, and the clear reward with its window.
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "CombatFixture.h"
+#include "Common/popups/PopupButtonPage.h"
+#include "Common/popups/XBasePopupDelegate.h"
 #include "Common/scenes/NotAvailableLayer.h"
 #include "Common/widgets/XBaseNpcCutIn.h"
+#include "FrameworkFixture.h"
 #include "combat/CombatScenes.h"
 #include "combat/DoorRootLayer.h"
 #include "combat/invasion/InvadeRootLayer.h"
@@ -17,18 +22,35 @@
 #include "data/tables/TableParsers.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "engine/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
+#include "network/ServerClock.h"
 #include "support/ScreenServerFixture.h"
 #include "support/TextFormat.h"
 
 namespace {
 
+constexpr const char* kButtonSound = "Sound/basic_button.mp3";
+
+// Writes down the modes the reward window reports as it closes.
+class ClosedModes final : public XBasePopupDelegate {
+  public:
+    void endClosePop(eng::Node* /*popup*/, eng::Ref* sender) override {
+        const auto* mode = dynamic_cast<XBaseIntegerRef*>(sender);
+        modes.push_back(mode != nullptr ? mode->getValue() : -1);
+    }
+    std::vector<int> modes;
+};
+
 class CombatInvasionScreen : public testing_support::ScreenServerFixture {
   protected:
     void SetUp() override {
         ScreenServerFixture::SetUp();
+        eng::AudioEngine::instance().setBackend(&audio_);
         useSampleContent();
         combat::registerScenes();
         scenes::setBuilder<scenes::Village>([this](const scenes::Village& args) {
@@ -48,6 +70,7 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
         });
     }
     void TearDown() override {
+        eng::AudioEngine::instance().setBackend(nullptr);
         scenes::setBuilder<scenes::Village>({});
         scenes::setBuilder<scenes::Door>({});
         scenes::setBuilder<scenes::Invade>({});
@@ -104,8 +127,18 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
         eng::Director::instance().touchEnded(0, centre);
         eng::Director::instance().step(1.0 / 60);
     }
+    // The pirate reward raised by the rate for the next hour.
+    static void raiseReward(double rate) {
+        const auto now = static_cast<std::int32_t>(time_error_adjustment());
+        ex_pUserGameInfo->effects.windows[xMultipleEffectData::kPirateInvasion] = {
+            .value = rate, .start = now - 60, .end = now + 3600, .minLevel = 1, .maxLevel = 999};
+    }
+    int sounds(const char* sound) const {
+        return static_cast<int>(std::count(audio_.effects.begin(), audio_.effects.end(), sound));
+    }
     std::optional<scenes::Village> village_;
     std::vector<xDoorSceneEnterData> battles_;
+    framework::test::RecordingAudio audio_;
 };
 
 TEST_F(CombatInvasionScreen, AnArrivedInvasionAsksForItsShipsAndARestartedClientGetsTheSameShipsBack) {
@@ -238,13 +271,15 @@ TEST_F(CombatInvasionScreen, TheClearRewardPaysShowsItsWindowAndOnlyAClosedResul
     ASSERT_TRUE(collect->isVisible());
     EXPECT_TRUE(screen->clearGlow()->isVisible());
 
-    // The reward info window closes where it opened.
+    // The reward info window closes where it opened; the back key presses its close mark, sound included.
     tap(*screen->button(InvadeRootLayer::kRewardInfoTag)->sprite());
     ASSERT_NE(screen->popup(), nullptr);
     EXPECT_EQ(screen->popup()->mode(), PirateInvasionPopup::kRewardInfo);
+    audio_.effects.clear();
     eng::Director::instance().backKey();
     stepFor(0.5);
     EXPECT_EQ(screen->popup(), nullptr);
+    EXPECT_EQ(sounds(kButtonSound), 1);
     EXPECT_FALSE(village_.has_value());
 
     // The main hero (here at level 30) is one point short of a level: the reward's experience raises it.
@@ -291,6 +326,86 @@ TEST_F(CombatInvasionScreen, AFailedShipRequestBehindAnotherMessageIsSentAgainOn
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(running<InvadeRootLayer>(), screen);
     EXPECT_EQ(ex_pUserGameInfo->ui.ivst, 3);
+}
+
+TEST_F(CombatInvasionScreen, TheRewardWindowPromisesTheRaisedExperienceShowsWhatCameAndReportsItsModeFromBothButtons) {
+    ASSERT_NE(underWay(), nullptr) << shownText();
+    const xInvasionDefenseStatus& status = *ex_pInvasionDefenseStatus;
+    ASSERT_GT(status.rxp, 0);
+    ClosedModes closed;
+    const auto show = [&](int mode) {
+        eng::RefPtr<PirateInvasionPopup> popup = PirateInvasionPopup::create(&closed, mode);
+        running<InvadeRootLayer>()->addChild(popup, 200);
+        return popup;
+    };
+
+    // While the pirate reward is raised, the experience is promised times the whole part of the rate.
+    raiseReward(2.5);
+    eng::RefPtr<PirateInvasionPopup> info = show(PirateInvasionPopup::kRewardInfo);
+    EXPECT_EQ(info->title()->string(), ex_pLanguageDic->text("pirateinvasionpopup_000"));
+    EXPECT_EQ(info->column(0).value->string(), support::formatText("+%d", status.rgd));
+    EXPECT_EQ(info->column(1).value->string(), support::formatText("+%d", status.rxp * 2));
+    EXPECT_EQ(info->column(2).value->string(), ex_pLanguageDic->text("pirateinvasionpopup_002"));
+    EXPECT_FALSE(info->column(2).icon->isVisible());
+    EXPECT_NE(info->column(2).picture, nullptr);
+    audio_.effects.clear();
+    tap(*info->buttons().find(PirateInvasionPopup::kCloseTag)->sprite());
+    tap(*info->buttons().find(PirateInvasionPopup::kOkTag)->sprite());
+    EXPECT_EQ(closed.modes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(sounds(kButtonSound), 2);
+    info->deleteTouched();
+    info->removeFromParent();
+
+    // A reward that brought no item leaves the third column empty.
+    xInvasionDefenseClearRewardData& reward = *ex_pInvasionDefenseClearRewardData;
+    reward = {};
+    reward.rgd = 700;
+    reward.rxp = 90;
+    eng::RefPtr<PirateInvasionPopup> result = show(PirateInvasionPopup::kRewardResult);
+    EXPECT_EQ(result->column(0).value->string(), "+700");
+    EXPECT_EQ(result->column(1).value->string(), "+90");  // what came, never multiplied
+    EXPECT_EQ(result->column(2).picture, nullptr);
+    EXPECT_EQ(result->column(2).value->string(), "");
+    EXPECT_EQ(result->column(2).name->string(), "");
+    EXPECT_NE(result->banner(), nullptr);
+    closed.modes.clear();
+    tap(*result->buttons().find(PirateInvasionPopup::kCloseTag)->sprite());
+    EXPECT_EQ(closed.modes, std::vector<int>{2});
+    result->deleteTouched();
+}
+
+TEST_F(CombatInvasionScreen, TheRaisedRewardsBadgeShowsOnlyOnceItsPictureIsInTheFilesDirectory) {
+    ASSERT_NE(underWay(), nullptr) << shownText();
+    raiseReward(3);
+    InvadeRootLayer* screen = openReady({.fromScene = 0, .won = false, .shipIndex = -1});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->multipleBadge(), nullptr);
+
+    // The downloaded picture of a rate other than 2, in the files directory, which the game looks in first.
+    eng::FileUtils& files = eng::FileUtils::shared();
+    const std::vector<std::string> searched = files.searchPaths();
+    files.addSearchPath(files.writablePath(), true);
+    const std::filesystem::path badge = std::filesystem::path(files.writablePath()) / "Vari";
+    std::filesystem::create_directories(badge);
+    std::filesystem::copy_file(files.fullPathFor("Etc/invade_reward_info_button.png"), badge / "invade_multiple3.png");
+    screen = openReady({.fromScene = 0, .won = false, .shipIndex = -1});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->multipleBadge(), nullptr);
+    EXPECT_EQ(screen->multipleBadge()->position(), getWindowPoint({414, 46}));
+    // Rate 2 has a picture of its own, not downloaded here; and without the raise there is none.
+    raiseReward(2);
+    EXPECT_EQ(openReady({.fromScene = 0, .won = false, .shipIndex = -1})->multipleBadge(), nullptr);
+    ex_pUserGameInfo->effects = {};
+    screen = openReady({.fromScene = 0, .won = false, .shipIndex = -1});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->multipleBadge(), nullptr);
+    files.setSearchPaths(searched);
+
+    // The back key presses the close button, sound included; with nothing on the back stack that is the village.
+    audio_.effects.clear();
+    eng::Director::instance().backKey();
+    ASSERT_TRUE(stepUntil([&] { return village_.has_value(); }));
+    EXPECT_EQ(sounds(kButtonSound), 1);
 }
 
 }  // namespace

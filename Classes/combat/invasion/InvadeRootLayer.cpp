@@ -1,6 +1,5 @@
 #include "combat/invasion/InvadeRootLayer.h"
 
-#include <filesystem>
 #include <random>
 
 #include "Common/ScreenMetrics.h"
@@ -20,10 +19,10 @@
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
 #include "engine/Ease.h"
-#include "engine/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "network/ServerClock.h"
 #include "network/commands/CombatNetwork.h"
+#include "network/http/AppFiles.h"
 #include "network/http/HttpPacket.h"
 #include "support/TextFormat.h"
 
@@ -185,11 +184,9 @@ void InvadeRootLayer::buildBackground() {
     if (effects.IsPirateRewardMultipleTime(static_cast<std::int32_t>(time_error_adjustment()))) {
         const int rate = static_cast<int>(effects.windows[xMultipleEffectData::kPirateInvasion].value);
         // The badge is a downloaded picture: it shows only once it is in the files directory.
-        const std::filesystem::path badge = std::filesystem::path(eng::FileUtils::shared().writablePath()) /
-                                            (rate == 2 ? "Vari/invade_multiple2.png" : "Vari/invade_multiple3.png");
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(badge, ignored)) {
-            addSprite(badge.string(), {.at = {414, 46}, .z = kButtonZ});
+        const char* badge = rate == 2 ? "Vari/invade_multiple2.png" : "Vari/invade_multiple3.png";
+        if (isFileExist(badge)) {
+            badge_ = addSprite(badge, {.at = {414, 46}, .z = kButtonZ});
         }
     }
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .z = kTopButtonZ, .tag = kHelpTag});
@@ -225,7 +222,7 @@ void InvadeRootLayer::buildButtons() {
 
 void InvadeRootLayer::initEnemy() {
     const xInvasionDefenseStatus& ships = status();
-    const bool normalAfloat = !ships.normalShipsCleared();
+    const bool normalAfloat = !IsNormalEnemyAllClear();
     for (int ship = 0; ship <= ships.shipCount(); ++ship) {
         const ShipPlace& place = kShipPlaces[ship];
         ButtonSet::Button* button = buttons_.add(place.picture,
@@ -274,6 +271,14 @@ void InvadeRootLayer::afterArrival() {
         case invasion::Arrival::Nothing:
             break;
     }
+}
+
+bool InvadeRootLayer::IsNormalEnemyAllClear() {
+    return status().normalShipsCleared();
+}
+
+bool InvadeRootLayer::IsEnemyAllClear() {
+    return status().allCleared();
 }
 
 eng::Sprite* InvadeRootLayer::shipSprite(int ship) const {
@@ -485,10 +490,9 @@ void InvadeRootLayer::applyShips(const HttpResponsePacket& answer) {
     ex_pUserGameInfo->ui.ivst = invasion::kUnderWay;
     buildButtons();
     initEnemy();
-    const xInvasionDefenseStatus& ships = status();
-    if (ships.allCleared()) {
+    if (IsEnemyAllClear()) {
         showClearReward();
-    } else if (ships.normalShipsCleared()) {
+    } else if (IsNormalEnemyAllClear()) {
         hideBoss();
         showPirateDialogue(0);
     }
@@ -554,9 +558,13 @@ void InvadeRootLayer::bagButtonTouched() {
     openScene(scenes::Bag{.fromScene = 0, .selectTag = 0});
 }
 
-void InvadeRootLayer::closeButtonTouched(int /*tag*/) {
+void InvadeRootLayer::closeButtonTouched(int tag) {
     if (!touchesEnabled()) {
         return;
+    }
+    // The back key presses the close button, sound included.
+    if (tag == kBackKeyTag) {
+        setPlayEffect("basic_button");
     }
     tutorial_->tutorialEventProcess("CLOSE_BUTTON");
     sceneReplace();

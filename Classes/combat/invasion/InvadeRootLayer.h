@@ -72,6 +72,12 @@ class InvadeRootLayer : public XBaseLayer,
     int messageState() const { return messageState_; }
     // The "refresh" of the last ship request; -1 before.
     int lastRefresh() const { return refresh_; }
+    // The reward-multiplier badge, when the pirate reward is raised and its picture has been downloaded.
+    eng::Sprite* multipleBadge() const { return badge_; }
+
+    // Ships 1 to "tc" are all beaten; with the boss too.
+    static bool IsNormalEnemyAllClear();
+    static bool IsEnemyAllClear();
 
     InvadeRootLayer();
 
@@ -135,6 +141,7 @@ class InvadeRootLayer : public XBaseLayer,
     eng::RefPtr<XBaseSimpleSinematicLayer> dialogue_;
     eng::RefPtr<PirateInvasionPopup> popup_;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
+    eng::Sprite* badge_ = nullptr;
     eng::Sprite* light1_ = nullptr;
     eng::Sprite* light2_ = nullptr;
     ButtonSet::Button* closeButton_ = nullptr;

@@ -70,8 +70,15 @@ bool applyClearReward(xUserGameInfo& player, const xInvasionDefenseClearRewardDa
     ui.gd += reward.rgd;
     const std::int32_t level = ui.mhlv;
     rules::gainPartyExperience(player, reward.rxp);
+    // The clear reward's item joins the owned item of the same item number; only one the player does not
+    // hold yet becomes a new owned item.
     if (reward.item && reward.item->in > 0) {
-        rules::receiveRewardItem(player, *reward.item, false);
+        const xOwnItem& item = *reward.item;
+        if (xOwnItem* owned = player.getOwnItemAtItemNo(item.in)) {
+            owned->cnt += item.cnt;
+        } else {
+            player.ownItems.push_back({.on = item.on, .in = item.in, .cnt = item.cnt, .de = item.de});
+        }
         player.ownItemsChanged();
     }
     return ui.mhlv != level;

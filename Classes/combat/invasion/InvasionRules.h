@@ -52,8 +52,8 @@ std::int64_t freeBagSlots(const xUserGameInfo& player);
 std::int64_t promisedExperience(const xInvasionDefenseStatus& status, const xMultipleEffectData& effects,
                                 std::int32_t now, std::int32_t playerLevel);
 
-// The clear reward: the next state and time, gold, the party's experience and the item. True when the
-// main hero rose a level.
+// The clear reward: the next state and time, gold, the party's experience and the item, which joins the
+// owned item of its item number. True when the main hero rose a level.
 bool applyClearReward(xUserGameInfo& player, const xInvasionDefenseClearRewardData& reward);
 
 }  // namespace invasion

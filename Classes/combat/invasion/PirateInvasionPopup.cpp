@@ -77,13 +77,14 @@ void PirateInvasionPopup::initBg() {
 }
 
 void PirateInvasionPopup::initCloseButtonSprite() {
-    buttons_.add("Common/common_close_button.png", {.at = {702, 131}, .z = 2, .tag = kCloseTag},
+    buttons_.add("Common/common_close_button.png", {.at = {702, 131}, .z = 2, .tag = kCloseTag, .sound = ""},
                  [this](int tag) { closeButtonTouched(tag); });
 }
 
 void PirateInvasionPopup::initOkButtonSprite() {
-    ButtonSet::Button* ok = buttons_.add("Common/common_button.png", {.at = {498, 404}, .z = 2, .tag = kOkTag},
-                                         [this](int tag) { closeButtonTouched(tag); });
+    ButtonSet::Button* ok =
+        buttons_.add("Common/common_button.png", {.at = {498, 404}, .z = 2, .tag = kOkTag, .sound = ""},
+                     [this](int tag) { closeButtonTouched(tag); });
     if (ok != nullptr) {
         if (eng::Label* caption = popups::addButtonLabel(*this, *ok->sprite(), 17)) {
             caption->setString(text("common_000"));
@@ -219,7 +220,10 @@ void PirateInvasionPopup::labelLabelAnimation() {
     }
 }
 
+// The owner's back key closes the window through here too, so the sound is played here and not by the
+// buttons.
 void PirateInvasionPopup::closeButtonTouched(int /*tag*/) {
+    setPlayEffect("basic_button");
     if (delegate_ != nullptr) {
         const eng::RefPtr<XBaseIntegerRef> mode = eng::makeRef<XBaseIntegerRef>(mode_);
         delegate_->endClosePop(this, mode.get());
