@@ -170,7 +170,9 @@ void drawContent(const Cell& cell, double cx, double cy, double boxW, double box
     } else if (!picture.empty()) {
         drawPicture(cell.cr, picture, cx, cy, boxW, boxH);
     } else if (!text.empty()) {
-        drawText(cell.cr, text, cx, cy, boxW * 0.92, std::min(boxH * 0.5, 26.0), palette::kWhite, palette::kOutline);
+        // A thin strip (a row of small buttons) gives its text most of its height; other shapes leave room round it.
+        const double px = boxW > 6 * boxH ? boxH * 0.72 : std::min(boxH * 0.5, 26.0);
+        drawText(cell.cr, text, cx, cy, boxW * 0.92, px, palette::kWhite, palette::kOutline);
     }
 }
 
@@ -385,9 +387,17 @@ void paintGlow(const Cell& c) {
     cairo_scale(c.cr, c.w / c.unit(), c.h / c.unit());
     cairo_arc(c.cr, 0, 0, radius, 0, 2 * kPi);
     cairo_pattern_t* pattern = cairo_pattern_create_radial(0, 0, 0, 0, 0, radius);
-    cairo_pattern_add_color_stop_rgba(pattern, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(pattern, 0.25, tone.light.r, tone.light.g, tone.light.b, 0.8);
-    cairo_pattern_add_color_stop_rgba(pattern, 1, tone.dark.r, tone.dark.g, tone.dark.b, 0);
+    if (c.line.option("shape") == "ring") {
+        // A halo round whatever it is laid over: the middle stays clear, so a picture under it still shows.
+        cairo_pattern_add_color_stop_rgba(pattern, 0, tone.light.r, tone.light.g, tone.light.b, 0);
+        cairo_pattern_add_color_stop_rgba(pattern, 0.55, tone.light.r, tone.light.g, tone.light.b, 0);
+        cairo_pattern_add_color_stop_rgba(pattern, 0.8, tone.light.r, tone.light.g, tone.light.b, 0.9);
+        cairo_pattern_add_color_stop_rgba(pattern, 1, tone.dark.r, tone.dark.g, tone.dark.b, 0);
+    } else {
+        cairo_pattern_add_color_stop_rgba(pattern, 0, 1, 1, 1, 0.95);
+        cairo_pattern_add_color_stop_rgba(pattern, 0.25, tone.light.r, tone.light.g, tone.light.b, 0.8);
+        cairo_pattern_add_color_stop_rgba(pattern, 1, tone.dark.r, tone.dark.g, tone.dark.b, 0);
+    }
     cairo_set_source(c.cr, pattern);
     cairo_pattern_destroy(pattern);
     cairo_fill(c.cr);
