@@ -1,5 +1,7 @@
 #include "startup/UpdatePopup.h"
 
+#include <algorithm>
+
 #include "Common/Builders.h"
 #include "Common/popups/PopupLayout.h"
 #include "Common/widgets/XBaseNpcCutIn.h"
@@ -29,6 +31,7 @@ bool UpdatePopup::init(UpdatePopupDelegate* delegate, int buttons) {
     title_ = ui::addLabel(*this, "", {.at = {270, 96}, .size = 20, .z = 1});
     message_ = ui::addLabel(
         *this, "", {.at = {270, 253}, .size = 17, .box = {380, 170}, .align = eng::TextAlignment::Left, .z = 1});
+    messageBox_ = message_->dimensions();
     fadeIn(title_);
     fadeIn(message_);
     if (twoButtons_) {
@@ -78,7 +81,11 @@ void UpdatePopup::setTitle(std::string_view text) {
 }
 
 void UpdatePopup::setDescMessage(std::string_view text) {
+    // The lines wrap at the message's full width and stand left-aligned in a block centred on its place: once
+    // laid out, the box narrows to the widest line (a pixel more, so the lines break as they did).
+    message_->setDimensions(messageBox_);
     message_->setString(text);
+    message_->setDimensions({std::min(message_->textWidth() + 1, messageBox_.width), messageBox_.height});
 }
 
 void UpdatePopup::setLabelButton(std::string_view text) {

@@ -74,6 +74,7 @@ class UpdatePopup : public ButtonLayer {
     bool closing_ = false;
     eng::Label* title_ = nullptr;
     eng::Label* message_ = nullptr;
+    eng::Size messageBox_;  // the message's full box, in pixels
     eng::Label* labels_[3] = {nullptr, nullptr, nullptr};
     // What fades in and out with the popup, the last one last.
     std::vector<eng::Node*> faded_;

@@ -4,6 +4,7 @@
 
 #include "StartupFixture.h"
 #include "engine/Scene.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "startup/UpdatePopup.h"
 
@@ -50,6 +51,25 @@ TEST_F(StartupUpdatePopup, ButtonsReachTheirCallbacksAndMissesPassThrough) {
     // The popup never closes by itself.
     EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"2", "1"}));
     EXPECT_FALSE(two->isClosing());
+}
+
+// A short message stands as a block in the middle of its place, a long one wraps near the full width; a short
+// message after a long one narrows again.
+TEST_F(StartupUpdatePopup, MessageBlockNarrowsToItsWidestLine) {
+    start();
+    UpdatePopup* popup = show(1);
+    eng::Label& message = *popup->message();
+    const float full = message.dimensions().width;
+    popup->setDescMessage("A long message that says a great deal more than one line of this popup can hold.");
+    EXPECT_GT(message.dimensions().width, full * 0.9f);
+    EXPECT_LE(message.dimensions().width, full);
+    const float twoLines = message.textHeight();
+    popup->setDescMessage("Update now?");
+    EXPECT_LT(message.textHeight() * 1.5f, twoLines);
+    EXPECT_LT(message.dimensions().width, full / 2);
+    EXPECT_LE(message.textWidth(), message.dimensions().width);
+    // The box is centred on the message's place, so the short block is too.
+    EXPECT_FLOAT_EQ(message.anchorPoint().x, 0.5f);
 }
 
 TEST_F(StartupUpdatePopup, ReportsTheCloseWhenItsFadeEnds) {
