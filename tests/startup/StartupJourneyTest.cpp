@@ -202,6 +202,9 @@ TEST_F(StartupJourney, ServerFailuresOfTheLoginShowTheirTextAndRestartAtTheLogo)
     };
     const std::vector<Case> cases = {
         {Kind::DropConnection, 0, "/merchant/queryAreaInfo", 0, 2, "xbasenetwork_001"},
+        // An area list that is not one is a failed transfer, not an empty list.
+        {Kind::Garbage, 0, "/merchant/queryAreaInfo", 0, 1, "xbasenetwork_001"},
+        {Kind::CutOff, 0, "/merchant/queryAreaInfo", 0, 1, "xbasenetwork_001"},
         {Kind::ServerResult, 2, "", 1002, 1, "xbasenetwork_001"},
         {Kind::ServerResult, 7, "", 1002, 1, "xbasenetwork_004"},
         {Kind::ResultCode, 5, "", 1002, 1, "xbasenetwork_004"},

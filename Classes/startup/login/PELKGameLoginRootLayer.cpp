@@ -148,6 +148,12 @@ void PELKGameLoginRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender,
     }
     const std::string& tag = response->request().tag;
     if (tag == kAreaListTag) {
+        // A body that is no answer at all (not JSON, or cut short) failed in transfer; read as an empty list it
+        // would leave the player without a start button and without a word.
+        if (!response->json().exists()) {
+            showMessage(localText("xbasenetwork_001"), MessageKind::NetworkError);
+            return;
+        }
         areaListAnswered(*response);
         sender->responseAfterRequest(true);
     } else if (tag == kLoginTag) {
