@@ -34,8 +34,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 // A screen that has held for this many events is probed.
 constexpr int kProbeAfter = 400;
-// The exit popup's tag on every root layer.
-constexpr int kExitPopupTag = 500;
 
 uint64_t settingFromEnvironment(const char* name, uint64_t fallback) {
     const char* value = std::getenv(name);
@@ -57,13 +55,14 @@ std::string whereNow() {
     return where;
 }
 
+// Every root layer keeps its exit popup as a child, closed; what counts is whether it is open.
 bool exitPopupShown() {
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (scene == nullptr || scene->children().empty()) {
         return false;
     }
-    const eng::Node* popup = scene->children().front()->getChildByTag(kExitPopupTag);
-    return popup != nullptr && popup->isVisible();
+    const auto* layer = dynamic_cast<const XBaseLayer*>(scene->children().front().get());
+    return layer != nullptr && layer->isEndPopupOpen();
 }
 
 class RandomPlayer {
