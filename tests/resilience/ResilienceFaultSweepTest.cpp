@@ -6,10 +6,13 @@
 //
 // One case per request, so that ctest runs the requests side by side; a case plays the clean journey for its
 // expectation and then one journey per fault, each from a fresh install against a fresh server.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,22 +31,40 @@ using Kind = server::Fault::Kind;
 constexpr int kAnswerTimeoutSeconds = 5;
 constexpr std::int64_t kLateMilliseconds = 6000;
 
-// The commands of the journey, in the order it first sends them.
+// The requests of the journey, in the order it first sends them: the API's commands by number, the rest by
+// path (one table stands for the fifty, which the loading fetches alike).
 struct Request {
     const char* name;
-    std::int32_t command;
+    std::int32_t command;  // 0 for a GET
+    const char* path;      // empty for a command
 };
 constexpr Request kRequests[] = {
-    {"Login", 1002},         {"CreateCharacter", 1100}, {"UserData", 1101}, {"ConsentQuest", 3002},
-    {"DungeonBattle", 2001}, {"CompleteQuest", 3003},   {"MailList", 8080}, {"MailReceive", 8081},
+    {"Gate", 0, "/gateway/quenGate/service.qf"},
+    {"AreaList", 0, "/merchant/queryAreaInfo"},
+    {"Login", 1002, ""},
+    {"VersionList", 0, "/zone/1/info.qf"},
+    {"Banner", 0, "/content/event/spring_festival.png"},
+    {"Table", 0, "/zone/1/config/templateXml.qf"},
+    {"CreateCharacter", 1100, ""},
+    {"UserData", 1101, ""},
+    {"ConsentQuest", 3002, ""},
+    {"DungeonBattle", 2001, ""},
+    {"CompleteQuest", 3003, ""},
+    {"MailList", 8080, ""},
+    {"MailReceive", 8081, ""},
 };
+
+void PrintTo(const Request& request, std::ostream* out) {
+    *out << request.name;
+}
 
 struct FaultCase {
     const char* name;
     Kind kind;
     std::int64_t value;
 };
-constexpr FaultCase kFaults[] = {
+// Every way an answer of the API can fail.
+constexpr FaultCase kCommandFaults[] = {
     {"the connection dropped", Kind::DropConnection, 0},
     {"the connection dropped after the command was applied", Kind::DropAfterApplying, 0},
     {"HTTP 500", Kind::HttpStatus, 500},
@@ -52,6 +73,14 @@ constexpr FaultCase kFaults[] = {
     {"\"rs\" 2", Kind::ServerResult, 2},
     {"\"rs\" 1001", Kind::ServerResult, 1001},
     {"a non-zero \"rc\"", Kind::ResultCode, 99},
+    {"an answer after the client gave up", Kind::Delay, kLateMilliseconds},
+};
+// A GET has no envelope: it fails in its transport or its body.
+constexpr FaultCase kGetFaults[] = {
+    {"the connection dropped", Kind::DropConnection, 0},
+    {"HTTP 500", Kind::HttpStatus, 500},
+    {"garbage", Kind::Garbage, 0},
+    {"half the body", Kind::CutOff, 0},
     {"an answer after the client gave up", Kind::Delay, kLateMilliseconds},
 };
 
@@ -65,37 +94,45 @@ double secondsSince(std::chrono::steady_clock::time_point began) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
-// The clean journey's end as the server keeps it.
-sweep::SavedPlayer cleanEnd(std::set<std::int32_t>* commands = nullptr) {
+// The clean journey's end as the server keeps it; with `sent`, the requests it sent ("1002", "GET /path").
+sweep::SavedPlayer cleanEnd(std::set<std::string>* sent = nullptr, std::vector<std::string>* messages = nullptr) {
     sweep::SweepJourney journey(freshFolder("clean"));
     EXPECT_TRUE(journey.start(kAnswerTimeoutSeconds)) << journey.failure();
     EXPECT_TRUE(journey.play()) << journey.failure();
     EXPECT_TRUE(journey.errorsSeen().empty()) << journey.errorsSeen().front();
-    if (commands != nullptr) {
+    if (sent != nullptr) {
         for (const server::RecordedRequest& request : journey.game().controls().requests()) {
-            if (request.command > 0) {
-                commands->insert(request.command);
-            }
+            sent->insert(request.command > 0 ? std::to_string(request.command) : request.method + " " + request.path);
         }
+    }
+    if (messages != nullptr) {
+        *messages = journey.messagesSeen();
     }
     return journey.saved();
 }
 
 TEST(ResilienceFaultSweep, TheCleanJourneyEndsWithItsCreditsAndSendsTheSweptRequests) {
-    std::set<std::int32_t> commands;
-    const sweep::SavedPlayer end = cleanEnd(&commands);
+    std::set<std::string> sent;
+    const sweep::SavedPlayer end = cleanEnd(&sent);
     // The quest is reported, its stage cleared, the welcome rubies taken and the potions left waiting.
     EXPECT_TRUE(end.hasCharacter);
     EXPECT_EQ(end.quests.at(1), 5) << end.describe();
     EXPECT_EQ(end.clearedStage, 10000);
     EXPECT_EQ(end.level, 2);
     EXPECT_EQ(end.mailWaiting, 1);
-    // Every request the journey sends is swept, and the sweep names none that it does not send.
-    std::set<std::int32_t> swept;
+    // Every command the journey sends is swept, and every request the sweep names is sent; the GETs but the
+    // swept ones are the tables and pictures that the swept table stands for.
+    std::set<std::string> swept;
     for (const Request& request : kRequests) {
-        swept.insert(request.command);
+        const std::string key =
+            request.command > 0 ? std::to_string(request.command) : std::string("GET ") + request.path;
+        EXPECT_TRUE(sent.contains(key)) << key;
+        swept.insert(key);
     }
-    EXPECT_EQ(commands, swept);
+    for (const std::string& request : sent) {
+        const bool fetched = request.starts_with("GET /zone/1/config/") || request.starts_with("GET /content/");
+        EXPECT_TRUE(swept.contains(request) || fetched) << request << " is not swept";
+    }
 }
 
 class ResilienceFaultSweep : public ::testing::TestWithParam<Request> {};
@@ -103,17 +140,22 @@ class ResilienceFaultSweep : public ::testing::TestWithParam<Request> {};
 TEST_P(ResilienceFaultSweep, EachFailureEndsInAMessageOrGoesOnAndCreditsOnce) {
     const Request request = GetParam();
     const auto began = std::chrono::steady_clock::now();
-    const sweep::SavedPlayer expected = cleanEnd();
+    std::vector<std::string> roadMessages;
+    const sweep::SavedPlayer expected = cleanEnd(nullptr, &roadMessages);
     // SOLVANE_SWEEP_FAULT plays only the faults whose name holds it.
     const char* only = std::getenv("SOLVANE_SWEEP_FAULT");
-    for (const FaultCase& fault : kFaults) {
+    const auto faults =
+        request.command > 0 ? std::span<const FaultCase>(kCommandFaults) : std::span<const FaultCase>(kGetFaults);
+    for (const FaultCase& fault : faults) {
         if (only != nullptr && std::string(fault.name).find(only) == std::string::npos) {
             continue;
         }
-        SCOPED_TRACE(std::string("command ") + std::to_string(request.command) + ", " + fault.name);
+        const std::string which = request.command > 0 ? std::to_string(request.command) : request.path;
+        SCOPED_TRACE(which + ", " + fault.name);
         const auto runBegan = std::chrono::steady_clock::now();
         sweep::SweepJourney journey(freshFolder(request.name));
-        journey.game().controls().addFault({.kind = fault.kind, .value = fault.value, .command = request.command});
+        journey.game().controls().addFault(
+            {.kind = fault.kind, .value = fault.value, .command = request.command, .path = request.path});
         ASSERT_TRUE(journey.start(kAnswerTimeoutSeconds)) << journey.failure();
         const bool ended = journey.play();
         EXPECT_TRUE(ended) << journey.failure();
@@ -123,16 +165,24 @@ TEST_P(ResilienceFaultSweep, EachFailureEndsInAMessageOrGoesOnAndCreditsOnce) {
             const sweep::SavedPlayer kept = journey.saved();
             EXPECT_EQ(kept, expected) << "kept:     " << kept.describe() << "\nexpected: " << expected.describe();
         }
-        std::printf("command %d, %s: %.1f s, %zu error messages%s\n", request.command, fault.name,
-                    secondsSince(runBegan), journey.errorsSeen().size(),
-                    journey.errorsSeen().empty() ? "" : (" (\"" + journey.errorsSeen().front() + "\")").c_str());
+        // What this run showed beyond the clean road's own questions and reports.
+        std::string shown;
+        for (const std::string& text : journey.messagesSeen()) {
+            if (std::find(roadMessages.begin(), roadMessages.end(), text) == roadMessages.end()) {
+                shown += " \"" + text + "\"";
+            }
+        }
+        std::printf("%s, %s: %.1f s,%s\n", which.c_str(), fault.name, secondsSince(runBegan),
+                    shown.empty() ? " no message" : shown.c_str());
     }
-    std::printf("command %d swept in %.1f s\n", request.command, secondsSince(began));
+    std::printf("%s swept in %.1f s\n", request.name, secondsSince(began));
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ResilienceFaultSweep, ::testing::ValuesIn(kRequests),
                          [](const ::testing::TestParamInfo<Request>& row) {
-                             return std::string(row.param.name) + "_" + std::to_string(row.param.command);
+                             return row.param.command > 0
+                                        ? std::string(row.param.name) + "_" + std::to_string(row.param.command)
+                                        : std::string(row.param.name);
                          });
 
 }  // namespace

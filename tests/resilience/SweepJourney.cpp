@@ -193,12 +193,16 @@ bool SweepJourney::closeMessage() {
     const std::string text = open->text;
     const std::string button = open->button;
     const bool error = open->followsScreen;
+    // The creation screen's own questions (the class, the recommender) are the road's, not news.
+    const bool question = layer->sceneNo() == Scene::CharacterSelect && !error;
     // The popup grows in before its button takes a touch.
     client_->advance(0.5);
     if (layer != screen() || layer->messages().current() == nullptr || layer->messages().current()->text != text) {
         return true;
     }
-    messagesSeen_.push_back(text);
+    if (!question) {
+        messagesSeen_.push_back(text);
+    }
     if (error) {
         errorsSeen_.push_back(text);
     }

@@ -57,8 +57,8 @@ class SweepJourney {
 
     SavedPlayer saved();
     const std::string& failure() const { return failure_; }
-    // The texts of the messages the journey met and closed, in order, and of those among them that reported
-    // a failed answer.
+    // The texts of the messages the journey met and closed, in order (the creation screen's questions aside),
+    // and of those among them that reported a failed answer.
     const std::vector<std::string>& messagesSeen() const { return messagesSeen_; }
     const std::vector<std::string>& errorsSeen() const { return errorsSeen_; }
     std::string memberId() const;
