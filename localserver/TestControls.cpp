@@ -40,11 +40,14 @@ int TestControls::faultHitsLeft() const {
 void TestControls::record(RecordedRequest request) {
     const std::lock_guard lock(mutex_);
     requests_.push_back(std::move(request));
+    if (requests_.size() > kRecordLimit) {
+        requests_.pop_front();
+    }
 }
 
 std::vector<RecordedRequest> TestControls::requests() const {
     const std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 void TestControls::setVerdict(const std::string& memberId, AccountVerdict verdict) {

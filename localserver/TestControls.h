@@ -1,7 +1,9 @@
 // What tests may do to the server: faults for a chosen request, and the record of the requests it got.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -70,6 +72,8 @@ class TestControls {
     void setDropOutcome(std::optional<bool> drops);
     std::optional<bool> dropOutcome() const;
 
+    // The newest requests, at most kRecordLimit of them: a server that runs for days keeps a bounded record.
+    static constexpr std::size_t kRecordLimit = 4096;
     void record(RecordedRequest request);
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
@@ -77,7 +81,7 @@ class TestControls {
   private:
     mutable std::mutex mutex_;
     std::vector<Fault> faults_;
-    std::vector<RecordedRequest> requests_;
+    std::deque<RecordedRequest> requests_;
     std::optional<bool> fightOutcome_;
     std::optional<bool> dropOutcome_;
     std::map<std::string, AccountVerdict> verdicts_;
