@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/json/JsonValue.h"
+#include "data/tables/WorldTables.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
@@ -115,6 +116,25 @@ TEST_F(ProtocolServer, StartingAccountsAndCharacterCreation) {
     EXPECT_EQ(rd(created)["hl"].size(), 1u);
 }
 
+// Over the sample content, every stage the veteran has cleared or may enter is a row of the tables, in one
+// of the regions that exist.
+TEST_F(ProtocolServer, TheVeteransStagesLieInTheRegionsOfTheSampleContent) {
+    server::ServerOptions options;
+    options.dataDirectory = root_.string();
+    options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
+    server_ = std::make_unique<server::GameServer>(options, "http://127.0.0.1:1");
+    const xTemplateData& tables = server_->templates();
+    ASSERT_GT(tables.getMaxRegionCnt(), 0);
+    const JsonDocument veteran = send(login("veteran"), 2, 1101, "null");
+    const JsonValue ui = rd(veteran)["ui"];
+    for (const char* key : {"lcndn", "londn", "lcbdn", "lobdn", "lcudn"}) {
+        const std::int32_t dungeon = ui[key].toInt32();
+        EXPECT_NE(tables.find<DungeonTemplate>(dungeon), nullptr) << key << " " << dungeon;
+        // Region row n holds the stages numbered from (n + 9) x 1000.
+        EXPECT_LE(dungeon / 1000 - 9, tables.getMaxRegionCnt()) << key << " " << dungeon;
+    }
+}
+
 TEST_F(ProtocolServer, AResentPacketGetsItsStoredAnswerAndIsAppliedOnce) {
     const std::string key = login("mira");
     const std::string create = packet(key, 2, 1100, R"({"name":"Mira","job":1,"sex":1,"runo":0})");
@@ -168,6 +188,22 @@ TEST_F(ProtocolServer, FaultsAnswerWithoutApplying) {
     EXPECT_EQ(server_->handlePacket(packet(key, 5, 1100, "{}"), "/zone/1/api.qf").status, 500);
     // None of those created the character.
     EXPECT_EQ(rc(send(key, 6, 1100, R"({"name":"Mira","job":1,"sex":1,"runo":0})")), 0);
+}
+
+TEST_F(ProtocolServer, TheRecordOfRequestsKeepsOnlyTheNewest) {
+    const std::string key = login("mira");
+    const int limit = static_cast<int>(server::TestControls::kRecordLimit);
+    for (int pktn = 2; pktn <= limit + 2; ++pktn) {
+        post(packet(key, pktn, 1101, "null"));
+    }
+    const std::vector<server::RecordedRequest> record = server_->controls().requests();
+    ASSERT_EQ(record.size(), server::TestControls::kRecordLimit);
+    // The login and the first read went first; the newest is last.
+    EXPECT_EQ(record.front().pktn, 3);
+    EXPECT_EQ(record.back().pktn, limit + 2);
+    EXPECT_EQ(record.front().command, 1101);
+    server_->controls().clearRequests();
+    EXPECT_TRUE(server_->controls().requests().empty());
 }
 
 TEST_F(ProtocolServer, SavesSurviveARestartAndAnUnreadableSaveIsKept) {
