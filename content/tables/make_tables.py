@@ -340,7 +340,9 @@ def item_rows():
     number = 20011
     for grade_index, grade in enumerate(GRADES):
         for material, itemtype in MATERIALS:
-            first_stage = dungeon_no(min(grade_index // 4, 2), 0, (grade_index * 3) % NORMAL_STAGES)
+            # Three stages in a row of one region drop it, all of them stages that exist.
+            first_stage = dungeon_no(min(grade_index // 4, len(REGIONS) - 1), 0,
+                                     min((grade_index * 3) % NORMAL_STAGES, NORMAL_STAGES - 3))
             rows.append(item(number, f"{grade} {material}", itemtype, buytype=1, buyprice=100 * (grade_index + 1),
                              tradegold=25 * (grade_index + 1), istancebuyruby=2 + grade_index,
                              usebydescribe="A crafting material.", getstartdungeon=first_stage,

@@ -98,11 +98,13 @@ JsonPtr ownItem(std::int32_t templateNo, std::int32_t serial, std::int32_t count
 void makeVeteran(PlayerRecord& player) {
     createCharacter(player, "Veteran", 1, 1);
     cJSON* info = player.userInfo();
+    // Far along: every normal and boss stage of the sample's three regions cleared (the last ones are 12009
+    // and 12102), and the cave down to its third floor.
     const std::pair<const char*, std::int64_t> stocked[] = {
         {"vde", 5},    {"vxp", 12000},   {"ofn", 9999},    {"mhlv", 60},     {"aslv", 12},     {"asrlv", 3},
         {"rb", 25000}, {"dia", 4000},    {"ssc", 800},     {"medal", 600},   {"hr", 5200},     {"ce", 120},
         {"sp", 300},   {"sps", 0},       {"rstc", 20},     {"rafc", 40},     {"ratc", 10},     {"rsrc", 5},
-        {"drctc", 10}, {"lcndn", 14010}, {"londn", 15001}, {"lcbdn", 14101}, {"lobdn", 15101}, {"lcudn", 12201},
+        {"drctc", 10}, {"lcndn", 12009}, {"londn", 12009}, {"lcbdn", 12102}, {"lobdn", 12102}, {"lcudn", 12201},
         {"osc", 80},   {"opsc", 6},      {"rhfc", 30},     {"stcwc", 42},    {"stclc", 17},
     };
     for (const auto& [key, value] : stocked) {

@@ -148,6 +148,36 @@ TEST_F(DataSampleTables, HoldWhatTheScreensRelyOn) {
     EXPECT_GT(store().getVipMaxCnt(), 1);
 }
 
+TEST_F(DataSampleTables, EveryDungeonLiesInARegionAndEveryDropComesFromStagesThatExist) {
+    const int regions = store().getMaxRegionCnt();
+    ASSERT_GT(regions, 0);
+    // Normal and boss stages: region row n holds the stages numbered from (n + 9) x 1000.
+    for (int number = 10000; number < 30000; ++number) {
+        const DungeonTemplate* row = store().find<DungeonTemplate>(number);
+        if (row != nullptr && row->dungeontype <= 1) {
+            EXPECT_LE(number / 1000 - 9, regions) << number;
+        }
+    }
+    int dropped = 0;
+    for (int number = 10000; number < 100000; ++number) {
+        const ItemTemplate* item = store().find<ItemTemplate>(number);
+        if (item == nullptr || item->getstartdungeon == 0) {
+            continue;
+        }
+        ++dropped;
+        const int first = item->getstartdungeon;
+        const int last = item->getenddungeon;
+        EXPECT_LE(first, last) << number;
+        EXPECT_NE(store().find<DungeonTemplate>(first), nullptr) << number << " from " << first;
+        EXPECT_NE(store().find<DungeonTemplate>(last), nullptr) << number << " to " << last;
+        // Within one region and kind the run has no hole.
+        for (int stage = first; first / 100 == last / 100 && stage <= last; ++stage) {
+            EXPECT_NE(store().find<DungeonTemplate>(stage), nullptr) << number << " at " << stage;
+        }
+    }
+    EXPECT_GT(dropped, 0);
+}
+
 TEST_F(DataSampleTables, QuestsLeadANewPlayerThroughTheFirstRegionsAndTheirTutorialsEnd) {
     const FunctionTemplate& open = store().functionOpen();
     // Every quest the chain offers, from the first one on.
