@@ -184,6 +184,40 @@ bool Node::hitTest(Vec2 worldPoint) const {
     return p.x >= -kHitSlack && p.y >= -kHitSlack && p.x <= size_.width + kHitSlack && p.y <= size_.height + kHitSlack;
 }
 
+bool Node::drawsAbove(const Node& other) const {
+    // The two chains from the root down; they part below the nearest common ancestor.
+    const auto chain = [](const Node* node) {
+        std::vector<const Node*> nodes;
+        for (; node != nullptr; node = node->parent_) {
+            nodes.push_back(node);
+        }
+        std::reverse(nodes.begin(), nodes.end());
+        return nodes;
+    };
+    const std::vector<const Node*> mine = chain(this);
+    const std::vector<const Node*> theirs = chain(&other);
+    if (this == &other || mine.front() != theirs.front()) {
+        return false;
+    }
+    size_t depth = 0;
+    while (depth < mine.size() && depth < theirs.size() && mine[depth] == theirs[depth]) {
+        ++depth;
+    }
+    // An ancestor draws itself between its children below z 0 and the rest.
+    if (depth == mine.size()) {
+        return theirs[depth]->z_ < 0;
+    }
+    if (depth == theirs.size()) {
+        return mine[depth]->z_ >= 0;
+    }
+    const std::vector<RefPtr<Node>>& siblings = mine[depth - 1]->children_;
+    const auto position = [&](const Node* child) {
+        return std::find_if(siblings.begin(), siblings.end(),
+                            [&](const RefPtr<Node>& node) { return node.get() == child; });
+    };
+    return position(mine[depth]) > position(theirs[depth]);
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) {
         return;

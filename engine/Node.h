@@ -83,6 +83,9 @@ class Node : public Ref {
     // True when the node's own visible flag is set and the window point lies in its content rectangle,
     // edges included. Ancestors' flags are not consulted: screens hide a button's parts one by one.
     bool hitTest(Vec2 worldPoint) const;
+    // True when visit draws this node after `other` (over it, where they meet): both in one tree, ordered
+    // as the draw walk meets them. False for the node itself and for nodes of different trees.
+    bool drawsAbove(const Node& other) const;
 
     // Look.
     bool isVisible() const { return visible_; }

@@ -158,18 +158,26 @@ void ButtonSet::clear() {
     }
 }
 
+// The topmost of the buttons under the point: where buttons overlap (a window's over the screen's), the
+// one drawn last takes the touch, whatever order they were added in.
 ButtonSet::Button* ButtonSet::hit(eng::Vec2 location) const {
+    Button* topmost = nullptr;
+    const eng::Sprite* topmostSprite = nullptr;
     for (const auto& button : buttons_) {
         eng::Sprite* sprite =
             button->third_ && button->third_->isVisible() ? button->third_.get() : button->normal_.get();
         if (!button->enabled_ || (options_.skipsTransparent && sprite->opacity() == 0)) {
             continue;
         }
-        if (sprite->hitTest(location)) {
-            return button.get();
+        if (!sprite->hitTest(location)) {
+            continue;
+        }
+        if (topmost == nullptr || sprite->drawsAbove(*topmostSprite)) {
+            topmost = button.get();
+            topmostSprite = sprite;
         }
     }
-    return nullptr;
+    return topmost;
 }
 
 bool ButtonSet::touchBegan(const eng::Touch& touch) {

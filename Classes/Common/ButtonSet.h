@@ -2,7 +2,8 @@
 // A button is cut from one image: its left half is the normal look and its right half the pressed look
 // (some images have a third look, for a selected or disabled state; some only one). A touch that goes down
 // on a button presses it; lifting it on the same button, without having dragged further than the drag
-// limit, plays the button's sound and calls its handler with the button's tag.
+// limit, plays the button's sound and calls its handler with the button's tag. Where shown buttons overlap,
+// the one drawn on top takes the touch.
 //
 //     buttons_.add("Common/common_button.png", {.at = {440, 307}, .anchor = ui::kTopLeft},
 //                  [this] { buyTouched(); });

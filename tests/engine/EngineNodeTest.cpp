@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,44 @@ TEST_F(EngineNode, DrawsByZThenInsertionOrderAndSkipsHiddenSubtrees) {
     eng::Renderer renderer;  // never asked to draw: these nodes only note their turn
     root->visit(renderer, eng::AffineTransform::identity());
     EXPECT_EQ(log, (std::vector<std::string>{"b-1", "root", "c0", "e0", "a0", "d5"}));
+}
+
+TEST_F(EngineNode, DrawsAboveAgreesWithTheDrawWalkForEveryPair) {
+    std::vector<std::string> log;
+    std::vector<RefPtr<DrawOrderNode>> nodes;
+    const auto add = [&](Node& parent, const std::string& name, int z) {
+        nodes.push_back(DrawOrderNode::create(&log, name));
+        parent.addChild(nodes.back(), z);
+        return nodes.back();
+    };
+    nodes.push_back(DrawOrderNode::create(&log, "root"));
+    const RefPtr<DrawOrderNode> root = nodes.back();
+    const auto back = add(*root, "back", -2);
+    add(*back, "back.child", 0);
+    add(*back, "back.under", -1);
+    const auto screen = add(*root, "screen", 0);
+    add(*screen, "screen.button", 0);
+    add(*screen, "screen.shadow", -1);
+    const auto window = add(*root, "window", 10);
+    const auto page = add(*window, "window.page", 0);
+    add(*page, "window.page.button", 3);
+    add(*page, "window.page.frame", -5);
+    add(*window, "window.close", 20);
+    add(*root, "late", 0);  // same z as the screen, added after it
+
+    eng::Renderer renderer;
+    root->visit(renderer, eng::AffineTransform::identity());
+    ASSERT_EQ(log.size(), nodes.size());
+    const auto drawn = [&](const Node& node) { return std::find(log.begin(), log.end(), node.name()) - log.begin(); };
+    for (const auto& a : nodes) {
+        for (const auto& b : nodes) {
+            EXPECT_EQ(a->drawsAbove(*b), drawn(*a) > drawn(*b)) << a->name() << " over " << b->name();
+        }
+    }
+    // Nodes of another tree are in no order with these.
+    const RefPtr<Node> elsewhere = Node::create();
+    EXPECT_FALSE(elsewhere->drawsAbove(*root));
+    EXPECT_FALSE(root->drawsAbove(*elsewhere));
 }
 
 TEST_F(EngineNode, TransformsFollowAnchorScaleAndRotation) {

@@ -158,6 +158,41 @@ TEST_F(FrameworkButtonSet, TouchDownButtonsActAtOnceAndHandlersMayClearTheSet) {
 
 namespace {
 
+TEST_F(FrameworkButtonSet, WhereButtonsOverlapTheTopmostShownAndEnabledOneTakesTheTouch) {
+    // The screen's button at (200, 100); a window over the screen, added later, with a button of its own
+    // half over it. Another later button lies under the screen's.
+    layer = ButtonLayer::create({});
+    layer->setTouchEnabled(true, 0, true);
+    const auto record = [this](int tag) { fired.push_back(tag); };
+    layer->buttons.add("Common/common_button.png", {.at = {200, 100}, .tag = 1, .sound = ""}, record);
+    eng::RefPtr<eng::Node> window = eng::Node::create();
+    layer->addChild(window, 10);
+    ButtonSet::Button* windowButton = layer->buttons.add(
+        "Common/common_button.png", {.at = {250, 100}, .tag = 2, .sound = "", .parent = window.get()}, record);
+    ButtonSet::Button* under =
+        layer->buttons.add("Common/common_button.png", {.at = {150, 100}, .z = -1, .tag = 3, .sound = ""}, record);
+    ASSERT_TRUE(windowButton && under);
+
+    const auto tapAt = [&](float x) {
+        touches().touchBegan(0, at(x, 100));
+        touches().touchEnded(0, at(x, 100));
+    };
+    tapAt(225);  // the screen's and the window's: the window is drawn over the screen
+    tapAt(175);  // the screen's and the one under it
+    tapAt(110);  // only the one under
+    tapAt(300);  // only the window's
+    EXPECT_EQ(fired, (std::vector<int>{2, 1, 3, 2}));
+
+    // A hidden or disabled button on top lets the touch through to the one below.
+    fired.clear();
+    windowButton->setEnabled(false);
+    tapAt(225);
+    windowButton->setEnabled(true);
+    windowButton->setVisible(false);
+    tapAt(225);
+    EXPECT_EQ(fired, (std::vector<int>{1, 1}));
+}
+
 TEST_F(FrameworkButtonSet, UntaggedButtonsEachFireTheirOwnHandler) {
     layer = ButtonLayer::create({});
     layer->setTouchEnabled(true, 0, true);
