@@ -109,6 +109,39 @@ TEST_F(FrameworkWidgetTimeLabel, StoppedRestartedAndCountingToAServerTime) {
     EXPECT_EQ(recorder.ends, 3);
 }
 
+TEST_F(FrameworkWidgetTimeLabel, FramesALittleLongerThanASixtiethSkipNoSecond) {
+    // Frames of 17 ms, as a phone that keeps a little under 60 a second: each tick comes a little after its
+    // second and counts the few milliseconds more; the seconds it shows stay whole.
+    struct Case {
+        int increase;
+        int from, to;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {XBaseTimeLabel::kCountDown,
+         10,
+         0,
+         {"00:00:10", "00:00:09", "00:00:08", "00:00:07", "00:00:06", "00:00:05", "00:00:04", "00:00:03", "00:00:02",
+          "00:00:01"}},
+        {XBaseTimeLabel::kCountUp, 0, 5, {"00:00:00", "00:00:01", "00:00:02", "00:00:03", "00:00:04", "00:00:05"}},
+    };
+    for (const Case& c : cases) {
+        recorder.ends = 0;
+        make(c.from, c.to, c.increase, XBaseTimeLabel::kHourMinSec);
+        std::vector<std::string> texts;
+        for (int frame = 0; frame < 60 * 12 && recorder.ends == 0; ++frame) {
+            clock->advance(17);
+            director().step(0.017);
+            if (!label->getTimeString().empty() && (texts.empty() || texts.back() != label->getTimeString())) {
+                texts.push_back(label->getTimeString());
+            }
+        }
+        EXPECT_EQ(texts, c.texts) << c.from << " to " << c.to;
+        EXPECT_EQ(recorder.ends, 1);
+        label->removeFromParent();
+    }
+}
+
 TEST_F(FrameworkWidgetTimeLabel, ADestroyedLabelTicksNoMore) {
     make(5, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
     label->removeFromParent();

@@ -1,6 +1,8 @@
 #include "Common/widgets/XBaseTimeLabel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
@@ -17,6 +19,14 @@ constexpr const char* kTickKey = "timeLabelTick";
 constexpr float kDefaultFontSize = 17;
 // The pattern of format 2 when counting up or at zero; not the dictionary's text.
 constexpr std::string_view kPlainSeconds = "%d 초";
+
+// A count in whole seconds. A tick runs on the first frame after its second, so each step takes off (or
+// adds) a few milliseconds more than a second; truncated, those would drop a whole second from the text
+// and bring the end a tick early.
+int wholeSeconds(double seconds) {
+    constexpr double kLimit = std::numeric_limits<int>::max();
+    return static_cast<int>(std::lround(std::clamp(seconds, -kLimit, kLimit)));
+}
 
 }  // namespace
 
@@ -72,18 +82,17 @@ void XBaseTimeLabel::stopTimeUpdate() {
 
 void XBaseTimeLabel::tick(float dt) {
     if (increase_ != kCountDown) {
-        label_->setString(timeText(static_cast<int>(curTime_), format_, false));
+        label_->setString(timeText(wholeSeconds(curTime_), format_, false));
         curTime_ += dt;
-        if (curTime_ > targetTime_) {
+        if (wholeSeconds(curTime_) > targetTime_) {
             end();
         }
         return;
     }
-    const double left = curTime_ - targetTime_;
-    label_->setString(timeText(left > 0 ? static_cast<int>(left) : 0, format_, true));
+    label_->setString(timeText(std::max(wholeSeconds(curTime_ - targetTime_), 0), format_, true));
     curTime_ -= dt;
     // The end is when the current time itself reaches zero, not the target.
-    if (curTime_ <= 0) {
+    if (wholeSeconds(curTime_) <= 0) {
         end();
     }
 }
