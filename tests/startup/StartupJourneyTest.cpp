@@ -140,6 +140,9 @@ TEST_F(StartupJourney, SeveralAreasOneRefusedAnotherPickedAndRemembered) {
     EXPECT_TRUE(login->startButton()->isVisible());
     EXPECT_EQ(ex_nServerNo, 3);
     EXPECT_EQ(eng::Settings::shared().getString(PELKGameLoginRootLayer::kAreaCodeSetting), "3");
+    // Picking an area logs nobody in: no login has reached the server, and none waits in the queue or is on
+    // its way (the server records a request only once it has answered it).
+    EXPECT_EQ(XBaseHttpClientFile::sharedHttpClientFile()->queuedTasks(), 0u);
     EXPECT_EQ(countOf(requests(), "POST 1002"), 0);
 
     ASSERT_TRUE(client_->tapImage("Game/pelk_gamestart_button.png"));
