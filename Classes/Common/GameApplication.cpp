@@ -59,8 +59,9 @@ void allocateRecords() {
     static std::unique_ptr<xTemplateData> store;
     if (!store) {
         store = std::make_unique<xTemplateData>();
-        ex_pTemplateData = store.get();
     }
+    // Pointed at again on every launch: whatever took its place since (a test's own store) is not ours.
+    ex_pTemplateData = store.get();
     resetSessionRecords();
     ex_pLanguageDic->clear();
     ex_pLocalLanguageDic->clear();

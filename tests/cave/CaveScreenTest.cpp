@@ -22,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/SampleContent.h"
+#include "support/SceneBuilders.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -40,16 +41,14 @@ class CaveScreen : public testing_support::ScreenFixture {
         ex_pUserGameInfo->ownHeroes.push_back({.hn = 3, .lv = 12, .pos = 0});
         // Requests wait in the queue: nothing answers here.
         XBaseHttpClientFile::sharedHttpClientFile()->setHeld(true);
+        builders_.keep<scenes::Door, scenes::DungeonSelect, scenes::Cave, scenes::Invade, combat::CombatEnterData>();
         combat::registerScenes();
     }
     void TearDown() override {
         XBaseHttpClientFile::sharedHttpClientFile()->releaseAllRequestQueue();
         XBaseHttpClientFile::sharedHttpClientFile()->setHeld(false);
         ScreenFixture::TearDown();
-        scenes::setBuilder<scenes::Cave>({});
-        scenes::setBuilder<scenes::Door>({});
-        scenes::setBuilder<scenes::DungeonSelect>({});
-        scenes::setBuilder<combat::CombatEnterData>({});
+        builders_.restore();
     }
 
     FloorRunRootLayer* open(std::int32_t record, std::int32_t reached) {
@@ -66,6 +65,8 @@ class CaveScreen : public testing_support::ScreenFixture {
         }
     }
     static bool shown(const ButtonSet::Button* button) { return button != nullptr && button->isVisible(); }
+
+    testing_support::SceneBuilders builders_;
 };
 
 TEST_F(CaveScreen, AClosedCaveShowsNoEnemiesAndNoFloorTitle) {

@@ -23,6 +23,7 @@
 #include "driver/Client.h"
 #include "engine/Director.h"
 #include "support/SampleContent.h"
+#include "support/SceneBuilders.h"
 
 namespace {
 
@@ -45,18 +46,17 @@ class BattleJourneyScene : public ::testing::Test {
         ex_pUserGameInfo->ownHeroes = {{.hn = 3, .lv = 12, .xp = 91583, .pos = 0},
                                        {.hn = 21, .lv = 10, .xp = 60000, .pos = 1}};
         // Where a battle returns: the arguments are kept, the screen is the plain one.
-        scenes::setBuilder<scenes::DungeonSelect>([this](const scenes::DungeonSelect& args) {
+        builders_.set<scenes::DungeonSelect>([this](const scenes::DungeonSelect& args) {
             map_ = args;
             return NotAvailableLayer::scene(Scene::DungeonSelect);
         });
-        scenes::setBuilder<scenes::Stadium>([this](const scenes::Stadium& args) {
+        builders_.set<scenes::Stadium>([this](const scenes::Stadium& args) {
             arena_ = args;
             return NotAvailableLayer::scene(Scene::Stadium);
         });
     }
     void TearDown() override {
-        scenes::setBuilder<scenes::DungeonSelect>({});
-        scenes::setBuilder<scenes::Stadium>({});
+        builders_.restore();
         client_.reset();
         ex_pTemplateData = previous_;
         *ex_pUserGameInfo = xUserGameInfo{};
@@ -100,6 +100,7 @@ class BattleJourneyScene : public ::testing::Test {
     xTemplateData* previous_ = nullptr;
     std::optional<scenes::DungeonSelect> map_;
     std::optional<scenes::Stadium> arena_;
+    testing_support::SceneBuilders builders_;
 };
 
 TEST_F(BattleJourneyScene, AHandWrittenScriptWithEveryKindEndsUnaidedWithTheRightHitPoints) {

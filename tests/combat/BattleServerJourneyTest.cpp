@@ -12,6 +12,7 @@
 #include "data/tables/TableParsers.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "engine/Director.h"
+#include "support/SceneBuilders.h"
 #include "support/ScreenServerFixture.h"
 
 namespace {
@@ -23,12 +24,13 @@ class BattleJourneyServer : public testing_support::ScreenServerFixture {
     void SetUp() override {
         ScreenServerFixture::SetUp();
         useSampleContent();
+        builders_.keep<scenes::Door, scenes::DungeonSelect, scenes::Cave, scenes::Invade, combat::CombatEnterData>();
         combat::registerScenes();
-        scenes::setBuilder<scenes::Village>([this](const scenes::Village&) {
+        builders_.set<scenes::Village>([this](const scenes::Village&) {
             inVillage_ = true;
             return NotAvailableLayer::scene(Scene::Village);
         });
-        scenes::setBuilder<scenes::DungeonSelect>([this](const scenes::DungeonSelect& args) {
+        builders_.set<scenes::DungeonSelect>([this](const scenes::DungeonSelect& args) {
             map_ = args;
             return NotAvailableLayer::scene(Scene::DungeonSelect);
         });
@@ -40,10 +42,7 @@ class BattleJourneyServer : public testing_support::ScreenServerFixture {
         ASSERT_TRUE(stepUntil([&] { return inVillage_ && running<NotAvailableLayer>() != nullptr; })) << shownText();
     }
     void TearDown() override {
-        scenes::setBuilder<scenes::Village>({});
-        scenes::setBuilder<scenes::DungeonSelect>({});
-        scenes::setBuilder<scenes::Door>({});
-        scenes::setBuilder<combat::CombatEnterData>({});
+        builders_.restore();
         ScreenServerFixture::TearDown();
     }
 
@@ -84,6 +83,7 @@ class BattleJourneyServer : public testing_support::ScreenServerFixture {
 
     bool inVillage_ = false;
     std::optional<scenes::DungeonSelect> map_;
+    testing_support::SceneBuilders builders_;
 };
 
 TEST_F(BattleJourneyServer, AWonStageIsCreditedByTheDoorPlayedToItsRewardAndLeftForTheMap) {

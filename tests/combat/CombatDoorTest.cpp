@@ -9,6 +9,7 @@
 #include "combat/CombatScenes.h"
 #include "combat/DoorRootLayer.h"
 #include "localserver/TestControls.h"
+#include "support/SceneBuilders.h"
 #include "support/ScreenServerFixture.h"
 
 namespace {
@@ -19,16 +20,18 @@ class CombatDoor : public testing_support::ScreenServerFixture {
   protected:
     void SetUp() override {
         ScreenServerFixture::SetUp();
+        builders_.keep<scenes::Door, scenes::DungeonSelect, scenes::Cave, scenes::Invade, combat::CombatEnterData>();
         combat::registerScenes();
+        // The restart's update gate is the stand-in: the real one would ask a gate that is not there.
+        builders_.set<scenes::Update>({});
         // The village as the door opens it: its arguments are kept, the screen is the stand-in.
-        scenes::setBuilder<scenes::Village>([this](const scenes::Village& args) {
+        builders_.set<scenes::Village>([this](const scenes::Village& args) {
             village_ = args;
             return NotAvailableLayer::scene(Scene::Village);
         });
     }
     void TearDown() override {
-        scenes::setBuilder<scenes::Village>({});
-        scenes::setBuilder<scenes::Door>({});
+        builders_.restore();
         ScreenServerFixture::TearDown();
     }
 
@@ -44,6 +47,7 @@ class CombatDoor : public testing_support::ScreenServerFixture {
     }
 
     std::optional<scenes::Village> village_;
+    testing_support::SceneBuilders builders_;
 };
 
 TEST_F(CombatDoor, TheVillageDoorReadsThePlayerAndOpensTheVillageFromTheDoor) {

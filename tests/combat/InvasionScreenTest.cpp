@@ -29,6 +29,7 @@
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
 #include "network/ServerClock.h"
+#include "support/SceneBuilders.h"
 #include "support/ScreenServerFixture.h"
 #include "support/TextFormat.h"
 
@@ -52,8 +53,9 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
         ScreenServerFixture::SetUp();
         eng::AudioEngine::instance().setBackend(&audio_);
         useSampleContent();
+        builders_.keep<scenes::Door, scenes::DungeonSelect, scenes::Cave, scenes::Invade, combat::CombatEnterData>();
         combat::registerScenes();
-        scenes::setBuilder<scenes::Village>([this](const scenes::Village& args) {
+        builders_.set<scenes::Village>([this](const scenes::Village& args) {
             village_ = args;
             return NotAvailableLayer::scene(Scene::Village);
         });
@@ -64,18 +66,14 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
         eng::Director::instance().runWithScene(scenes::build(scenes::Door{.data = entry}));
         ASSERT_TRUE(stepUntil([&] { return village_ && running<NotAvailableLayer>() != nullptr; })) << shownText();
         village_.reset();
-        scenes::setBuilder<scenes::Door>([this](const scenes::Door& door) {
+        builders_.set<scenes::Door>([this](const scenes::Door& door) {
             battles_.push_back(door.data);
             return NotAvailableLayer::scene(Scene::Door);
         });
     }
     void TearDown() override {
         eng::AudioEngine::instance().setBackend(nullptr);
-        scenes::setBuilder<scenes::Village>({});
-        scenes::setBuilder<scenes::Door>({});
-        scenes::setBuilder<scenes::Invade>({});
-        scenes::setBuilder<scenes::DungeonSelect>({});
-        scenes::setBuilder<combat::CombatEnterData>({});
+        builders_.restore();
         ScreenServerFixture::TearDown();
     }
 
@@ -139,6 +137,7 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
     std::optional<scenes::Village> village_;
     std::vector<xDoorSceneEnterData> battles_;
     framework::test::RecordingAudio audio_;
+    testing_support::SceneBuilders builders_;
 };
 
 TEST_F(CombatInvasionScreen, AnArrivedInvasionAsksForItsShipsAndARestartedClientGetsTheSameShipsBack) {

@@ -14,6 +14,7 @@ namespace {
 class DataPlayerQueries : public ::testing::Test {
   protected:
     void SetUp() override {
+        previousStore_ = ex_pTemplateData;
         ex_pTemplateData = &store_;
         parseInto<SettingXmlParser>(store_, R"(<setting ver="1" maxherolevel="3" maxpetlevel="2"
             plunderruinsopenlv="20" pet3sopenlevel="40" timezoneoffsetsecs="0"/>)");
@@ -49,7 +50,7 @@ class DataPlayerQueries : public ::testing::Test {
     }
     void TearDown() override {
         *ex_pUserGameInfo = xUserGameInfo{};
-        ex_pTemplateData = nullptr;
+        ex_pTemplateData = previousStore_;
     }
 
     xUserGameInfo& player() { return *ex_pUserGameInfo; }
@@ -63,6 +64,7 @@ class DataPlayerQueries : public ::testing::Test {
     }
 
     xTemplateData store_;
+    xTemplateData* previousStore_ = nullptr;
 };
 
 }  // namespace

@@ -117,7 +117,17 @@ TEST_F(FrameworkApplication, LaunchSetsTheMetricsAndOpensTheLogo) {
     EXPECT_TRUE(ex_bEffectSound);
     EXPECT_FALSE(ex_pLocalLanguageDic->text("xbaselayer_000").empty());
     EXPECT_EQ(ex_pUserGameInfo->uno, -1);
-    EXPECT_NE(ex_pTemplateData, nullptr);
+    ASSERT_NE(ex_pTemplateData, nullptr);
+
+    // A later launch in the same process (the activity made again) finds the application's own store,
+    // whatever stood in its place meanwhile.
+    xTemplateData* const store = ex_pTemplateData;
+    xTemplateData other;
+    for (xTemplateData* meanwhile : {static_cast<xTemplateData*>(nullptr), &other}) {
+        ex_pTemplateData = meanwhile;
+        launch({800, 480});
+        EXPECT_EQ(ex_pTemplateData, store);
+    }
 }
 
 TEST_F(FrameworkApplication, SoundSettingsAndLanguageFiles) {

@@ -1,4 +1,5 @@
 // A screen's messages in the message popup, and the shortage prompts on top of them, through real taps.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,9 @@
 #include "Common/popups/ShortagePrompts.h"
 #include "FrameworkFixture.h"
 #include "data/rules/Currency.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
+#include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -157,12 +161,29 @@ TEST_F(FrameworkPopupMessages, RubyShortageFormatsTheMissingAmountAndLeadsToTheR
     EXPECT_EQ(running()->sceneNo(), Scene::RubyCharge);
 }
 
-TEST_F(FrameworkPopupMessages, GoldShortageOnlyInforms) {
+TEST_F(FrameworkPopupMessages, GoldShortageOnlyInformsAndNamesTheGoldBoxOnceItIsOpen) {
+    // The gold box opens at progress 30; the tables are this test's own.
+    xTemplateData store;
+    xTemplateData* const previousStore = ex_pTemplateData;
+    ex_pTemplateData = &store;
+    FunctionTemplate functions;
+    functions.goldbox = 30;
+    store.block<FunctionTemplate>().put(tables::positionOf(FunctionTemplate::kTable, 0),
+                                        std::make_unique<FunctionTemplate>(functions));
+    ex_pUserGameInfo->ui.ofn = 29;
     prompts::showShortage(*screen, {.currency = rules::Currency::Gold, .missing = 1200});
     EXPECT_EQ(shownText(), "You need 1200 more gold.");
     tap(kSingle);
     run(0.5);
     EXPECT_EQ(running(), screen);
+
+    ex_pUserGameInfo->ui.ofn = 30;
+    prompts::showShortage(*screen, {.currency = rules::Currency::Gold, .missing = 5});
+    EXPECT_EQ(shownText(), "You need 5 more gold. Open a gold box!");
+    tap(kSingle);
+    run(0.5);
+    ex_pUserGameInfo->ui.ofn = 0;
+    ex_pTemplateData = previousStore;
 }
 
 TEST_F(FrameworkPopupMessages, DiaShortageOffersTheMarketWithAReturnOrTheFriends) {

@@ -11,6 +11,7 @@
 #include "FrameworkFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "support/GlTestContext.h"
 #include "support/JavaSide.h"
 #include "support/TestFiles.h"
@@ -209,8 +210,12 @@ TEST_F(FrameworkPopupPieces, AMapCloudTooTallForARandomStartStartsAtTheTop) {
     ASSERT_TRUE(eng::test::writePng(tall, (folder / "Dungeon/dungeon_map_cloud.png").string()));
     const std::vector<std::string> paths = eng::FileUtils::shared().searchPaths();
     eng::FileUtils::shared().addSearchPath(folder.string(), true);
+    // Textures are cached by the name asked for: an earlier test's cloud must not stand in for this one,
+    // nor this one for a later test's.
+    eng::TextureCache::shared().removeTexture("Dungeon/dungeon_map_cloud.png");
     eng::RefPtr<XBaseCloudLayer> map = XBaseCloudLayer::create(XBaseCloudLayer::kDrifting, 0);
     eng::FileUtils::shared().setSearchPaths(paths);
+    eng::TextureCache::shared().removeTexture("Dungeon/dungeon_map_cloud.png");
     ASSERT_EQ(map->clouds().size(), 4u);
     for (const eng::Sprite* cloud : map->clouds()) {
         EXPECT_FLOAT_EQ(cloud->position().y, getWindowY(0));

@@ -308,6 +308,7 @@ TEST_F(FrameworkPopup, HelpShowsTheRowOfItsNumberAndClosesOnEitherButton) {
     row.title = "Exploration";
     row.describe = "Send an airship to a ruin.";
     xTemplateData store;
+    xTemplateData* const previousStore = ex_pTemplateData;
     ex_pTemplateData = &store;
     store.block<HelpTemplate>().put(tables::positionOf(HelpTemplate::kTable, 26), std::make_unique<HelpTemplate>(row));
 
@@ -334,7 +335,7 @@ TEST_F(FrameworkPopup, HelpShowsTheRowOfItsNumberAndClosesOnEitherButton) {
     EXPECT_EQ(recorder.calls.size(), 2u);
     again->closeButtonTouched(-100);
     EXPECT_EQ(recorder.calls.back(), "helpClose");
-    ex_pTemplateData = nullptr;
+    ex_pTemplateData = previousStore;
 }
 
 TEST_F(FrameworkPopup, NoticeKeepsItsTouchesUntilItsOwnerLetsThemGo) {

@@ -9,6 +9,7 @@
 #include "FrameworkFixture.h"
 #include "engine/render/Sprite.h"
 #include "support/JavaRouters.h"
+#include "support/SceneBuilders.h"
 
 namespace {
 
@@ -45,22 +46,21 @@ class FrameworkRootLayer : public FrameworkTest {
   protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        scenes::setBuilder<scenes::Village>([this](const scenes::Village& args) {
+        builders.set<scenes::Village>([this](const scenes::Village& args) {
             village = args;
             return TestScreen::scene(Scene::Village);
         });
-        scenes::setBuilder<scenes::Bag>([](const scenes::Bag&) { return TestScreen::scene(Scene::Bag); });
-        scenes::setBuilder<scenes::Shipyard>([this](const scenes::Shipyard& args) {
+        builders.set<scenes::Bag>([](const scenes::Bag&) { return TestScreen::scene(Scene::Bag); });
+        builders.set<scenes::Shipyard>([this](const scenes::Shipyard& args) {
             shipyard = args;
             return TestScreen::scene(Scene::Shipyard);
         });
     }
     void TearDown() override {
-        scenes::setBuilder<scenes::Village>({});
-        scenes::setBuilder<scenes::Bag>({});
-        scenes::setBuilder<scenes::Shipyard>({});
+        builders.restore();
         FrameworkTest::TearDown();
     }
+    testing_support::SceneBuilders builders;
 
     TestScreen* open(Scene number) {
         director().runWithScene(TestScreen::scene(number));

@@ -56,6 +56,7 @@ class WidgetTest : public ::testing::Test {
         previousClock = eng::setClock(clock);
         ex_nInterval = 0;
         *ex_pUserGameInfo = xUserGameInfo{};
+        previousStore = ex_pTemplateData;
         ex_pTemplateData = store.get();
         ex_pLanguageDic->clear();
         scene = eng::Scene::create();
@@ -74,7 +75,8 @@ class WidgetTest : public ::testing::Test {
         eng::setPlatform(nullptr);
         eng::AudioEngine::instance().setBackend(nullptr);
         eng::setClock(previousClock);
-        ex_pTemplateData = nullptr;
+        // The store the process had: a later journey's tables are the application's, not this test's.
+        ex_pTemplateData = previousStore;
         setScreenMetrics(800, 480, 800, 480);
     }
 
@@ -109,6 +111,7 @@ class WidgetTest : public ::testing::Test {
     RecordingPlatform platform;
     framework::test::RecordingAudio audio;
     std::unique_ptr<xTemplateData> store = std::make_unique<xTemplateData>();
+    xTemplateData* previousStore = nullptr;
     std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(kNow * 1000);
     std::shared_ptr<eng::Clock> previousClock;
     eng::RefPtr<eng::Scene> scene;

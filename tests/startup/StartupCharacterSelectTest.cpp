@@ -13,6 +13,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
 #include "startup/CharacterSelectRootLayer.h"
+#include "support/SceneBuilders.h"
 #include "support/ScreenServerFixture.h"
 
 namespace {
@@ -61,13 +62,13 @@ class StartupCharacterSelect : public testing_support::ScreenServerFixture {
         ex_bIsGuest = false;
         ex_bIsAlreadyRecommand = false;
         // The door as character creation opens it: its record is kept, the screen is the stand-in.
-        scenes::setBuilder<scenes::Door>([this](const scenes::Door& args) {
+        builders_.set<scenes::Door>([this](const scenes::Door& args) {
             door_ = args.data;
             return NotAvailableLayer::scene(Scene::Door);
         });
     }
     void TearDown() override {
-        scenes::setBuilder<scenes::Door>({});
+        builders_.restore();
         ex_bIsGuest = false;
         ex_bIsAlreadyRecommand = false;
         ScreenServerFixture::TearDown();
@@ -99,6 +100,7 @@ class StartupCharacterSelect : public testing_support::ScreenServerFixture {
     }
 
     std::optional<xDoorSceneEnterData> door_;
+    testing_support::SceneBuilders builders_;
 };
 
 TEST_F(StartupCharacterSelect, ACharacterIsCreatedAndTheDoorLeadsIntoTheVillage) {

@@ -21,6 +21,7 @@
 #include "support/JavaBridge.h"
 #include "support/JavaSide.h"
 #include "support/RunningRootLayer.h"
+#include "support/SceneBuilders.h"
 #include "support/ScreenLabels.h"
 #include "village/BottomRightButtonSetLayer.h"
 #include "village/GameWithdrawPopup.h"
@@ -299,7 +300,8 @@ TEST_F(VillageScreen, AQuestToReportOpensOnArrivalAndOneInProgressDoesNot) {
 TEST_F(VillageScreen, TheDungeonMapOpensOnTheFirstRegionWhenNothingOfTheKindIsOpen) {
     putFunctions(functions());
     std::vector<scenes::DungeonSelect> opened;
-    scenes::setBuilder<scenes::DungeonSelect>([&](const scenes::DungeonSelect& args) {
+    testing_support::SceneBuilders builders;
+    builders.set<scenes::DungeonSelect>([&](const scenes::DungeonSelect& args) {
         opened.push_back(args);
         return eng::Scene::create();
     });
@@ -309,7 +311,7 @@ TEST_F(VillageScreen, TheDungeonMapOpensOnTheFirstRegionWhenNothingOfTheKindIsOp
     run(0.5);  // the menu's first slide
     village->bottomRightButtonTouched(nullptr, BottomRightButtonSetLayer::BossDungeon);
     run(0.5);
-    scenes::setBuilder<scenes::DungeonSelect>({});
+    builders.restore();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].nRegionIndex, 0);
     EXPECT_TRUE(opened[0].bBossMode);
@@ -327,7 +329,8 @@ TEST_F(VillageScreen, TheGuildWaitsOutItsCoolDownAndThePubBadgeWaitsForASecondSi
     user.gotm = static_cast<int32_t>(time_error_adjustment() - 3600 + 5);
     user.grole = 2;
     std::vector<int> guilds;
-    scenes::setBuilder<scenes::GuildMain>([&](const scenes::GuildMain& args) {
+    testing_support::SceneBuilders builders;
+    builders.set<scenes::GuildMain>([&](const scenes::GuildMain& args) {
         guilds.push_back(args.fromScene);
         return eng::Scene::create();
     });
@@ -344,7 +347,7 @@ TEST_F(VillageScreen, TheGuildWaitsOutItsCoolDownAndThePubBadgeWaitsForASecondSi
     tick(6);
     village->buildings().buildTouched(VillageBuildings::Guild);
     run(0.5);
-    scenes::setBuilder<scenes::GuildMain>({});
+    builders.restore();
     EXPECT_EQ(guilds, std::vector<int>{6});
 }
 
@@ -427,7 +430,8 @@ TEST_F(VillageScreen, ATutorialStepOfAnotherScreenStillCentresItsBuildingAndSets
 
 TEST_F(VillageScreen, ABackKeyPressedOnceTheVillageIsLeavingIsDropped) {
     putFunctions(functions());
-    scenes::setBuilder<scenes::Bag>([](const scenes::Bag&) { return eng::Scene::create(); });
+    testing_support::SceneBuilders builders;
+    builders.set<scenes::Bag>([](const scenes::Bag&) { return eng::Scene::create(); });
     ASSERT_NE(open(), nullptr);
     director().backKey();
     EXPECT_TRUE(village->isBackKeyPending());
@@ -437,14 +441,15 @@ TEST_F(VillageScreen, ABackKeyPressedOnceTheVillageIsLeavingIsDropped) {
     director().backKey();
     EXPECT_FALSE(village->isBackKeyPending());
     run(0.5);
-    scenes::setBuilder<scenes::Bag>({});
+    builders.restore();
 }
 
 TEST_F(VillageScreen, TwoTapsOnThePetsInOneFrameOpenThemOnce) {
     putFunctions(functions());
     ex_pUserGameInfo->ui.mhlv = 30;
     int built = 0;
-    scenes::setBuilder<scenes::PetUpbringing>([&](const scenes::PetUpbringing&) {
+    testing_support::SceneBuilders builders;
+    builders.set<scenes::PetUpbringing>([&](const scenes::PetUpbringing&) {
         ++built;
         return eng::Scene::create();
     });
@@ -460,7 +465,7 @@ TEST_F(VillageScreen, TwoTapsOnThePetsInOneFrameOpenThemOnce) {
     EXPECT_EQ(built, 1);
     EXPECT_EQ(XBaseSceneManager::create()->count(), 1);
     run(0.5);
-    scenes::setBuilder<scenes::PetUpbringing>({});
+    builders.restore();
 }
 
 TEST_F(VillageScreen, TheOptionsCloseCodesLeadToTheirMessages) {

@@ -55,6 +55,12 @@ void setBuilder(Builder<Args> builder) {
     detail::builderSlot<Args>() = std::move(builder);
 }
 
+// The builder now set for the record (empty when none): what to put back after replacing it for a while.
+template <typename Args>
+Builder<Args> builder() {
+    return detail::builderSlot<Args>();
+}
+
 template <typename Args>
 bool hasBuilder() {
     return static_cast<bool>(detail::builderSlot<Args>());
