@@ -18,6 +18,7 @@ namespace {
 class DataQuestRules : public testing::Test {
   protected:
     void SetUp() override {
+        previousStore_ = ex_pTemplateData;
         ex_pTemplateData = &store_;
         *ex_pUserGameInfo = xUserGameInfo{};
         SettingTemplate setting;
@@ -38,7 +39,7 @@ class DataQuestRules : public testing::Test {
     }
     void TearDown() override {
         *ex_pUserGameInfo = xUserGameInfo{};
-        ex_pTemplateData = nullptr;
+        ex_pTemplateData = previousStore_;
     }
     template <typename Row>
     void put(std::int64_t number, Row row) {
@@ -63,6 +64,7 @@ class DataQuestRules : public testing::Test {
     }
 
     xTemplateData store_;
+    xTemplateData* previousStore_ = nullptr;
 };
 
 TEST_F(DataQuestRules, TheColumnShowsOneQuestOfEachKindThatThePlayerCanReach) {
