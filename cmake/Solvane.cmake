@@ -2,6 +2,11 @@
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 optimising reports overlaps that cannot happen in the standard library's inlined string joins
+    # ("." + std::to_string(n)); a false alarm of that compiler, not of this code.
+    add_compile_options(-Wno-restrict)
+  endif()
   if(SOLVANE_WERROR)
     add_compile_options(-Werror)
   endif()

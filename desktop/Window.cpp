@@ -86,7 +86,7 @@ eng::Vec2 Letterbox::toPicture(eng::Vec2 window) const {
 }
 
 std::unique_ptr<Window> Window::open(int width, int height, bool visible, std::string& error) {
-    const DriverAllocations driver;
+    [[maybe_unused]] const DriverAllocations driver;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
