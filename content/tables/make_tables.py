@@ -144,7 +144,8 @@ CAVE_ENEMIES = 20
 TOWER_FLOORS = 20
 INVASION_BOSSES = ["Pirate Captain", "Sky Raider", "Iron Corsair", "Storm Admiral", "Black Sail", "Red Hook",
                    "Gale Queen"]
-INVASION_MOBS = ["Deckhand", "Boarder", "Gunner", "Rigger", "Lookout", "Bosun", "Cutthroat"]
+INVASION_MOBS = ["Deckhand", "Boarder", "Gunner", "Rigger", "Lookout", "Bosun", "Cutthroat", "Powder Monkey",
+                 "Quartermaster", "Corsair"]
 
 
 def hero_rows():
@@ -174,9 +175,6 @@ def mob_rows():
         rows.append(mob(400 + n, name, 20 + n * 5, 150, 0, 11))
     for n, name in enumerate(INVASION_MOBS):
         rows.append(mob(407 + n, f"Pirate {name}", 15 + n * 5, 100, n % 5, 1 + n % 5))
-    rows.append(mob(414, "Cave Bat", 12, 80, 2, 3))
-    rows.append(mob(415, "Cave Spider", 18, 90, 4, 5))
-    rows.append(mob(416, "Stone Golem", 25, 140, 0, 11))
     number = 417
     for region, (_, grunt, boss) in enumerate(REGIONS):
         for stage in range(NORMAL_STAGES):
