@@ -58,9 +58,11 @@ void coolingBoss(pictures::Stage& stage) {
     ex_pUserGameInfo->ui.nsrt = now + 5400;
 }
 
+// The region's title fades out about two seconds after the map opens; these rows show the map after that, as
+// the player goes on to see it (the plain map row keeps the title).
 tour::Row mapRow(const char* name, std::function<scenes::DungeonSelect()> args,
                  std::function<void(pictures::Stage&)> prepare, std::function<void(NewDungeonSelectRootLayer&)> then,
-                 double seconds = 1.5) {
+                 double seconds = 2.5) {
     return {name,
             [args, prepare, then, seconds](pictures::Stage& stage) {
                 prepare(stage);

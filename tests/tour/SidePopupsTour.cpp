@@ -1,6 +1,10 @@
 // The village's side windows: the gold box and the potion of the day (with buys left and with none), the
 // options, the blessing, the account-removal confirmation and the battle record.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "Common/SessionValues.h"
 #include "Common/popups/XBasePopupDelegate.h"
@@ -9,6 +13,7 @@
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "network/gate/QuenGateNetwork.h"
+#include "support/JavaSide.h"
 #include "village/BlessPopup.h"
 #include "village/CombatRecordPopup.h"
 #include "village/DailyPurchasePopup.h"
@@ -29,6 +34,15 @@ Owner& owner() {
     static Owner instance;
     return instance;
 }
+
+// The activity's side as far as the options window asks it: the client's version.
+struct VersionOnly final : JavaSide {
+    bool callVoid(std::string_view, std::string_view, Args) override { return false; }
+    std::optional<std::int32_t> callInt(std::string_view, std::string_view, Args) override { return std::nullopt; }
+    std::optional<std::string> callString(std::string_view method, std::string_view, Args) override {
+        return method == "getClientVersion" ? std::optional<std::string>("1.4.2") : std::nullopt;
+    }
+};
 
 template <typename Popup>
 std::shared_ptr<Popup> keep(pictures::Stage& stage, std::shared_ptr<Popup> popup) {
@@ -71,8 +85,11 @@ const tour::Rows sidePopupRows({
      [](pictures::Stage& stage) {
          ex_nServerNo = 2;
          ex_QuenGate.zones = {{.id = "1", .name = "Aurora"}, {.id = "2", .name = "Borealis"}};
+         VersionOnly java;
+         setJavaSide(&java);
          auto popup = keep(stage, std::make_shared<OptionPopup>(stage.root, &owner()));
          popup->createPopOption(nullptr);
+         setJavaSide(nullptr);
          popup->effectButtonTouched(OptionPopup::Effect);
          stage.run(0.5);
          ex_QuenGate.zones.clear();
