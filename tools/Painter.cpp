@@ -510,8 +510,34 @@ void cloudShape(cairo_t* cr, double x, double y, double w, double h, double alph
     cairo_fill(cr);
 }
 
+// A cloud whose puffs fade out towards their rims, so that a cloud blown up over the whole screen reads as
+// mist rather than as a white shape with an edge.
+void softCloudShape(cairo_t* cr, double w, double h, double alpha) {
+    const double puffs[][3] = {{0.22, 0.62, 0.20}, {0.40, 0.42, 0.26}, {0.62, 0.45, 0.24},
+                               {0.80, 0.64, 0.18}, {0.50, 0.68, 0.26}, {0.32, 0.70, 0.18}};
+    for (const auto& p : puffs) {
+        cairo_save(cr);
+        cairo_translate(cr, p[0] * w, p[1] * h);
+        cairo_scale(cr, p[2] * w, p[2] * h * 1.2);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_pattern_t* pattern = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(pattern, 0, 1, 1, 1, alpha);
+        cairo_pattern_add_color_stop_rgba(pattern, 0.55, 0.96, 0.97, 1, alpha * 0.85);
+        cairo_pattern_add_color_stop_rgba(pattern, 1, 0.82, 0.87, 0.95, 0);
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
 void paintCloud(const Cell& c) {
-    cloudShape(c.cr, 0, 0, c.w, c.h, std::stoi(c.line.option("alpha", "96")) / 100.0);
+    const double alpha = std::stoi(c.line.option("alpha", "96")) / 100.0;
+    if (c.line.option("shape") == "soft") {
+        softCloudShape(c.cr, c.w, c.h, alpha);
+    } else {
+        cloudShape(c.cr, 0, 0, c.w, c.h, alpha);
+    }
 }
 
 void paintSpinner(const Cell& c) {

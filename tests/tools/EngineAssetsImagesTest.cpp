@@ -103,7 +103,8 @@ TEST_F(EngineAssetsImages, ATitleWithAnInsetLeavesTheTopOfItsCellsEmpty) {
     }
 }
 
-// A landscape's wells darken only their tracks, a cloud's alpha thins it, and a ground fill darkens downwards.
+// A landscape's wells darken only their tracks, a cloud's alpha thins it and a soft cloud fades at its rims, and a
+// ground fill darkens downwards.
 TEST_F(EngineAssetsImages, WellsCloudAlphaAndGroundChangeOnlyWhatTheyName) {
     const auto brightness = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
     make("A/land.png 200x100 landscape scene=meadow");
@@ -121,6 +122,12 @@ TEST_F(EngineAssetsImages, WellsCloudAlphaAndGroundChangeOnlyWhatTheyName) {
     const std::uint32_t thin = alphaAtMiddle(Png(folder_ / "A/thin.png"));
     EXPECT_GT(thin, 110u);
     EXPECT_LT(thin, 145u);
+    // A soft cloud is as dense in a puff's middle and fades towards the puff's rim.
+    make("A/soft.png 100x50 cloud shape=soft");
+    const Png hard(folder_ / "A/cloud.png");
+    const Png soft(folder_ / "A/soft.png");
+    EXPECT_GT(soft.pixel(40, 21) >> 24, 180u);
+    EXPECT_LT(soft.pixel(50, 46) >> 24, (hard.pixel(50, 46) >> 24) * 7 / 10);
 
     make("A/flat.png 40x100 fill tone=green");
     make("A/ground.png 40x100 fill tone=green shape=ground");
