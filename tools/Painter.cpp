@@ -619,12 +619,13 @@ void paintDigits(const Cell& c) {
         glyph = "-";
     }
     const Tone tone = c.tone("white");
+    // A near-black outline, so that the numbers read over any fighter and any effect behind them.
     drawLettering(c, glyph,
                   {.px = c.h * 1.05,
                    .maxScale = 1.0,
                    .heightShare = 0.9,
-                   .outlineWidth = std::max(1.5, c.h * 0.12),
-                   .outline = darker(tone.dark, 0.75),
+                   .outlineWidth = std::max(2.0, c.h * 0.16),
+                   .outline = palette::kOutline,
                    .top = tone.light,
                    .bottom = tone.dark,
                    .gradientTop = 0,
