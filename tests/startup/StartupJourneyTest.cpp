@@ -266,6 +266,23 @@ TEST_F(StartupJourney, ATableCutHalfWayIsThrownAwayReportedAndTheRetryFetchesIt)
     EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "1_agreement.xml"));
 }
 
+TEST_F(StartupJourney, AnErrorPageInPlaceOfATableIsThrownAwayReportedAndTheRetryFetchesIt) {
+    startClient();
+    // Well-formed markup, but no table: it must not pass for an empty one.
+    fault(server::Fault::Kind::Garbage, 0, "/zone/1/config/templateXml.qf");
+    openLogin();
+    ASSERT_TRUE(waitForMessage(local("xbasenetwork_004"), 30));
+    EXPECT_FALSE(std::filesystem::exists(client_->filesDirectory() / "1_agreement.xml"));
+    ASSERT_TRUE(confirmMessage());
+    ASSERT_TRUE(waitForScene(Scene::Logo, 5));
+
+    clearRequests();
+    openLogin();
+    ASSERT_TRUE(waitForScene(Scene::CharacterSelect, 30));
+    EXPECT_EQ(countOf(requests(), "GET /zone/1/config/"), 2);
+    EXPECT_TRUE(std::filesystem::exists(client_->filesDirectory() / "1_agreement.xml"));
+}
+
 TEST_F(StartupJourney, ADamagedCachedTableIsFetchedAgain) {
     startClient();
     openLogin();

@@ -43,6 +43,9 @@ bool XBaseXMLParser::isXMLParsingText(std::string_view document, bool versionOnl
 void XBaseXMLParser::begin(bool versionOnly) {
     versionOnly_ = versionOnly;
     droppedRows_ = 0;
+    // What the list element says belongs to the document being read, not to an earlier one.
+    ver_.clear();
+    total_ = 0;
 }
 
 bool XBaseXMLParser::finish(std::string_view source, const eng::SaxParser& parser, bool parsed) const {

@@ -42,6 +42,7 @@ class XBaseXMLParser : public eng::SaxDelegate {
     // False when the last isXMLFile found no file; else whether the "ver" read equals version exactly.
     bool compareVersion(std::string_view version) const;
 
+    // The list element's "ver" and "total" of the last parse; empty and 0 when it had no list element.
     const std::string& ver() const { return ver_; }
     int total() const { return total_; }
 

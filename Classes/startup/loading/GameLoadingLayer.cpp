@@ -117,7 +117,8 @@ bool GameLoadingLayer::xmlDataPharsing(bool versionOnly) {
         if (!versionOnly) {
             ex_pTemplateData->emptyTable(index);
         }
-        if (!parser->isXMLParsing(path, versionOnly)) {
+        // A document without the table's version (an error page that came instead of the table) is no table.
+        if (!parser->isXMLParsing(path, versionOnly) || parser->ver().empty()) {
             // A damaged file must not pass for fresh because its version could be read: without it the
             // table is stale and is fetched again.
             std::error_code ignored;
