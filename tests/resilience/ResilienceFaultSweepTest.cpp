@@ -62,11 +62,15 @@ struct FaultCase {
     const char* name;
     Kind kind;
     std::int64_t value;
+    int times = 1;  // the requests in a row it hits: a first transport failure is sent again without a word
 };
 // Every way an answer of the API can fail.
 constexpr FaultCase kCommandFaults[] = {
     {"the connection dropped", Kind::DropConnection, 0},
     {"the connection dropped after the command was applied", Kind::DropAfterApplying, 0},
+    // The resend finds the stored answer and loses it too: the message, the restart, and still one credit.
+    {"the connection dropped after the command was applied, and again", Kind::DropAfterApplying, 0, 2},
+    {"HTTP 500 twice", Kind::HttpStatus, 500, 2},
     {"HTTP 500", Kind::HttpStatus, 500},
     {"garbage", Kind::Garbage, 0},
     {"an empty \"rd\"", Kind::EmptyResult, 0},
@@ -79,6 +83,7 @@ constexpr FaultCase kCommandFaults[] = {
 constexpr FaultCase kGetFaults[] = {
     {"the connection dropped", Kind::DropConnection, 0},
     {"HTTP 500", Kind::HttpStatus, 500},
+    {"HTTP 500 twice", Kind::HttpStatus, 500, 2},
     {"garbage", Kind::Garbage, 0},
     {"half the body", Kind::CutOff, 0},
     {"an answer after the client gave up", Kind::Delay, kLateMilliseconds},
@@ -154,13 +159,17 @@ TEST_P(ResilienceFaultSweep, EachFailureEndsInAMessageOrGoesOnAndCreditsOnce) {
         SCOPED_TRACE(which + ", " + fault.name);
         const auto runBegan = std::chrono::steady_clock::now();
         sweep::SweepJourney journey(freshFolder(request.name));
-        journey.game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = request.command, .path = request.path});
+        journey.game().controls().addFault({.kind = fault.kind,
+                                            .value = fault.value,
+                                            .command = request.command,
+                                            .path = request.path,
+                                            .times = fault.times});
         ASSERT_TRUE(journey.start(kAnswerTimeoutSeconds)) << journey.failure();
         const bool ended = journey.play();
         EXPECT_TRUE(ended) << journey.failure();
-        // The fault met its request.
-        EXPECT_EQ(journey.game().controls().faultHitsLeft(), 0);
+        // The fault met its request (a request that is not sent again leaves the second hit of a fault
+        // meant for two in a row untaken).
+        EXPECT_LT(journey.game().controls().faultHitsLeft(), fault.times);
         if (ended) {
             const sweep::SavedPlayer kept = journey.saved();
             EXPECT_EQ(kept, expected) << "kept:     " << kept.describe() << "\nexpected: " << expected.describe();
