@@ -147,7 +147,7 @@ const tour::Rows villagePopupRows({
                                               .showtime = 2,
                                               .speakertype = 0,
                                               .speakerno = 1,
-                                              .speakername = "Elder Maren",
+                                              .speakername = "Captain Roderick",
                                               .talk = "Goblins raid our fields again. Will you drive them out of "
                                                       "Greenvale, commander?",
                                               .align = 0});
