@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "data/rules/BattleRules.h"
+#include "localserver/CommandRegistry.h"
+#include "localserver/GameServer.h"
+#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 
 namespace server::battle {
@@ -22,6 +25,24 @@ std::vector<fight::Fighter> formation(const PlayerRecord& player) {
         party.resize(fight::kMaxFighters);
     }
     return party;
+}
+
+fight::Fight fightFormation(CommandContext& context, std::vector<fight::Fighter> enemies) {
+    fight::Setup setup;
+    setup.friends = formation(*context.player);
+    setup.enemies = std::move(enemies);
+    setup.forcedWin = context.server.controls().fightOutcome();
+    fight::Fight fought = fight::generate(setup, context.random);
+    if (fought.script != nullptr) {
+        addRewardKeys(fought.script.get());
+    }
+    return fought;
+}
+
+void useBlessedBattle(PlayerRecord& player) {
+    if (edits::userNumber(player, "rgbc") > 0) {
+        edits::addUserNumber(player, "rgbc", -1);
+    }
 }
 
 void addRewardKeys(cJSON* script) {

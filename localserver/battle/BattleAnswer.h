@@ -12,6 +12,7 @@
 namespace server {
 
 class PlayerRecord;
+struct CommandContext;
 
 namespace battle {
 
@@ -24,6 +25,11 @@ inline constexpr std::int32_t kSkipVipLevel = 3;
 
 // The player's heroes with a formation position (the hidden one too), by position, at most six.
 std::vector<fight::Fighter> formation(const PlayerRecord& player);
+// The session player's formation against the enemies, won as the test controls force it or else by
+// strength, its script holding every reward key at its neutral value; no script when a side has no fighter.
+fight::Fight fightFormation(CommandContext& context, std::vector<fight::Fighter> enemies);
+// A won battle uses up one battle of a bought blessing ("rgbc"), while any are left.
+void useBlessedBattle(PlayerRecord& player);
 
 // Every reward key of the battle answer at its neutral value: sums 0, empty items, no lucky ticket.
 void addRewardKeys(cJSON* script);

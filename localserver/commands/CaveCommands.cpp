@@ -135,16 +135,11 @@ CommandOutcome caveBattle(CommandContext& context) {
     if (dn != nextTarget(store, player) || dn <= number(player, "lcudn") || number(player, "lrudn") >= dn) {
         return {kRcNotTheTarget, nullptr};
     }
-    fight::Setup setup;
-    setup.friends = battle::formation(player);
-    setup.enemies = caveMonsters(*row);
-    setup.forcedWin = context.server.controls().fightOutcome();
-    fight::Fight fought = fight::generate(setup, context.random);
+    fight::Fight fought = battle::fightFormation(context, caveMonsters(*row));
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    battle::addRewardKeys(script);
     battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
     if (fought.won) {
         std::int64_t xp = 0;

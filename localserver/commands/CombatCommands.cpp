@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/rules/BattleRules.h"
+#include "data/rules/Quests.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -30,8 +31,6 @@ constexpr std::int32_t kRcNoResetsLeft = 12070002;
 constexpr std::int32_t kRcRubyShort = 12070003;
 
 constexpr std::int32_t kMaxMultiple = 10;
-constexpr std::int32_t kQuestAccepted = 2;
-constexpr std::int32_t kQuestDone = 4;
 
 std::int32_t kindOf(std::int32_t dn) {
     return dn / 100 % 10;
@@ -84,17 +83,48 @@ std::int32_t advanceQuest(PlayerRecord& player, const xTemplateData& store, std:
         if (intAt(quest, "qn", 0) != questNo) {
             continue;
         }
-        if (row == nullptr || intAt(quest, "ps", 0) != kQuestAccepted || row->missionparam1 != dn) {
+        if (row == nullptr || intAt(quest, "ps", 0) != rules::kQuestAccepted || row->missionparam1 != dn) {
             return 0;
         }
         const std::int64_t progress = std::min<std::int64_t>(intAt(quest, "pn", 0) + 1, row->missiontargetvalue);
         setInt(quest, "pn", progress);
         if (progress >= row->missiontargetvalue) {
-            setInt(quest, "ps", kQuestDone);
+            setInt(quest, "ps", rules::kQuestDone);
         }
         return 1;
     }
     return 0;
+}
+
+// The times over that a battle or sweep asks for ("m"), from 1 to the most allowed.
+std::int32_t multipleOf(const CommandContext& context) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, "m", 1), 1, kMaxMultiple));
+}
+
+// The stage's basic reward, times over: experience for the party, gold and soul points, in the answer too.
+void payStageReward(PlayerRecord& player, const xTemplateData& store, const DungeonTemplate& stage,
+                    std::int32_t multiple, cJSON* script) {
+    const std::int64_t xp = static_cast<std::int64_t>(stage.basicrewardxp) * multiple;
+    const std::int64_t gold = static_cast<std::int64_t>(stage.basicrewardgold) * multiple;
+    const std::int64_t sp = static_cast<std::int64_t>(stage.basicrewardsp) * multiple;
+    setInt(script, "rxp", xp);
+    setInt(script, "rgd", gold);
+    setInt(script, "rsp", sp);
+    edits::gainPartyExperience(player, store, xp);
+    edits::addGold(player, gold);
+    edits::addUserNumber(player, "sp", sp);
+}
+
+// What every won stage counts: a battle of a bought blessing, and the progress of the quests the client named,
+// as increments in the answer.
+void countStageWin(CommandContext& context, PlayerRecord& player, const xTemplateData& store, std::int32_t dn,
+                   cJSON* script) {
+    battle::useBlessedBattle(player);
+    const char* progressKeys[] = {"qpn1", "qpn2", "qpn3"};
+    const char* questKeys[] = {"qn1", "qn2", "qn3"};
+    for (int k = 0; k < 3; ++k) {
+        setInt(script, progressKeys[k], advanceQuest(player, store, intAt(context.params, questKeys[k], 0), dn));
+    }
 }
 
 // One chance in `odds`, unless the test controls decided every drop.
@@ -142,8 +172,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
     if (raid != nullptr && intAt(raid, "rrt", 0) > context.now) {
         return {kRcBossResting, nullptr};
     }
-    const auto multiple =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, "m", 1), 1, kMaxMultiple));
+    const std::int32_t multiple = multipleOf(context);
     const std::int64_t cost = static_cast<std::int64_t>(boss ? store.setting().bossdungeonclearenergy
                                                              : store.setting().normaldungeonclearenergy) *
                               multiple;
@@ -151,16 +180,11 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         return {kRcEnergyShort, nullptr};
     }
 
-    fight::Setup setup;
-    setup.friends = battle::formation(player);
-    setup.enemies = stageMonsters(store, *stage, boss);
-    setup.forcedWin = context.server.controls().fightOutcome();
-    fight::Fight fought = fight::generate(setup, context.random);
+    fight::Fight fought = battle::fightFormation(context, stageMonsters(store, *stage, boss));
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    battle::addRewardKeys(script);
     const bool clearedBefore = dn <= edits::userNumber(player, boss ? "lcbdn" : "lcndn");
     if (fought.won && clearedBefore) {
         grantLuckyTicket(context, script);
@@ -168,15 +192,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
     battle::setSkip(script, clearedBefore || edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
 
     if (fought.won) {
-        const std::int64_t xp = static_cast<std::int64_t>(stage->basicrewardxp) * multiple;
-        const std::int64_t gold = static_cast<std::int64_t>(stage->basicrewardgold) * multiple;
-        const std::int64_t sp = static_cast<std::int64_t>(stage->basicrewardsp) * multiple;
-        setInt(script, "rxp", xp);
-        setInt(script, "rgd", gold);
-        setInt(script, "rsp", sp);
-        edits::gainPartyExperience(player, store, xp);
-        edits::addGold(player, gold);
-        edits::addUserNumber(player, "sp", sp);
+        payStageReward(player, store, *stage, multiple, script);
         // A material of the region now and then.
         const std::int32_t material = 20072 + (dn / 1000 - 10 + dn % 100) % 9;
         if (chance(context, 3) && store.find<ItemTemplate>(material) != nullptr) {
@@ -202,14 +218,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
             }
             setInt(raid, "rrt", edits::userNumber(player, "nsrt"));
         }
-        if (edits::userNumber(player, "rgbc") > 0) {
-            edits::addUserNumber(player, "rgbc", -1);
-        }
-        const char* progressKeys[] = {"qpn1", "qpn2", "qpn3"};
-        const char* questKeys[] = {"qn1", "qn2", "qn3"};
-        for (int k = 0; k < 3; ++k) {
-            setInt(script, progressKeys[k], advanceQuest(player, store, intAt(context.params, questKeys[k], 0), dn));
-        }
+        countStageWin(context, player, store, dn, script);
     } else {
         // A loss within the day's free losses gives the energy back.
         const std::int64_t losses = intAt(player.userData.get(), battle::kDungeonLossesKey, 0) + 1;
@@ -253,8 +262,7 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     if (edits::userNumber(player, "mhlv") < store.setting().fastraiddungeonmainherolv) {
         return {kRcSweepLevel, nullptr};
     }
-    const auto multiple =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, "m", 1), 1, kMaxMultiple));
+    const std::int32_t multiple = multipleOf(context);
     const std::int64_t cost = static_cast<std::int64_t>(store.setting().normaldungeonclearenergy) * multiple;
     if (!edits::spendEnergy(player, store, cost, context.now)) {
         return {kRcEnergyShort, nullptr};
@@ -267,15 +275,7 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     cJSON_AddArrayToObject(script, "e");
     cJSON_AddArrayToObject(script, "t");
     battle::addRewardKeys(script);
-    const std::int64_t xp = static_cast<std::int64_t>(stage->basicrewardxp) * multiple;
-    const std::int64_t gold = static_cast<std::int64_t>(stage->basicrewardgold) * multiple;
-    const std::int64_t sp = static_cast<std::int64_t>(stage->basicrewardsp) * multiple;
-    setInt(script, "rxp", xp);
-    setInt(script, "rgd", gold);
-    setInt(script, "rsp", sp);
-    edits::gainPartyExperience(player, store, xp);
-    edits::addGold(player, gold);
-    edits::addUserNumber(player, "sp", sp);
+    payStageReward(player, store, *stage, multiple, script);
     // Each material of the stage may come, in the three item slots of the answer.
     const std::vector<std::int32_t> materials = stageMaterials(store, dn);
     const char* slots[] = {"ri1", "ri2", "ri3"};
@@ -291,14 +291,7 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
             ++used;
         }
     }
-    if (edits::userNumber(player, "rgbc") > 0) {
-        edits::addUserNumber(player, "rgbc", -1);
-    }
-    const char* progressKeys[] = {"qpn1", "qpn2", "qpn3"};
-    const char* questKeys[] = {"qn1", "qn2", "qn3"};
-    for (int k = 0; k < 3; ++k) {
-        setInt(script, progressKeys[k], advanceQuest(player, store, intAt(context.params, questKeys[k], 0), dn));
-    }
+    countStageWin(context, player, store, dn, script);
     grantLuckyTicket(context, script);
     battle::setEnergy(script, player);
     return {kRcSuccess, std::move(answer)};
