@@ -2,6 +2,7 @@
 
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
+#include "Common/popups/PopupLayout.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"
@@ -73,9 +74,7 @@ ButtonSet::Button* StadiumCombatRewardPopup::addButton(int tag, eng::Vec2 at, st
     if (button == nullptr) {
         return nullptr;
     }
-    const eng::Rect box = button->sprite()->boundingBox();
-    eng::Label* label = ui::addLabel(*this, caption, {.at = {0, 0}, .size = 16, .z = 21});
-    label->setPosition({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    eng::Label* label = popups::addButtonLabel(*this, *button->sprite(), 16, caption, 21);
     if (tag == kGoOnButton) {
         goOnLabel_ = label;
     }

@@ -7,6 +7,7 @@
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
+#include "Common/popups/PopupLayout.h"
 #include "Common/widgets/XBaseEffectUI.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "data/state/UserGameInfo.h"
@@ -145,9 +146,7 @@ ButtonSet::Button* XBaseRewardPopup::addButton(int tag, eng::Vec2 at, const std:
     if (button == nullptr) {
         return nullptr;
     }
-    const eng::Rect box = button->sprite()->boundingBox();
-    eng::Label* label = ui::addLabel(*this, caption, {.at = {0, 0}, .size = 16, .z = 6});
-    label->setPosition({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    eng::Label* label = popups::addButtonLabel(*this, *button->sprite(), 16, caption, 6);
     for (eng::Node* node : {static_cast<eng::Node*>(button->sprite()), static_cast<eng::Node*>(button->pressedSprite()),
                             static_cast<eng::Node*>(label)}) {
         if (node != nullptr) {

@@ -14,8 +14,8 @@ eng::Sprite* addBackdrop(eng::Node& parent, eng::Vec2 at, eng::Vec2 anchor, floa
     return backdrop;
 }
 
-eng::Label* addButtonLabel(eng::Node& parent, const eng::Sprite& button, float size) {
-    eng::Label* label = ui::addLabel(parent, "", {.at = {}, .size = size});
+eng::Label* addButtonLabel(eng::Node& parent, const eng::Sprite& button, float size, std::string_view text, int z) {
+    eng::Label* label = ui::addLabel(parent, text, {.at = {}, .size = size, .z = z});
     const eng::Rect box = button.boundingBox();
     label->setPosition({box.midX(), box.midY()});
     return label;

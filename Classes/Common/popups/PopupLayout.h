@@ -24,7 +24,9 @@ inline eng::Sprite* addFullBackdrop(eng::Node& parent) {
     return addBackdrop(parent, {0, 0}, ui::kTopLeft, 8, 4.8f);
 }
 
-// An empty label of the font size (design points), centred on the button's sprite.
-eng::Label* addButtonLabel(eng::Node& parent, const eng::Sprite& button, float size);
+// A label of the font size (design points), centred on the button's sprite: empty unless a text is given,
+// at the z order given.
+eng::Label* addButtonLabel(eng::Node& parent, const eng::Sprite& button, float size, std::string_view text = {},
+                           int z = 0);
 
 }  // namespace popups
