@@ -18,21 +18,7 @@ class CombatEffects : public combat::test::CombatFixture,
   protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        scene_ = eng::Scene::create();
-        layer_ = eng::Layer::create();
-        scene_->addChild(layer_);
-        eng::Director::instance().runWithScene(scene_);
-        step(0);
-    }
-    void TearDown() override {
-        layer_.reset();
-        scene_.reset();
-        CombatFixture::TearDown();
-    }
-    void step(double seconds) {
-        for (double t = 0; t <= seconds; t += 1.0 / 60) {
-            eng::Director::instance().step(1.0 / 60);
-        }
+        runPlainStage();
     }
     eng::Sprite* sprite(eng::Vec2 at, bool visible = true) {
         eng::RefPtr<eng::Sprite> made = eng::Sprite::create("Hero/hero_full_1.png");
@@ -45,8 +31,6 @@ class CombatEffects : public combat::test::CombatFixture,
     void actionShootEnd(XBaseEffectShoot*) override { ++shootEnds_; }
     void attackEffectStart(XBaseActorMove*) override { ++arrivals_; }
 
-    eng::RefPtr<eng::Scene> scene_;
-    eng::RefPtr<eng::Layer> layer_;
     int shootEnds_ = 0;
     int arrivals_ = 0;
 };

@@ -42,22 +42,11 @@ class CombatRewardWindow : public combat::test::CombatFixture, public XBaseRewar
         stone.name = "Topaz Dragon Stone";
         stone.imgpath = "Item/item_60003.png";
         putRow(60003, stone);
-        scene_ = eng::Scene::create();
-        layer_ = eng::Layer::create();
-        scene_->addChild(layer_);
-        eng::Director::instance().runWithScene(scene_);
-        step(0);
+        runPlainStage();
     }
     void TearDown() override {
         window_.reset();
-        layer_.reset();
-        scene_.reset();
         CombatFixture::TearDown();
-    }
-    void step(double seconds) {
-        for (double t = 0; t <= seconds; t += 1.0 / 60) {
-            eng::Director::instance().step(1.0 / 60);
-        }
     }
     XBaseRewardPopup* open(bool won, int type, int loseMax = 0, int loseToday = 0) {
         window_ = XBaseRewardPopup::create(this, false, won, &reward_, "Victory", "", type, loseMax, loseToday, false);
@@ -94,8 +83,6 @@ class CombatRewardWindow : public combat::test::CombatFixture, public XBaseRewar
     void popupRewardClosePop(XBaseRewardPopup* window) override { replays_.push_back(window->replay()); }
 
     xReward reward_;
-    eng::RefPtr<eng::Scene> scene_;
-    eng::RefPtr<eng::Layer> layer_;
     eng::RefPtr<XBaseRewardPopup> window_;
     std::vector<int> replays_;
 };
