@@ -5,26 +5,9 @@
 
 #include <algorithm>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "engine/render/DriverAllocations.h"
 
 namespace {
-
-// The GL driver keeps what it allocates while a context is made and for its first draw for the life of the
-// process, some of it in code that it unloads at exit, where the leak checker can no longer name it; that is
-// not counted.
-class DriverAllocations {
-  public:
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() {
-        __lsan_disable();
-    }
-    ~DriverAllocations() {
-        __lsan_enable();
-    }
-#endif
-};
 
 constexpr const char* kVertexShader = R"(
 attribute vec2 corner;
@@ -86,7 +69,7 @@ eng::Vec2 Letterbox::toPicture(eng::Vec2 window) const {
 }
 
 std::unique_ptr<Window> Window::open(int width, int height, bool visible, std::string& error) {
-    [[maybe_unused]] const DriverAllocations driver;
+    [[maybe_unused]] const eng::DriverAllocations driver;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;

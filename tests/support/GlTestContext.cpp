@@ -3,12 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include "engine/Director.h"
+#include "engine/render/DriverAllocations.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -18,24 +15,6 @@
 #pragma GCC diagnostic pop
 
 namespace eng::test {
-namespace {
-
-// The GL driver keeps allocations for the life of the process from its start-up, some of them in code it
-// unloads at exit, where the leak checker can no longer name them. What it allocates while a context is
-// made is therefore not counted; everything drawn afterwards is.
-class DriverAllocations {
-  public:
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() {
-        __lsan_disable();
-    }
-    ~DriverAllocations() {
-        __lsan_enable();
-    }
-#endif
-};
-
-}  // namespace
 
 GlTestContext::GlTestContext(int width, int height) : width_(width), height_(height) {
     [[maybe_unused]] const DriverAllocations driver;
