@@ -42,6 +42,7 @@
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/SampleContent.h"
+#include "support/TestServer.h"
 
 namespace {
 
@@ -56,16 +57,9 @@ void loadSampleContent() {
 class BattleJourney : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("solvane-map-journey-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        server::ServerOptions options;
-        options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = testing_support::sampleContentFolder();
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
+        root_ = testing_support::freshFolder("map-journey");
+        server_ = testing_support::startTestServer(root_ / "data", testing_support::sampleContentFolder());
+        ASSERT_NE(server_, nullptr);
         client_ = std::make_unique<driver::Client>(driver::Options{.gate = server_->address()});
         ASSERT_TRUE(client_->started()) << client_->error();
         loadSampleContent();

@@ -14,15 +14,14 @@
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "support/TestServer.h"
 
 namespace {
 
 class CombatMapCommands : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("solvane-map-commands-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        root_ = testing_support::freshFolder("map-commands");
         server::ServerOptions options;
         options.dataDirectory = (root_ / "data").string();
         options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";

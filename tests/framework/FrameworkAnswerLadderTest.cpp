@@ -56,13 +56,8 @@ class FrameworkAnswerLadder : public FrameworkTest {
         FrameworkTest::SetUp();
         root_ = testing_support::freshFolder("ladder");
         std::filesystem::create_directories(root_ / "content" / "tables");
-        server::ServerOptions options;
-        options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = (root_ / "content").string();
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
+        server_ = testing_support::startTestServer(root_ / "data", root_ / "content");
+        ASSERT_NE(server_, nullptr);
         client_ = eng::makeRef<XBaseHttpClientFile>(director().scheduler());
 
         ex_pLocalLanguageDic->set("xbasenetwork_000", "net %d");

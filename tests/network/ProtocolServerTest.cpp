@@ -13,6 +13,7 @@
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
+#include "support/TestServer.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ namespace fs = std::filesystem;
 class ProtocolServer : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("solvane-server-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        root_ = testing_support::freshFolder("server");
         fs::create_directories(root_ / "tables");
         std::ofstream(root_ / "tables" / "vip.xml")
             << R"(<vipinfolist ver="1" total="2"><vipinfo vipdegree="0" stadiumticketmaxcnt="5"/>)"

@@ -19,17 +19,9 @@
 #include "localserver/LocalServer.h"
 #include "network/http/AppFiles.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "support/TestServer.h"
 
 namespace testing_support {
-
-inline std::filesystem::path freshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("solvane-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                         "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // Keeps every answer it is handed; what it then does with the head is the test's choice.
 class AnswerLog : public eng::Ref {
@@ -73,13 +65,8 @@ class ServerFixture : public ::testing::Test {
     }
 
     void startServer() {
-        server::ServerOptions options;
-        options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = (root_ / "content").string();
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
+        server_ = startTestServer(root_ / "data", root_ / "content");
+        ASSERT_NE(server_, nullptr);
     }
 
     // Steps frames until the condition holds, for at most the given time.

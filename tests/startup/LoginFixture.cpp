@@ -1,30 +1,22 @@
 #include "LoginFixture.h"
 
-#include <chrono>
-
 #include "Common/scenes/SceneTable.h"
 #include "desktop/JavaStandIn.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "support/TestServer.h"
 
 namespace login_test {
 
 void LoginFixture::SetUp() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("solvane-startup-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(root_);
+    root_ = testing_support::freshFolder("startup");
     startServer(std::filesystem::path(SOLVANE_SOURCE_ROOT) / "content");
 }
 
 void LoginFixture::startServer(const std::filesystem::path& content) {
     server_.reset();
-    server::ServerOptions options;
-    options.dataDirectory = (root_ / "data").string();
-    options.contentDirectory = content.string();
-    options.testControls = true;
-    server_ = std::make_unique<server::LocalServer>(options);
-    ASSERT_GT(server_->bind(0), 0);
-    server_->start();
+    server_ = testing_support::startTestServer(root_ / "data", content);
+    ASSERT_NE(server_, nullptr);
 }
 
 std::filesystem::path LoginFixture::copyContent() {

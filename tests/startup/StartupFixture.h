@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "localserver/LocalServer.h"
 #include "support/TestFiles.h"
+#include "support/TestServer.h"
 
 namespace startup_tests {
 
@@ -28,13 +29,8 @@ inline const std::string& local(std::string_view key) {
 class StartupFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        server::ServerOptions options;
-        options.dataDirectory = (folder_ / "server").string();
-        options.contentDirectory = SOLVANE_DEFAULT_CONTENT_DIR;
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
+        server_ = testing_support::startTestServer(folder_ / "server", SOLVANE_DEFAULT_CONTENT_DIR);
+        ASSERT_NE(server_, nullptr);
     }
 
     void TearDown() override {

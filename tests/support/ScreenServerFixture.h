@@ -33,6 +33,7 @@
 #include "support/SampleContent.h"
 #include "support/ScreenFixture.h"
 #include "support/ScreenLabels.h"
+#include "support/TestServer.h"
 
 namespace testing_support {
 
@@ -40,9 +41,7 @@ class ScreenServerFixture : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        root_ = std::filesystem::temp_directory_path() /
-                ("solvane-combat-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        root_ = freshFolder("screen");
         std::filesystem::create_directories(root_ / "content" / "tables");
         std::filesystem::create_directories(root_ / "files");
         eng::FileUtils::shared().setWritablePath((root_ / "files").string());
@@ -71,13 +70,8 @@ class ScreenServerFixture : public ScreenFixture {
     server::GameServer& game() { return server_->game(); }
     // A server on a free loopback port over the content folder, with the shared HTTP client aimed at it.
     void startServer(const std::string& contentDirectory) {
-        server::ServerOptions options;
-        options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = contentDirectory;
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
+        server_ = startTestServer(root_ / "data", contentDirectory);
+        ASSERT_NE(server_, nullptr);
         ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
     }
 

@@ -15,6 +15,7 @@
 #include "data/json/JsonValue.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
+#include "support/TestServer.h"
 
 namespace testing_support {
 
@@ -25,10 +26,7 @@ class ServerSessionFixture : public ::testing::Test {
         : account_(std::move(account)), name_(std::move(name)) {}
 
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("solvane-" + account_ + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(root_);
+        root_ = freshFolder(account_);
         server::ServerOptions options;
         options.dataDirectory = root_.string();
         options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";

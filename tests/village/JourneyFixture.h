@@ -41,6 +41,7 @@
 #include "network/loading/GameLoadingNetwork.h"
 #include "support/RunningRootLayer.h"
 #include "support/SampleContent.h"
+#include "support/TestServer.h"
 #include "village/BottomRightButtonSetLayer.h"
 #include "village/DailyPurchasePopup.h"
 #include "village/VillageBuildings.h"
@@ -68,17 +69,9 @@ class Answers : public eng::Ref {
 class VillageJourneyFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ =
-            fs::temp_directory_path() / ("solvane-village-journey-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(root_);
-        server::ServerOptions options;
-        options.dataDirectory = (root_ / "data").string();
-        options.contentDirectory = SOLVANE_DEFAULT_CONTENT_DIR;
-        options.testControls = true;
-        server_ = std::make_unique<server::LocalServer>(options);
-        ASSERT_GT(server_->bind(0), 0);
-        server_->start();
+        root_ = testing_support::freshFolder("village-journey");
+        server_ = testing_support::startTestServer(root_ / "data", SOLVANE_DEFAULT_CONTENT_DIR);
+        ASSERT_NE(server_, nullptr);
         // A fresh process's village.
         VillageMap::S_fTownPosX = 0;
         VillageVisitPopups::S_bTownEventWillShow = true;
