@@ -95,11 +95,19 @@ void placeAt(eng::Node* node, eng::Vec2 design) {
 }
 
 void placeButton(ButtonSet::Button* button, eng::Vec2 design) {
+    placeButtonAtWindow(button, getWindowPoint(design));
+}
+
+void placeButtonAtWindow(ButtonSet::Button* button, eng::Vec2 window) {
     if (button == nullptr) {
         return;
     }
-    placeAt(button->sprite(), design);
-    placeAt(button->pressedSprite(), design);
+    for (eng::Node* look :
+         {static_cast<eng::Node*>(button->sprite()), static_cast<eng::Node*>(button->pressedSprite())}) {
+        if (look != nullptr) {
+            look->setPosition(window);
+        }
+    }
     button->setVisible(true);
 }
 

@@ -46,5 +46,7 @@ void setAlpha(eng::Node* node, std::uint8_t opacity);
 void placeAt(eng::Node* node, eng::Vec2 design);
 // Puts both looks of the button at the design point and shows it.
 void placeButton(ButtonSet::Button* button, eng::Vec2 design);
+// The same at a window point (where another node already stands).
+void placeButtonAtWindow(ButtonSet::Button* button, eng::Vec2 window);
 
 }  // namespace nodes

@@ -59,6 +59,10 @@ TEST_F(FrameworkNodeUtil, NullSafeStepsActOnWhatExistsAndPassOverMissingArt) {
     EXPECT_TRUE(button->isVisible());
     nodes::show(button, false);
     EXPECT_FALSE(button->isVisible());
+    nodes::placeButtonAtWindow(button, {12, 34});
+    EXPECT_EQ(button->sprite()->position(), (eng::Vec2{12, 34}));
+    EXPECT_EQ(button->pressedSprite()->position(), (eng::Vec2{12, 34}));
+    EXPECT_TRUE(button->isVisible());
     nodes::show(sprite.get(), false);
     EXPECT_FALSE(sprite->isVisible());
     nodes::setAlpha(sprite.get(), 40);
@@ -72,6 +76,7 @@ TEST_F(FrameworkNodeUtil, NullSafeStepsActOnWhatExistsAndPassOverMissingArt) {
     nodes::setAlpha(nullptr, 0);
     nodes::placeAt(nullptr, {1, 1});
     nodes::placeButton(nullptr, {1, 1});
+    nodes::placeButtonAtWindow(nullptr, {1, 1});
 }
 
 TEST_F(FrameworkNodeUtil, OpacityReachesDrawablesOfNestedLayersOnly) {

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
@@ -27,6 +28,8 @@
 #include "support/TextFormat.h"
 
 namespace {
+
+using nodes::show;
 
 constexpr const char* kBlueSection = "wavelength_blue";
 constexpr const char* kYellowSection = "wavelength_yellow";
@@ -58,23 +61,6 @@ constexpr ShipPlace kShipPlaces[InvadeRootLayer::kShips] = {
 
 xInvasionDefenseStatus& status() {
     return *ex_pInvasionDefenseStatus;
-}
-
-void show(eng::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
-}
-
-void placeButton(ButtonSet::Button* button, eng::Vec2 window) {
-    if (button == nullptr) {
-        return;
-    }
-    button->sprite()->setPosition(window);
-    if (button->pressedSprite() != nullptr) {
-        button->pressedSprite()->setPosition(window);
-    }
-    button->setVisible(true);
 }
 
 void playGlow(eng::AnimationNode* glow, eng::Vec2 window, const char* section) {
@@ -390,7 +376,7 @@ void InvadeRootLayer::enemyButtonTouched(int tag) {
     }
     setPlayEffect("basic_button");
     selected_ = ship;
-    placeButton(button(kCombatTag), sprite->position());
+    nodes::placeButtonAtWindow(button(kCombatTag), sprite->position());
     playGlow(combatGlow_.get(), sprite->position(), kBlueSection);
 }
 
