@@ -219,16 +219,11 @@ CommandOutcome defendInvasion(CommandContext& context) {
         return {kRcEnergyShort, nullptr};
     }
 
-    fight::Setup setup;
-    setup.friends = battle::formation(player);
-    setup.enemies = pirates(store, record, ship);
-    setup.forcedWin = context.server.controls().fightOutcome();
-    fight::Fight fought = fight::generate(setup, context.random);
+    fight::Fight fought = battle::fightFormation(context, pirates(store, record, ship));
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    battle::addRewardKeys(script);
     battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
     if (fought.won) {
         setInt(record, clearedKey(ship), 1);
@@ -238,9 +233,7 @@ CommandOutcome defendInvasion(CommandContext& context) {
         setInt(script, "rgd", gold);
         edits::gainPartyExperience(player, store, xp);
         edits::addGold(player, gold);
-        if (edits::userNumber(player, "rgbc") > 0) {
-            edits::addUserNumber(player, "rgbc", -1);
-        }
+        battle::useBlessedBattle(player);
     }
     battle::setEnergy(script, player);
     return {kRcSuccess, std::move(fought.script)};
