@@ -35,11 +35,8 @@ class BattleJourneyServer : public testing_support::ScreenServerFixture {
             return NotAvailableLayer::scene(Scene::DungeonSelect);
         });
         // The veteran's state comes to the client as after a login: through the village door.
-        ASSERT_TRUE(login("veteran"));
-        xDoorSceneEnterData village;
-        village.nNextScene = 6;
-        eng::Director::instance().runWithScene(scenes::build(scenes::Door{.data = village}));
-        ASSERT_TRUE(stepUntil([&] { return inVillage_ && running<NotAvailableLayer>() != nullptr; })) << shownText();
+        ASSERT_TRUE(enterVillageAfterLogin("veteran")) << shownText();
+        ASSERT_TRUE(inVillage_);
     }
     void TearDown() override {
         builders_.restore();

@@ -60,11 +60,8 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
             return NotAvailableLayer::scene(Scene::Village);
         });
         // The veteran's state comes as after a login, through the village door; later doors only record.
-        ASSERT_TRUE(login("veteran"));
-        xDoorSceneEnterData entry;
-        entry.nNextScene = 6;
-        eng::Director::instance().runWithScene(scenes::build(scenes::Door{.data = entry}));
-        ASSERT_TRUE(stepUntil([&] { return village_ && running<NotAvailableLayer>() != nullptr; })) << shownText();
+        ASSERT_TRUE(enterVillageAfterLogin("veteran")) << shownText();
+        ASSERT_TRUE(village_.has_value());
         village_.reset();
         builders_.set<scenes::Door>([this](const scenes::Door& door) {
             battles_.push_back(door.data);

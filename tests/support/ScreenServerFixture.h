@@ -117,6 +117,18 @@ class ScreenServerFixture : public ScreenFixture {
         return stepUntil([&] { return answered; }) && !S_XSE.empty();
     }
 
+    // The member's state comes to the client as after a login: the game login, then the door into the
+    // village, up to the screen the test's village builder makes. False when either does not come.
+    bool enterVillageAfterLogin(const std::string& member) {
+        if (!login(member)) {
+            return false;
+        }
+        xDoorSceneEnterData entry;
+        entry.nNextScene = sceneNumber(Scene::Village);
+        eng::Director::instance().runWithScene(scenes::build(scenes::Door{.data = entry}));
+        return stepUntil([] { return onScreen(Scene::Village); });
+    }
+
     template <typename Root>
     static Root* running() {
         eng::Director& director = eng::Director::instance();
