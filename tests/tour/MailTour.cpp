@@ -14,6 +14,7 @@
 #include "network/commands/UserEventNetwork.h"
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "support/HandedAnswer.h"
 #include "support/RunningRootLayer.h"
 #include "village/luckybox/LuckyboxRootLayer.h"
 #include "village/mail/DeliveryScene.h"
@@ -56,14 +57,9 @@ tour::Row mailBox(const char* name, int mails, int received) {
                     // handed over as the server writes it.
                     client.setHeld(true);
                     box->onRecvButtonTouched(DeliveryScene::kReceiveTagBase);
-                    auto task = std::make_shared<HttpRequestPacket>();
-                    task->tag = DeliveryScene::kReceiveTag;
-                    HttpResponsePacket answer;
-                    answer.task = task;
-                    answer.code = 200;
-                    answer.body = R"({"xse":"s","pktn":2,"cts":1,"sts":)" + std::to_string(time_error_adjustment()) +
-                                  R"(,"rs":0,"results":[{"order":1,"cmd":8081,"rc":0,"rd":)"
-                                  R"({"success":1,"itemtype":6,"itemcnt":20000,"itempno":0,"itemetc1":0,"item":[]}}]})";
+                    HttpResponsePacket answer = testing_support::handedAnswer(
+                        DeliveryScene::kReceiveTag, 8081,
+                        R"({"success":1,"itemtype":6,"itemcnt":20000,"itempno":0,"itemetc1":0,"item":[]})");
                     box->onHttpRequestCompleted(&client, &answer);
                     client.releaseAllRequestQueue();
                     client.setHeld(false);

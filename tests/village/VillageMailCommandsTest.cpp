@@ -14,9 +14,6 @@ class VillageMailCommands : public testing_support::ServerSessionFixture {
   protected:
     VillageMailCommands() : ServerSessionFixture("mailer", "Mailer") {}
 
-    void edit(const std::function<void(server::PlayerRecord&)>& change) {
-        ASSERT_TRUE(server_->editPlayer("mailer", change));
-    }
     JsonValue ownItem(const JsonDocument& user, int32_t templateNo) {
         for (const JsonValue item : rd(user)["il"]) {
             if (item["in"].toInt32() == templateNo) {

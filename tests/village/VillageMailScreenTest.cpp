@@ -16,7 +16,9 @@
 #include "network/XBaseNetwork.h"
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "support/HandedAnswer.h"
 #include "support/RunningRootLayer.h"
+#include "support/ScreenLabels.h"
 #include "village/VillageScenes.h"
 #include "village/luckybox/LuckyboxRootLayer.h"
 #include "village/mail/DeliveryScene.h"
@@ -72,33 +74,9 @@ class VillageMailScreen : public VillageTest {
     }
     // Hands the screen the receive answer that a server wrote out, with the command's data as given.
     void answerReceive(DeliveryScene& box, const std::string& rd) {
-        auto task = std::make_shared<HttpRequestPacket>();
-        task->tag = DeliveryScene::kReceiveTag;
-        HttpResponsePacket answer;
-        answer.task = task;
-        answer.code = 200;
-        answer.body = R"({"xse":"s","pktn":2,"cts":1,"sts":)" + std::to_string(time_error_adjustment()) +
-                      R"(,"rs":0,"results":[{"order":1,"cmd":8081,"rc":0,"rd":)" + rd + "}]}";
+        HttpResponsePacket answer = testing_support::handedAnswer(DeliveryScene::kReceiveTag, 8081, rd);
         box.onHttpRequestCompleted(&client(), &answer);
         run(0.3);
-    }
-    // Taps the label with the text, as a finger on its button would.
-    bool tapText(const eng::Node& node, const std::string& text) {
-        for (const eng::RefPtr<eng::Node>& child : node.children()) {
-            if (auto* label = dynamic_cast<eng::Label*>(child.get());
-                label && label->isVisible() && label->string() == text) {
-                const eng::Size size = label->contentSize();
-                const eng::Vec2 centre = label->convertToWorldSpace({size.width / 2, size.height / 2});
-                director().touchBegan(0, centre);
-                director().touchEnded(0, centre);
-                run(0.2);
-                return true;
-            }
-            if (child->isVisible() && tapText(*child, text)) {
-                return true;
-            }
-        }
-        return false;
     }
 
     static constexpr std::pair<const char*, const char*> kMailTexts[] = {
@@ -273,7 +251,8 @@ TEST_F(VillageLuckyBoxScreen, PriceThenBagThenTheRequest) {
         box->openBoxButtonTouched();
         ASSERT_TRUE(box->messages().isOpen());
         EXPECT_EQ(box->messages().current()->text, "Open for 30 of " + std::to_string(c.rubies) + "?");
-        ASSERT_TRUE(tapText(*box->parent(), "Open"));
+        ASSERT_TRUE(testing_support::tapLabel("Open"));
+        run(0.2);
         if (c.message == nullptr) {
             EXPECT_EQ(ex_pUserGameInfo->ui.rb, 0);
             EXPECT_TRUE(box->isRequestPending());
