@@ -3,6 +3,7 @@
 #include "Common/ButtonSet.h"
 #include "Common/ScreenMetrics.h"
 #include "engine/Actions.h"
+#include "engine/Ease.h"
 #include "engine/Layer.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
@@ -58,6 +59,17 @@ void layerFadeToAnimation(eng::Node& layer, float seconds, std::uint8_t opacity)
 
 void layerOpacity(eng::Node& layer, std::uint8_t opacity) {
     forEachDrawable(layer, [&](eng::Node& node) { node.setOpacity(opacity); });
+}
+
+void stampAnimation(eng::Node& node) {
+    node.setOpacity(0);
+    node.runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.5),
+         eng::Spawn::create(
+             {eng::FadeIn::create(0.1),
+              eng::Sequence::create(
+                  {eng::ScaleTo::create(0, 2.5f * ex_fScale),
+                   eng::Ease::create(eng::EaseCurve::ElasticOut, eng::ScaleTo::create(0.6, ex_fScale), 0.7f)})})}));
 }
 
 void divineAnimalMoveAnimation(eng::Node& node, float seconds) {

@@ -31,6 +31,10 @@ void layerFadeToAnimation(eng::Node& layer, float seconds, std::uint8_t opacity)
 // The same, at once.
 void layerOpacity(eng::Node& layer, std::uint8_t opacity);
 
+// The stamp of a cross or seal: after half a second it fades in over 0.1 s while it shrinks from 2.5 times its
+// size to its size with an elastic ease. It starts transparent.
+void stampAnimation(eng::Node& node);
+
 // The divine beasts' float: the node's actions stop, then it sinks 10 design units over seconds + 1 and
 // rises back, forever.
 void divineAnimalMoveAnimation(eng::Node& node, float seconds);

@@ -124,6 +124,24 @@ TEST_F(FrameworkNodeUtil, TheDivineFloatSinksAndRisesForever) {
     EXPECT_NEAR(node->position().y, 90, 0.5);
 }
 
+TEST_F(FrameworkNodeUtil, AStampWaitsThenFadesInAndShrinksToItsSize) {
+    setScreenMetrics(1280, 720, 1280, 720);
+    director().runWithScene(eng::Scene::create());
+    director().step(0);
+    const auto stamp = eng::Sprite::create("Common/common_close_button.png");
+    director().runningScene()->addChild(stamp);
+    stampAnimation(*stamp);
+    EXPECT_EQ(stamp->opacity(), 0);
+    run(0.4);
+    EXPECT_EQ(stamp->opacity(), 0);
+    run(0.12);
+    EXPECT_GT(stamp->opacity(), 0);
+    EXPECT_GT(stamp->scale(), 1.2f * ex_fScale);  // still well above its size
+    run(1.0);
+    EXPECT_EQ(stamp->opacity(), 255);
+    EXPECT_FLOAT_EQ(stamp->scale(), ex_fScale);
+}
+
 TEST_F(FrameworkNodeUtil, RoughTimeLeftFromTheServerTexts) {
     ex_pLanguageDic->set("common_010", "%d min");
     ex_pLanguageDic->set("common_012", "%d h");

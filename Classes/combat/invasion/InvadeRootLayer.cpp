@@ -281,14 +281,7 @@ void InvadeRootLayer::startCrossAnimation(int ship) {
         return;
     }
     stamp->setVisible(true);
-    stamp->setOpacity(0);
-    stamp->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.5),
-         eng::Spawn::create(
-             {eng::FadeIn::create(0.1),
-              eng::Sequence::create(
-                  {eng::ScaleTo::create(0, 2.5f * ex_fScale),
-                   eng::Ease::create(eng::EaseCurve::ElasticOut, eng::ScaleTo::create(0.6, ex_fScale), 0.7f)})})}));
+    stampAnimation(*stamp);
 }
 
 void InvadeRootLayer::showClearReward() {

@@ -664,15 +664,7 @@ void NewDungeonSelectRootLayer::stampCoolDownCross(int stageIndex) {
     if (found == nullptr || found->cross == nullptr) {
         return;
     }
-    eng::Sprite* cross = found->cross;
-    cross->setOpacity(0);
-    cross->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.5),
-         eng::Spawn::create(
-             {eng::FadeIn::create(0.1),
-              eng::Sequence::create(
-                  {eng::ScaleTo::create(0, 2.5f * ex_fScale),
-                   eng::Ease::create(eng::EaseCurve::ElasticOut, eng::ScaleTo::create(0.6, ex_fScale), 0.7f)})})}));
+    stampAnimation(*found->cross);
 }
 
 // ---------------------------------------------------------------- opening a stage
