@@ -1,5 +1,5 @@
-// What the framework's tests share: the generated art on the search path, a fresh director and scene stack,
-// the design metrics, and a sound output that writes down what it was asked to play.
+// What the framework's tests share: the stage (the generated art on the search path, a fresh director and
+// scene stack, the design metrics), and a sound output that writes down what it was asked to play.
 #pragma once
 
 #include <string>
@@ -13,9 +13,12 @@
 #include "Common/XBaseSceneManager.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/Touch.h"
 #include "engine/audio/AudioEngine.h"
 #include "support/RunningRootLayer.h"
+#include "support/ScreenFixture.h"
 
 namespace framework::test {
 
@@ -42,23 +45,28 @@ class RecordingAudio : public eng::AudioBackend {
     std::vector<std::string> effects;
 };
 
-class FrameworkTest : public ::testing::Test {
+// A layer under the piece a test looks at, which counts the touches that reach it.
+class Below : public eng::Layer {
+  public:
+    bool onTouchBegan(const eng::Touch&) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+class FrameworkTest : public testing_support::StageFixture {
   protected:
     void SetUp() override {
-        eng::FileUtils::shared().addSearchPath(std::string(SOLVANE_BUILD_ROOT) + "/assets", true);
-        eng::Director::instance().reset();
-        setScreenMetrics(800, 480, 800, 480);
-        XBaseSceneManager::create()->stackClear();
+        StageFixture::SetUp();
         eng::AudioEngine::instance().setBackend(&audio);
         ex_bMainSound = true;
         ex_bEffectSound = true;
         ex_strPlayingBg.clear();
     }
     void TearDown() override {
-        eng::Director::instance().reset();
+        StageFixture::TearDown();
         eng::AudioEngine::instance().setBackend(nullptr);
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
         setScreenMetrics(800, 480, 800, 480);
     }
 

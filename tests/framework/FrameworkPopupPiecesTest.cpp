@@ -31,14 +31,7 @@ class ExitRecorder final : public JavaSide {
     std::vector<std::string> calls;
 };
 
-class Below : public eng::Layer {
-  public:
-    bool onTouchBegan(const eng::Touch&) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
+using framework::test::Below;
 
 class FrameworkPopupPieces : public FrameworkTest {
   protected:

@@ -18,15 +18,7 @@ class TouchRecorder : public XBaseCharacterInfoTouchedDelegate {
     std::vector<int> tags;
 };
 
-// A layer under the frame that counts the touches that reach it.
-class Below : public eng::Layer {
-  public:
-    bool onTouchBegan(const eng::Touch&) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
+using framework::test::Below;
 
 class FrameworkWidgetStatusFrame : public widgets::test::WidgetTest {
   protected:
