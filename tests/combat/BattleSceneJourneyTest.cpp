@@ -82,6 +82,17 @@ class BattleJourneyScene : public ::testing::Test {
     }
     // Until the window has dropped into place: the loss layout answers while it moves, but a finger aims at
     // where a button stands.
+    // A new battle scene of the same script, before its reward window; null when none comes.
+    CombatRootLayer* waitForReplay() {
+        CombatRootLayer* replay = nullptr;
+        const bool came = client_->waitUntil(
+            [&] {
+                replay = driver::Client::currentScreen<CombatRootLayer>();
+                return replay != nullptr && !replay->isRewardShown();
+            },
+            3, "the replay");
+        return came ? replay : nullptr;
+    }
     bool waitForReward(CombatRootLayer* battle, double limit = 60) {
         const bool shown = client_->waitUntil(
             [&] { return battle->isRewardShown() && !battle->rewardWindow()->isBusy(); }, limit, "the reward window");
@@ -171,13 +182,8 @@ TEST_F(BattleJourneyScene, ALostBattleReplaysFromTheSameScriptAndCreditsNothingA
     EXPECT_NE(battle->rewardWindow()->lossLine().find("5"), std::string::npos);
     ASSERT_TRUE(client_->tapLabel(text("common_051")));
     // A new battle scene of the same script, in its intro again.
-    CombatRootLayer* replay = nullptr;
-    ASSERT_TRUE(client_->waitUntil(
-        [&] {
-            replay = driver::Client::currentScreen<CombatRootLayer>();
-            return replay != nullptr && !replay->isRewardShown();
-        },
-        3, "the replay"));
+    CombatRootLayer* replay = waitForReplay();
+    ASSERT_NE(replay, nullptr);
     EXPECT_EQ(replay->playback().position({true, 3}), combat::kHiddenPosition);  // back in hiding
     ASSERT_TRUE(waitForReward(replay));
     EXPECT_EQ(replay->playback().hp({false, 0}), combat::sample::kEveryKindResult.enemies[0]);
@@ -286,13 +292,8 @@ TEST_F(BattleJourneyScene, AnArenaLossOffersAReplay) {
     ASSERT_TRUE(client_->waitUntil([&] { return battle->isRewardShown() && battle->arenaPopup()->isReady(); }, 60,
                                    "the loss window"));
     ASSERT_TRUE(client_->tapLabel(text("common_051")));
-    CombatRootLayer* replay = nullptr;
-    ASSERT_TRUE(client_->waitUntil(
-        [&] {
-            replay = driver::Client::currentScreen<CombatRootLayer>();
-            return replay != nullptr && !replay->isRewardShown();
-        },
-        3, "the replay"));
+    CombatRootLayer* replay = waitForReplay();
+    ASSERT_NE(replay, nullptr);
     EXPECT_FALSE(arena_.has_value());
 }
 

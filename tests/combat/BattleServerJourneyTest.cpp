@@ -13,6 +13,7 @@
 #include "data/text/LanguageXmlParsers.h"
 #include "engine/Director.h"
 #include "support/SceneBuilders.h"
+#include "support/ScreenLabels.h"
 #include "support/ScreenServerFixture.h"
 
 namespace {
@@ -57,14 +58,7 @@ class BattleJourneyServer : public testing_support::ScreenServerFixture {
         return battle;
     }
     // A touch through the dispatcher on a button of the reward window.
-    static void press(ButtonSet::Button* button) {
-        const eng::Rect box = button->sprite()->boundingBox();
-        const eng::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-        eng::Director::instance().touchBegan(0, centre);
-        eng::Director::instance().step(1.0 / 60);
-        eng::Director::instance().touchEnded(0, centre);
-        eng::Director::instance().step(1.0 / 60);
-    }
+    static void press(ButtonSet::Button* button) { testing_support::pressButton(*button); }
     static bool atRest(XBaseRewardPopup* window) {
         const auto& pieces = window->children();
         return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(),

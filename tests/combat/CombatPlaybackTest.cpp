@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SampleBattle.h"
 #include "combat/CombatPlayback.h"
 
 namespace {
@@ -123,32 +124,9 @@ class FakeStage : public combat::CombatStage {
     std::vector<double> times_;
 };
 
-xCombatantData fighter(int character, int position, int64_t hp, int morale = 0) {
-    xCombatantData c;
-    c.m_nCharacterId = character;
-    c.m_nPosition = position;
-    c.m_llCurrentHp = hp;
-    c.m_llMaxHp = hp;
-    c.m_nMorale = morale;
-    c.m_nLevel = 3;
-    return c;
-}
-
-xEffectData effect(int target, int type, int second, int value) {
-    return {target, type, second, value};
-}
-
-xActionData action(int actor, int target, int kind, std::vector<xEffectData> main = {},
-                   std::vector<xEffectData> prev = {}, std::vector<xEffectData> after = {}) {
-    xActionData a;
-    a.m_nActor = actor;
-    a.m_nTarget = target;
-    a.m_nActionType = kind;
-    a.m_arrEffect = std::move(main);
-    a.m_arrPrevEffect = std::move(prev);
-    a.m_arrAfterEffect = std::move(after);
-    return a;
-}
+using combat::sample::action;
+using combat::sample::effect;
+using combat::sample::fighter;
 
 struct Battle {
     xCombatData script;

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "support/ScreenLabels.h"
 
 namespace {
 
@@ -73,12 +74,7 @@ class CombatRewardWindow : public combat::test::CombatFixture, public XBaseRewar
     }
     static void press(const ButtonSet::Button* button) {
         ASSERT_NE(button, nullptr);
-        const eng::Rect box = button->sprite()->boundingBox();
-        const eng::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-        eng::Director::instance().touchBegan(0, centre);
-        eng::Director::instance().step(1.0 / 60);
-        eng::Director::instance().touchEnded(0, centre);
-        eng::Director::instance().step(1.0 / 60);
+        testing_support::pressButton(*button);
     }
     void popupRewardClosePop(XBaseRewardPopup* window) override { replays_.push_back(window->replay()); }
 

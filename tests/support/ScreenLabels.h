@@ -1,12 +1,14 @@
-// Labels as a finger finds them: the topmost visible label with a text, and a tap on its middle.
+// Taps as a finger makes them: on the topmost visible label with a text, or on a button's sprite.
 #pragma once
 
 #include <string_view>
 
+#include "Common/ButtonSet.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 
 namespace testing_support {
 
@@ -53,6 +55,18 @@ inline bool tapLabel(std::string_view text, int frames = 0) {
         director.step(1.0 / 60);
     }
     return true;
+}
+
+// Touches the middle of the button's sprite by its box in its parent (a window or screen at the origin), with
+// a frame after the touch goes down and after it lifts.
+inline void pressButton(const ButtonSet::Button& button) {
+    eng::Director& director = eng::Director::instance();
+    const eng::Rect box = button.sprite()->boundingBox();
+    const eng::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    director.touchBegan(0, centre);
+    director.step(1.0 / 60);
+    director.touchEnded(0, centre);
+    director.step(1.0 / 60);
 }
 
 }  // namespace testing_support
