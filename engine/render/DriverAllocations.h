@@ -19,6 +19,8 @@ class DriverAllocations {
     ~DriverAllocations() {
         __lsan_enable();
     }
+#else
+    DriverAllocations() = default;
 #endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
