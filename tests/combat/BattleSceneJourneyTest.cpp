@@ -222,7 +222,7 @@ TEST_F(BattleJourneyScene, SkippingWorksWhenAllowedFlashesTheTipWhenNotAndIsHidd
     EXPECT_FALSE(battle->isRewardShown());
     bool tip = false;
     for (const driver::ScreenItem& item : client_->screen()) {
-        tip = tip || item.name.find("VIP level 3") != std::string::npos;
+        tip = tip || item.name.find("VIP 3") != std::string::npos;
     }
     EXPECT_TRUE(tip) << client_->describeScreen();
 

@@ -58,6 +58,20 @@ const tour::Rows battleRows({
          stage.run(0.1);
      },
      Scene::Combat},
+    {"combat_skip_refused",
+     [](pictures::Stage& stage) {
+         // A battle that may not be skipped yet answers the skip button with its tip.
+         combat::CombatEnterData args = battle(19);
+         args.combatData->m_nNow = 2;
+         args.combatData->m_nSkip = 3;
+         eng::Director::instance().replaceScene(scenes::build(args));
+         stage.run(2.4);
+         if (combat::CombatRootLayer* layer = running()) {
+             layer->skipButtonTouched(0);
+         }
+         stage.run(1.5);
+     },
+     Scene::Combat},
     {"combat_reward_heroes", [](pictures::Stage& stage) { toTheEnd(stage, battle(19)); }, Scene::Combat},
     {"combat_reward_items",
      [](pictures::Stage& stage) {
