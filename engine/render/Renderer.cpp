@@ -301,6 +301,7 @@ void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
     }
     batchTexture_ = textureName;
     batchTextureObject_ = texture;
+    batchTextureHigh_ = texture->pixelsHigh();
     batchBlend_ = blend;
     // Corners: bottom-left, bottom-right, top-left, top-right.
     vertices_.push_back({corners[0].x, corners[0].y, u0, v1, color});
@@ -314,6 +315,11 @@ void Renderer::drawQuad(const Quad& quad, const AffineTransform& world) {
         return;
     }
     Texture2D* texture = quad.texture != nullptr ? quad.texture : white_.get();
+    // A glyph page that grew since this batch began: what is gathered was mapped for the height the GPU
+    // still holds, so it goes first.
+    if (texture == batchTextureObject_ && !vertices_.empty() && texture->pixelsHigh() != batchTextureHigh_) {
+        flush();
+    }
     const unsigned name = texture->glName();
     if (name == 0) {
         return;

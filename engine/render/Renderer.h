@@ -120,6 +120,7 @@ class Renderer {
     RefPtr<Texture2D> white_;
     unsigned batchTexture_ = 0;
     Texture2D* batchTextureObject_ = nullptr;
+    int batchTextureHigh_ = 0;
     CapturedFrame* capture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     BlendMode appliedBlend_ = BlendMode::Normal;
