@@ -53,6 +53,9 @@ class Texture2D : public Ref {
     // Replaces the pixels (used by the cache to reload a file after a lost context).
     void replaceImage(Image image);
 
+    // True when the next glName() sends pixels to the GPU.
+    bool needsUpload() const { return !pixels_.empty() && (name_ == 0 || dirtyTop_ != dirtyBottom_); }
+
     // True when nothing can be drawn until the cache gives the pixels back.
     bool needsReload() const { return name_ == 0 && pixels_.empty(); }
 
