@@ -16,10 +16,13 @@
 //
 // With --rounds, instead: rounds of village, dungeon map and a short battle, each screen opened through the
 // table of scenes as the game opens it, run for a little game time and drawn. The live heap (what operator
-// new holds in use, on every thread: the game and the local server in this process) after 200 rounds
+// new holds in use, on every thread of the game) after 200 rounds
 // against after 20 (malloc's whole figure, the GL driver's C allocations too, is printed beside it), and the peak
 // resident memory of the run against this program's empty mode
 // (--empty-window: only a 1280 × 720 GL window, cleared and shown for a second), started by it.
+//
+// The local server runs as its own program, in a process of its own, as the game's servers do for a phone:
+// neither its memory nor its threads are the game's.
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +60,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingAccounts.h"
 #include "network/commands/CombatScript.h"
+#include "support/ServerProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -99,11 +103,34 @@ void drawnFrame(driver::Client& client) {
 
 struct Village {
     fs::path root;
-    std::unique_ptr<server::LocalServer> server;
+    std::unique_ptr<testing_support::ServerProcess> server;
     std::unique_ptr<driver::Client> client;
 };
 
-// The local server and the client resting in the village; false with a note when it does not get there.
+// Saves the well-stocked member with a character, so that the start-up leads to the village. A child
+// process does it, so that the server's tables never take this process's memory.
+bool savePlayer(const server::ServerOptions& options) {
+    const pid_t child = fork();
+    if (child == 0) {
+        server::LocalServer local(options);
+        if (local.bind(0) <= 0) {
+            _exit(1);
+        }
+        server::GameServer& game = local.game();
+        const std::int64_t now = driver::kStartMilliseconds / 1000;
+        game.clock().set(now);
+        std::unique_ptr<server::PlayerRecord> player = server::startingPlayer(
+            std::string(server::kVeteranMemberId), game.players().nextUserNo(), now, game.nextResetAfter(now));
+        server::createCharacter(*player, "Ayla", 0, 1);
+        player->memberId = JavaStandIn::memberId(server::kVeteranMemberId);
+        _exit(game.players().create(std::move(player)) != nullptr ? 0 : 1);
+    }
+    int status = 1;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The local server, as its own program in a process of its own as on a phone, and the client resting in
+// the village; false with a note when it does not get there.
 bool openVillage(Village& village) {
     village.root = fs::temp_directory_path() / ("solvane-frame-bench-" + std::to_string(::getpid()));
     fs::remove_all(village.root);
@@ -111,24 +138,17 @@ bool openVillage(Village& village) {
     server::ServerOptions options;
     options.dataDirectory = (village.root / "data").string();
     options.contentDirectory = SOLVANE_DEFAULT_CONTENT_DIR;
-    village.server = std::make_unique<server::LocalServer>(options);
-    if (village.server->bind(0) <= 0) {
-        std::printf("# no local server\n");
-        return false;
-    }
-    server::GameServer& game = village.server->game();
-    game.clock().set(driver::kStartMilliseconds / 1000);
-    // The well-stocked member with a character, so that the start-up leads to the village.
-    const std::int64_t now = driver::kStartMilliseconds / 1000;
-    std::unique_ptr<server::PlayerRecord> player = server::startingPlayer(
-        std::string(server::kVeteranMemberId), game.players().nextUserNo(), now, game.nextResetAfter(now));
-    server::createCharacter(*player, "Ayla", 0, 1);
-    player->memberId = JavaStandIn::memberId(server::kVeteranMemberId);
-    if (game.players().create(std::move(player)) == nullptr) {
+    if (!savePlayer(options)) {
         std::printf("# the player could not be saved\n");
         return false;
     }
-    village.server->start();
+    village.server = std::make_unique<testing_support::ServerProcess>(SOLVANE_SERVER_PROGRAM, options.dataDirectory,
+                                                                      village.root / "server.log");
+    if (!village.server->started() ||
+        !village.server->post("/test/clock", "{\"set\":" + std::to_string(driver::kStartMilliseconds / 1000) + "}")) {
+        std::printf("# no local server\n");
+        return false;
+    }
     village.client = std::make_unique<driver::Client>(driver::Options{.width = kWidth,
                                                                       .height = kHeight,
                                                                       .account = std::string(server::kVeteranMemberId),
@@ -325,15 +345,11 @@ class SdlSide {
         int count;
     };
 
-    // The texture's pixels as the GPU holds them; glyph masks, which cannot be read back, become white
-    // pictures of the same size.
+    // The texture's pixels as the GPU holds them (glyph pages too, which it holds as colour).
     static eng::Image readBack(eng::Texture2D& texture) {
         eng::Image image{
             texture.pixelsWide(), texture.pixelsHigh(),
             std::vector<std::uint8_t>(static_cast<size_t>(texture.pixelsWide()) * texture.pixelsHigh() * 4, 255)};
-        if (texture.format() != eng::Texture2D::Format::Rgba8) {
-            return image;
-        }
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         GLuint framebuffer = 0;
@@ -653,8 +669,8 @@ bool rounds(driver::Client& client) {
     const size_t peak = peakResident();
     const size_t empty = emptyWindowPeak();
     std::printf(
-        "# rounds: 200 in %.0f s; the heap in use through operator new (every thread: the game and the "
-        "local server) %.2f MB after 20, %.2f MB after 200\n",
+        "# rounds: 200 in %.0f s; the heap in use through operator new (every thread of the game) %.2f MB "
+        "after 20, %.2f MB after 200\n",
         secondsSince(start), after20 / 1e6, after200 / 1e6);
     std::printf(
         "# rounds: all of malloc in use (the GL driver's and SDL's C allocations too) %.1f MB after 20, "

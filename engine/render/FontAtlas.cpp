@@ -152,9 +152,16 @@ bool FontAtlas::place(int width, int height, int& x, int& y) {
         shelfHeight_ = 0;
     }
     if (pages_.empty() || shelfY_ + height + kGap > kPageSize) {
-        pages_.push_back(Texture2D::createBlank(kPageSize, kPageSize, Texture2D::Format::LuminanceAlpha8));
+        pages_.push_back(Texture2D::createBlank(kPageSize, kFirstPageRows, Texture2D::Format::Coverage8));
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
+    // A page starts low and doubles its height as shelves fill it: most sizes need only a few shelves.
+    Texture2D& page = *pages_.back();
+    int rows = page.pixelsHigh();
+    while (shelfY_ + height + kGap > rows) {
+        rows *= 2;
+    }
+    page.growRows(std::min(rows, kPageSize));
     x = shelfX_;
     y = shelfY_;
     shelfX_ += width + kGap;
@@ -187,14 +194,11 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) {
     if (width == 0 || height == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !place(width, height, x, y)) {
         return made;
     }
-    // Coverage as (a, a): white with premultiplied alpha, so glyphs draw with the sprites' program.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 2);
+    // Coverage, drawn as white with premultiplied alpha, so glyphs draw with the sprites' program.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        for (int column = 0; column < width; ++column) {
-            pixels[(static_cast<std::size_t>(row) * width + column) * 2] = source[column];
-            pixels[(static_cast<std::size_t>(row) * width + column) * 2 + 1] = source[column];
-        }
+        std::copy_n(source, width, &pixels[static_cast<std::size_t>(row) * width]);
     }
     Texture2D* page = pages_.back().get();
     page->updateRegion(x, y, width, height, pixels);

@@ -49,7 +49,8 @@ class FontAtlas : public Ref {
     FontAtlas(std::shared_ptr<FontFace> face, int pixelSize);
     bool place(int width, int height, int& x, int& y);
 
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 1024;     // a page's width, and the most it grows to in height
+    static constexpr int kFirstPageRows = 64;  // a new page's height
 
     std::shared_ptr<FontFace> face_;
     void* size_ = nullptr;  // this atlas's FT_Size of the shared face

@@ -69,6 +69,7 @@ std::uint32_t packPremultiplied(Color4B c) {
 
 Renderer::Renderer() {
     vertices_.reserve(static_cast<std::size_t>(kMaxQuads) * 4);
+    draws_.reserve(512);
     clips_.reserve(16);
     Image white;
     white.width = white.height = 1;
@@ -136,6 +137,8 @@ void Renderer::forgetGpuObjects() {
 
 void Renderer::recoverLostContext() {
     vertices_.clear();
+    draws_.clear();
+    batchStart_ = 0;
     clips_.clear();
     inFrame_ = false;
     forgetGpuObjects();
@@ -153,6 +156,8 @@ void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
     }
     window_ = windowPixels;
     vertices_.clear();
+    draws_.clear();
+    batchStart_ = 0;
     stats_ = {};
     inFrame_ = true;
     if (capture_ != nullptr) {
@@ -165,6 +170,8 @@ void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    appliedScissor_ = {-1, -1, -1, -1};
+    scissorOn_ = false;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     appliedBlend_ = BlendMode::Normal;
@@ -194,37 +201,71 @@ void Renderer::endFrame() {
     if (!clips_.empty()) {
         logWarning("Renderer: {} scissors left open at the end of the frame", clips_.size());
         clips_.clear();
-        if (capture_ == nullptr) {
-            glDisable(GL_SCISSOR_TEST);
-        }
     }
     inFrame_ = false;
     lastStats_ = stats_;
 }
 
-void Renderer::flush() {
-    if (vertices_.empty()) {
+void Renderer::endBatch() {
+    const std::size_t count = vertices_.size() - batchStart_;
+    if (count == 0) {
         return;
     }
-    const auto quads = static_cast<int>(vertices_.size() / 4);
     ++stats_.drawCalls;
-    stats_.quads += quads;
+    stats_.quads += static_cast<int>(count / 4);
     if (capture_ != nullptr) {
         capture_->batches.push_back({batchTextureObject_, batchBlend_, currentClip(),
-                                     static_cast<int>(capture_->vertices.size()), static_cast<int>(vertices_.size())});
+                                     static_cast<int>(capture_->vertices.size()), static_cast<int>(count)});
         capture_->vertices.insert(capture_->vertices.end(), vertices_.begin(), vertices_.end());
         vertices_.clear();
+        batchStart_ = 0;
         return;
     }
-    if (appliedBlend_ != batchBlend_) {
-        glBlendFunc(GL_ONE, batchBlend_ == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        appliedBlend_ = batchBlend_;
+    const ClipBox clip = clips_.empty() ? ClipBox{} : clips_.back();
+    draws_.push_back({batchTexture_, batchBlend_, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
+                      static_cast<int>(count / 4)});
+    batchStart_ = vertices_.size();
+}
+
+void Renderer::flush() {
+    endBatch();
+    if (draws_.empty()) {
+        return;
     }
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    // One upload of the whole stream, then each batch from its place in it, changing only what differs
+    // (uploads since the last time bound textures of their own).
+    appliedTexture_ = 0;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    for (const Draw& draw : draws_) {
+        if (appliedBlend_ != draw.blend) {
+            glBlendFunc(GL_ONE, draw.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            appliedBlend_ = draw.blend;
+        }
+        if (draw.clipped != scissorOn_) {
+            draw.clipped ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+            scissorOn_ = draw.clipped;
+        }
+        if (draw.clipped && !(draw.clip == appliedScissor_)) {
+            glScissor(draw.clip.x, draw.clip.y, draw.clip.width, draw.clip.height);
+            appliedScissor_ = draw.clip;
+        }
+        if (appliedTexture_ != draw.texture) {
+            glBindTexture(GL_TEXTURE_2D, draw.texture);
+            appliedTexture_ = draw.texture;
+        }
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(draw.firstQuad) * 6 * sizeof(GLushort)));
+    }
+    // What draws next, this renderer or another, finds no scissor on.
+    if (scissorOn_) {
+        glDisable(GL_SCISSOR_TEST);
+        scissorOn_ = false;
+    }
     vertices_.clear();
+    draws_.clear();
+    batchStart_ = 0;
 }
 
 Rect Renderer::currentClip() const {
@@ -237,7 +278,7 @@ Rect Renderer::currentClip() const {
 }
 
 void Renderer::pushScissor(const Rect& windowRect) {
-    flush();
+    endBatch();
     const Rect outer = currentClip();
     const float left = std::max(windowRect.origin.x, outer.origin.x);
     const float bottom = std::max(windowRect.origin.y, outer.origin.y);
@@ -247,7 +288,6 @@ void Renderer::pushScissor(const Rect& windowRect) {
     const int y = static_cast<int>(std::lround(bottom));
     clips_.push_back({x, y, std::max(0, static_cast<int>(std::lround(right)) - x),
                       std::max(0, static_cast<int>(std::lround(top)) - y)});
-    applyScissor();
 }
 
 void Renderer::popScissor() {
@@ -255,22 +295,8 @@ void Renderer::popScissor() {
         logWarning("Renderer: popScissor without a scissor");
         return;
     }
-    flush();
+    endBatch();
     clips_.pop_back();
-    applyScissor();
-}
-
-void Renderer::applyScissor() {
-    if (capture_ != nullptr) {
-        return;
-    }
-    if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const ClipBox& box = clips_.back();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x, box.y, box.width, box.height);
 }
 
 void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t color,
@@ -293,8 +319,8 @@ void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
         ++stats_.culled;
         return;
     }
-    if (!vertices_.empty() && (textureName != batchTexture_ || blend != batchBlend_)) {
-        flush();
+    if (vertices_.size() > batchStart_ && (textureName != batchTexture_ || blend != batchBlend_)) {
+        endBatch();
     }
     if (vertices_.size() + 4 > vertices_.capacity()) {
         flush();
@@ -314,6 +340,11 @@ void Renderer::drawQuad(const Quad& quad, const AffineTransform& world) {
         return;
     }
     Texture2D* texture = quad.texture != nullptr ? quad.texture : white_.get();
+    // A texture about to go up (new, or changed, like a glyph page that grew) could change what the
+    // batches gathered so far sample, so they go first.
+    if (texture->needsUpload() && !vertices_.empty()) {
+        flush();
+    }
     const unsigned name = texture->glName();
     if (name == 0) {
         return;

@@ -1,5 +1,7 @@
 // Draws the frame with OpenGL ES 2: textured, tinted quads in window pixels (origin bottom-left),
-// gathered into batches that break only where the texture, the blend mode or the clip changes. Quads
+// gathered into batches that break only where the texture, the blend mode or the clip changes. The
+// batches go to the GPU together at the end of the frame (or when the stream is full, or before a texture
+// they might sample changes): one upload of all their vertices, and only the state that differs. Quads
 // outside the current clip, and fully transparent ones, are dropped before they reach the GPU. A frame
 // with nothing new to build allocates nothing.
 #pragma once
@@ -83,7 +85,7 @@ class Renderer {
     // The clip in force: the window, or the innermost scissor.
     Rect currentClip() const;
 
-    // Sends the batch gathered so far.
+    // Sends the batches gathered so far.
     void flush();
 
     // Non-null: from the next frame on, batches go into the capture (cleared at each frame's start) and
@@ -103,19 +105,32 @@ class Renderer {
   private:
     using Vertex = CapturedFrame::Vertex;
     struct ClipBox {
-        int x, y, width, height;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const ClipBox&) const = default;
+    };
+    // A batch waiting in the stream.
+    struct Draw {
+        unsigned texture;
+        BlendMode blend;
+        bool clipped;
+        ClipBox clip;
+        int firstQuad;
+        int quads;
     };
 
     void createGpuObjects();
     void forgetGpuObjects();
-    void applyScissor();
+    // Ends the batch being gathered: into the list to draw, or into the capture.
+    void endBatch();
     void appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t color,
                     Texture2D* texture, BlendMode blend);
 
     static constexpr int kMaxQuads = 8192;
 
     Size window_;
-    std::vector<Vertex> vertices_;
+    std::vector<Vertex> vertices_;  // the frame's stream; the batch being gathered starts at batchStart_
+    std::size_t batchStart_ = 0;
+    std::vector<Draw> draws_;
     std::vector<ClipBox> clips_;
     RefPtr<Texture2D> white_;
     unsigned batchTexture_ = 0;
@@ -123,6 +138,9 @@ class Renderer {
     CapturedFrame* capture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     BlendMode appliedBlend_ = BlendMode::Normal;
+    ClipBox appliedScissor_;
+    bool scissorOn_ = false;
+    unsigned appliedTexture_ = 0;
     unsigned program_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

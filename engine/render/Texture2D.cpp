@@ -21,7 +21,7 @@ RefPtr<Texture2D> Texture2D::createBlank(int width, int height, Format format) {
         return {};
     }
     const std::size_t bytes =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (format == Format::Rgba8 ? 4 : 2);
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (format == Format::Rgba8 ? 4 : 1);
     return RefPtr<Texture2D>(new Texture2D(width, height, format, std::vector<std::uint8_t>(bytes, 0), true));
 }
 
@@ -65,6 +65,17 @@ void Texture2D::updateRegion(int x, int y, int width, int height, std::span<cons
     }
 }
 
+void Texture2D::growRows(int height) {
+    if (!keepPixels_ || height <= height_) {
+        return;
+    }
+    // Rows run top first, so the new ones go after the old.
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height) * bytesPerPixel(), 0);
+    height_ = height;
+    dirtyTop_ = 0;
+    dirtyBottom_ = height_;
+}
+
 void Texture2D::replaceImage(Image image) {
     if (image.width != width_ || image.height != height_) {
         logWarning("Texture2D: {} changed size on reload", path_);
@@ -91,8 +102,8 @@ void Texture2D::upload() {
     if (pixels_.empty()) {
         return;
     }
-    const GLenum format = format_ == Format::Rgba8 ? GL_RGBA : GL_LUMINANCE_ALPHA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool define = name_ == 0 || uploadedHeight_ != height_;
     if (name_ == 0) {
         glGenTextures(1, &name_);
         glBindTexture(GL_TEXTURE_2D, name_);
@@ -100,13 +111,31 @@ void Texture2D::upload() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width_, height_, 0, format, GL_UNSIGNED_BYTE,
-                     pixels_.data());
     } else {
         glBindTexture(GL_TEXTURE_2D, name_);
-        const std::size_t offset = static_cast<std::size_t>(dirtyTop_) * width_ * bytesPerPixel();
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, width_, dirtyBottom_ - dirtyTop_, format, GL_UNSIGNED_BYTE,
-                        pixels_.data() + offset);
+    }
+    if (define) {
+        dirtyTop_ = 0;
+        dirtyBottom_ = height_;
+    }
+    const int rows = dirtyBottom_ - dirtyTop_;
+    const std::size_t offset = static_cast<std::size_t>(dirtyTop_) * width_ * bytesPerPixel();
+    const std::uint8_t* data = pixels_.data() + offset;
+    // Coverage goes up as white with premultiplied alpha; the copy lives only for the upload.
+    std::vector<std::uint8_t> colour;
+    if (format_ == Format::Coverage8) {
+        const std::size_t count = static_cast<std::size_t>(rows) * width_;
+        colour.resize(count * 4);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::memset(&colour[i * 4], data[i], 4);
+        }
+        data = colour.data();
+    }
+    if (define) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        uploadedHeight_ = height_;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, data);
     }
     dirtyTop_ = dirtyBottom_ = 0;
     if (!keepPixels_) {

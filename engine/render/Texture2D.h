@@ -19,8 +19,9 @@ namespace eng {
 class Texture2D : public Ref {
   public:
     enum class Format : std::uint8_t {
-        Rgba8,            // premultiplied colour
-        LuminanceAlpha8,  // two bytes a pixel: coverage masks of glyphs, stored as (a, a)
+        Rgba8,      // premultiplied colour
+        Coverage8,  // one byte a pixel: coverage masks of glyphs, drawn as white (a, a, a, a); the GPU holds
+                    // them as colour, like pictures, so they sample on the same fast paths
     };
 
     // A texture of decoded pixels. With keepPixels the pixels stay in memory after the upload (what a
@@ -45,8 +46,15 @@ class Texture2D : public Ref {
     // pixels; the changed rows go to the GPU on the next draw.
     void updateRegion(int x, int y, int width, int height, std::span<const std::uint8_t> data);
 
+    // Makes a texture that keeps its pixels taller: the new rows are transparent and every pixel already
+    // there keeps its place (texture rectangles are in pixels, so what draws from them is unchanged).
+    void growRows(int height);
+
     // Replaces the pixels (used by the cache to reload a file after a lost context).
     void replaceImage(Image image);
+
+    // True when the next glName() sends pixels to the GPU.
+    bool needsUpload() const { return !pixels_.empty() && (name_ == 0 || dirtyTop_ != dirtyBottom_); }
 
     // True when nothing can be drawn until the cache gives the pixels back.
     bool needsReload() const { return name_ == 0 && pixels_.empty(); }
@@ -70,13 +78,14 @@ class Texture2D : public Ref {
     friend class TextureCache;
     Texture2D(int width, int height, Format format, std::vector<std::uint8_t> pixels, bool keepPixels);
     void upload();
-    int bytesPerPixel() const { return format_ == Format::Rgba8 ? 4 : 2; }
+    int bytesPerPixel() const { return format_ == Format::Rgba8 ? 4 : 1; }
 
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::Rgba8;
     bool keepPixels_ = false;
     unsigned name_ = 0;
+    int uploadedHeight_ = 0;  // the height the GPU holds
     // Rows [dirtyTop_, dirtyBottom_) changed since the last upload.
     int dirtyTop_ = 0;
     int dirtyBottom_ = 0;

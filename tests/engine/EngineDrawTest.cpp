@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -110,6 +111,36 @@ TEST_F(EngineDraw, ScissorsNestAndClipBothPixelsAndWork) {
     EXPECT_TRUE(colorNear(gl.pixel(4, 4), {0, 0, 255, 255}));
     EXPECT_TRUE(colorNear(gl.pixel(60, 60), {255, 255, 255, 255}));
     EXPECT_EQ(renderer.lastFrameStats().culled, 1);
+}
+
+TEST_F(EngineDraw, BatchesSentTogetherKeepTheirOwnClipTextureAndBlend) {
+    eng::RefPtr<eng::Texture2D> texture = eng::Texture2D::create(quarters(16));
+    begin();
+    renderer.pushScissor({{0, 0}, {32, 64}});
+    renderer.drawQuad({.rect = {{0, 0}, {64, 64}}, .texture = texture.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+    renderer.popScissor();
+    renderer.drawQuad({.rect = {{0, 0}, {64, 64}}, .color = {0, 0, 100, 255}, .blend = eng::BlendMode::Additive}, {});
+    renderer.pushScissor({{32, 32}, {32, 32}});
+    renderer.drawWindowRect({{0, 0}, {64, 64}}, {0, 255, 0, 255});
+    renderer.popScissor();
+    // More quads than the stream holds: it goes out in the middle and starts again.
+    for (int i = 0; i < 9000; ++i) {
+        renderer.drawWindowRect({{40, 20}, {1, 1}}, {static_cast<std::uint8_t>(i % 2 ? 255 : 0), 255, 0, 255});
+    }
+    // A texture first drawn in the middle of the frame.
+    eng::RefPtr<eng::Texture2D> late = eng::Texture2D::create(quarters(8));
+    renderer.drawQuad({.rect = {{48, 0}, {16, 16}}, .texture = late.get(), .textureRect = {{0, 0}, {8, 8}}}, {});
+    renderer.endFrame();
+    EXPECT_TRUE(colorNear(gl.pixel(10, 50), {255, 0, 100, 255}));  // red picture, then blue light added
+    EXPECT_TRUE(colorNear(gl.pixel(10, 10), {0, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(40, 10), {0, 0, 100, 255}));  // outside the first clip: the light only
+    EXPECT_TRUE(colorNear(gl.pixel(50, 50), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(40, 20), {255, 255, 0, 255}));  // the last of the many
+    EXPECT_TRUE(colorNear(gl.pixel(52, 12), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(60, 4), {255, 255, 255, 255}));
+    EXPECT_EQ(renderer.lastFrameStats().quads, 9004);
+    // What draws after the frame finds no scissor on.
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
 TEST_F(EngineDraw, ManyQuadsOfOneTextureDrawInOneBatchAndOffScreenOnesAreDropped) {

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Log.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "support/GlTestContext.h"
@@ -210,6 +211,53 @@ TEST_F(EngineLabel, AScaledLabelDrawsAsSharpAsItsSizeOnScreen) {
     }
     EXPECT_GT(ink, 500);
     EXPECT_LT(differ, ink / 20);
+}
+
+TEST_F(EngineLabel, AGlyphPageGrowsAsItFillsAndTextAlreadyGatheredDrawsTheSame) {
+    eng::test::GlTestContext gl{400, 200};
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    eng::Renderer renderer;
+    RefPtr<eng::Label> first = eng::Label::create("Hero", font, 30);
+    first->setAnchorPoint({0, 1});
+    first->setPosition(10, 190);
+    const eng::Texture2D* page = eng::FontAtlas::get(font, 30)->glyph(U'H').page;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->pixelsWide(), 1024);
+    EXPECT_EQ(page->pixelsHigh(), 64);  // a few glyphs take a low page
+    const auto shoot = [&](eng::Label* also) {
+        renderer.beginFrame(gl.size());
+        first->visit(renderer, eng::AffineTransform::identity());
+        if (also != nullptr) {
+            also->visit(renderer, eng::AffineTransform::identity());
+        }
+        renderer.endFrame();
+        return renderer.readWindowPixels();
+    };
+    const eng::Image alone = shoot(nullptr);
+    // Drawn at twice its size, this text's glyphs are made at 30 pixels while the frame is being drawn, in
+    // the same page as the first label's, which is still gathered in the batch.
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 160; ++c) {
+        many += static_cast<char>(0xE0 | (c >> 12));
+        many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        many += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    RefPtr<eng::Label> second = eng::Label::create(many, font, 15);
+    second->setAnchorPoint({0, 1});
+    second->setPosition(10, 100);
+    second->setScale(2);
+    const eng::Image both = shoot(second.get());
+    EXPECT_GT(page->pixelsHigh(), 64);
+    EXPECT_LE(page->pixelsHigh(), 1024);
+    // The first label's rows (the top 60) are what they were before the page grew.
+    int ink = 0;
+    int differ = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(alone.width) * 60 * 4; i += 4) {
+        ink += alone.pixels[i] > 128;
+        differ += std::abs(alone.pixels[i] - both.pixels[i]) > 8;
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(EngineLabel, MissingFontDrawsNothingAndLogsOncePerFile) {

@@ -36,13 +36,14 @@
 #include "engine/Settings.h"
 #include "engine/assets/AssetsManager.h"
 #include "localserver/content/GeneratedContent.h"
-
-extern char** environ;
+#include "support/ServerProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using testing_support::Program;
+using testing_support::readFile;
+using testing_support::waitFor;
 
 // Real seconds: the sanitizer build of the player needs about ten to get from the logo into the village.
 constexpr double kStartSeconds = 180;
@@ -52,135 +53,17 @@ constexpr std::string_view kServerPrefix = "1_";
 constexpr int kUserDataRead = 1101;
 constexpr int kBuyGoldBox = 1201;
 
-bool waitFor(const std::function<bool()>& done, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A program in a process of its own, its output in a log file; killed when the object goes.
-class Program {
-  public:
-    Program(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extraEnvironment,
-            const fs::path& log)
-        : log_(log) {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            if (!extraEnvironment.contains(text.substr(0, text.find('=')))) {
-                environment.push_back(text);
-            }
-        }
-        for (const auto& [key, value] : extraEnvironment) {
-            environment.push_back(key + "=" + value);
-        }
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : environment) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Program() { kill(); }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool started() const { return pid_ > 0; }
-    bool running() {
-        if (pid_ <= 0 || status_) {
-            return false;
-        }
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            status_ = status;
-            return false;
-        }
-        return true;
-    }
-    // Ends it as a crash would, if it still runs.
-    void kill() {
-        if (running()) {
-            ::kill(pid_, SIGKILL);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            status_ = status;
-        }
-    }
-    // Whether it ended by SIGKILL of its own within the time.
-    bool killedItselfWithin(double seconds) {
-        return waitFor([this] { return !running(); }, seconds) && WIFSIGNALED(*status_) &&
-               WTERMSIG(*status_) == SIGKILL;
-    }
-    std::string log() const { return readFile(log_); }
-
-  private:
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-    fs::path log_;
-};
-
 fs::path buildRoot() {
     const char* root = std::getenv("SOLVANE_BUILD_DIR");
     return root != nullptr && *root != '\0' ? fs::path(root) : fs::path(SOLVANE_BUILD_ROOT);
 }
 
-// solvane-server with its test controls, on a free port, over one data folder.
-class ServerProcess {
+// solvane-server with its test controls, and what the crash tests ask of its request record.
+class ServerProcess : public testing_support::ServerProcess {
   public:
     ServerProcess(const fs::path& data, const fs::path& log)
-        : program_({(buildRoot() / "localserver" / "solvane-server").string(), "--port", "0", "--data", data.string(),
-                    "--test-controls"},
-                   {}, log) {
-        // It names its address on its first line once it listens.
-        const std::string marker = "listening on ";
-        waitFor(
-            [&] {
-                const std::string text = program_.log();
-                const size_t at = text.find(marker);
-                if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
-                    address_ = text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
-                    return true;
-                }
-                return !program_.running();
-            },
-            30);
-    }
+        : testing_support::ServerProcess(buildRoot() / "localserver" / "solvane-server", data, log) {}
 
-    bool started() { return !address_.empty() && program_.running(); }
-    const std::string& address() const { return address_; }
-    Program& program() { return program_; }
-
-    std::unique_ptr<httplib::Client> http() const {
-        auto client = std::make_unique<httplib::Client>(address_);
-        client->set_read_timeout(60, 0);
-        return client;
-    }
-    bool post(const std::string& path, const std::string& json) const {
-        const auto answer = http()->Post(path, json, "application/json");
-        return answer && answer->status == 200;
-    }
     // How many API packets of a command the server has had.
     int count(int command) const {
         const auto answer = http()->Get("/test/requests");
@@ -204,10 +87,6 @@ class ServerProcess {
         }
         return seen;
     }
-
-  private:
-    Program program_;
-    std::string address_;
 };
 
 // A member's packets, as the game sends them.
