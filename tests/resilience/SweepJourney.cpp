@@ -440,15 +440,7 @@ void SweepJourney::acceptQuest() {
         client_->tap(getWindowPoint({400, 240}));
         client_->advance(0.6);
     }
-    if (!waitFor([&] { return village->questPopup() != nullptr; }, 3, "quest popup")) {
-        return;
-    }
-    client_->advance(0.5);
-    const ButtonSet::Button* go = village->questPopup()->buttons().find(QuestPopup::kMainTag);
-    if (go == nullptr || !tapNode(go->sprite())) {
-        return;
-    }
-    winStageOnMap();
+    goFromQuestPopup(*village);
 }
 
 void SweepJourney::winStage() {
@@ -457,11 +449,15 @@ void SweepJourney::winStage() {
     if (entry < 0 || !tapNode(village->questColumn().scroll(entry))) {
         return;
     }
-    if (!waitFor([&] { return village->questPopup() != nullptr; }, 3, "quest popup")) {
+    goFromQuestPopup(*village);
+}
+
+void SweepJourney::goFromQuestPopup(VillageRootLayer& village) {
+    if (!waitFor([&] { return village.questPopup() != nullptr; }, 3, "quest popup")) {
         return;
     }
     client_->advance(0.5);
-    const ButtonSet::Button* go = village->questPopup()->buttons().find(QuestPopup::kMainTag);
+    const ButtonSet::Button* go = village.questPopup()->buttons().find(QuestPopup::kMainTag);
     if (go == nullptr || !tapNode(go->sprite())) {
         return;
     }

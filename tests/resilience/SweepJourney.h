@@ -17,6 +17,8 @@
 #include "driver/Client.h"
 #include "localserver/LocalServer.h"
 
+class VillageRootLayer;
+
 namespace sweep {
 
 // What the server keeps of the player, as far as the journey can credit it.
@@ -70,6 +72,8 @@ class SweepJourney {
     // The steps; each returns when its work is done or when something it did not expect is on screen.
     void acceptQuest();
     void winStage();
+    // Waits for the quest popup, presses its main button and wins the stage it leads to.
+    void goFromQuestPopup(VillageRootLayer& village);
     void winStageOnMap();
     void reportQuest();
     void takeMail();
