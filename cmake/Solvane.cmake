@@ -64,10 +64,19 @@ endfunction()
 # solvane_discover_tests(TARGET): ctest runs each GoogleTest case of TARGET with no display and no sound card.
 # The discovery script passes each entry of a list-valued property on as a property of its own, so the
 # environment is set by a file that ctest reads after the discovered tests.
+#
+# The address sanitizer of GCC 12 guesses where a thread's dynamic TLS block begins from a header it expects
+# before the block; the C library has long allocated those blocks with malloc instead, so a block that happens
+# to start 16 bytes into a page yields a made-up range, and the leak checker crashes scanning it at exit
+# ("Tracer caught signal 11") after the test has passed. Not following __tls_get_addr loses nothing: the
+# blocks are ordinary heap chunks, reached from the thread's static TLS like any other.
 function(solvane_discover_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
   set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                   "SOLVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(SOLVANE_SANITIZE OR SOLVANE_FUZZ)
+    list(APPEND environment "ASAN_OPTIONS=intercept_tls_get_addr=0")
+  endif()
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake
     CONTENT "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
