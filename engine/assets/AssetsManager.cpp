@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <zip.h>
@@ -103,6 +104,15 @@ int AssetsManager::unpack(const std::string& archivePath, const std::string& des
             return kUnpackFailed;
         }
         names.emplace_back(name);
+    }
+    // An earlier unpack that a kill cut left its temporary beside the entry it was writing, perhaps deep in the
+    // pack's folders, where no other clean-up looks: each folder this pack writes into is cleared first, once.
+    std::set<fs::path> folders;
+    for (const std::string& name : names) {
+        folders.insert((fs::path(destination) / name).parent_path());
+    }
+    for (const fs::path& folder : folders) {
+        AtomicFile::removeLeftovers(folder);
     }
     for (zip_int64_t i = 0; i < count; ++i) {
         const std::string& name = names[static_cast<size_t>(i)];

@@ -33,7 +33,7 @@ class AssetsManager {
     int update();
 
     // Unpacks an archive file into a folder; kSucceeded or kUnpackFailed. Nothing is written when an entry is
-    // refused.
+    // refused. The temporaries that a cut write left in the folders the archive writes into are removed first.
     static int unpack(const std::string& archivePath, const std::string& destination);
 
     // True when a zip entry's name stays inside the folder it is unpacked into.

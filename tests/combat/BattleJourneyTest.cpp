@@ -42,6 +42,7 @@
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/SampleContent.h"
+#include "support/SceneBuilders.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -70,8 +71,8 @@ class BattleJourney : public ::testing::Test {
         NewDungeonSelectRootLayer::nPrevBossRegionNo = -1;
         // Battles stop at the door: the map's entry record is kept and the door is not opened. The door's own
         // builder comes back after the test.
-        door_ = scenes::detail::builderSlot<scenes::Door>();
-        scenes::setBuilder<scenes::Door>([this](const scenes::Door& door) {
+        realDoor_ = scenes::builder<scenes::Door>();
+        builders_.set<scenes::Door>([this](const scenes::Door& door) {
             entries_.push_back(door.data);
             return eng::RefPtr<eng::Scene>();
         });
@@ -79,7 +80,7 @@ class BattleJourney : public ::testing::Test {
     }
 
     void TearDown() override {
-        scenes::setBuilder<scenes::Door>(door_);
+        builders_.restore();
         XBaseSceneManager::create()->stackClear();
         client_.reset();
         server_.reset();
@@ -163,7 +164,8 @@ class BattleJourney : public ::testing::Test {
     std::unique_ptr<server::LocalServer> server_;
     std::unique_ptr<driver::Client> client_;
     std::vector<xDoorSceneEnterData> entries_;
-    scenes::Builder<scenes::Door> door_;
+    scenes::Builder<scenes::Door> realDoor_;
+    testing_support::SceneBuilders builders_;
 };
 
 TEST_F(BattleJourney, CrossesAPageAndARegionTakesAHelpShortcutAndComesBack) {
@@ -257,10 +259,9 @@ TEST_F(BattleJourney, WinsTheLastStageOfAPageAndTheNextOneOpensOnTheNextPage) {
         server::setInt(ui, "ce", 60);
     });
     // The real door this time, up to the battle: its arguments are kept, the battle scene is not opened.
-    scenes::setBuilder<scenes::Door>(door_);
+    builders_.set<scenes::Door>(realDoor_);
     std::optional<combat::CombatEnterData> battle;
-    const scenes::Builder<combat::CombatEnterData> scene = scenes::detail::builderSlot<combat::CombatEnterData>();
-    scenes::setBuilder<combat::CombatEnterData>([&](const combat::CombatEnterData& arguments) {
+    builders_.set<combat::CombatEnterData>([&](const combat::CombatEnterData& arguments) {
         battle = arguments;
         return eng::RefPtr<eng::Scene>();
     });
@@ -272,9 +273,7 @@ TEST_F(BattleJourney, WinsTheLastStageOfAPageAndTheNextOneOpensOnTheNextPage) {
     ASSERT_EQ(layer->pageCount(), 1);
     tapNode(layer->stageSprite(7));
     tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kCombatTag)->sprite());
-    const bool fought = client_->waitUntil([&] { return battle.has_value(); }, 60, "the battle");
-    scenes::setBuilder<combat::CombatEnterData>(scene);
-    ASSERT_TRUE(fought);
+    ASSERT_TRUE(client_->waitUntil([&] { return battle.has_value(); }, 60, "the battle"));
     EXPECT_EQ(commandsSent(2001), 1);
     EXPECT_EQ(battle->nDungeonNo, 10007);
     EXPECT_EQ(battle->nFirstClearDungeonNo, 10007);
@@ -310,7 +309,7 @@ TEST_F(BattleJourney, PicksTheFirstStageTalksWinsGrowsAndFindsTheNextStageOpen) 
     });
     ASSERT_EQ(ex_pUserGameInfo->ui.lcndn, 0);
     // The whole road this time: the real door and the real battle scene.
-    scenes::setBuilder<scenes::Door>(door_);
+    builders_.set<scenes::Door>(realDoor_);
     combat::CombatRootLayer::S_nFinalEnterNormalDungeonNo = 0;
     server_->game().controls().setFightOutcome(true);
     const std::int64_t gold = ex_pUserGameInfo->ui.gd;

@@ -360,6 +360,27 @@ TEST_F(ProtocolAssetPack, RefusesEntriesOutsideTheFolderAndLinks) {
     EXPECT_EQ(eng::AssetsManager::unpack(archive.string(), into.string()), -6);
 }
 
+// A kill in the middle of an unpack leaves a temporary beside the entry it was writing, in whatever sub-folder
+// that was; the next unpack of the pack clears the folders it writes into, and leaves the others alone.
+TEST_F(ProtocolAssetPack, AnUnpackRemovesTheTemporariesACutUnpackLeft) {
+    const auto into = root_ / "files";
+    const std::vector<std::filesystem::path> left{into / "Pack" / "notice.txt.1-0.writing",
+                                                  into / "Pack" / "icons" / "big" / "a.png.1-4.writing"};
+    const auto elsewhere = into / "Other" / "b.png.1-5.writing";
+    for (const auto& file : {left[0], left[1], elsewhere}) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "half";
+    }
+    const auto archive = root_ / "pack.zip";
+    writeZip(archive, {{"Pack/notice.txt", "n", false}, {"Pack/icons/big/a.png", "a", false}});
+    ASSERT_EQ(eng::AssetsManager::unpack(archive.string(), into.string()), 200);
+    for (const auto& file : left) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
+    EXPECT_TRUE(std::filesystem::exists(elsewhere));
+    EXPECT_EQ(readFile(into / "Pack" / "icons" / "big" / "a.png"), "a");
+}
+
 TEST_F(ProtocolAssetPack, DeletingAFolderLeavesSubFolders) {
     const auto folder = root_ / "files" / "Pack";
     std::filesystem::create_directories(folder / "inner");

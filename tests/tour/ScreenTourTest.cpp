@@ -164,6 +164,7 @@ class TourRun {
         ex_bMainSound = true;
         ex_bEffectSound = true;
         ex_strPlayingBg.clear();
+        previousStore_ = ex_pTemplateData;
         ex_pTemplateData = store_.get();
         loadSampleContent(*store_);
         pictures::putPlayer();
@@ -198,7 +199,7 @@ class TourRun {
         eng::setPlatform(nullptr);
         eng::AudioEngine::instance().setBackend(nullptr);
         eng::setClock(previousClock_);
-        ex_pTemplateData = nullptr;
+        ex_pTemplateData = previousStore_;
         ex_pLanguageDic->clear();
         ex_pLocalLanguageDic->clear();
         *ex_pUserGameInfo = xUserGameInfo{};
@@ -277,6 +278,7 @@ class TourRun {
     CheckingAudio audio_{faults_};
     widgets::test::RecordingPlatform platform_;
     std::unique_ptr<xTemplateData> store_ = std::make_unique<xTemplateData>();
+    xTemplateData* previousStore_ = nullptr;
     std::shared_ptr<eng::ManualClock> clock_ = std::make_shared<eng::ManualClock>(pictures::kNow * 1000);
     std::shared_ptr<eng::Clock> previousClock_;
     eng::LogSink previousSink_;
