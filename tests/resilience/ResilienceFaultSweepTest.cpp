@@ -32,7 +32,8 @@ constexpr int kAnswerTimeoutSeconds = 5;
 constexpr std::int64_t kLateMilliseconds = 6000;
 
 // The requests of the journey, in the order it first sends them: the API's commands by number, the rest by
-// path (one table stands for the fifty, which the loading fetches alike).
+// path (one table stands for the fifty, one pack and one banner for the others, which the loading fetches
+// alike).
 struct Request {
     const char* name;
     std::int32_t command;  // 0 for a GET
@@ -45,6 +46,8 @@ constexpr Request kRequests[] = {
     {"VersionList", 0, "/zone/1/info.qf"},
     {"Banner", 0, "/content/event/spring_festival.png"},
     {"Table", 0, "/zone/1/config/templateXml.qf"},
+    {"Settings", 0, "/zone/1/config/settingXml.qf"},
+    {"Pack", 0, "/content/packs/UIPack.zip"},
     {"CreateCharacter", 1100, ""},
     {"UserData", 1101, ""},
     {"ConsentQuest", 3002, ""},
@@ -126,7 +129,7 @@ TEST(ResilienceFaultSweep, TheCleanJourneyEndsWithItsCreditsAndSendsTheSweptRequ
     EXPECT_EQ(end.level, 2);
     EXPECT_EQ(end.mailWaiting, 1);
     // Every command the journey sends is swept, and every request the sweep names is sent; the GETs but the
-    // swept ones are the tables and pictures that the swept table stands for.
+    // swept ones are the other packs and banners, which the swept pack and banner stand for.
     std::set<std::string> swept;
     for (const Request& request : kRequests) {
         const std::string key =
@@ -135,7 +138,7 @@ TEST(ResilienceFaultSweep, TheCleanJourneyEndsWithItsCreditsAndSendsTheSweptRequ
         swept.insert(key);
     }
     for (const std::string& request : sent) {
-        const bool fetched = request.starts_with("GET /zone/1/config/") || request.starts_with("GET /content/");
+        const bool fetched = request.starts_with("GET /content/packs/") || request.starts_with("GET /content/event/");
         EXPECT_TRUE(swept.contains(request) || fetched) << request << " is not swept";
     }
 }
