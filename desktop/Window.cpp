@@ -189,6 +189,9 @@ void Window::present() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     SDL_GL_SwapWindow(window_);
+    // The frame is drawn before the next begins, as a phone's swap waits: a driver whose swap does not
+    // wait (a window with no display) would take frames ahead, each holding all its drawing commands.
+    glFinish();
 }
 
 eng::Vec2 Window::toPicture(int x, int y) const {

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 
@@ -77,6 +78,11 @@ void Director::step(double dt) {
         }
     }
     switchScene();
+    if (sceneChanged_) {
+        // The scene before is gone (unless something still holds it): what only the caches hold was its.
+        sceneChanged_ = false;
+        removeUnusedSceneData();
+    }
 }
 
 void Director::endFade() {
@@ -86,6 +92,7 @@ void Director::endFade() {
     fade->onExit();
     fade->cleanup();
     incoming->onEnterTransitionDidFinish();
+    sceneChanged_ = true;
 }
 
 void Director::switchScene() {
@@ -115,6 +122,7 @@ void Director::switchScene() {
     running_ = next;
     next->onEnter();
     next->onEnterTransitionDidFinish();
+    sceneChanged_ = true;
 }
 
 void Director::render(Renderer& renderer) {
@@ -170,6 +178,7 @@ void Director::backKey() {
 
 void Director::reset() {
     pending_.reset();
+    sceneChanged_ = false;
     RefPtr<Scene> old = std::move(running_);
     RefPtr<TransitionFade> fade = std::move(fade_);
     if (fade) {

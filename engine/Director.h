@@ -36,7 +36,8 @@ class Director {
     void replaceScene(RefPtr<Scene> scene);
     void replaceScene(RefPtr<Scene> scene, double fadeSeconds, Color3B color = Color3B::kBlack);
 
-    // One frame: timers, actions, then the pending scene switch and the fade.
+    // One frame: timers, actions, then the pending scene switch and the fade. Once a new scene runs, the
+    // drawing caches drop what only they hold (removeUnusedSceneData).
     void step(double dt);
     void render(Renderer& renderer);
     // A paused director runs no timers, actions or fades but still takes input, switches scenes and
@@ -81,6 +82,7 @@ class Director {
     bool paused_ = false;
     bool skipNextDelta_ = false;
     bool animating_ = true;
+    bool sceneChanged_ = false;  // a new scene runs since the step began
     double interval_ = 1.0 / 60;
     uint64_t frames_ = 0;
     Scheduler scheduler_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -14,19 +15,31 @@
 
 namespace eng {
 
-// A font file held in memory with its FreeType face, shared by the atlases of every size.
+// A font file opened with its FreeType face, shared by the atlases of every size. FreeType reads the
+// file through a stream as it needs it (the tables it keeps, then each glyph's outline as it is first
+// drawn), so a large font never sits in memory whole.
 class FontFace {
   public:
     static std::shared_ptr<FontFace> open(const std::string& path);
+    FontFace() = default;
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
     ~FontFace() {
         if (face_ != nullptr) {
             FT_Done_Face(face_);
+        }
+        if (file_ != nullptr) {
+            std::fclose(file_);
         }
     }
     FT_Face face() const { return face_; }
 
   private:
-    std::vector<std::uint8_t> bytes_;  // FreeType reads the face from here for as long as it lives
+    // FreeType's read call: a count of 0 only seeks, and answers 0 when that worked.
+    static unsigned long read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
+
+    std::FILE* file_ = nullptr;
+    FT_StreamRec stream_{};  // FreeType reads through it for as long as the face lives
     FT_Face face_ = nullptr;
 };
 
@@ -60,15 +73,35 @@ Registry& registry() {
 
 }  // namespace
 
+unsigned long FontFace::read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+    if (offset > stream->size || std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) {
+        return count == 0 ? 1 : 0;
+    }
+    return count == 0 ? 0 : std::fread(buffer, 1, count, file);
+}
+
 std::shared_ptr<FontFace> FontFace::open(const std::string& path) {
-    std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(resolveAssetPath(path));
-    if (!bytes || bytes->empty() || library() == nullptr) {
+    const std::string fullPath = resolveAssetPath(path);
+    if (fullPath.empty() || library() == nullptr) {
         return {};
     }
     auto font = std::make_shared<FontFace>();
-    font->bytes_ = std::move(*bytes);
-    if (FT_New_Memory_Face(library(), font->bytes_.data(), static_cast<FT_Long>(font->bytes_.size()), 0,
-                           &font->face_) != 0) {
+    font->file_ = std::fopen(fullPath.c_str(), "rb");
+    if (font->file_ == nullptr || std::fseek(font->file_, 0, SEEK_END) != 0) {
+        return {};
+    }
+    const long size = std::ftell(font->file_);
+    if (size <= 0) {
+        return {};
+    }
+    font->stream_.size = static_cast<unsigned long>(size);
+    font->stream_.descriptor.pointer = font->file_;
+    font->stream_.read = &FontFace::read;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &font->stream_;
+    if (FT_Open_Face(library(), &args, 0, &font->face_) != 0) {
         font->face_ = nullptr;
         return {};
     }

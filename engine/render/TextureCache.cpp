@@ -147,6 +147,9 @@ void TextureCache::update() {
         }
         std::vector<Done> callbacks = std::move(pending->second);
         waiting_.erase(pending);
+        if (item.texture) {
+            preloadedNow_.insert(item.path);
+        }
         for (Done& done : callbacks) {
             done(item.texture);
         }
@@ -165,6 +168,14 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
+void TextureCache::sceneChanged() {
+    preloadedBefore_ = std::move(preloadedNow_);
+    preloadedNow_.clear();
+    std::erase_if(textures_, [this](const auto& entry) {
+        return entry.second->referenceCount() == 1 && !preloadedBefore_.contains(entry.first);
+    });
+}
+
 void TextureCache::removeTexture(std::string_view path) {
     if (const auto found = textures_.find(path); found != textures_.end()) {
         textures_.erase(found);
@@ -173,6 +184,8 @@ void TextureCache::removeTexture(std::string_view path) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    preloadedNow_.clear();
+    preloadedBefore_.clear();
 }
 
 void TextureCache::reloadFileTextures() {
@@ -193,6 +206,11 @@ void TextureCache::reloadFileTextures() {
 void removeUnusedDrawingData() {
     SpriteFrameCache::shared().removeUnusedSpriteFrames();
     TextureCache::shared().removeUnusedTextures();
+    FontAtlas::purgeUnused();
+}
+
+void removeUnusedSceneData() {
+    TextureCache::shared().sceneChanged();
     FontAtlas::purgeUnused();
 }
 

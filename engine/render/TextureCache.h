@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -46,6 +47,9 @@ class TextureCache {
 
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();
+    // A new scene runs: drops the textures that nothing but the cache holds, except those preloaded
+    // while the scene before it ran (a scene preloads for the one it opens, which may draw them later).
+    void sceneChanged();
     void removeTexture(std::string_view path);
     void removeAllTextures();
 
@@ -75,6 +79,9 @@ class TextureCache {
     // Callbacks by path for preloads not yet delivered; one decode serves all callers of a path.
     std::map<std::string, std::vector<Done>, std::less<>> waiting_;
     std::vector<Ready> ready_;  // to deliver without decoding
+    // Paths delivered by preloads while the running scene runs, and while the scene before it ran.
+    std::set<std::string, std::less<>> preloadedNow_;
+    std::set<std::string, std::less<>> preloadedBefore_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -87,6 +94,10 @@ class TextureCache {
 // What the background handler frees: the sprite frames, textures and font atlases that nothing but
 // their caches holds, in that order (frames hold textures).
 void removeUnusedDrawingData();
+// What a scene change frees once the new scene runs (the director calls it): the textures and font
+// atlases that nothing but their caches holds, as TextureCache::sceneChanged() keeps them. Named sprite
+// frames stay, since a screen may still look them up, and so do their textures.
+void removeUnusedSceneData();
 // Forgets every cached sprite frame and texture and the unused font atlases; what nodes hold stays.
 void purgeDrawingCaches();
 

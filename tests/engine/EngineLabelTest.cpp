@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Label.h"
@@ -260,6 +264,35 @@ TEST_F(EngineLabel, AGlyphPageGrowsAsItFillsAndTextAlreadyGatheredDrawsTheSame) 
     EXPECT_EQ(differ, 0);
 }
 
+// The atlas reads the font file as FreeType asks for its parts: glyphs from all over the file (Latin,
+// Han, kana, Hangul) come out as FreeType makes them from the whole file in memory.
+TEST_F(EngineLabel, GlyphsReadFromTheFileMatchTheWholeFileInMemory) {
+    const std::optional<std::vector<std::uint8_t>> bytes = eng::FileUtils::shared().readBytes(font);
+    ASSERT_TRUE(bytes);
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face), 0);
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    FT_Set_Pixel_Sizes(face, 0, 24);
+    RefPtr<eng::FontAtlas> atlas = eng::FontAtlas::get(font, 24);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->lineHeight(), static_cast<float>(face->size->metrics.height) / 64);
+    for (const char32_t c : {U'A', U'g', U'\u00E9', U'\u52C7', U'\u9F8D', U'\u30A2', U'\uC6A9', U'\uD7A3'}) {
+        ASSERT_EQ(FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL), 0);
+        const FT_GlyphSlot slot = face->glyph;
+        const eng::Glyph& glyph = atlas->glyph(c);
+        ASSERT_NE(glyph.page, nullptr) << static_cast<int>(c);
+        EXPECT_EQ(glyph.advance, static_cast<float>(slot->advance.x) / 64) << static_cast<int>(c);
+        EXPECT_EQ(glyph.left, static_cast<float>(slot->bitmap_left));
+        EXPECT_EQ(glyph.top, static_cast<float>(slot->bitmap_top));
+        EXPECT_EQ(glyph.textureRect.size,
+                  (eng::Size{static_cast<float>(slot->bitmap.width), static_cast<float>(slot->bitmap.rows)}));
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
 TEST_F(EngineLabel, MissingFontDrawsNothingAndLogsOncePerFile) {
     RefPtr<eng::Label> first = eng::Label::create("a", "Fonts/none.ttf", 16, {50, 20});
     RefPtr<eng::Label> second = eng::Label::create("b", "Fonts/none.ttf", 20);
@@ -267,6 +300,20 @@ TEST_F(EngineLabel, MissingFontDrawsNothingAndLogsOncePerFile) {
     EXPECT_EQ(first->contentSize(), (eng::Size{50, 20}));
     EXPECT_EQ(second->contentSize(), (eng::Size{0, 0}));
     EXPECT_EQ(logged.size(), 1u);
+
+    // A file that is no font, an empty one and the first part of a real one are refused the same way.
+    const std::optional<std::vector<std::uint8_t>> real = eng::FileUtils::shared().readBytes(font);
+    ASSERT_TRUE(real);
+    const std::filesystem::path dir = files / "Fonts";
+    std::ofstream(dir / "text.ttf") << "not a font";
+    std::ofstream(dir / "empty.ttf").flush();
+    std::ofstream(dir / "cut.ttf", std::ios::binary).write(reinterpret_cast<const char*>(real->data()), 4096);
+    for (const char* name : {"text.ttf", "empty.ttf", "cut.ttf"}) {
+        const std::string path = (dir / name).string();
+        EXPECT_FALSE(eng::FontAtlas::get(path, 16)) << name;
+        EXPECT_FALSE(eng::FontAtlas::get(path, 20)) << name;
+    }
+    EXPECT_EQ(logged.size(), 4u);
 }
 
 TEST_F(EngineLabel, MalformedUtf8ReadsAsReplacementCharacters) {

@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "support/GlTestContext.h"
@@ -119,6 +120,43 @@ TEST_F(EngineTextureCache, PurgeDropsOnlyTexturesNothingElseHolds) {
     eng::purgeDrawingCaches();
     EXPECT_FALSE(cache().textureForPath(a));
     EXPECT_EQ(held->pixelsWide(), 4);  // what a node holds stays usable
+}
+
+TEST_F(EngineTextureCache, ASceneChangeDropsWhatOnlyTheCacheHoldsOnceTheNewSceneRuns) {
+    const std::string c = write("c.png", eng::Image{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255)});
+    runScene();
+    eng::RefPtr<eng::Texture2D> shown = cache().addImage(a);  // a node of the next scene holds it
+    cache().addImage(b);
+    cache().preload(c, [](const eng::RefPtr<eng::Texture2D>&) {});  // for the scene this one opens
+    stepUntilDelivered();
+
+    director().replaceScene(eng::Scene::create());
+    EXPECT_TRUE(cache().textureForPath(b));  // nothing changes before the switch
+    steps(1);
+    EXPECT_EQ(cache().textureForPath(a), shown);
+    EXPECT_FALSE(cache().textureForPath(b));
+    EXPECT_TRUE(cache().textureForPath(c));  // preloaded while the scene before ran
+
+    // Behind a fade the outgoing scene still draws: the cache drops only once the fade is over. The
+    // preload of two scenes ago is now unused like any other.
+    cache().addImage(b);
+    director().replaceScene(eng::Scene::create(), 0.2);
+    steps(6);
+    EXPECT_TRUE(director().isTransitionRunning());
+    EXPECT_TRUE(cache().textureForPath(b));
+    EXPECT_TRUE(cache().textureForPath(c));
+    steps(12);
+    EXPECT_FALSE(director().isTransitionRunning());
+    EXPECT_EQ(cache().textureForPath(a), shown);
+    EXPECT_FALSE(cache().textureForPath(b));
+    EXPECT_FALSE(cache().textureForPath(c));
+
+    // The background handler frees a fresh preload too: nothing draws it.
+    cache().preload(c, [](const eng::RefPtr<eng::Texture2D>&) {});
+    stepUntilDelivered();
+    eng::removeUnusedDrawingData();
+    EXPECT_FALSE(cache().textureForPath(c));
+    EXPECT_EQ(cache().textureForPath(a), shown);
 }
 
 }  // namespace
