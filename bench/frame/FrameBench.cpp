@@ -10,7 +10,10 @@
 //   drawing the same quads: one frame of the game is captured batch by batch (texture, blend, clip and
 //   the transformed corners) and drawn through SDL_RenderGeometry with the same textures read back from
 //   the GPU, and the same one-pixel read. Neither side presents. Each side is the best of several runs of
-//   frames, one after the other.
+//   frames, one after the other. SDL is given each sprite as the scene asked for it (its picture, its
+//   tint, over or adding light); solid colours go to it without a texture, as SDL draws them. What the
+//   game's renderer saves by knowing its pictures (no blending under opaque ones, no multiply by white,
+//   no sampling of a picture of one colour) is the game's own.
 // - the game's own work: the same frames with the update and the draw's traversal and batching, the
 //   batches captured instead of sent to GL, against the whole frame.
 //
@@ -302,8 +305,11 @@ class SdlSide {
         for (const eng::CapturedFrame::Batch& batch : frame.batches) {
             most = std::max(most, static_cast<size_t>(batch.vertexCount / 4));
             const eng::Rect& c = batch.clip;
+            // The renderer's white texture stands for a solid colour.
+            const bool solid = batch.texture->isUniform() && batch.texture->uniformColor() == 0xffffffff;
             batches_.push_back(
-                {textures_[batch.texture], batch.blend == eng::BlendMode::Additive ? additive_ : normal_,
+                {solid ? nullptr : textures_[batch.texture],
+                 batch.blend == eng::BlendMode::Additive ? additive_ : normal_,
                  SDL_Rect{static_cast<int>(c.origin.x), static_cast<int>(kHeight - c.origin.y - c.size.height),
                           static_cast<int>(c.size.width), static_cast<int>(c.size.height)},
                  batch.firstVertex, batch.vertexCount});
@@ -327,7 +333,11 @@ class SdlSide {
             const bool whole =
                 batch.clip.x == 0 && batch.clip.y == 0 && batch.clip.w == kWidth && batch.clip.h == kHeight;
             SDL_RenderSetClipRect(renderer_, whole ? nullptr : &batch.clip);
-            SDL_SetTextureBlendMode(batch.texture, batch.blend);
+            if (batch.texture != nullptr) {
+                SDL_SetTextureBlendMode(batch.texture, batch.blend);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
+            }
             SDL_RenderGeometry(renderer_, batch.texture, &vertices_[static_cast<size_t>(batch.first)], batch.count,
                                indices_.data(), batch.count / 4 * 6);
         }

@@ -13,7 +13,11 @@
 namespace eng {
 namespace {
 
-constexpr const char* kVertexShader = R"(
+// Three programs share the vertex layout; a batch takes the cheapest one that gives the same pixels. The
+// tinted one multiplies the picture by the vertex colour; the plain one leaves out a multiply by white;
+// the flat one, for a picture of one colour (the white texture of solid colours among them), leaves out
+// the picture and multiplies that colour by the vertex colour.
+constexpr const char* kTintedVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
@@ -27,13 +31,53 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kTintedFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying mediump vec2 v_texCoord;
 varying lowp vec4 v_color;
 void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+constexpr const char* kPlainVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+uniform vec4 u_projection;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+}
+)";
+
+constexpr const char* kPlainFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
+constexpr const char* kFlatVertexShader = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kFlatFragmentShader = R"(
+precision mediump float;
+uniform lowp vec4 u_color;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = u_color * v_color;
 }
 )";
 
@@ -65,6 +109,30 @@ std::uint32_t packPremultiplied(Color4B c) {
     return packed;
 }
 
+constexpr std::uint32_t kWhite = 0xffffffff;
+
+// The alpha byte of a colour packed by packPremultiplied.
+std::uint8_t alphaOf(std::uint32_t packed) {
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &packed, sizeof bytes);
+    return bytes[3];
+}
+
+// True when every channel of a times b comes out the same however it is rounded: one side of each
+// product is 0 or 255.
+bool exactProduct(std::uint32_t a, std::uint32_t b) {
+    std::uint8_t x[4];
+    std::uint8_t y[4];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    for (int i = 0; i < 4; ++i) {
+        if (x[i] != 0 && x[i] != 255 && y[i] != 0 && y[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Renderer::Renderer() {
@@ -78,33 +146,47 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-    if (program_ != 0) {
-        glDeleteProgram(program_);
+    if (programs_[0] != 0) {
+        for (const unsigned program : programs_) {
+            glDeleteProgram(program);
+        }
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
     }
 }
 
 void Renderer::createGpuObjects() {
-    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glBindAttribLocation(program_, kPosition, "a_position");
-    glBindAttribLocation(program_, kTexCoord, "a_texCoord");
-    glBindAttribLocation(program_, kColor, "a_color");
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        logError("Renderer: the quad program does not link");
+    static constexpr const char* kSources[kShadings][2] = {{kTintedVertexShader, kTintedFragmentShader},
+                                                           {kPlainVertexShader, kPlainFragmentShader},
+                                                           {kFlatVertexShader, kFlatFragmentShader}};
+    for (int i = 0; i < kShadings; ++i) {
+        const GLuint vertex = compileShader(GL_VERTEX_SHADER, kSources[i][0]);
+        const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kSources[i][1]);
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glBindAttribLocation(program, kPosition, "a_position");
+        glBindAttribLocation(program, kTexCoord, "a_texCoord");
+        glBindAttribLocation(program, kColor, "a_color");
+        glLinkProgram(program);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            logError("Renderer: a quad program does not link");
+        }
+        programs_[i] = program;
+        projectionUniforms_[i] = glGetUniformLocation(program, "u_projection");
+        if (i == static_cast<int>(Shading::Flat)) {
+            flatColorUniform_ = glGetUniformLocation(program, "u_color");
+        }
+        const GLint sampler = glGetUniformLocation(program, "u_texture");
+        if (sampler >= 0) {
+            glUseProgram(program);
+            glUniform1i(sampler, 0);
+        }
     }
-    projectionUniform_ = glGetUniformLocation(program_, "u_projection");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
     // Every batch draws quads with the same index pattern, so one static index buffer serves them all.
     std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuads) * 6);
@@ -129,10 +211,11 @@ void Renderer::createGpuObjects() {
 }
 
 void Renderer::forgetGpuObjects() {
-    program_ = 0;
+    std::fill(std::begin(programs_), std::end(programs_), 0u);
+    std::fill(std::begin(projectionUniforms_), std::end(projectionUniforms_), -1);
+    flatColorUniform_ = -1;
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
-    projectionUniform_ = -1;
 }
 
 void Renderer::recoverLostContext() {
@@ -147,7 +230,7 @@ void Renderer::recoverLostContext() {
 }
 
 void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
-    if (program_ == 0) {
+    if (programs_[0] == 0) {
         createGpuObjects();
     }
     if (!clips_.empty()) {
@@ -175,13 +258,18 @@ void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     appliedBlend_ = BlendMode::Normal;
+    blending_ = true;
     glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    glUseProgram(program_);
     const float sx = window_.width > 0 ? 2.0f / window_.width : 0.0f;
     const float sy = window_.height > 0 ? 2.0f / window_.height : 0.0f;
-    glUniform4f(projectionUniform_, sx, sy, -1.0f, -1.0f);
+    for (int i = kShadings - 1; i >= 0; --i) {
+        glUseProgram(programs_[i]);
+        glUniform4f(projectionUniforms_[i], sx, sy, -1.0f, -1.0f);
+    }
+    appliedShading_ = Shading::Tinted;
+    flatColorSet_ = false;
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -214,17 +302,26 @@ void Renderer::endBatch() {
     ++stats_.drawCalls;
     stats_.quads += static_cast<int>(count / 4);
     if (capture_ != nullptr) {
-        capture_->batches.push_back({batchTextureObject_, batchBlend_, currentClip(),
+        capture_->batches.push_back({batchTextureObject_, batchBlend_, batchOpaque_, currentClip(),
                                      static_cast<int>(capture_->vertices.size()), static_cast<int>(count)});
         capture_->vertices.insert(capture_->vertices.end(), vertices_.begin(), vertices_.end());
         vertices_.clear();
         batchStart_ = 0;
+        batchOpaque_ = true;
+        batchTinted_ = false;
+        batchExact_ = true;
         return;
     }
     const ClipBox clip = clips_.empty() ? ClipBox{} : clips_.back();
-    draws_.push_back({batchTexture_, batchBlend_, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
+    const bool flat = batchTextureObject_->isUniform() && batchExact_;
+    const Shading shading = flat ? Shading::Flat : batchTinted_ ? Shading::Tinted : Shading::Plain;
+    draws_.push_back({batchTexture_, flat ? batchTextureObject_->uniformColor() : kWhite, batchBlend_, shading,
+                      batchOpaque_, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
                       static_cast<int>(count / 4)});
     batchStart_ = vertices_.size();
+    batchOpaque_ = true;
+    batchTinted_ = false;
+    batchExact_ = true;
 }
 
 void Renderer::flush() {
@@ -238,7 +335,12 @@ void Renderer::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     for (const Draw& draw : draws_) {
-        if (appliedBlend_ != draw.blend) {
+        // Over an opaque source the blend gives the source itself: the GPU is spared reading what lies under.
+        if (draw.opaque == blending_) {
+            draw.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+            blending_ = !draw.opaque;
+        }
+        if (!draw.opaque && appliedBlend_ != draw.blend) {
             glBlendFunc(GL_ONE, draw.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             appliedBlend_ = draw.blend;
         }
@@ -250,7 +352,18 @@ void Renderer::flush() {
             glScissor(draw.clip.x, draw.clip.y, draw.clip.width, draw.clip.height);
             appliedScissor_ = draw.clip;
         }
-        if (appliedTexture_ != draw.texture) {
+        if (appliedShading_ != draw.shading) {
+            glUseProgram(programs_[static_cast<int>(draw.shading)]);
+            appliedShading_ = draw.shading;
+        }
+        if (draw.shading == Shading::Flat && !(flatColorSet_ && appliedFlatColor_ == draw.flatColor)) {
+            std::uint8_t c[4];
+            std::memcpy(c, &draw.flatColor, sizeof c);
+            glUniform4f(flatColorUniform_, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+            appliedFlatColor_ = draw.flatColor;
+            flatColorSet_ = true;
+        }
+        if (draw.shading != Shading::Flat && appliedTexture_ != draw.texture) {
             glBindTexture(GL_TEXTURE_2D, draw.texture);
             appliedTexture_ = draw.texture;
         }
@@ -258,10 +371,14 @@ void Renderer::flush() {
             GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_SHORT,
             reinterpret_cast<const void*>(static_cast<std::uintptr_t>(draw.firstQuad) * 6 * sizeof(GLushort)));
     }
-    // What draws next, this renderer or another, finds no scissor on.
+    // What draws next, this renderer or another, finds no scissor on and blending as the frame began.
     if (scissorOn_) {
         glDisable(GL_SCISSOR_TEST);
         scissorOn_ = false;
+    }
+    if (!blending_) {
+        glEnable(GL_BLEND);
+        blending_ = true;
     }
     vertices_.clear();
     draws_.clear();
@@ -328,6 +445,9 @@ void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
     batchTexture_ = textureName;
     batchTextureObject_ = texture;
     batchBlend_ = blend;
+    batchOpaque_ = batchOpaque_ && blend == BlendMode::Normal && texture->isOpaque() && alphaOf(color) == 255;
+    batchTinted_ = batchTinted_ || color != kWhite;
+    batchExact_ = batchExact_ && texture->isUniform() && exactProduct(texture->uniformColor(), color);
     // Corners: bottom-left, bottom-right, top-left, top-right.
     vertices_.push_back({corners[0].x, corners[0].y, u0, v1, color});
     vertices_.push_back({corners[1].x, corners[1].y, u1, v1, color});

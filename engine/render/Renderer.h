@@ -2,8 +2,10 @@
 // gathered into batches that break only where the texture, the blend mode or the clip changes. The
 // batches go to the GPU together at the end of the frame (or when the stream is full, or before a texture
 // they might sample changes): one upload of all their vertices, and only the state that differs. Quads
-// outside the current clip, and fully transparent ones, are dropped before they reach the GPU. A frame
-// with nothing new to build allocates nothing.
+// outside the current clip, and fully transparent ones, are dropped before they reach the GPU. Each batch
+// spares the GPU what cannot change its pixels: a batch whose quads are all opaque is drawn without
+// blending, an untinted one without the multiply by its colour, and one of a picture of a single colour
+// (solid colours among them) without sampling it. A frame with nothing new to build allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,7 @@ struct CapturedFrame {
     struct Batch {
         Texture2D* texture = nullptr;  // the renderer's white texture for solid colours
         BlendMode blend = BlendMode::Normal;
+        bool opaque = false;  // every quad fully opaque over its whole texture: drawn without blending
         Rect clip;            // window pixels
         int firstVertex = 0;  // four vertices a quad: bottom-left, bottom-right, top-left, top-right
         int vertexCount = 0;
@@ -108,10 +111,20 @@ class Renderer {
         int x = 0, y = 0, width = 0, height = 0;
         bool operator==(const ClipBox&) const = default;
     };
+    // Which program draws a batch.
+    enum class Shading : std::uint8_t {
+        Tinted,  // the picture times the vertex colour
+        Plain,   // the picture alone: every vertex colour is white
+        Flat,    // the picture's one colour times the vertex colour, each product exact
+    };
+    static constexpr int kShadings = 3;
     // A batch waiting in the stream.
     struct Draw {
         unsigned texture;
+        std::uint32_t flatColor;  // the picture's one colour, for flat shading
         BlendMode blend;
+        Shading shading;
+        bool opaque;  // every quad covers what lies under it: drawn without blending
         bool clipped;
         ClipBox clip;
         int firstQuad;
@@ -137,14 +150,22 @@ class Renderer {
     Texture2D* batchTextureObject_ = nullptr;
     CapturedFrame* capture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchOpaque_ = true;
+    bool batchTinted_ = false;
+    bool batchExact_ = true;
+    bool flatColorSet_ = false;
+    std::uint32_t appliedFlatColor_ = 0;
+    int flatColorUniform_ = -1;
+    Shading appliedShading_ = Shading::Tinted;
     BlendMode appliedBlend_ = BlendMode::Normal;
+    bool blending_ = true;
     ClipBox appliedScissor_;
     bool scissorOn_ = false;
     unsigned appliedTexture_ = 0;
-    unsigned program_ = 0;
+    unsigned programs_[kShadings] = {};
+    int projectionUniforms_[kShadings] = {-1, -1, -1};
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    int projectionUniform_ = -1;
     bool inFrame_ = false;
     RenderStats stats_;
     RenderStats lastStats_;

@@ -121,6 +121,23 @@ void Texture2D::upload() {
     const int rows = dirtyBottom_ - dirtyTop_;
     const std::size_t offset = static_cast<std::size_t>(dirtyTop_) * width_ * bytesPerPixel();
     const std::uint8_t* data = pixels_.data() + offset;
+    // What the renderer may know of the pixels the GPU holds, counted afresh when all rows go up: opaque
+    // while every row sent since is; of one colour only when all went up at once. Glyph coverage is
+    // counted as neither.
+    if (dirtyTop_ == 0 && rows == height_) {
+        opaque_ = format_ == Format::Rgba8;
+        uniform_ = format_ == Format::Rgba8;
+        if (uniform_) {
+            std::memcpy(&uniformColor_, data, sizeof uniformColor_);
+        }
+    } else {
+        uniform_ = false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(rows) * width_ * 4;
+    for (std::size_t i = 0; i < bytes && (opaque_ || uniform_); i += 4) {
+        opaque_ = opaque_ && data[i + 3] == 255;
+        uniform_ = uniform_ && std::memcmp(data + i, &uniformColor_, sizeof uniformColor_) == 0;
+    }
     // Coverage goes up as white with premultiplied alpha; the copy lives only for the upload.
     std::vector<std::uint8_t> colour;
     if (format_ == Format::Coverage8) {

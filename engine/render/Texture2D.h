@@ -53,6 +53,14 @@ class Texture2D : public Ref {
     // Replaces the pixels (used by the cache to reload a file after a lost context).
     void replaceImage(Image image);
 
+    // True when every pixel the GPU holds is fully opaque, as known at its last upload: whatever samples
+    // it, at any filtering, comes out opaque.
+    bool isOpaque() const { return opaque_; }
+    // True when every pixel the GPU holds is the same, as known at its last upload; uniformColor() is that
+    // pixel, premultiplied RGBA bytes in that order.
+    bool isUniform() const { return uniform_; }
+    std::uint32_t uniformColor() const { return uniformColor_; }
+
     // True when the next glName() sends pixels to the GPU.
     bool needsUpload() const { return !pixels_.empty() && (name_ == 0 || dirtyTop_ != dirtyBottom_); }
 
@@ -84,6 +92,9 @@ class Texture2D : public Ref {
     int height_ = 0;
     Format format_ = Format::Rgba8;
     bool keepPixels_ = false;
+    bool opaque_ = false;
+    bool uniform_ = false;
+    std::uint32_t uniformColor_ = 0;
     unsigned name_ = 0;
     int uploadedHeight_ = 0;  // the height the GPU holds
     // Rows [dirtyTop_, dirtyBottom_) changed since the last upload.

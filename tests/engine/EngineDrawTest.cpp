@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -211,6 +212,107 @@ TEST_F(EngineDraw, CapturedFrameKeepsEachBatchAndDrawsNothing) {
     renderer.drawWindowRect({{0, 0}, {64, 64}}, {255, 0, 0, 255});
     renderer.endFrame();
     EXPECT_TRUE(colorNear(gl.pixel(20, 20), {255, 0, 0, 255}));
+}
+
+// A 16 × 16 picture of one premultiplied colour; with an odd corner pixel it is no longer of one colour,
+// though a quad of its middle samples the same.
+eng::RefPtr<eng::Texture2D> oneColour(Color4B c, bool oddCorner = false, bool keepPixels = false) {
+    return eng::Texture2D::create(
+        eng::test::paintedImage(16, 16,
+                                [&](int x, int y) {
+                                    return oddCorner && x == 0 && y == 0 ? Color4B{0, 0, 0, 0} : c;
+                                }),
+        keepPixels);
+}
+
+std::string text(Color4B c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
+TEST_F(EngineDraw, PicturesOfOneColourAndUntintedOnesDrawTheSamePixelsAsTheGeneralWay) {
+    struct Case {
+        Color4B picture;  // premultiplied
+        Color4B tint;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 128}, {255, 255, 255, 255}},      // a dimming veil
+        {{0, 0, 0, 255}, {0, 0, 0, 255}},            // black on black
+        {{90, 30, 200, 255}, {255, 0, 255, 255}},    // a tint of whole channels
+        {{90, 30, 200, 255}, {255, 255, 255, 100}},  // faded
+        {{60, 120, 10, 128}, {200, 100, 50, 255}},   // a tint that rounds
+        {{255, 255, 255, 255}, {10, 20, 30, 200}},   // white: a solid colour
+    };
+    for (const Case& c : cases) {
+        eng::RefPtr<eng::Texture2D> flat = oneColour(c.picture);
+        eng::RefPtr<eng::Texture2D> general = oneColour(c.picture, true);
+        begin();
+        renderer.drawWindowRect({{0, 0}, {64, 64}}, {40, 160, 220, 255});
+        // Scaled and off the pixel grid, so that the filter blends neighbours.
+        renderer.drawQuad(
+            {.rect = {{3.3f, 5.1f}, {23, 37}}, .texture = flat.get(), .textureRect = {{4, 4}, {8, 8}}, .color = c.tint},
+            {});
+        renderer.drawQuad({.rect = {{35.3f, 5.1f}, {23, 37}},
+                           .texture = general.get(),
+                           .textureRect = {{4, 4}, {8, 8}},
+                           .color = c.tint},
+                          {});
+        renderer.endFrame();
+        ASSERT_TRUE(flat->isUniform());
+        ASSERT_FALSE(general->isUniform());
+        for (const auto& [x, y] : {std::pair{4, 6}, {14, 20}, {25, 41}, {26, 42}}) {
+            EXPECT_EQ(text(gl.pixel(x, y)), text(gl.pixel(x + 32, y))) << text(c.picture) << " by " << text(c.tint);
+        }
+    }
+}
+
+TEST_F(EngineDraw, OpaqueQuadsCoverWhatIsUnderAndTranslucentOnesStillBlend) {
+    eng::RefPtr<eng::Texture2D> opaque = eng::Texture2D::create(quarters(16));
+    eng::RefPtr<eng::Texture2D> veil = oneColour({0, 0, 64, 128});
+    begin();
+    renderer.drawWindowRect({{0, 0}, {64, 64}}, {0, 200, 0, 255});
+    renderer.drawQuad({.rect = {{0, 0}, {32, 32}}, .texture = opaque.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+    renderer.drawQuad({.rect = {{32, 0}, {32, 32}},
+                       .texture = opaque.get(),
+                       .textureRect = {{0, 0}, {16, 16}},
+                       .color = {255, 255, 255, 128}},
+                      {});
+    renderer.drawQuad({.rect = {{0, 32}, {64, 32}}, .texture = veil.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+    renderer.endFrame();
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(veil->isOpaque());
+    EXPECT_TRUE(colorNear(gl.pixel(4, 28), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(36, 28), {128, 100, 0, 255}));  // half the picture over green
+    EXPECT_TRUE(colorNear(gl.pixel(10, 50), {0, 100, 64, 255}));   // the veil over green
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(EngineDraw, ChangedPixelsTakeBackWhatThePictureWasKnownToBe) {
+    eng::RefPtr<eng::Texture2D> texture = oneColour({10, 20, 30, 255}, false, true);
+    const auto upload = [&] {
+        begin();
+        renderer.drawQuad({.rect = {{0, 0}, {8, 8}}, .texture = texture.get()}, {});
+        renderer.endFrame();
+    };
+    upload();
+    EXPECT_TRUE(texture->isOpaque());
+    EXPECT_TRUE(texture->isUniform());
+    const std::uint8_t same[4] = {10, 20, 30, 255};
+    texture->updateRegion(3, 3, 1, 1, same);
+    upload();
+    EXPECT_TRUE(texture->isOpaque());
+    const std::uint8_t clear[4] = {0, 0, 0, 0};
+    texture->updateRegion(5, 7, 1, 1, clear);
+    upload();
+    EXPECT_FALSE(texture->isOpaque());
+    EXPECT_FALSE(texture->isUniform());
+    // A new whole definition counts afresh.
+    texture->replaceImage(eng::test::paintedImage(16, 16, [](int, int) { return Color4B{1, 2, 3, 255}; }));
+    upload();
+    EXPECT_TRUE(texture->isOpaque());
+    EXPECT_TRUE(texture->isUniform());
+    const std::uint8_t pixel[4] = {1, 2, 3, 255};
+    const std::uint32_t colour = texture->uniformColor();
+    EXPECT_EQ(std::memcmp(&colour, pixel, sizeof pixel), 0);
 }
 
 TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
