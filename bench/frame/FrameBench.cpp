@@ -9,11 +9,13 @@
 //   ended by reading one pixel back so that the GPU's work is counted) against SDL's "opengles2" renderer
 //   drawing the same quads: one frame of the game is captured batch by batch (texture, blend, clip and
 //   the transformed corners) and drawn through SDL_RenderGeometry with the same textures read back from
-//   the GPU, and the same one-pixel read. Neither side presents. Each side is the best of several runs of
-//   frames, one after the other. SDL is given each sprite as the scene asked for it (its picture, its
-//   tint, over or adding light); solid colours go to it without a texture, as SDL draws them. What the
-//   game's renderer saves by knowing its pictures (no blending under opaque ones, no multiply by white,
-//   no sampling of a picture of one colour) is the game's own.
+//   the GPU, and the same one-pixel read. Neither side presents. The sides take turns in short runs of
+//   frames, many rounds over, so that both meet the same load on the machine; the figure is the median
+//   of the rounds' ratios. SDL is given each sprite as the scene asked for it (its picture, its
+//   tint, over or adding light), batch by batch in drawing order; solid colours go to it without a
+//   texture, as SDL draws them. What the game's renderer saves by knowing its pictures (no blending under
+//   opaque ones, no multiply by white, no sampling of a picture of one colour) and by drawing batches of
+//   one state that nothing between overlaps as one is the game's own.
 // - the game's own work: the same frames with the update and the draw's traversal and batching, the
 //   batches captured instead of sent to GL, against the whole frame.
 //
@@ -384,15 +386,27 @@ class SdlSide {
     std::vector<Batch> batches_;
 };
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // The frame rows of one scene, which is on screen and running.
 bool frameRows(driver::Client& client, const char* scene) {
-    constexpr int kFrames = 60;
-    constexpr int kRuns = 5;
+    constexpr int kFrames = 10;
+    constexpr int kRounds = 30;
     eng::CapturedFrame capture;
     eng::Renderer capturing;
     capturing.setCapture(&capture);
     ownWork(client, capturing);
     const eng::RenderStats stats = capturing.lastFrameStats();
+    // The same frame drawn, for the game's count of draw calls.
+    eng::Renderer drawing;
+    drawing.beginFrame({kWidth, kHeight});
+    eng::Director::instance().render(drawing);
+    drawing.endFrame();
+    const int drawCalls = drawing.lastFrameStats().drawCalls;
     SDL_Window* gameWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext gameContext = SDL_GL_GetCurrentContext();
     // SDL's renderer leaves its own context current when it goes.
@@ -407,34 +421,41 @@ bool frameRows(driver::Client& client, const char* scene) {
         std::printf("# %s: %s\n", scene, error.c_str());
         return false;
     }
-    double game = 1e9;
-    double own = 1e9;
-    double other = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
+    // Short runs of each side in turn, many times over, so that both meet the same load on the machine;
+    // each figure is the median over the rounds.
+    std::vector<double> games;
+    std::vector<double> owns;
+    std::vector<double> others;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
             wholeFrame(client);
         }
-        game = std::min(game, secondsSince(start) / kFrames);
+        games.push_back(secondsSince(start) / kFrames);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
             ownWork(client, capturing);
         }
-        own = std::min(own, secondsSince(start) / kFrames);
+        owns.push_back(secondsSince(start) / kFrames);
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
             sdl.frame();
         }
-        other = std::min(other, secondsSince(start) / kFrames);
+        others.push_back(secondsSince(start) / kFrames);
+        ratios.push_back(games.back() / others.back());
         SDL_GL_MakeCurrent(gameWindow, gameContext);
     }
+    const double game = median(games);
+    const double own = median(owns);
+    const double other = median(others);
     std::printf(
-        "# %s frame: %d quads in %d batches (%d culled); the game %.3f ms, its own work %.3f ms, "
-        "SDL %.3f ms a frame\n",
-        scene, stats.quads, stats.drawCalls, stats.culled, game * 1000, own * 1000, other * 1000);
+        "# %s frame: %d quads in %d batches (%d culled), which the game draws in %d calls; the game %.3f ms, "
+        "its own work %.3f ms, SDL %.3f ms a frame\n",
+        scene, stats.quads, stats.batches, stats.culled, drawCalls, game * 1000, own * 1000, other * 1000);
     const std::string whole = std::string("whole frame: ") + scene + " / SDL's renderer";
     const std::string work = std::string("own work: ") + scene + " / whole frame (%)";
-    const bool fast = row(whole.c_str(), game / other, 1.0, "%.2f");
+    const bool fast = row(whole.c_str(), median(ratios), 1.0, "%.2f");
     const bool lean = row(work.c_str(), 100 * own / game, 5, "%.1f");
     return fast && lean;
 }

@@ -138,6 +138,9 @@ bool exactProduct(std::uint32_t a, std::uint32_t b) {
 Renderer::Renderer() {
     vertices_.reserve(static_cast<std::size_t>(kMaxQuads) * 4);
     draws_.reserve(512);
+    merged_.reserve(512);
+    mergedLast_.reserve(512);
+    ordered_.reserve(2048 * 4);
     clips_.reserve(16);
     Image white;
     white.width = white.height = 1;
@@ -299,29 +302,87 @@ void Renderer::endBatch() {
     if (count == 0) {
         return;
     }
-    ++stats_.drawCalls;
+    ++stats_.batches;
     stats_.quads += static_cast<int>(count / 4);
     if (capture_ != nullptr) {
-        capture_->batches.push_back({batchTextureObject_, batchBlend_, batchOpaque_, currentClip(),
+        ++stats_.drawCalls;
+        capture_->batches.push_back({batchTextureObject_, batchBlend_, batch_.opaque, currentClip(),
                                      static_cast<int>(capture_->vertices.size()), static_cast<int>(count)});
         capture_->vertices.insert(capture_->vertices.end(), vertices_.begin(), vertices_.end());
         vertices_.clear();
         batchStart_ = 0;
-        batchOpaque_ = true;
-        batchTinted_ = false;
-        batchExact_ = true;
+        batch_ = {};
         return;
     }
     const ClipBox clip = clips_.empty() ? ClipBox{} : clips_.back();
-    const bool flat = batchTextureObject_->isUniform() && batchExact_;
-    const Shading shading = flat ? Shading::Flat : batchTinted_ ? Shading::Tinted : Shading::Plain;
+    const bool flat = batchTextureObject_->isUniform() && batch_.exact;
+    const Shading shading = flat ? Shading::Flat : batch_.tinted ? Shading::Tinted : Shading::Plain;
     draws_.push_back({batchTexture_, flat ? batchTextureObject_->uniformColor() : kWhite, batchBlend_, shading,
-                      batchOpaque_, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
-                      static_cast<int>(count / 4)});
+                      batch_.opaque, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
+                      static_cast<int>(count / 4), batch_.bounds, -1});
     batchStart_ = vertices_.size();
-    batchOpaque_ = true;
-    batchTinted_ = false;
-    batchExact_ = true;
+    batch_ = {};
+}
+
+void Renderer::Bounds::add(const Bounds& other) {
+    left = std::min(left, other.left);
+    bottom = std::min(bottom, other.bottom);
+    right = std::max(right, other.right);
+    top = std::max(top, other.top);
+}
+
+bool Renderer::Bounds::meets(const Bounds& other) const {
+    // A pixel's margin more than the pixels either can touch.
+    return left < other.right + 1 && other.left < right + 1 && bottom < other.top + 1 && other.bottom < top + 1;
+}
+
+bool Renderer::Draw::sameState(const Draw& other) const {
+    return texture == other.texture && blend == other.blend && shading == other.shading && opaque == other.opaque &&
+           flatColor == other.flatColor && clipped == other.clipped && (!clipped || clip == other.clip);
+}
+
+bool Renderer::mergeDraws() {
+    merged_.clear();
+    mergedLast_.clear();
+    for (int i = 0; i < static_cast<int>(draws_.size()); ++i) {
+        const Draw& draw = draws_[i];
+        // Drawn earlier, together with a batch of its state, it keeps its place against every batch it
+        // overlaps: none lies between.
+        int into = -1;
+        for (int g = static_cast<int>(merged_.size()) - 1;
+             g >= 0 && g >= static_cast<int>(merged_.size()) - kMergeReach; --g) {
+            if (merged_[g].sameState(draw)) {
+                into = g;
+                break;
+            }
+            if (merged_[g].bounds.meets(draw.bounds)) {
+                break;
+            }
+        }
+        if (into < 0) {
+            merged_.push_back(draw);
+            merged_.back().firstQuad = i;  // the first batch of the run, until the stream is ordered
+            mergedLast_.push_back(i);
+            continue;
+        }
+        draws_[mergedLast_[into]].next = i;
+        mergedLast_[into] = i;
+        merged_[into].quads += draw.quads;
+        merged_[into].bounds.add(draw.bounds);
+    }
+    if (merged_.size() == draws_.size()) {
+        return false;
+    }
+    ordered_.clear();
+    for (Draw& run : merged_) {
+        const int first = static_cast<int>(ordered_.size() / 4);
+        for (int d = run.firstQuad; d >= 0; d = draws_[d].next) {
+            const auto from = vertices_.begin() + static_cast<std::ptrdiff_t>(draws_[d].firstQuad) * 4;
+            ordered_.insert(ordered_.end(), from, from + static_cast<std::ptrdiff_t>(draws_[d].quads) * 4);
+        }
+        run.firstQuad = first;
+    }
+    return true;
 }
 
 void Renderer::flush() {
@@ -332,9 +393,12 @@ void Renderer::flush() {
     // One upload of the whole stream, then each batch from its place in it, changing only what differs
     // (uploads since the last time bound textures of their own).
     appliedTexture_ = 0;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+    const bool merged = mergeDraws();
+    const std::vector<Vertex>& stream = merged ? ordered_ : vertices_;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data(),
                  GL_STREAM_DRAW);
-    for (const Draw& draw : draws_) {
+    for (const Draw& draw : merged ? merged_ : draws_) {
+        ++stats_.drawCalls;
         // Over an opaque source the blend gives the source itself: the GPU is spared reading what lies under.
         if (draw.opaque == blending_) {
             draw.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
@@ -445,9 +509,10 @@ void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
     batchTexture_ = textureName;
     batchTextureObject_ = texture;
     batchBlend_ = blend;
-    batchOpaque_ = batchOpaque_ && blend == BlendMode::Normal && texture->isOpaque() && alphaOf(color) == 255;
-    batchTinted_ = batchTinted_ || color != kWhite;
-    batchExact_ = batchExact_ && texture->isUniform() && exactProduct(texture->uniformColor(), color);
+    batch_.opaque = batch_.opaque && blend == BlendMode::Normal && texture->isOpaque() && alphaOf(color) == 255;
+    batch_.tinted = batch_.tinted || color != kWhite;
+    batch_.exact = batch_.exact && texture->isUniform() && exactProduct(texture->uniformColor(), color);
+    batch_.bounds.add({minX, minY, maxX, maxY});
     // Corners: bottom-left, bottom-right, top-left, top-right.
     vertices_.push_back({corners[0].x, corners[0].y, u0, v1, color});
     vertices_.push_back({corners[1].x, corners[1].y, u1, v1, color});

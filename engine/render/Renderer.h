@@ -57,9 +57,10 @@ struct CapturedFrame {
 };
 
 struct RenderStats {
-    int drawCalls = 0;
-    int quads = 0;   // quads sent to the GPU
-    int culled = 0;  // quads dropped as outside the clip
+    int batches = 0;    // runs of quads of one texture, blend and clip, in drawing order
+    int drawCalls = 0;  // what reached GL: batches of the same state that no other lies between are drawn as one
+    int quads = 0;      // quads sent to the GPU
+    int culled = 0;     // quads dropped as outside the clip
 };
 
 class Renderer {
@@ -119,6 +120,19 @@ class Renderer {
     };
     static constexpr int kShadings = 3;
     // A batch waiting in the stream.
+    // Where a run of quads lies, window pixels.
+    struct Bounds {
+        float left, bottom, right, top;
+        void add(const Bounds& other);
+        bool meets(const Bounds& other) const;
+    };
+    // What the batch being gathered is known to be, quad by quad.
+    struct Traits {
+        bool opaque = true;   // every quad fully opaque
+        bool tinted = false;  // some quad's colour is not white
+        bool exact = true;    // every quad's colour times the picture's one colour is exact
+        Bounds bounds{1e30f, 1e30f, -1e30f, -1e30f};
+    };
     struct Draw {
         unsigned texture;
         std::uint32_t flatColor;  // the picture's one colour, for flat shading
@@ -129,30 +143,40 @@ class Renderer {
         ClipBox clip;
         int firstQuad;
         int quads;
+        Bounds bounds;
+        int next;  // the next batch drawn with this one, or -1
+
+        bool sameState(const Draw& other) const;
     };
 
     void createGpuObjects();
     void forgetGpuObjects();
     // Ends the batch being gathered: into the list to draw, or into the capture.
     void endBatch();
+    // Joins each batch to the last earlier one of the same state that no batch in between overlaps, into
+    // merged_ with their vertices in ordered_; false when none joins, and draws_ and vertices_ stand.
+    bool mergeDraws();
     void appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t color,
                     Texture2D* texture, BlendMode blend);
 
     static constexpr int kMaxQuads = 8192;
+    // How many batches back a batch looks for one of its state.
+    static constexpr int kMergeReach = 32;
 
     Size window_;
     std::vector<Vertex> vertices_;  // the frame's stream; the batch being gathered starts at batchStart_
     std::size_t batchStart_ = 0;
     std::vector<Draw> draws_;
+    std::vector<Draw> merged_;     // the batches as drawn, when some joined
+    std::vector<int> mergedLast_;  // the last batch of each in merged_
+    std::vector<Vertex> ordered_;  // the stream in the order of merged_
     std::vector<ClipBox> clips_;
     RefPtr<Texture2D> white_;
     unsigned batchTexture_ = 0;
     Texture2D* batchTextureObject_ = nullptr;
     CapturedFrame* capture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
-    bool batchOpaque_ = true;
-    bool batchTinted_ = false;
-    bool batchExact_ = true;
+    Traits batch_;
     bool flatColorSet_ = false;
     std::uint32_t appliedFlatColor_ = 0;
     int flatColorUniform_ = -1;

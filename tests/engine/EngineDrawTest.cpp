@@ -315,6 +315,39 @@ TEST_F(EngineDraw, ChangedPixelsTakeBackWhatThePictureWasKnownToBe) {
     EXPECT_EQ(std::memcmp(&colour, pixel, sizeof pixel), 0);
 }
 
+TEST_F(EngineDraw, BatchesOfOneStateJoinAcrossOthersOnlyWhereNothingBetweenOverlaps) {
+    eng::RefPtr<eng::Texture2D> red = oneColour({255, 0, 0, 255});
+    eng::RefPtr<eng::Texture2D> green = oneColour({0, 255, 0, 255});
+    const auto at = [](float x, eng::Texture2D* texture) {
+        return eng::Quad{.rect = {{x, 0}, {8, 8}}, .texture = texture, .textureRect = {{0, 0}, {16, 16}}};
+    };
+    // Pictures going up send what came before them: both are up before the frame that counts.
+    begin();
+    renderer.drawQuad(at(0, red.get()), {});
+    renderer.drawQuad(at(0, green.get()), {});
+    renderer.endFrame();
+    begin();
+    renderer.drawQuad(at(0, red.get()), {});
+    renderer.drawQuad(at(16, green.get()), {});
+    renderer.drawQuad(at(32, red.get()), {});    // joins the first: nothing between overlaps it
+    renderer.drawQuad(at(36, green.get()), {});  // over the last red, joins the first green, still after
+    renderer.drawQuad(at(40, red.get()), {});    // over that green: stays after it
+    renderer.pushScissor({{0, 0}, {64, 64}});
+    renderer.drawQuad(at(52, green.get()), {});  // another clip
+    renderer.popScissor();
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().batches, 6);
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 4);
+    EXPECT_EQ(renderer.lastFrameStats().quads, 6);
+    const Color4B r{255, 0, 0, 255};
+    const Color4B g{0, 255, 0, 255};
+    const std::pair<int, Color4B> expected[] = {
+        {4, r}, {20, g}, {34, r}, {38, g}, {42, r}, {47, r}, {50, {0, 0, 0, 255}}, {56, g}};
+    for (const auto& [x, colour] : expected) {
+        EXPECT_EQ(text(gl.pixel(x, 4)), text(colour)) << "at " << x;
+    }
+}
+
 TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
     begin();
     const eng::Vec2 points[] = {{10, 10}, {40, 30}};
