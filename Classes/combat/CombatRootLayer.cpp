@@ -1,8 +1,6 @@
 #include "combat/CombatRootLayer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <random>
 
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
@@ -16,6 +14,7 @@
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Actions.h"
+#include "engine/Clock.h"
 #include "engine/Ease.h"
 #include "engine/Scene.h"
 #include "engine/render/Label.h"
@@ -239,9 +238,10 @@ bool CombatRootLayer::initWith(const CombatEnterData& args) {
             if (!isFriend && args.nOriginKind == kInvade) {
                 InvadeMonsters& monsters = invadeMonsters();
                 if (monsters.bossNo == 0) {
-                    std::mt19937 random(
-                        static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-                    const auto draw = [&] { return static_cast<int32_t>(random() % 32768); };
+                    // The shared generator, seeded with the time, as the screens seed it.
+                    eng::Random& random = eng::random();
+                    random.seed(eng::clock().nowSeconds());
+                    const auto draw = [&] { return random.nextInt() % 32768; };
                     const int32_t r1 = draw(), r2 = draw(), r3 = draw(), r4 = draw();
                     monsters.bossNo = 400 + (r1 / 10 + r2 / 10) % 7;
                     monsters.mobNo = 407 + (r3 / 10 + r4 / 10) % 10;

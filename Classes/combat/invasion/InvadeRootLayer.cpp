@@ -1,7 +1,5 @@
 #include "combat/invasion/InvadeRootLayer.h"
 
-#include <random>
-
 #include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
@@ -19,6 +17,7 @@
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
+#include "engine/Clock.h"
 #include "engine/Ease.h"
 #include "engine/render/Sprite.h"
 #include "network/ServerClock.h"
@@ -84,10 +83,10 @@ eng::RefPtr<eng::AnimationNode> addAnimation(eng::Node& parent, const std::strin
     return animation;
 }
 
-// The bobbing of a ship still afloat: the same 1.0 to 1.9 s for each leg, drawn once per ship.
+// The bobbing of a ship still afloat: the same 1.0 to 1.9 s for each leg, drawn once per ship from the
+// shared generator that the screen seeded with the time when it opened.
 double bobSeconds() {
-    static std::minstd_rand draws(std::random_device{}());
-    return 1.0 + static_cast<double>(draws() % 10) / 10.0;
+    return 1.0 + static_cast<double>(eng::random().nextInt() % 10) / 10.0;
 }
 
 }  // namespace
