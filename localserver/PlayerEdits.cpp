@@ -76,6 +76,16 @@ void refundEnergy(PlayerRecord& player, std::int64_t amount) {
     addUserNumber(player, "ce", amount);
 }
 
+void setHeroLevel(cJSON* hero, std::int32_t level) {
+    // A hero alone holds its own against a few monsters of its level: the first region's camps are fought
+    // by the main hero on its own.
+    setInt(hero, "lv", level);
+    setInt(hero, "hp", 300 + static_cast<std::int64_t>(level) * 80);
+    setInt(hero, "pwr", 20 + static_cast<std::int64_t>(level) * 8);
+    setInt(hero, "mag", 16 + static_cast<std::int64_t>(level) * 8);
+    setInt(hero, "spe", 12 + static_cast<std::int64_t>(level) * 4);
+}
+
 void gainPartyExperience(PlayerRecord& player, const xTemplateData& store, std::int64_t experience) {
     if (experience <= 0) {
         return;
@@ -97,11 +107,7 @@ void gainPartyExperience(PlayerRecord& player, const xTemplateData& store, std::
         setText(hero, "xp", std::to_string(xp));
         const auto level = rules::levelForExperience(store, static_cast<std::int32_t>(intAt(hero, "lv", 1)), xp);
         if (level != intAt(hero, "lv", 1)) {
-            setInt(hero, "lv", level);
-            setInt(hero, "hp", 240 + level * 36);
-            setInt(hero, "pwr", 18 + level * 3);
-            setInt(hero, "mag", 14 + level * 3);
-            setInt(hero, "spe", 12 + level * 2);
+            setHeroLevel(hero, level);
         }
         if (intAt(hero, "hn", 0) == mainHero) {
             setInt(player.userInfo(), "mhlv", level);

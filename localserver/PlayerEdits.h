@@ -31,6 +31,9 @@ void rechargeEnergy(PlayerRecord& player, const xTemplateData& store, std::int64
 bool spendEnergy(PlayerRecord& player, const xTemplateData& store, std::int64_t cost, std::int64_t now);
 void refundEnergy(PlayerRecord& player, std::int64_t amount);
 
+// Sets a hero's level ("lv") and the stats that grow with it ("hp", "pwr", "mag", "spe").
+void setHeroLevel(cJSON* hero, std::int32_t level);
+
 // Every hero with a formation position gains the experience (capped) and climbs the level rows; "mhlv"
 // follows the main hero.
 void gainPartyExperience(PlayerRecord& player, const xTemplateData& store, std::int64_t experience);

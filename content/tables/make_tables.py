@@ -179,14 +179,25 @@ def mob_rows():
     for region, (_, grunt, boss) in enumerate(REGIONS):
         for stage in range(NORMAL_STAGES):
             rows.append(mob(number, f"{grunt} {['Scout', 'Warrior', 'Shaman', 'Brute', 'Elder'][stage % 5]}",
-                            1 + region * 20 + stage * 2, 100, stage % 5, 1 + stage % 5))
+                            stage_mob_level(region, stage), 100, stage % 5, 1 + stage % 5))
             number += 1
-        rows.append(mob(number, boss, 10 + region * 20, 160, 0, 11))
+        rows.append(mob(number, boss, boss_mob_level(region), 160, 0, 11))
         number += 1
     for floor in range(TOWER_FLOORS):
         rows.append(mob(number, f"Tower Warden {floor + 1}", 30 + floor, 120, floor % 5, 6 + floor % 5))
         number += 1
     return rows
+
+
+# A new player crosses the first region with the main hero alone, at level 1 to 5 by the quests' rewards, and
+# its camps grow from one monster to four: their monsters stay a step behind that hero, a level every second
+# camp, and its chief waits for the hero that has cleared them all.
+def stage_mob_level(region, stage):
+    return 1 + stage // 2 if region == 0 else 1 + region * 20 + stage * 2
+
+
+def boss_mob_level(region):
+    return 6 if region == 0 else 10 + region * 20
 
 
 def mob(n, name, level, size, job, effect):

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "localserver/Json.h"
+#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
 
@@ -66,12 +67,8 @@ JsonPtr newUserData(std::int32_t userNo, std::int64_t now, std::int64_t nextRese
 JsonPtr hero(std::int32_t number, std::int32_t level, std::int64_t experience, std::int32_t position) {
     JsonPtr item(cJSON_CreateObject());
     setInt(item.get(), "hn", number);
-    setInt(item.get(), "lv", level);
+    edits::setHeroLevel(item.get(), level);
     setText(item.get(), "xp", std::to_string(experience));
-    setInt(item.get(), "hp", 240 + level * 36);
-    setInt(item.get(), "pwr", 18 + level * 3);
-    setInt(item.get(), "mag", 14 + level * 3);
-    setInt(item.get(), "spe", 12 + level * 2);
     for (const char* key : {"pel", "mel", "sel", "hel", "eqw", "eqa", "eqh", "eqs", "eqr", "eqn"}) {
         setInt(item.get(), key, 0);
     }
