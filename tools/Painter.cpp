@@ -317,7 +317,14 @@ void paintButton(const Cell& c) {
     drawContent(c, cx, cy, w * 0.8, h * 0.78);
 }
 
-void paintBar(const Cell& c) {
+// A gauge fill over the cell, or over the part of it below `inset` percent of its height (a thin bar under a
+// caption that shares its top edge).
+void paintBar(const Cell& whole) {
+    const double inset = whole.h * std::stoi(whole.line.option("inset", "0")) / 100.0;
+    Cell c = whole;
+    c.h -= inset;
+    cairo_save(c.cr);
+    cairo_translate(c.cr, 0, inset);
     const Tone tone = c.tone("green");
     const double r = c.h / 2;
     // A deep bar without sheen (shape=deep) keeps white text on it readable.
@@ -334,6 +341,7 @@ void paintBar(const Cell& c) {
     setSource(c.cr, darker(tone.dark, 0.3).withAlpha(0.8));
     cairo_set_line_width(c.cr, 1);
     cairo_stroke(c.cr);
+    cairo_restore(c.cr);
 }
 
 // The empty track behind a bar.

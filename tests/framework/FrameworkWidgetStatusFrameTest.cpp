@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "WidgetFixture.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
+#include "engine/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
@@ -74,6 +79,63 @@ TEST_F(FrameworkWidgetStatusFrame, ShowsThePlayersValues) {
     frame->setLabelExp();
     EXPECT_EQ(frame->expPercentLabel()->string(), "100%");
     EXPECT_EQ(frame->expLeftLabel()->string(), "");
+}
+
+// The pictures of the art the frame is drawn with, as the build made them.
+eng::Image picture(std::string_view path) {
+    const auto bytes = eng::FileUtils::shared().readBytes(path);
+    return bytes ? eng::decodeImage(*bytes) : eng::Image{};
+}
+
+const std::uint8_t* pixel(const eng::Image& image, int x, int y) {
+    return &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+}
+
+TEST_F(FrameworkWidgetStatusFrame, ItsNumbersStandClearOfTheirBars) {
+    LevelInfoTemplate level;
+    level.lv = 12;
+    level.nextlvexp = 100000;
+    putRow(12, level);
+    ex_pUserGameInfo->ownHeroes.push_back({.hn = 3, .lv = 12, .xp = 10});
+    ex_pUserGameInfo->ui.ce = 80;
+    make();
+
+    // The experience left lies above the part of the level gauge that is drawn.
+    const eng::Image gauge = picture("Common/common_character_info_level_gauge.png");
+    ASSERT_FALSE(gauge.empty());
+    const auto rowIsEmpty = [&](int y) {
+        for (int x = 0; x < gauge.width; ++x) {
+            if (pixel(gauge, x, y)[3] != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int firstDrawnRow = 0;
+    while (firstDrawnRow < gauge.height && rowIsEmpty(firstDrawnRow)) {
+        ++firstDrawnRow;
+    }
+    const eng::Rect bar = frame->levelBar()->boundingBox();
+    const float barTop =
+        bar.maxY() - bar.size.height * static_cast<float>(firstDrawnRow) / static_cast<float>(gauge.height);
+    EXPECT_GE(frame->expLeftLabel()->boundingBox().minY(), barTop) << frame->expLeftLabel()->string();
+
+    // The white energy number stands on a fill dark enough to read it: at least 3 : 1 against white wherever
+    // the number lies, the middle of the bar.
+    const eng::Image energy = picture("Common/common_character_info_energy_gauge.png");
+    ASSERT_FALSE(energy.empty());
+    const auto linear = [](std::uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    double brightest = 0;
+    for (int y = energy.height / 4; y < energy.height * 3 / 4; ++y) {
+        for (int x = energy.width / 3; x < energy.width * 2 / 3; ++x) {
+            const std::uint8_t* p = pixel(energy, x, y);
+            brightest = std::max(brightest, 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]));
+        }
+    }
+    EXPECT_GE(1.05 / (brightest + 0.05), 3.0) << "brightest luminance " << brightest;
 }
 
 TEST_F(FrameworkWidgetStatusFrame, EnergyRefillsOfFiveUpToTheCap) {
