@@ -103,8 +103,9 @@ TEST_F(BattleJourneyServer, AWonStageIsCreditedByTheDoorPlayedToItsRewardAndLeft
 }
 
 TEST_F(BattleJourneyServer, ALostStageReplaysWithoutAskingAgainAndIsCreditedOnce) {
+    // The last camp of the far region, whose monsters stand a few blows of the veteran's heroes.
     game().controls().setFightOutcome(false);
-    CombatRootLayer* battle = enterStage(10004);
+    CombatRootLayer* battle = enterStage(12009);
     ASSERT_NE(battle, nullptr);
     ASSERT_TRUE(stepUntil([&] { return battle->isRewardShown() && atRest(battle->rewardWindow()); }, 60));
     const xUserInfo after = ex_pUserGameInfo->ui;
