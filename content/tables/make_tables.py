@@ -808,7 +808,8 @@ def tutorial_rows():
                          "questfinish": 1 if order == finish else 0,
                          "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
                          "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
-                         "buttondescribeposition": 1})
+                         # The village's top icons stand at the right end of the screen: their tips go left.
+                         "buttondescribeposition": 0 if event.startswith("ICON_") else 1})
     return rows
 
 

@@ -1,6 +1,7 @@
 // The village screen on its own, without a server: the map, the buildings by the opening rules, the top
 // icons' places and badges, the pirate corner's count-down, touches and the back key.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "support/JavaBridge.h"
 #include "support/JavaSide.h"
 #include "support/RunningRootLayer.h"
+#include "support/SampleContent.h"
 #include "support/SceneBuilders.h"
 #include "support/ScreenLabels.h"
 #include "village/BottomRightButtonSetLayer.h"
@@ -426,6 +428,57 @@ TEST_F(VillageScreen, ATutorialStepOfAnotherScreenStillCentresItsBuildingAndSets
     // The army training at design x 931 stands in the middle; the step stands the menu open.
     EXPECT_FLOAT_EQ(village->map().positionX(), -531);
     EXPECT_FALSE(village->bottomMenu()->isCollapsed());
+}
+
+// The sample tutorial's steps on the top row's icons, as a new player meets them: the cursor on the icon, the
+// tip beside it pointing at it with no other icon in between, and the whole tip on the screen.
+TEST_F(VillageScreen, TheTopIconsTutorialTipsPointAtTheirOwnIcon) {
+    testing_support::loadSampleTables(*ex_pTemplateData);
+    const FunctionTemplate& opens = ex_pTemplateData->functionOpen();
+    const struct {
+        const char* event;
+        int tag;
+        int opened;
+    } steps[] = {{"ICON_GOLDBOX", VillageTopIcons::GoldBox, opens.goldbox},
+                 {"ICON_POTION", VillageTopIcons::Potion, opens.potion},
+                 {"ICON_EVENT", VillageTopIcons::Event, opens.event}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.event);
+        ex_pTemplateData->tutorialGroup = 0;
+        for (int group = 1; group < TutorialTemplate::kTable.groups && ex_pTemplateData->tutorialGroup == 0; ++group) {
+            for (int order = 0; order < TutorialTemplate::kTable.groupSize; ++order) {
+                const TutorialTemplate* row = ex_pTemplateData->find<TutorialTemplate>(group, order);
+                if (row != nullptr && row->eventcode == step.event) {
+                    ex_pTemplateData->tutorialGroup = group;
+                    ex_pTemplateData->tutorialStep = order;
+                }
+            }
+        }
+        ASSERT_NE(ex_pTemplateData->tutorialGroup, 0);
+        ex_pUserGameInfo->ui.ofn = step.opened;
+        ASSERT_NE(open(), nullptr);
+        run(1.5);
+        const XBaseTutorialUI& tutorial = *village->tutorial();
+        ASSERT_NE(tutorial.cursor(), nullptr);
+        ASSERT_NE(tutorial.arrow(), nullptr);
+        VillageTopIcons& icons = village->topIcons();
+        const float target = icons.icon(step.tag)->position().x;
+        EXPECT_FLOAT_EQ(tutorial.cursor()->position().x, target);
+        const eng::Rect tip = tutorial.arrow()->boundingBox();
+        // No other icon of the row stands between the tip's pointing end and the icon.
+        const float pointing = tip.midX() > target ? tip.minX() : tip.maxX();
+        for (const int other : {VillageTopIcons::Option, VillageTopIcons::Friends, VillageTopIcons::Event,
+                                VillageTopIcons::GoldBox, VillageTopIcons::Potion, VillageTopIcons::FanPage}) {
+            const float x = icons.icon(other)->position().x;
+            if (other != step.tag && icons.isIconShown(other)) {
+                EXPECT_FALSE(std::min(target, pointing) < x && x < std::max(target, pointing))
+                    << "icon " << other << " at " << x << " stands between the tip's end at " << pointing
+                    << " and its icon at " << target;
+            }
+        }
+        EXPECT_GE(tip.minX(), 0);
+        EXPECT_LE(tip.maxX(), 800);
+    }
 }
 
 TEST_F(VillageScreen, ABackKeyPressedOnceTheVillageIsLeavingIsDropped) {
