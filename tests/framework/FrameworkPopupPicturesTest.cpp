@@ -1,12 +1,14 @@
 // Draws every popup of the framework over a plain screen at 800 x 480 and at 1280 x 720, and saves each
 // picture under build/<preset>/screens/popup_*.png to be looked at.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Common/popups/XBaseFrame.h"
 #include "FrameworkFixture.h"
 #include "PictureSetUps.h"
 #include "data/text/TextDictionary.h"
+#include "engine/Clock.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
 #include "support/GlTestContext.h"
@@ -21,6 +23,10 @@ class FrameworkPopupPictures : public FrameworkTest {
         eng::test::GlTestContext gl(width, height);
         ASSERT_TRUE(gl.ok()) << gl.error();
         eng::Renderer renderer;
+        // The clouds draw their places and speeds: from the generator as a screen opened at the pictures' time
+        // seeds it, so that every run draws the same pictures.
+        const std::shared_ptr<eng::Random> previousRandom =
+            eng::setRandom(std::make_shared<eng::Random48>(pictures::kNow));
         setScreenMetrics(width, height, width, height);
         director().setWindowSize(gl.size());
         pictures::putPopupTexts();
@@ -43,6 +49,7 @@ class FrameworkPopupPictures : public FrameworkTest {
             EXPECT_TRUE(eng::test::writePng(renderer.readWindowPixels(), (folder / file).string())) << file;
         }
         director().setWindowSize({800, 480});
+        eng::setRandom(previousRandom);
     }
 };
 

@@ -158,6 +158,9 @@ class TourRun {
         setScreenMetrics(width(), height(), width(), height());
         director().setWindowSize(size_);
         previousClock_ = eng::setClock(clock_);
+        // A generator of the row's own, as a screen opened at the pictures' time seeds it: a row draws the same
+        // whichever rows ran before it in the process.
+        previousRandom_ = eng::setRandom(std::make_shared<eng::Random48>(pictures::kNow));
         XBaseSceneManager::create()->stackClear();
         eng::setPlatform(&platform_);
         eng::AudioEngine::instance().setBackend(&audio_);
@@ -199,6 +202,7 @@ class TourRun {
         eng::setPlatform(nullptr);
         eng::AudioEngine::instance().setBackend(nullptr);
         eng::setClock(previousClock_);
+        eng::setRandom(previousRandom_);
         ex_pTemplateData = previousStore_;
         ex_pLanguageDic->clear();
         ex_pLocalLanguageDic->clear();
@@ -281,6 +285,7 @@ class TourRun {
     xTemplateData* previousStore_ = nullptr;
     std::shared_ptr<eng::ManualClock> clock_ = std::make_shared<eng::ManualClock>(pictures::kNow * 1000);
     std::shared_ptr<eng::Clock> previousClock_;
+    std::shared_ptr<eng::Random> previousRandom_;
     eng::LogSink previousSink_;
     eng::RefPtr<eng::Scene> scene_;
     eng::RefPtr<eng::Layer> root_;

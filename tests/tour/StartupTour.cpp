@@ -56,11 +56,12 @@ Row gateRow(const char* name, std::function<void(UpdateRootLayer&, pictures::Sta
                 eng::Director::instance().replaceScene(scenes::build(scenes::Update{}));
                 XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
                 stage.run(1.0 / 60);
-                // The answer comes from another thread: let real time pass until it is handled.
+                // The answer comes from another thread: let real time pass until it is handled, in frames that
+                // take no game time, so that the screen shows the same however long the answer took.
                 const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
                 while ((http->queuedTasks() > 0 || http->pendingAnswers() > 0) &&
                        std::chrono::steady_clock::now() < limit) {
-                    stage.run(1.0 / 60);
+                    eng::Director::instance().step(0);
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
                 auto* gate =
