@@ -25,13 +25,15 @@
 #include "engine/audio/AudioEngine.h"
 #include "network/ServerClock.h"
 #include "support/TableRows.h"
+#include "support/TestFiles.h"
 
 namespace widgets::test {
 
 // A server time well after 1970, so that times in the past stay positive.
 inline constexpr std::int64_t kNow = 1'800'000'000;
 
-// The platform as the widgets meet it: message boxes are written down, the text input is held open.
+// The platform as the widgets meet it: message boxes are written down, the text input is held open, and the
+// files directory is the process's own, so that programs running side by side never share a file.
 class RecordingPlatform : public eng::Platform {
   public:
     void showMessageBox(std::string_view title, std::string_view message) override {
@@ -39,7 +41,7 @@ class RecordingPlatform : public eng::Platform {
     }
     void openTextInput(const eng::TextInputRequest&, eng::TextInputClient& c) override { client = &c; }
     void closeTextInput() override { client = nullptr; }
-    std::string writableDirectory() const override { return "/tmp/"; }
+    std::string writableDirectory() const override { return eng::test::processDirectory().string() + "/"; }
     eng::Size windowSize() const override { return {800, 480}; }
     std::string language() const override { return "en"; }
 

@@ -40,4 +40,20 @@ class TestDirectory {
     std::filesystem::path path_;
 };
 
+// A folder of this process alone, for a platform that keeps one files directory for the whole program:
+// made at the first call, removed when the process ends.
+inline const std::filesystem::path& processDirectory() {
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("solvane-files-" + std::to_string(getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 }  // namespace eng::test
