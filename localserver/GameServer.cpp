@@ -126,13 +126,14 @@ cJSON* GameServer::runCommand(const cJSON* command, PlayerRecord*& player, std::
         outcome.rc = kRcUnknownCommand;
     } else {
         // A refused command must leave the player exactly as it was.
-        JsonPtr before = player != nullptr ? copyJson(player->userData.get()) : nullptr;
-        const bool hadCharacter = player != nullptr && player->hasCharacter;
+        std::optional<PlayerRecord> before;
+        if (player != nullptr) {
+            before = *player;
+        }
         CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, random_};
         outcome = entry->handler(context);
         if (outcome.rc != kRcSuccess && player != nullptr) {
-            player->userData = std::move(before);
-            player->hasCharacter = hadCharacter;
+            *player = std::move(*before);
         }
         if (player == nullptr && context.player != nullptr) {
             player = context.player;  // the login found its player

@@ -17,200 +17,144 @@ namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-const SettingTemplate& setting(const xTemplateData& store) {
-    return store.setting();
-}
-
 }  // namespace
 
-std::int64_t userNumber(const PlayerRecord& player, const char* key) {
-    return intAt(player.userInfo(), key, 0);
-}
-
-void addUserNumber(PlayerRecord& player, const char* key, std::int64_t amount) {
-    const std::int64_t value = std::clamp<std::int64_t>(userNumber(player, key) + amount, 0, kInt32Max);
-    setInt(player.userInfo(), key, value);
+void addClamped(std::int32_t& number, std::int64_t amount) {
+    number = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{number} + amount, 0, kInt32Max));
 }
 
 void addGold(PlayerRecord& player, std::int64_t amount) {
-    std::int64_t gold = userNumber(player, "gd");
+    std::int64_t gold = player.game.ui.gd;
     if (__builtin_add_overflow(gold, amount, &gold)) {
         gold = amount > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
     }
-    setText(player.userInfo(), "gd", std::to_string(std::max<std::int64_t>(gold, 0)));
+    player.game.ui.gd = std::max<std::int64_t>(gold, 0);
 }
 
 void rechargeEnergy(PlayerRecord& player, const xTemplateData& store, std::int64_t now) {
-    const std::int32_t max = setting(store).maxenergy;
-    const std::int64_t period = std::max<std::int64_t>(setting(store).energyrecoverysecs, 1);
-    const rules::EnergyState before{static_cast<std::int32_t>(userNumber(player, "ce")),
-                                    static_cast<std::int32_t>(userNumber(player, "eurt"))};
-    if (before.energy < max && before.rechargeTime <= 0) {
-        setInt(player.userInfo(), "eurt", now + period);
+    xUserInfo& ui = player.game.ui;
+    const std::int32_t max = store.setting().maxenergy;
+    const std::int64_t period = std::max<std::int64_t>(store.setting().energyrecoverysecs, 1);
+    if (ui.ce < max && ui.eurt <= 0) {
+        ui.eurt = static_cast<std::int32_t>(now + period);
         return;
     }
     // The client counts a refill once its second has passed on its own clock, which may run a little ahead.
     const rules::EnergyState after =
-        rules::rechargeEnergy(before, now + kTimerSlackSeconds, period, max, rules::kEnergyPerRefill);
-    setInt(player.userInfo(), "ce", after.energy);
-    setInt(player.userInfo(), "eurt", after.rechargeTime);
+        rules::rechargeEnergy({ui.ce, ui.eurt}, now + kTimerSlackSeconds, period, max, rules::kEnergyPerRefill);
+    ui.ce = after.energy;
+    ui.eurt = after.rechargeTime;
 }
 
 bool spendEnergy(PlayerRecord& player, const xTemplateData& store, std::int64_t cost, std::int64_t now) {
     rechargeEnergy(player, store, now);
-    const std::int64_t extra = userNumber(player, "ee");
-    const std::int64_t energy = userNumber(player, "ce");
-    if (cost < 0 || extra + energy < cost) {
+    xUserInfo& ui = player.game.ui;
+    if (cost < 0 || std::int64_t{ui.ee} + ui.ce < cost) {
         return false;
     }
-    const std::int64_t fromExtra = std::min(extra, cost);
-    setInt(player.userInfo(), "ee", extra - fromExtra);
-    setInt(player.userInfo(), "ce", energy - (cost - fromExtra));
-    if (energy - (cost - fromExtra) < setting(store).maxenergy && userNumber(player, "eurt") <= 0) {
-        setInt(player.userInfo(), "eurt", now + std::max<std::int64_t>(setting(store).energyrecoverysecs, 1));
+    const std::int64_t fromExtra = std::min<std::int64_t>(ui.ee, cost);
+    ui.ee = static_cast<std::int32_t>(ui.ee - fromExtra);
+    ui.ce = static_cast<std::int32_t>(ui.ce - (cost - fromExtra));
+    if (ui.ce < store.setting().maxenergy && ui.eurt <= 0) {
+        ui.eurt = static_cast<std::int32_t>(now + std::max<std::int64_t>(store.setting().energyrecoverysecs, 1));
     }
     return true;
 }
 
 void refundEnergy(PlayerRecord& player, std::int64_t amount) {
-    addUserNumber(player, "ce", amount);
+    addClamped(player.game.ui.ce, amount);
 }
 
-void setHeroLevel(cJSON* hero, std::int32_t level) {
+void setHeroLevel(xOwnHero& hero, std::int32_t level) {
     // A hero alone holds its own against a few monsters of its level: the first region's camps are fought
     // by the main hero on its own.
-    setInt(hero, "lv", level);
-    setInt(hero, "hp", 300 + static_cast<std::int64_t>(level) * 80);
-    setInt(hero, "pwr", 20 + static_cast<std::int64_t>(level) * 8);
-    setInt(hero, "mag", 16 + static_cast<std::int64_t>(level) * 8);
-    setInt(hero, "spe", 12 + static_cast<std::int64_t>(level) * 4);
+    hero.lv = level;
+    hero.hp = 300 + level * 80;
+    hero.pwr = 20 + level * 8;
+    hero.mag = 16 + level * 8;
+    hero.spe = 12 + level * 4;
 }
 
 void gainPartyExperience(PlayerRecord& player, const xTemplateData& store, std::int64_t experience) {
     if (experience <= 0) {
         return;
     }
-    const LevelInfoTemplate* top = store.find<LevelInfoTemplate>(setting(store).maxherolevel);
+    const LevelInfoTemplate* top = store.find<LevelInfoTemplate>(store.setting().maxherolevel);
     const std::int64_t cap = top != nullptr ? top->nextlvexp + top->accruedexp - 1 : 0;
-    const std::int64_t mainHero = userNumber(player, "mhn");
-    cJSON* hero = nullptr;
-    cJSON_ArrayForEach(hero, player.list("hl")) {
-        if (intAt(hero, "pos", -1) == -1) {
+    for (xOwnHero& hero : player.game.ownHeroes) {
+        if (hero.pos == kNoFormationPosition) {
             continue;
         }
-        const std::int64_t before = intAt(hero, "xp", 0);
         std::int64_t sum = 0;
-        if (__builtin_add_overflow(before, experience, &sum)) {
+        if (__builtin_add_overflow(hero.xp, experience, &sum)) {
             sum = std::numeric_limits<std::int64_t>::max();
         }
-        const std::int64_t xp = std::max(before, std::min(sum, cap));
-        setText(hero, "xp", std::to_string(xp));
-        const auto level = rules::levelForExperience(store, static_cast<std::int32_t>(intAt(hero, "lv", 1)), xp);
-        if (level != intAt(hero, "lv", 1)) {
+        hero.xp = std::max(hero.xp, std::min(sum, cap));
+        const auto level = rules::levelForExperience(store, hero.lv, hero.xp);
+        if (level != hero.lv) {
             setHeroLevel(hero, level);
         }
-        if (intAt(hero, "hn", 0) == mainHero) {
-            setInt(player.userInfo(), "mhlv", level);
+        if (hero.hn == player.game.ui.mhn) {
+            player.game.ui.mhlv = level;
         }
     }
 }
 
-JsonPtr addItem(PlayerRecord& player, std::int32_t templateNo, std::int32_t count) {
-    cJSON* items = player.list("il");
-    cJSON* found = nullptr;
-    std::int64_t serial = 0;
-    cJSON* item = nullptr;
-    cJSON_ArrayForEach(item, items) {
-        if (intAt(item, "in", 0) == templateNo) {
-            if (found == nullptr) {
-                found = item;
-            }
-            serial = std::max(serial, intAt(item, "on", 0) % 1000);
+xOwnItem addItem(PlayerRecord& player, std::int32_t templateNo, std::int32_t count) {
+    std::vector<xOwnItem>& items = player.game.ownItems;
+    xOwnItem* found = nullptr;
+    std::int32_t serial = 0;
+    for (xOwnItem& item : items) {
+        if (item.in == templateNo) {
+            found = found != nullptr ? found : &item;
+            serial = std::max(serial, item.on % 1000);
         }
     }
+    xOwnItem answer;
     if (found != nullptr) {
-        setInt(found, "cnt", std::clamp<std::int64_t>(intAt(found, "cnt", 0) + count, 0, kInt32Max));
+        addClamped(found->cnt, count);
+        answer = *found;
     } else {
-        found = cJSON_CreateObject();
-        setInt(found, "on", static_cast<std::int64_t>(templateNo) * 1000 + serial + 1);
-        setInt(found, "in", templateNo);
-        setInt(found, "cnt", count);
-        for (const char* key : {"de", "xp", "dslv", "dsp1t", "dsp1v", "dsp2t", "dsp2v", "dsp3t", "dsp3v", "plv"}) {
-            setInt(found, key, 0);
-        }
-        cJSON_AddItemToArray(items, found);
-        cJSON_AddItemToArray(player.list("si"), integerItem(intAt(found, "on", 0)));
+        answer = {.on = templateNo * 1000 + serial + 1, .in = templateNo, .cnt = count};
+        items.push_back(answer);
     }
+    player.game.ownItemsChanged();
+    answer.cnt = count;
+    return answer;
+}
+
+JsonPtr itemAnswer(const xOwnItem& item) {
     JsonPtr answer(cJSON_CreateObject());
-    setInt(answer.get(), "on", intAt(found, "on", 0));
-    setInt(answer.get(), "in", templateNo);
-    setInt(answer.get(), "cnt", count);
-    setInt(answer.get(), "de", intAt(found, "de", 0));
+    setInt(answer.get(), "on", item.on);
+    setInt(answer.get(), "in", item.in);
+    setInt(answer.get(), "cnt", item.cnt);
+    setInt(answer.get(), "de", item.de);
     return answer;
 }
 
 void addItemAs(PlayerRecord& player, std::int32_t ownItemNo, std::int32_t templateNo, std::int32_t count) {
-    cJSON* item = nullptr;
-    cJSON_ArrayForEach(item, player.list("il")) {
-        if (intAt(item, "on", 0) == ownItemNo) {
-            setInt(item, "cnt", std::clamp<std::int64_t>(intAt(item, "cnt", 0) + count, 0, kInt32Max));
-            return;
-        }
+    if (xOwnItem* item = player.game.getOwnItemAtOwnerItemNo(ownItemNo)) {
+        addClamped(item->cnt, count);
+    } else {
+        player.game.ownItems.push_back({.on = ownItemNo, .in = templateNo, .cnt = count});
     }
-    cJSON* added = cJSON_CreateObject();
-    setInt(added, "on", ownItemNo);
-    setInt(added, "in", templateNo);
-    setInt(added, "cnt", count);
-    for (const char* key : {"de", "xp", "dslv", "dsp1t", "dsp1v", "dsp2t", "dsp2v", "dsp3t", "dsp3v", "plv"}) {
-        setInt(added, key, 0);
-    }
-    cJSON_AddItemToArray(player.list("il"), added);
-    cJSON_AddItemToArray(player.list("si"), integerItem(ownItemNo));
+    player.game.ownItemsChanged();
 }
 
 bool pay(PlayerRecord& player, rules::Currency currency, std::int64_t amount) {
-    const char* key = currency == rules::Currency::Gold ? "gd" : currency == rules::Currency::Ruby ? "rb" : "dia";
-    const std::int64_t balance = userNumber(player, key);
-    if (amount < 0 || balance < amount) {
-        return false;
-    }
-    if (currency == rules::Currency::Gold) {
-        setText(player.userInfo(), key, std::to_string(balance - amount));
-    } else {
-        setInt(player.userInfo(), key, balance - amount);
-    }
-    return true;
-}
-
-cJSON* findQuest(const PlayerRecord& player, std::int64_t questNo) {
-    cJSON* quest = nullptr;
-    cJSON_ArrayForEach(quest, player.list("ql")) {
-        if (intAt(quest, "qn", 0) == questNo) {
-            return quest;
-        }
-    }
-    return nullptr;
+    return rules::pay(player.game, {currency, amount});
 }
 
 void offerQuest(PlayerRecord& player, std::int32_t questNo) {
-    if (questNo == 0 || findQuest(player, questNo) != nullptr) {
+    if (questNo == 0 || player.game.getShowQuestListAtQuestNo(questNo) != nullptr) {
         return;
     }
-    cJSON* quest = cJSON_CreateObject();
-    setInt(quest, "qn", questNo);
-    setInt(quest, "ps", rules::kQuestOffered);
-    setInt(quest, "pn", 0);
-    cJSON_AddItemToArray(player.list("ql"), quest);
+    player.game.quests.push_back({.qn = questNo, .ps = rules::kQuestOffered, .pn = 0});
 }
 
 void raiseOpenings(PlayerRecord& player, const rules::QuestOpenings& openings) {
-    std::int32_t ofn = static_cast<std::int32_t>(userNumber(player, "ofn"));
-    std::int32_t londn = static_cast<std::int32_t>(userNumber(player, "londn"));
-    std::int32_t lobdn = static_cast<std::int32_t>(userNumber(player, "lobdn"));
-    rules::raiseProgress(ofn, londn, lobdn, openings);
-    setInt(player.userInfo(), "ofn", ofn);
-    setInt(player.userInfo(), "londn", londn);
-    setInt(player.userInfo(), "lobdn", lobdn);
+    xUserInfo& ui = player.game.ui;
+    rules::raiseProgress(ui.ofn, ui.londn, ui.lobdn, openings);
 }
 
 }  // namespace server::edits

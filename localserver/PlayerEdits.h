@@ -1,11 +1,12 @@
-// Small edits of a saved player that many commands share: energy with its recharge, wide sums kept as
-// decimal texts, the party's experience and reward items. They work on the user-data JSON as it is sent.
+// Small edits of a saved player that many commands share: energy with its recharge, sums kept within
+// their limits, the party's experience and reward items. They work on the player's records.
 #pragma once
 
 #include <cstdint>
 
 #include "data/rules/Currency.h"
 #include "data/rules/Quests.h"
+#include "data/state/OwnRecords.h"
 #include "localserver/Json.h"
 
 class xTemplateData;
@@ -16,11 +17,9 @@ class PlayerRecord;
 
 namespace edits {
 
-// A number of the user record; wide ones travel as decimal texts and are read either way.
-std::int64_t userNumber(const PlayerRecord& player, const char* key);
-// Adds to a number of the user record, kept within 0 and the 32-bit limit.
-void addUserNumber(PlayerRecord& player, const char* key, std::int64_t amount);
-// Adds to gold ("gd"), a decimal text that never goes below 0.
+// Adds to a 32-bit number of the records, kept within 0 and the 32-bit limit.
+void addClamped(std::int32_t& number, std::int64_t amount);
+// Adds to gold, which never goes below 0.
 void addGold(PlayerRecord& player, std::int64_t amount);
 
 // Energy: "ce" current, "ee" extra, "eurt" the time the next unit comes (0 when full).
@@ -31,8 +30,8 @@ void rechargeEnergy(PlayerRecord& player, const xTemplateData& store, std::int64
 bool spendEnergy(PlayerRecord& player, const xTemplateData& store, std::int64_t cost, std::int64_t now);
 void refundEnergy(PlayerRecord& player, std::int64_t amount);
 
-// Sets a hero's level ("lv") and the stats that grow with it ("hp", "pwr", "mag", "spe").
-void setHeroLevel(cJSON* hero, std::int32_t level);
+// Sets a hero's level and the stats that grow with it.
+void setHeroLevel(xOwnHero& hero, std::int32_t level);
 
 // Every hero with a formation position gains the experience (capped) and climbs the level rows; "mhlv"
 // follows the main hero.
@@ -45,16 +44,16 @@ void addItemAs(PlayerRecord& player, std::int32_t ownItemNo, std::int32_t templa
 // Takes the price from the balance; false, and nothing taken, when the player lacks it.
 bool pay(PlayerRecord& player, rules::Currency currency, std::int64_t amount);
 
-// The quest of that number in "ql", or null.
-cJSON* findQuest(const PlayerRecord& player, std::int64_t questNo);
 // Adds the quest as offered; one already in the list stays as it is.
 void offerQuest(PlayerRecord& player, std::int32_t questNo);
 // Raises "ofn", "londn" and "lobdn" as the quest rules do: each only upwards.
 void raiseOpenings(PlayerRecord& player, const rules::QuestOpenings& openings);
 
 // Adds pieces of an item template: to the first own item of it, else as a new own item, and to the bag.
-// Returns the own item as the answers carry it ("on", "in", "cnt", "de").
-JsonPtr addItem(PlayerRecord& player, std::int32_t templateNo, std::int32_t count);
+// Returns the own item with the pieces added as its count.
+xOwnItem addItem(PlayerRecord& player, std::int32_t templateNo, std::int32_t count);
+// An own item as the answers carry it: "on", "in", "cnt", "de".
+JsonPtr itemAnswer(const xOwnItem& item);
 
 }  // namespace edits
 }  // namespace server

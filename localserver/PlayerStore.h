@@ -1,6 +1,7 @@
-// The saved players, one file per member id. A save is written beside its file and renamed over it, so a
-// kill at any moment leaves either the old or the new save. A save that cannot be read is reported and
-// kept as it is: that member cannot log in until someone looks at the file.
+// The saved players, one file per member id, and the players the server makes itself (fixtures), which
+// live in memory only. A save is written beside its file and renamed over it, so a kill at any moment
+// leaves either the old or the new save. A save that cannot be read is reported and kept as it is: that
+// member cannot log in until someone looks at the file.
 #pragma once
 
 #include <cstdint>
@@ -11,21 +12,9 @@
 #include <string_view>
 
 #include "localserver/Json.h"
+#include "localserver/PlayerRecord.h"
 
 namespace server {
-
-class PlayerRecord {
-  public:
-    std::string memberId;
-    std::int32_t userNo = 0;
-    bool hasCharacter = false;
-    JsonPtr userData;  // the user-data answer, in the form it is sent
-
-    // The user record "ui" inside the user data.
-    cJSON* userInfo() const;
-    // The list at key inside the user data, created empty when missing.
-    cJSON* list(const char* key) const;
-};
 
 class PlayerStore {
   public:
@@ -38,13 +27,20 @@ class PlayerStore {
 
     // The player of this member, loaded once and then kept in memory.
     LoadStatus find(const std::string& memberId, PlayerRecord*& player);
+    // The player with that user number, or with a character of that exact nickname; null when none. Every
+    // save is read first.
+    PlayerRecord* findByUserNo(std::int32_t userNo);
+    PlayerRecord* findByNickname(std::string_view nickname);
     // Adds a new player and saves it; false when it could not be saved.
     PlayerRecord* create(std::unique_ptr<PlayerRecord> player);
-    // Writes the player's save atomically.
+    // Adds a player the server makes itself: kept in memory, never saved. Its user number counts like a
+    // saved player's.
+    PlayerRecord* addFixture(std::unique_ptr<PlayerRecord> player);
+    // Writes the player's save atomically; a fixture is not saved (true).
     bool save(const PlayerRecord& player);
 
     // Drops the copy in memory, so that the next find reads the save again.
-    void forget(const std::string& memberId) { players_.erase(memberId); }
+    void forget(const std::string& memberId);
 
     std::int32_t nextUserNo();
     // Every player in memory, for lookups across players (nicknames, other players' views).

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "data/state/OwnRecords.h"
 #include "localserver/Json.h"
 
 namespace server::fight {
@@ -43,8 +44,8 @@ struct Fight {
 // Null script when a side has no fighter.
 Fight generate(const Setup& setup, std::mt19937_64& random);
 
-// The fighter of an own hero ("hl" entry) and of a monster of a level.
-Fighter heroFighter(const cJSON* hero);
+// The fighter of an own hero and of a monster of a level.
+Fighter heroFighter(const xOwnHero& hero);
 Fighter monsterFighter(std::int32_t monsterNo, std::int32_t level, std::int32_t position, bool boss);
 
 // The value of an effect pair: (second << 20) + amount, the amount at most 20 bits.

@@ -93,9 +93,9 @@ CommandOutcome login(CommandContext& context) {
             break;
     }
     context.player = player;
-    cJSON* info = player->userInfo();
-    setInt(player->userData.get(), "plt", intAt(info, "plt", context.now));
-    setInt(info, "plt", context.now);
+    // The previous login time is the one before this login.
+    player->game.plt = player->game.ui.plt;
+    player->game.ui.plt = static_cast<std::int32_t>(context.now);
 
     const AccountVerdict verdict = context.server.controls().verdict(memberId);
     JsonPtr rd(cJSON_CreateObject());
@@ -135,14 +135,11 @@ CommandOutcome createUser(CommandContext& context) {
     if (isReservedNickname(name)) {
         return {kRcNicknameTaken, nullptr};
     }
-    context.server.players().loadAll();
-    for (const auto& [memberId, other] : context.server.players().loaded()) {
-        if (other.get() != &player && other->hasCharacter && textAt(other->userInfo(), "um") == name) {
-            return {kRcNicknameTaken, nullptr};
-        }
+    if (const PlayerRecord* other = context.server.players().findByNickname(name); other && other != &player) {
+        return {kRcNicknameTaken, nullptr};
     }
     createCharacter(player, name, static_cast<std::int32_t>(*job), static_cast<std::int32_t>(*sex));
-    setInt(player.userInfo(), "runo", intAt(context.params, "runo", 0));
+    player.game.ui.runo = static_cast<std::int32_t>(intAt(context.params, "runo", 0));
     return {kRcSuccess, nullptr};
 }
 
@@ -150,7 +147,7 @@ CommandOutcome readUserData(CommandContext& context) {
     if (!context.player->hasCharacter) {
         return {kRcNoCharacter, nullptr};
     }
-    return {kRcSuccess, copyJson(context.player->userData.get())};
+    return {kRcSuccess, JsonPtr(context.player->userDataAnswer())};
 }
 
 const CommandRegistration accountCommands([](CommandRegistry& registry) {

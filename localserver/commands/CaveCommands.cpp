@@ -40,17 +40,13 @@ constexpr std::int32_t kEnemiesPerFloor = 20;
 constexpr std::int32_t kMaterials[] = {20076, 20077, 20078, 20079, 20080};
 constexpr std::int32_t kHeartCrystal = 20156;
 
-std::int32_t number(const PlayerRecord& player, const char* key) {
-    return static_cast<std::int32_t>(edits::userNumber(player, key));
-}
-
 std::int32_t enemyNo(std::int32_t region, std::int32_t index) {
     return region * 1000 + kCaveKind * 100 + index;
 }
 
 // The deepest enemy the player's level opens; 0 while the cave is closed.
 std::int32_t deepestOpen(const xTemplateData& store, const PlayerRecord& player) {
-    const LevelInfoTemplate* row = store.find<LevelInfoTemplate>(number(player, "mhlv"));
+    const LevelInfoTemplate* row = store.find<LevelInfoTemplate>(player.game.ui.mhlv);
     const std::int32_t floors = row != nullptr ? std::min(row->openundergroundfloor, kLastRegion - 9) : 0;
     return floors <= 0 ? 0 : enemyNo(floors + 9, kEnemiesPerFloor - 1);
 }
@@ -58,7 +54,7 @@ std::int32_t deepestOpen(const xTemplateData& store, const PlayerRecord& player)
 // The run's next enemy: the first while the run has not started, else the one after the last passed, on the
 // next floor after a floor's last enemy, never past the deepest open one.
 std::int32_t nextTarget(const xTemplateData& store, const PlayerRecord& player) {
-    const std::int32_t reached = number(player, "lrudn");
+    const std::int32_t reached = player.game.ui.lrudn;
     const std::int32_t deepest = deepestOpen(store, player);
     if (reached == 0) {
         return enemyNo(kFirstRegion, 0);
@@ -68,7 +64,7 @@ std::int32_t nextTarget(const xTemplateData& store, const PlayerRecord& player) 
 }
 
 std::int64_t freeBagSlots(const PlayerRecord& player) {
-    return edits::userNumber(player, "osc") - cJSON_GetArraySize(player.list("si"));
+    return player.game.ui.osc - static_cast<std::int64_t>(player.game.slotItems.size());
 }
 
 bool chance(CommandContext& context) {
@@ -91,7 +87,7 @@ void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& x
     const std::int32_t material = index == kEnemiesPerFloor - 1
                                       ? kHeartCrystal
                                       : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
-    JsonPtr item = edits::addItem(player, material, 1);
+    JsonPtr item = edits::itemAnswer(edits::addItem(player, material, 1));
     // One entry an own item: the pieces of a sweep add up.
     cJSON* entry = nullptr;
     cJSON_ArrayForEach(entry, items) {
@@ -132,7 +128,7 @@ CommandOutcome caveBattle(CommandContext& context) {
     if (row == nullptr || dn / 100 % 10 != kCaveKind) {
         return {kRcBadParams, nullptr};
     }
-    if (dn != nextTarget(store, player) || dn <= number(player, "lcudn") || number(player, "lrudn") >= dn) {
+    if (dn != nextTarget(store, player) || dn <= player.game.ui.lcudn || player.game.ui.lrudn >= dn) {
         return {kRcNotTheTarget, nullptr};
     }
     fight::Fight fought = battle::fightFormation(context, caveMonsters(*row));
@@ -140,7 +136,7 @@ CommandOutcome caveBattle(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
+    battle::setSkip(script, player.game.ui.vde >= battle::kSkipVipLevel, context.random);
     if (fought.won) {
         std::int64_t xp = 0;
         std::int64_t gold = 0;
@@ -150,8 +146,8 @@ CommandOutcome caveBattle(CommandContext& context) {
         if (cJSON_GetArraySize(items.get()) > 0) {
             setItem(script, "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
         }
-        setInt(player.userInfo(), "lrudn", dn);
-        setInt(player.userInfo(), "lcudn", std::max(number(player, "lcudn"), dn));
+        player.game.ui.lrudn = dn;
+        player.game.ui.lcudn = std::max(player.game.ui.lcudn, dn);
     }
     battle::setEnergy(script, player);
     return {kRcSuccess, std::move(fought.script)};
@@ -166,7 +162,7 @@ CommandOutcome harvest(CommandContext& context) {
     if (row == nullptr || dn / 100 % 10 != kCaveKind) {
         return {kRcBadParams, nullptr};
     }
-    if (dn != nextTarget(store, player) || dn > number(player, "lcudn") || number(player, "lrudn") >= dn) {
+    if (dn != nextTarget(store, player) || dn > player.game.ui.lcudn || player.game.ui.lrudn >= dn) {
         return {kRcNotTheTarget, nullptr};
     }
     if (freeBagSlots(player) < 1) {
@@ -181,7 +177,7 @@ CommandOutcome harvest(CommandContext& context) {
     if (cJSON_GetArraySize(items.get()) > 0) {
         setItem(answer.get(), "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
     }
-    setInt(player.userInfo(), "lrudn", dn);
+    player.game.ui.lrudn = dn;
     return {kRcSuccess, std::move(answer)};
 }
 
@@ -190,8 +186,8 @@ CommandOutcome harvest(CommandContext& context) {
 CommandOutcome reset(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     PlayerRecord& player = *context.player;
-    const std::int32_t today = number(player, "dudic");
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(number(player, "vde"));
+    const std::int32_t today = player.game.ui.dudic;
+    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(player.game.ui.vde);
     if ((vip != nullptr ? vip->dailyundergrounddungeoninitcnt : 0) - today <= 0) {
         return {kRcNoResetsLeft, nullptr};
     }
@@ -202,8 +198,8 @@ CommandOutcome reset(CommandContext& context) {
     if (!edits::pay(player, rules::Currency::Ruby, price)) {
         return {kRcRubyShort, nullptr};
     }
-    setInt(player.userInfo(), "dudic", today + 1);
-    setInt(player.userInfo(), "lrudn", 0);
+    player.game.ui.dudic = today + 1;
+    player.game.ui.lrudn = 0;
     return {kRcSuccess, nullptr};
 }
 
@@ -211,8 +207,8 @@ CommandOutcome reset(CommandContext& context) {
 CommandOutcome rapidBreak(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     PlayerRecord& player = *context.player;
-    const std::int32_t best = std::min(number(player, "lcudn"), deepestOpen(store, player));
-    std::int32_t reached = number(player, "lrudn");
+    const std::int32_t best = std::min(player.game.ui.lcudn, deepestOpen(store, player));
+    std::int32_t reached = player.game.ui.lrudn;
     if (best == 0 || reached >= best) {
         return {kRcNothingToSweep, nullptr};
     }
@@ -231,7 +227,7 @@ CommandOutcome rapidBreak(CommandContext& context) {
         }
         reward(context, *row, xp, gold, items.get());
         reached = next;
-        setInt(player.userInfo(), "lrudn", reached);
+        player.game.ui.lrudn = reached;
     }
     payOut(context, answer.get(), xp, gold);
     setInt(answer.get(), "lrudn", reached);

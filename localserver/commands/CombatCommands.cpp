@@ -62,38 +62,21 @@ std::int32_t nextStage(const xTemplateData& store, std::int32_t dn) {
     return store.find<DungeonTemplate>(nextRegion) != nullptr ? nextRegion : 0;
 }
 
-cJSON* raidRecord(PlayerRecord& player, std::int32_t dn) {
-    cJSON* raid = nullptr;
-    cJSON_ArrayForEach(raid, player.list("drl")) {
-        if (intAt(raid, "dn", 0) == dn) {
-            return raid;
-        }
-    }
-    return nullptr;
-}
-
 // Quest progress as increments: one for each named quest in progress whose target is this stage.
 std::int32_t advanceQuest(PlayerRecord& player, const xTemplateData& store, std::int64_t questNo, std::int32_t dn) {
     if (questNo <= 0) {
         return 0;
     }
     const QuestTemplate* row = store.find<QuestTemplate>(static_cast<std::int32_t>(questNo));
-    cJSON* quest = nullptr;
-    cJSON_ArrayForEach(quest, player.list("ql")) {
-        if (intAt(quest, "qn", 0) != questNo) {
-            continue;
-        }
-        if (row == nullptr || intAt(quest, "ps", 0) != rules::kQuestAccepted || row->missionparam1 != dn) {
-            return 0;
-        }
-        const std::int64_t progress = std::min<std::int64_t>(intAt(quest, "pn", 0) + 1, row->missiontargetvalue);
-        setInt(quest, "pn", progress);
-        if (progress >= row->missiontargetvalue) {
-            setInt(quest, "ps", rules::kQuestDone);
-        }
-        return 1;
+    xQuestStatus* quest = player.game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
+    if (quest == nullptr || row == nullptr || quest->ps != rules::kQuestAccepted || row->missionparam1 != dn) {
+        return 0;
     }
-    return 0;
+    quest->pn = std::min(quest->pn + 1, row->missiontargetvalue);
+    if (quest->pn >= row->missiontargetvalue) {
+        quest->ps = rules::kQuestDone;
+    }
+    return 1;
 }
 
 // The times over that a battle or sweep asks for ("m"), from 1 to the most allowed.
@@ -112,7 +95,7 @@ void payStageReward(PlayerRecord& player, const xTemplateData& store, const Dung
     setInt(script, "rsp", sp);
     edits::gainPartyExperience(player, store, xp);
     edits::addGold(player, gold);
-    edits::addUserNumber(player, "sp", sp);
+    edits::addClamped(player.game.ui.sp, sp);
 }
 
 // What every won stage counts: a battle of a bought blessing, and the progress of the quests the client named,
@@ -158,6 +141,7 @@ void grantLuckyTicket(CommandContext& context, cJSON* script) {
 CommandOutcome dungeonBattle(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     PlayerRecord& player = *context.player;
+    xUserInfo& ui = player.game.ui;
     const auto dn = static_cast<std::int32_t>(intAt(context.params, "dn", 0));
     const DungeonTemplate* stage = store.find<DungeonTemplate>(dn);
     const std::int32_t kind = kindOf(dn);
@@ -165,11 +149,11 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     const bool boss = kind == 1;
-    if (dn > edits::userNumber(player, boss ? "lobdn" : "londn")) {
+    if (dn > (boss ? ui.lobdn : ui.londn)) {
         return {kRcDungeonClosed, nullptr};
     }
-    cJSON* raid = boss ? raidRecord(player, dn) : nullptr;
-    if (raid != nullptr && intAt(raid, "rrt", 0) > context.now) {
+    const xDungeonRaidData* raid = boss ? player.game.getDungeonRaidDataAtDungeonNo(dn) : nullptr;
+    if (raid != nullptr && raid->rrt > context.now) {
         return {kRcBossResting, nullptr};
     }
     const std::int32_t multiple = multipleOf(context);
@@ -185,51 +169,48 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    const bool clearedBefore = dn <= edits::userNumber(player, boss ? "lcbdn" : "lcndn");
+    const bool clearedBefore = dn <= (boss ? ui.lcbdn : ui.lcndn);
     if (fought.won && clearedBefore) {
         grantLuckyTicket(context, script);
     }
-    battle::setSkip(script, clearedBefore || edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
+    battle::setSkip(script, clearedBefore || ui.vde >= battle::kSkipVipLevel, context.random);
 
     if (fought.won) {
         payStageReward(player, store, *stage, multiple, script);
         // A material of the region now and then.
         const std::int32_t material = 20072 + (dn / 1000 - 10 + dn % 100) % 9;
         if (chance(context, 3) && store.find<ItemTemplate>(material) != nullptr) {
-            setItem(script, "ri1", battle::withStoneFields(edits::addItem(player, material, 1)));
+            setItem(script, "ri1", battle::withStoneFields(edits::itemAnswer(edits::addItem(player, material, 1))));
         }
-        const char* cleared = boss ? "lcbdn" : "lcndn";
-        setInt(player.userInfo(), cleared, std::max<std::int64_t>(edits::userNumber(player, cleared), dn));
-        const char* open = boss ? "lobdn" : "londn";
-        setInt(player.userInfo(), open, std::max<std::int64_t>(edits::userNumber(player, open), nextStage(store, dn)));
+        std::int32_t& cleared = boss ? ui.lcbdn : ui.lcndn;
+        cleared = std::max(cleared, dn);
+        std::int32_t& open = boss ? ui.lobdn : ui.londn;
+        open = std::max(open, nextStage(store, dn));
         if (!boss && nextStage(store, dn) / 1000 != dn / 1000) {
             // The region's last stage opens its first boss.
             const std::int32_t firstBoss = dn / 1000 * 1000 + 100;
-            if (store.find<DungeonTemplate>(firstBoss) != nullptr && edits::userNumber(player, "lobdn") < firstBoss) {
-                setInt(player.userInfo(), "lobdn", firstBoss);
+            if (store.find<DungeonTemplate>(firstBoss) != nullptr && ui.lobdn < firstBoss) {
+                ui.lobdn = firstBoss;
             }
         }
         if (boss) {
-            if (raid == nullptr) {
-                raid = cJSON_CreateObject();
-                setInt(raid, "dn", dn);
-                setInt(raid, "irt", 0);
-                cJSON_AddItemToArray(player.list("drl"), raid);
+            xDungeonRaidData* record = player.game.getDungeonRaidDataAtDungeonNo(dn);
+            if (record == nullptr) {
+                record = &player.game.dungeonRaids.emplace_back(xDungeonRaidData{.dn = dn, .rrt = 0, .irt = 0});
             }
-            setInt(raid, "rrt", edits::userNumber(player, "nsrt"));
+            record->rrt = ui.nsrt;
         }
         countStageWin(context, player, store, dn, script);
     } else {
         // A loss within the day's free losses gives the energy back.
-        const std::int64_t losses = intAt(player.userData.get(), battle::kDungeonLossesKey, 0) + 1;
-        setInt(player.userData.get(), battle::kDungeonLossesKey, losses);
+        const std::int32_t losses = ++player.serverOnly.dungeonLosses;
         if (losses <= battle::kFreeLossesPerDay) {
             setInt(script, "free", 1);
             edits::refundEnergy(player, cost);
         }
     }
     setInt(script, "dlmc", battle::kFreeLossesPerDay);
-    setInt(script, "tdlc", intAt(player.userData.get(), battle::kDungeonLossesKey, 0));
+    setInt(script, "tdlc", player.serverOnly.dungeonLosses);
     battle::setEnergy(script, player);
     return {kRcSuccess, std::move(fought.script)};
 }
@@ -256,10 +237,10 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     if (stage == nullptr || kindOf(dn) != 0) {
         return {kRcBadParams, nullptr};
     }
-    if (dn > edits::userNumber(player, "lcndn")) {
+    if (dn > player.game.ui.lcndn) {
         return {kRcSweepNotCleared, nullptr};
     }
-    if (edits::userNumber(player, "mhlv") < store.setting().fastraiddungeonmainherolv) {
+    if (player.game.ui.mhlv < store.setting().fastraiddungeonmainherolv) {
         return {kRcSweepLevel, nullptr};
     }
     const std::int32_t multiple = multipleOf(context);
@@ -283,7 +264,7 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     for (const std::int32_t material : materials) {
         if (used < std::size(slots) && chance(context, materials.size() + 1)) {
             // "ri1" carries the dragon-stone keys as well.
-            JsonPtr item = edits::addItem(player, material, multiple);
+            JsonPtr item = edits::itemAnswer(edits::addItem(player, material, multiple));
             if (used == 0) {
                 item = battle::withStoneFields(std::move(item));
             }
@@ -306,24 +287,25 @@ CommandOutcome initBossDungeon(CommandContext& context) {
     if (store.find<DungeonTemplate>(dn) == nullptr || kindOf(dn) != 1) {
         return {kRcBadParams, nullptr};
     }
-    cJSON* raid = raidRecord(player, dn);
+    xUserInfo& ui = player.game.ui;
+    xDungeonRaidData* raid = player.game.getDungeonRaidDataAtDungeonNo(dn);
     // The client counts down to the refresh time itself and may act up to the slack before the server.
-    if (raid == nullptr || intAt(raid, "rrt", 0) + kTimerSlackSeconds < context.now ||
-        intAt(raid, "irt", 0) > context.now + kTimerSlackSeconds) {
+    if (raid == nullptr || raid->rrt + kTimerSlackSeconds < context.now ||
+        raid->irt > context.now + kTimerSlackSeconds) {
         return {kRcBossNotResting, nullptr};
     }
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(edits::userNumber(player, "vde"));
-    if ((vip != nullptr ? vip->dailybossdungeoninitcnt : 0) - edits::userNumber(player, "dbdic") <= 0) {
+    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(ui.vde);
+    if ((vip != nullptr ? vip->dailybossdungeoninitcnt : 0) - ui.dbdic <= 0) {
         return {kRcNoResetsLeft, nullptr};
     }
     const std::int64_t price = store.setting().bdungeonresetruby;
-    if (edits::userNumber(player, "rb") < price) {
+    if (ui.rb < price) {
         return {kRcRubyShort, nullptr};
     }
-    edits::addUserNumber(player, "rb", -price);
-    edits::addUserNumber(player, "dbdic", 1);
-    setInt(raid, "rrt", 0);
-    setInt(raid, "irt", edits::userNumber(player, "nsrt"));
+    edits::addClamped(ui.rb, -price);
+    edits::addClamped(ui.dbdic, 1);
+    raid->rrt = 0;
+    raid->irt = ui.nsrt;
     return {kRcSuccess, nullptr};
 }
 

@@ -1,7 +1,9 @@
 // The store's proof of a purchase (1301), as the logins of the other editions resend it when it never
 // reached the server: each proof counts once per player, and a proof seen before is answered as not valid.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
@@ -11,9 +13,6 @@ namespace server {
 namespace {
 
 constexpr std::int32_t kCommandPayData = 1301;
-// The player's proofs already taken, inside the user data.
-constexpr const char* kProofList = "paidproofs";
-
 // The key that carries a store's first proof.
 const char* proofKey(std::int64_t storeCode) {
     static constexpr std::array<const char*, 4> kKeys{"receipt", "pi", "txid", "n_receipt"};
@@ -26,18 +25,14 @@ CommandOutcome payData(CommandContext& context) {
     if (proof.empty()) {
         return {kRcBadParams, nullptr};
     }
-    cJSON* taken = context.player->list(kProofList);
-    bool seen = false;
-    const cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, taken) {
-        seen = seen || (cJSON_IsString(entry) && proof == entry->valuestring);
-    }
+    std::vector<std::string>& taken = context.player->serverOnly.paidProofs;
+    const bool seen = std::find(taken.begin(), taken.end(), proof) != taken.end();
     if (!seen) {
-        cJSON_AddItemToArray(taken, cJSON_CreateString(proof.c_str()));
+        taken.push_back(proof);
     }
     JsonPtr rd(cJSON_CreateObject());
     setInt(rd.get(), "valid", seen ? 0 : 1);
-    setInt(rd.get(), "rb", intAt(context.player->userInfo(), "rb", 0));
+    setInt(rd.get(), "rb", context.player->game.ui.rb);
     return {kRcSuccess, std::move(rd)};
 }
 

@@ -2,7 +2,10 @@
 // day. Each player's events live in the save under "evl" (the answer's form, plus the interval "itv" of a
 // timed event), made from the sample list the first time the player asks. The rewards follow the same rules
 // as the client's event scene; a refusal leaves the player as it was.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/rules/EventRewards.h"
 #include "data/tables/CommerceTables.h"
@@ -93,38 +96,37 @@ constexpr SampleCoupon kCoupons[] = {
     {"NEXTSEASONGIFT05", "ERR-1003", 0, 0, 0},
 };
 
-cJSON* events(PlayerRecord& player, std::int64_t now) {
-    if (cJSON* list = cJSON_GetObjectItemCaseSensitive(player.userData.get(), "evl"); cJSON_IsArray(list)) {
-        return list;
+std::vector<StoredEvent>& events(PlayerRecord& player, std::int64_t now) {
+    std::optional<std::vector<StoredEvent>>& list = player.serverOnly.events;
+    if (list) {
+        return *list;
     }
-    cJSON* list = player.list("evl");
+    list.emplace();
     for (const SampleEvent& sample : kSampleEvents) {
-        cJSON* event = cJSON_CreateObject();
-        setInt(event, "evn", sample.evn);
-        setInt(event, "evmt", sample.evmt);
-        setText(event, "evd", sample.evd);
-        setInt(event, "rgt", sample.rgt);
-        setInt(event, "rpn", sample.rpn);
-        setInt(event, "rcnt", sample.rcnt);
-        setInt(event, "rtst", sample.rtst);
-        setInt(event, "evpt", sample.evpt);
-        setInt(event, "tgn", sample.tgn);
-        setInt(event, "pgn", sample.pgn);
-        setInt(event, "nrt", sample.evpt == kTimed ? now + sample.nrtFromNow : 0);
-        setInt(event, "tgt", sample.tgt);
-        setInt(event, "tgp1", sample.tgp1);
-        setText(event, "url", sample.url);
-        setInt(event, "itv", sample.interval);
-        cJSON_AddItemToArray(list, event);
+        list->push_back(
+            {.event = {.evn = sample.evn,
+                       .evmt = sample.evmt,
+                       .evd = sample.evd,
+                       .rgt = sample.rgt,
+                       .rpn = sample.rpn,
+                       .rcnt = sample.rcnt,
+                       .rtst = sample.rtst,
+                       .evpt = sample.evpt,
+                       .tgn = sample.tgn,
+                       .pgn = sample.pgn,
+                       .nrt = sample.evpt == kTimed ? static_cast<std::int32_t>(now + sample.nrtFromNow) : 0,
+                       .tgt = sample.tgt,
+                       .tgp1 = sample.tgp1,
+                       .url = sample.url},
+             .interval = static_cast<std::int32_t>(sample.interval)});
     }
-    return list;
+    return *list;
 }
 
-cJSON* findEvent(PlayerRecord& player, std::int64_t now, std::int64_t eventNo) {
-    cJSON* event = nullptr;
-    cJSON_ArrayForEach(event, events(player, now)) {
-        if (intAt(event, "evn", -1) == eventNo) {
-            return event;
+StoredEvent* findEvent(PlayerRecord& player, std::int64_t now, std::int64_t eventNo) {
+    for (StoredEvent& stored : events(player, now)) {
+        if (stored.event.evn == eventNo) {
+            return &stored;
         }
     }
     return nullptr;
@@ -132,77 +134,54 @@ cJSON* findEvent(PlayerRecord& player, std::int64_t now, std::int64_t eventNo) {
 
 // A reward is ready when its state says so, or when a timed event's wait is over (whatever its state
 // before: the client takes such a row as ready).
-bool isReady(const cJSON* event, std::int64_t now) {
-    const std::int64_t state = intAt(event, "rtst", 0);
-    if (state == kReady) {
+bool isReady(const xUserEvent& event, std::int64_t now) {
+    if (event.rtst == kReady) {
         return true;
     }
-    return intAt(event, "evpt", 0) == kTimed && (state == kNotYet || state == kTaken) &&
-           isDue(intAt(event, "nrt", 0), now);
+    return event.evpt == kTimed && (event.rtst == kNotYet || event.rtst == kTaken) && isDue(event.nrt, now);
 }
 
 void addHero(PlayerRecord& player, const HeroTemplate& hero) {
-    cJSON* added = cJSON_CreateObject();
-    setInt(added, "hn", hero.herono);
-    setInt(added, "lv", 1);
-    setText(added, "xp", "0");
-    setInt(added, "hp", hero.inithp);
-    setInt(added, "pwr", hero.initpower);
-    setInt(added, "mag", hero.initmagic);
-    setInt(added, "spe", hero.initspecial);
-    for (const char* key : {"pel", "mel", "sel", "hel", "eqw", "eqa", "eqh", "eqs", "eqr", "eqn"}) {
-        setInt(added, key, 0);
-    }
-    setInt(added, "pos", -1);
-    for (const char* key :
-         {"soul1", "soul2", "soul3", "soul4", "soul5", "soul6", "soul7", "soul8", "arp", "arm", "ars",
-          "stp",   "stm",   "sts",   "tc",    "ds1",   "ds2",   "ds3",   "ds4",   "ds5", "ds6", "db"}) {
-        setInt(added, key, 0);
-    }
-    cJSON_AddItemToArray(player.list("hl"), added);
+    player.game.ownHeroes.push_back({.hn = hero.herono,
+                                     .lv = 1,
+                                     .xp = 0,
+                                     .hp = hero.inithp,
+                                     .pwr = hero.initpower,
+                                     .mag = hero.initmagic,
+                                     .spe = hero.initspecial,
+                                     .pos = kNoFormationPosition});
 }
 
 // Adds a direct reward (kinds 3 to 9); false for the other kinds.
 bool addDirect(PlayerRecord& player, std::int32_t kind, std::int64_t count) {
-    const char* field = rules::eventRewardField(kind);
-    if (!field) {
-        return false;
-    }
-    if (kind == rules::kEventGold) {
-        edits::addGold(player, count);
-    } else {
-        edits::addUserNumber(player, field, count);
-    }
-    return true;
+    return rules::addEventReward(player.game.ui, kind, count);
 }
 
-JsonPtr answerOf(const cJSON* event) {
-    JsonPtr answer = copyJson(event);
-    cJSON_DeleteItemFromObjectCaseSensitive(answer.get(), "itv");
-    return answer;
+JsonPtr answerOf(const StoredEvent& stored) {
+    return JsonPtr(toJson(stored.event));
 }
 
 CommandOutcome eventList(CommandContext& context) {
     JsonPtr list(cJSON_CreateArray());
-    const cJSON* event = nullptr;
-    cJSON_ArrayForEach(event, events(*context.player, context.now)) {
-        cJSON_AddItemToArray(list.get(), answerOf(event).release());
+    for (const StoredEvent& stored : events(*context.player, context.now)) {
+        cJSON_AddItemToArray(list.get(), answerOf(stored).release());
     }
     return {kRcSuccess, std::move(list)};
 }
 
 CommandOutcome eventReward(CommandContext& context) {
     PlayerRecord& player = *context.player;
-    cJSON* event = findEvent(player, context.now, intAt(context.params, "evn", -1));
-    if (!event) {
+    StoredEvent* stored = findEvent(player, context.now, intAt(context.params, "evn", -1));
+    if (!stored) {
         return {kRcNoSuchEvent, nullptr};
     }
+    xUserEvent& event = stored->event;
     if (!isReady(event, context.now)) {
         return {kRcNotReady, nullptr};
     }
-    const auto kind = static_cast<std::int32_t>(intAt(event, "rgt", 0));
-    const std::int64_t number = intAt(event, "rpn", 0);
-    const std::int64_t count = intAt(event, "rcnt", 0);
+    const std::int32_t kind = event.rgt;
+    const std::int64_t number = event.rpn;
+    const std::int64_t count = event.rcnt;
     // The client names the reward it took; it must be the event's.
     if (intAt(context.params, "rgt", -1) != kind || intAt(context.params, "rpn", -1) != number ||
         intAt(context.params, "rcnt", -1) != count) {
@@ -225,41 +204,39 @@ CommandOutcome eventReward(CommandContext& context) {
     } else if (!addDirect(player, kind, count)) {
         return {kRcWrongReward, nullptr};
     }
-    if (intAt(event, "evpt", 0) == kTimed) {
+    event.rtst = kTaken;
+    if (event.evpt == kTimed) {
         // A timed reward comes again after its interval.
-        setInt(event, "rtst", kTaken);
-        setInt(event, "nrt", context.now + intAt(event, "itv", 3600));
-    } else {
-        setInt(event, "rtst", kTaken);
+        event.nrt = static_cast<std::int32_t>(context.now + stored->interval);
     }
-    return {kRcSuccess, answerOf(event)};
+    return {kRcSuccess, answerOf(*stored)};
 }
 
 CommandOutcome participation(CommandContext& context) {
-    cJSON* event = findEvent(*context.player, context.now, intAt(context.params, "evn", -1));
-    if (!event) {
+    StoredEvent* stored = findEvent(*context.player, context.now, intAt(context.params, "evn", -1));
+    if (!stored) {
         return {kRcNoSuchEvent, nullptr};
     }
-    if (intAt(event, "tgt", 0) != kJoinTarget || intAt(event, "rtst", 0) != kNotYet) {
+    if (stored->event.tgt != kJoinTarget || stored->event.rtst != kNotYet) {
         return {kRcNotJoinable, nullptr};
     }
-    setInt(event, "rtst", kReady);
+    stored->event.rtst = kReady;
     return {kRcSuccess, JsonPtr(cJSON_CreateObject())};
 }
 
 CommandOutcome externalCoupon(CommandContext& context) {
     const std::int64_t eventNo = intAt(context.params, "evn", -1);
-    cJSON* event = findEvent(*context.player, context.now, eventNo);
-    if (!event) {
+    StoredEvent* stored = findEvent(*context.player, context.now, eventNo);
+    if (!stored) {
         return {kRcNoSuchEvent, nullptr};
     }
-    if (intAt(event, "rgt", 0) != rules::kEventExternalCoupon || intAt(event, "rtst", 0) != kReady) {
+    if (stored->event.rgt != rules::kEventExternalCoupon || stored->event.rtst != kReady) {
         return {kRcNotReady, nullptr};
     }
-    setInt(event, "rtst", kTaken);
+    stored->event.rtst = kTaken;
     JsonPtr answer(cJSON_CreateObject());
     setText(answer.get(), "cn", "SV" + std::to_string(eventNo) + "-" + std::to_string(context.player->userNo));
-    setText(answer.get(), "link", textAt(event, "url"));
+    setText(answer.get(), "link", stored->event.url);
     return {kRcSuccess, std::move(answer)};
 }
 
@@ -291,64 +268,59 @@ CommandOutcome useCoupon(CommandContext& context) {
     if (std::string(coupon->answer) != "200") {
         return reply(coupon->answer, 0, 0, 0);
     }
-    cJSON* used = player.list("cpu");
-    const cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, used) {
-        if (cJSON_IsString(entry) && code == entry->valuestring) {
-            return reply("ERR-1002", 0, 0, 0);
-        }
+    std::vector<std::string>& used = player.serverOnly.usedCoupons;
+    if (std::find(used.begin(), used.end(), code) != used.end()) {
+        return reply("ERR-1002", 0, 0, 0);
     }
     if (coupon->gt == rules::kEventItem) {
         edits::addItem(player, coupon->pn, coupon->cnt);
     } else {
         addDirect(player, coupon->gt, coupon->cnt);
     }
-    cJSON_AddItemToArray(used, cJSON_CreateString(code.c_str()));
+    used.push_back(code);
     return reply("200", coupon->gt, coupon->pn, coupon->cnt);
 }
 
 CommandOutcome reviewReward(CommandContext& context) {
     PlayerRecord& player = *context.player;
-    if (edits::userNumber(player, "rv") != 0) {
+    if (player.game.ui.rv != 0) {
         return {kRcReviewTaken, nullptr};
     }
-    edits::addUserNumber(player, "rb", context.server.templates().setting().revieweventrewardruby);
-    setInt(player.userInfo(), "rv", 1);
+    edits::addClamped(player.game.ui.rb, context.server.templates().setting().revieweventrewardruby);
+    player.game.ui.rv = 1;
     return {kRcSuccess, nullptr};
 }
 
 CommandOutcome kingdomFund(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
-    if (edits::userNumber(player, "ofn") < store.functionOpen().kingdom_gold) {
+    if (player.game.ui.ofn < store.functionOpen().kingdom_gold) {
         return {kRcFundClosed, nullptr};
     }
-    if (edits::userNumber(player, "btkf") != 0) {
+    if (player.game.ui.btkf != 0) {
         return {kRcFundTaken, nullptr};
     }
-    edits::addGold(player, rules::kingdomFundGold(store, static_cast<std::int32_t>(edits::userNumber(player, "mhlv"))));
-    setInt(player.userInfo(), "btkf", 1);
+    edits::addGold(player, rules::kingdomFundGold(store, static_cast<std::int32_t>(player.game.ui.mhlv)));
+    player.game.ui.btkf = 1;
     return {kRcSuccess, nullptr};
 }
 
 CommandOutcome kingdomPotion(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
-    if (edits::userNumber(player, "ofn") < store.functionOpen().kingdom_position) {
+    if (player.game.ui.ofn < store.functionOpen().kingdom_position) {
         return {kRcPotionClosed, nullptr};
     }
-    if (!isDue(edits::userNumber(player, "kprt"), context.now)) {
+    if (!isDue(player.game.ui.kprt, context.now)) {
         return {kRcPotionNotYet, nullptr};
     }
-    if (edits::userNumber(player, "ee") > 0) {
+    if (player.game.ui.ee > 0) {
         return {kRcEnergyLeft, nullptr};
     }
-    edits::addUserNumber(
-        player, "ee", rules::kingdomPotionEnergy(store, static_cast<std::int32_t>(edits::userNumber(player, "vde"))));
+    edits::addClamped(player.game.ui.ee, rules::kingdomPotionEnergy(store, player.game.ui.vde));
     const SettingTemplate& setting = store.setting();
-    setInt(player.userInfo(), "kprt",
-           rules::nextKingdomPotionTime(static_cast<std::int32_t>(edits::userNumber(player, "nsrt")),
-                                        setting.systemresettime, setting.kingdompotiontime, context.now));
+    player.game.ui.kprt = rules::nextKingdomPotionTime(player.game.ui.nsrt, setting.systemresettime,
+                                                       setting.kingdompotiontime, context.now);
     return {kRcSuccess, nullptr};
 }
 

@@ -18,17 +18,12 @@ CommandOutcome searchFriend(CommandContext& context) {
     if (nickname.empty()) {
         return {kRcSuccess, std::move(rd)};
     }
-    PlayerStore& players = context.server.players();
-    players.loadAll();
-    for (const auto& [memberId, other] : players.loaded()) {
-        if (other.get() == context.player || !other->hasCharacter || textAt(other->userInfo(), "um") != nickname) {
-            continue;
-        }
-        setText(rd.get(), "mbid", memberId);
+    const PlayerRecord* other = context.server.players().findByNickname(nickname);
+    if (other != nullptr && other != context.player) {
+        setText(rd.get(), "mbid", other->memberId);
         setInt(rd.get(), "uno", other->userNo);
         setText(rd.get(), "piu", "");
         setInt(rd.get(), "fss", 0);
-        break;
     }
     return {kRcSuccess, std::move(rd)};
 }

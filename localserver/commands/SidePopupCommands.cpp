@@ -28,26 +28,23 @@ constexpr std::int32_t kRcBlessLocked = 12040003;
 // The blessing grades the VIP row may lock; the first is open to everyone.
 constexpr std::int64_t kFirstBlessDegree = 1;
 
-std::int32_t userInt(const PlayerRecord& player, const char* key) {
-    return static_cast<std::int32_t>(edits::userNumber(player, key));
-}
-
 CommandOutcome buy(CommandContext& context, rules::DailyPurchase kind) {
     PlayerRecord& player = *context.player;
-    const char* countKey = kind == rules::DailyPurchase::GoldBox ? "dcbc" : "dpbc";
-    const rules::DailyPurchaseOffer offer = rules::dailyPurchaseOffer(
-        kind, context.server.templates(), userInt(player, "vde"), userInt(player, "mhlv"), userInt(player, countKey));
+    xUserInfo& ui = player.game.ui;
+    std::int32_t& count = kind == rules::DailyPurchase::GoldBox ? ui.dcbc : ui.dpbc;
+    const rules::DailyPurchaseOffer offer =
+        rules::dailyPurchaseOffer(kind, context.server.templates(), ui.vde, ui.mhlv, count);
     if (offer.left <= 0) {
         return {kRcNoneLeftToday, nullptr};
     }
     if (!edits::pay(player, rules::Currency::Ruby, offer.price)) {
         return {kRcNotEnoughRuby, nullptr};
     }
-    edits::addUserNumber(player, countKey, 1);
+    edits::addClamped(count, 1);
     if (kind == rules::DailyPurchase::GoldBox) {
         edits::addGold(player, offer.gain);
     } else {
-        edits::addUserNumber(player, "ce", offer.gain);
+        edits::addClamped(ui.ce, offer.gain);
     }
     return {kRcSuccess, nullptr};
 }
@@ -61,19 +58,20 @@ CommandOutcome buyBless(CommandContext& context) {
     if (!row || row->blesstype != type || row->blessdegree != degree) {
         return {kRcNoSuchBless, nullptr};
     }
-    if (edits::userNumber(player, "btgb") != 0) {
+    xUserInfo& ui = player.game.ui;
+    if (ui.btgb != 0) {
         return {kRcBlessTaken, nullptr};
     }
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(edits::userNumber(player, "vde"));
+    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(ui.vde);
     if (degree != kFirstBlessDegree && (!vip || vip->blessable == 0)) {
         return {kRcBlessLocked, nullptr};
     }
     if (!edits::pay(player, rules::Currency::Ruby, row->rubyprice)) {
         return {kRcNotEnoughRuby, nullptr};
     }
-    edits::addUserNumber(player, "hr", row->honor);
-    edits::addUserNumber(player, "rgbc", row->count);
-    setInt(player.userInfo(), "btgb", 1);
+    edits::addClamped(ui.hr, row->honor);
+    edits::addClamped(ui.rgbc, row->count);
+    ui.btgb = 1;
     return {kRcSuccess, nullptr};
 }
 

@@ -44,17 +44,17 @@ const QuestTemplate* questRow(const CommandContext& context, std::int64_t questN
 CommandOutcome consentQuest(CommandContext& context) {
     const std::int64_t questNo = intAt(context.params, "qn", 0);
     const QuestTemplate* quest = questRow(context, questNo);
-    cJSON* status = edits::findQuest(*context.player, questNo);
+    xQuestStatus* status = context.player->game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
         return {kRcNoSuchQuest, nullptr};
     }
-    if (intAt(status, "ps", 0) != rules::kQuestOffered) {
+    if (status->ps != rules::kQuestOffered) {
         return {kRcQuestState, nullptr};
     }
-    if (intAt(context.player->userInfo(), "mhlv", 0) < quest->openlv) {
+    if (context.player->game.ui.mhlv < quest->openlv) {
         return {kRcQuestState, nullptr};
     }
-    setInt(status, "ps", rules::kQuestAccepted);
+    status->ps = rules::kQuestAccepted;
     edits::raiseOpenings(*context.player, rules::acceptOpenings(*quest));
     return {kRcSuccess, nullptr};
 }
@@ -62,16 +62,16 @@ CommandOutcome consentQuest(CommandContext& context) {
 CommandOutcome forceQuest(CommandContext& context) {
     const std::int64_t questNo = intAt(context.params, "qn", 0);
     const QuestTemplate* quest = questRow(context, questNo);
-    cJSON* status = edits::findQuest(*context.player, questNo);
+    xQuestStatus* status = context.player->game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
         return {kRcNoSuchQuest, nullptr};
     }
     // Only a tutorial's quest in progress ends this way.
-    if (quest->questtype != rules::kQuestFunction || intAt(status, "ps", 0) != rules::kQuestAccepted) {
+    if (quest->questtype != rules::kQuestFunction || status->ps != rules::kQuestAccepted) {
         return {kRcQuestState, nullptr};
     }
-    setInt(status, "ps", rules::kQuestDone);
-    setInt(status, "pn", quest->missiontargetvalue);
+    status->ps = rules::kQuestDone;
+    status->pn = quest->missiontargetvalue;
     // The tutorial has opened its function on the client by now; the server's count follows it.
     edits::raiseOpenings(*context.player, {.function = quest->completeopenfunction});
     return {kRcSuccess, nullptr};
@@ -81,14 +81,14 @@ CommandOutcome completeQuest(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const std::int64_t questNo = intAt(context.params, "qn", 0);
     const QuestTemplate* quest = questRow(context, questNo);
-    cJSON* status = edits::findQuest(player, questNo);
+    xQuestStatus* status = player.game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
         return {kRcNoSuchQuest, nullptr};
     }
-    if (intAt(status, "ps", 0) != rules::kQuestDone) {
+    if (status->ps != rules::kQuestDone) {
         return {kRcQuestState, nullptr};
     }
-    setInt(status, "ps", rules::kQuestFinished);
+    status->ps = rules::kQuestFinished;
     edits::raiseOpenings(player, rules::completeOpenings(*quest));
     for (const std::int32_t next : rules::followUpQuests(*quest)) {
         edits::offerQuest(player, next);
@@ -107,19 +107,19 @@ CommandOutcome completeQuest(CommandContext& context) {
 CommandOutcome encyclopediaReward(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
-    cJSON* info = player.userInfo();
+    xUserInfo& info = player.game.ui;
     const std::int64_t level = intAt(context.params, "eqlv", 0);
-    if (level != intAt(info, "meeqlv", 0)) {
+    if (level != info.meeqlv) {
         return {kRcNoReward, nullptr};
     }
-    cJSON* record = nullptr;
-    cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, player.list("me")) {
-        if (intAt(entry, "eqlv", 0) == level) {
-            record = entry;
+    // The last record of the level counts.
+    xMakeEncyclopedia* record = nullptr;
+    for (xMakeEncyclopedia& entry : player.game.makeEncyclopedia) {
+        if (entry.eqlv == level) {
+            record = &entry;
         }
     }
-    if (!record || intAt(record, "rst", 0) != 1) {
+    if (!record || record->rst != 1) {
         return {kRcNoReward, nullptr};
     }
     const EncyclopediaTemplate* row = nullptr;
@@ -139,37 +139,33 @@ CommandOutcome encyclopediaReward(CommandContext& context) {
     if (!row) {
         return {kRcNoReward, nullptr};
     }
-    const std::int64_t mainHero = intAt(info, "mhn", 0);
+    const std::int64_t mainHero = info.mhn;
     const std::int32_t item = mainHero <= 2   ? row->assassinrewarditem
                               : mainHero <= 4 ? row->paladinrewarditem
                                               : row->archerrewarditem;
-    setInt(record, "rst", 2);
+    record->rst = 2;
     const std::int64_t ownNo = intAt(context.params, "on", 0);
     if (item != 0 && ownNo != 0) {
         edits::addItemAs(player, static_cast<std::int32_t>(ownNo), item, 1);
     }
     // The next level joins the list; it is also the answer.
-    JsonPtr added(cJSON_CreateObject());
-    setInt(added.get(), "eqlv", next ? next->equiplv : level);
-    for (const char* key : {"bmw", "bmh", "bma", "bms", "bmn", "bmr", "rst"}) {
-        setInt(added.get(), key, 0);
-    }
+    const xMakeEncyclopedia added{.eqlv = next ? next->equiplv : static_cast<std::int32_t>(level)};
     if (next) {
-        cJSON_AddItemToArray(player.list("me"), copyJson(added.get()).release());
-        setInt(info, "meeqlv", next->equiplv);
+        player.game.makeEncyclopedia.push_back(added);
+        info.meeqlv = next->equiplv;
     }
-    return {kRcSuccess, std::move(added)};
+    return {kRcSuccess, JsonPtr(toJson(added))};
 }
 
 CommandOutcome guildRole(CommandContext& context) {
     JsonPtr rd(cJSON_CreateObject());
-    setInt(rd.get(), "grole", intAt(context.player->userInfo(), "grole", 0));
+    setInt(rd.get(), "grole", context.player->game.ui.grole);
     return {kRcSuccess, std::move(rd)};
 }
 
 CommandOutcome resetInvasionWait(CommandContext& context) {
-    cJSON* info = context.player->userInfo();
-    if (intAt(info, "ivst", 0) != kInvasionComing) {
+    xUserInfo& info = context.player->game.ui;
+    if (info.ivst != kInvasionComing) {
         return {kRcNoInvasion, nullptr};
     }
     // The price is the setting's, whatever the client sent.
@@ -181,8 +177,8 @@ CommandOutcome resetInvasionWait(CommandContext& context) {
     if (!edits::pay(*context.player, *currency, setting.invasionwaittimeresetprice)) {
         return {kRcNotEnough, nullptr};
     }
-    setInt(info, "ivst", kInvasionArrived);
-    setInt(info, "nivt", context.now);
+    info.ivst = kInvasionArrived;
+    info.nivt = context.now;
     return {kRcSuccess, nullptr};
 }
 
