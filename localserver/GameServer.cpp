@@ -6,6 +6,7 @@
 #include "localserver/CommandRegistry.h"
 #include "localserver/DailyReset.h"
 #include "localserver/PlayerEdits.h"
+#include "localserver/others/FixtureActs.h"
 
 namespace server {
 namespace {
@@ -43,8 +44,11 @@ GameServer::GameServer(ServerOptions options, std::string address)
       players_((std::filesystem::path(options_.dataDirectory) / "players").string()),
       tables_((std::filesystem::path(options_.contentDirectory) / "tables").string(), address_),
       random_(options_.seed),
-      sessionKeys_(std::random_device{}()) {
+      sessionKeys_(std::random_device{}()),
+      draws_(random_, controls_),
+      seed_(options_.seed) {
     tables_.loadInto(templates_);
+    fixtures_ = others::Fixtures::build(templates_);
 }
 
 std::string GameServer::envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const {
@@ -130,7 +134,7 @@ cJSON* GameServer::runCommand(const cJSON* command, PlayerRecord*& player, std::
         if (player != nullptr) {
             before = *player;
         }
-        CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, random_};
+        CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, draws_};
         outcome = entry->handler(context);
         if (outcome.rc != kRcSuccess && player != nullptr) {
             *player = std::move(*before);
@@ -210,19 +214,21 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
     }
 
     const std::int64_t now = clock_.now();
+    bool changed = false;
     if (player != nullptr) {
         applyDailyResets(*player, now, *this);
         if (player->hasCharacter) {
             // Energy comes back with time whatever the packet asks for, as the client counts it.
             edits::rechargeEnergy(*player, templates_, now);
             for (const CommandRegistry::PlayerTimer& timer : CommandRegistry::all().playerTimers()) {
-                CommandContext context{*this, player, nullptr, now, random_};
+                CommandContext context{*this, player, nullptr, now, draws_};
                 timer(context);
             }
+            // What the other players did to the player meanwhile.
+            changed = others::runDueActs(*this, *player, now);
         }
     }
     cJSON* results = cJSON_CreateArray();
-    bool changed = false;
     cJSON_ArrayForEach(command, packet->commands) {
         cJSON_AddItemToArray(results, runCommand(command, player, now, changed));
     }
@@ -309,6 +315,7 @@ void GameServer::setStatus(ServiceStatus status) {
 void GameServer::reseed(std::uint64_t seed) {
     const std::lock_guard lock(mutex_);
     random_.seed(seed);
+    seed_ = seed;
 }
 
 }  // namespace server

@@ -2,6 +2,8 @@
 
 #include <cjson/cJSON.h>
 
+#include <string>
+
 #include "data/json/JsonFields.h"
 #include "data/json/JsonValue.h"
 #include "data/state/UserData.h"
@@ -100,6 +102,15 @@ cJSON* writeSave(const PlayerRecord& player) {
     cJSON_AddBoolToObject(save, "hasCharacter", player.hasCharacter);
     cJSON_AddItemToObject(save, "userData", player.userDataAnswer());
     cJSON_AddItemToObject(save, "server", writeServerOnly(player.serverOnly));
+    cJSON* acts = cJSON_AddArrayToObject(save, "fixtureActs");
+    for (const FixtureAct& act : player.fixtureActs) {
+        cJSON* item = cJSON_CreateObject();
+        cJSON_AddNumberToObject(item, "kind", act.kind);
+        cJSON_AddNumberToObject(item, "fixture", act.fixture);
+        cJSON_AddStringToObject(item, "due", std::to_string(act.due).c_str());
+        cJSON_AddStringToObject(item, "value", std::to_string(act.value).c_str());
+        cJSON_AddItemToArray(acts, item);
+    }
     return save;
 }
 
@@ -115,6 +126,12 @@ std::optional<PlayerRecord> readSave(JsonValue save, const std::string& memberId
     player.hasCharacter = save["hasCharacter"].toInt32() != 0;
     applyUserDataAnswer(userData, player);
     player.serverOnly = readServerOnly(save["server"].isObject() ? save["server"] : userData);
+    for (JsonValue act : save["fixtureActs"]) {
+        player.fixtureActs.push_back({.kind = act["kind"].toInt32(),
+                                      .fixture = act["fixture"].toInt32(),
+                                      .due = act["due"].toInt64(),
+                                      .value = act["value"].toInt64()});
+    }
     return player;
 }
 

@@ -17,6 +17,17 @@ struct cJSON;
 
 namespace server {
 
+// An act that a fixture player owes this player (others/FixtureActs.h), kept with the player until it is due,
+// so that a restart of the server loses none.
+struct FixtureAct {
+    std::int32_t kind = 0;     // the act's number, as its area registered it
+    std::int32_t fixture = 0;  // the fixture's user number
+    std::int64_t due = 0;      // on the server's clock
+    std::int64_t value = 0;    // what else the act needs, the area's to choose
+
+    bool operator==(const FixtureAct&) const = default;
+};
+
 // One event of the player's event list, with the wait after each reward of a timed event.
 struct StoredEvent {
     xUserEvent event;
@@ -45,9 +56,7 @@ class PlayerRecord {
     bool hasCharacter = false;
     xUserGameInfo game;  // the client's records of the player
     ServerOnlyRecord serverOnly;
-    // A player the server makes itself at start (the other players of the world): kept in memory and
-    // never saved.
-    bool fixture = false;
+    std::vector<FixtureAct> fixtureActs;  // what the fixture players owe this player, saved as "fixtureActs"
 
     // The user-data answer (1101), written from the records.
     cJSON* userDataAnswer() const;

@@ -8,6 +8,7 @@
 #include "data/json/JsonValue.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "localserver/others/Fixtures.h"
 
 namespace server {
 namespace {
@@ -117,18 +118,8 @@ PlayerRecord* PlayerStore::findByNickname(std::string_view nickname) {
     return nullptr;
 }
 
-PlayerRecord* PlayerStore::addFixture(std::unique_ptr<PlayerRecord> player) {
-    player->fixture = true;
-    lastUserNo_ = std::max(lastUserNo_, player->userNo);
-    PlayerRecord* added = player.get();
-    players_[player->memberId] = std::move(player);
-    return added;
-}
-
 void PlayerStore::forget(const std::string& memberId) {
-    if (const auto it = players_.find(memberId); it != players_.end() && !it->second->fixture) {
-        players_.erase(it);
-    }
+    players_.erase(memberId);
 }
 
 PlayerRecord* PlayerStore::create(std::unique_ptr<PlayerRecord> player) {
@@ -142,9 +133,6 @@ PlayerRecord* PlayerStore::create(std::unique_ptr<PlayerRecord> player) {
 }
 
 bool PlayerStore::save(const PlayerRecord& player) {
-    if (player.fixture) {
-        return true;
-    }
     if (unreadable_.contains(player.memberId) || !isValidMemberId(player.memberId)) {
         return false;
     }
@@ -153,7 +141,11 @@ bool PlayerStore::save(const PlayerRecord& player) {
 }
 
 std::int32_t PlayerStore::nextUserNo() {
-    return ++lastUserNo_;
+    // The fixture players' block is never handed out.
+    if (others::isFixtureUserNo(++lastUserNo_)) {
+        lastUserNo_ = others::kLastFixtureUserNo + 1;
+    }
+    return lastUserNo_;
 }
 
 void PlayerStore::loadAll() {

@@ -1,5 +1,4 @@
-// The saved players, one file per member id, and the players the server makes itself (fixtures), which
-// live in memory only. A save is written beside its file and renamed over it, so a kill at any moment
+// The saved players, one file per member id (the fixture players live in others/Fixtures.h). A save is written beside its file and renamed over it, so a kill at any moment
 // leaves either the old or the new save. A save that cannot be read is reported and kept as it is: that
 // member cannot log in until someone looks at the file.
 #pragma once
@@ -10,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "localserver/Json.h"
 #include "localserver/PlayerRecord.h"
@@ -33,10 +33,7 @@ class PlayerStore {
     PlayerRecord* findByNickname(std::string_view nickname);
     // Adds a new player and saves it; false when it could not be saved.
     PlayerRecord* create(std::unique_ptr<PlayerRecord> player);
-    // Adds a player the server makes itself: kept in memory, never saved. Its user number counts like a
-    // saved player's.
-    PlayerRecord* addFixture(std::unique_ptr<PlayerRecord> player);
-    // Writes the player's save atomically; a fixture is not saved (true).
+    // Writes the player's save atomically.
     bool save(const PlayerRecord& player);
 
     // Drops the copy in memory, so that the next find reads the save again.

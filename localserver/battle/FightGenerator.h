@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "data/state/OwnRecords.h"
+#include "localserver/Draws.h"
 #include "localserver/Json.h"
 
 namespace server::fight {
@@ -42,7 +42,7 @@ struct Fight {
 };
 
 // Null script when a side has no fighter.
-Fight generate(const Setup& setup, std::mt19937_64& random);
+Fight generate(const Setup& setup, Draws& draws);
 
 // The fighter of an own hero and of a monster of a level.
 Fighter heroFighter(const xOwnHero& hero);

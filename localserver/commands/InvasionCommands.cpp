@@ -108,10 +108,10 @@ void drawShips(CommandContext& context) {
     for (int ship = 1; ship <= xInvasionDefenseStatus::kNormalShips; ++ship) {
         const bool sails = ship <= rule.ships;
         drawn.armyDungeon[static_cast<size_t>(xInvasionDefenseStatus::slotOf(ship))] =
-            sails ? kFirstCrew + static_cast<std::int32_t>(context.random() % kCrews) : 0;
+            sails ? kFirstCrew + static_cast<std::int32_t>(context.draws.below(kCrews)) : 0;
     }
     drawn.armyDungeon[static_cast<size_t>(xInvasionDefenseStatus::slotOf(xInvasionDefenseStatus::kBossShip))] =
-        kFirstCaptain + static_cast<std::int32_t>(context.random() % kCaptains);
+        kFirstCaptain + static_cast<std::int32_t>(context.draws.below(kCaptains));
     drawn.rgd = static_cast<std::int32_t>(rule.gold);
     drawn.rxp = static_cast<std::int32_t>(rule.experience);
     player.serverOnly.invasion = drawn;
@@ -189,7 +189,7 @@ CommandOutcome defendInvasion(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    battle::setSkip(script, player.game.ui.vde >= battle::kSkipVipLevel, context.random);
+    battle::setSkip(script, player.game.ui.vde >= battle::kSkipVipLevel, context.draws);
     if (fought.won) {
         record->setCleared(ship);
         const std::int64_t xp = record->rxp / kBattleRewardShare;
@@ -224,7 +224,7 @@ CommandOutcome invasionReward(CommandContext& context) {
 
     JsonPtr answer(cJSON_CreateObject());
     const std::optional<bool> drops = context.server.controls().dropOutcome();
-    const auto material = kFirstMaterial + static_cast<std::int32_t>(context.random() % kMaterials);
+    const auto material = kFirstMaterial + static_cast<std::int32_t>(context.draws.below(kMaterials));
     if (drops.value_or(true) && store.find<ItemTemplate>(material) != nullptr) {
         setItem(answer.get(), "ri", edits::itemAnswer(edits::addItem(player, material, 1)));
     }

@@ -1,6 +1,6 @@
 // The local server keeps a player in the client's own records: its user-data answer is the hand-written one,
 // a save of the older form (the server's own keys inside the user data) loads to the same player, and the
-// store finds players by member id, user number and nickname, fixtures among them.
+// store finds saved players by member id, user number and nickname.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -170,7 +170,7 @@ TEST_F(ProtocolPlayerRecords, ASaveOfTheOlderFormLoadsToTheSamePlayer) {
     EXPECT_EQ(server::textAt(cJSON_GetArrayItem(list, 0), "message"), "Old gold.");
 }
 
-TEST_F(ProtocolPlayerRecords, TheStoreFindsPlayersByUserNumberAndNicknameFixturesAmongThem) {
+TEST_F(ProtocolPlayerRecords, TheStoreFindsSavedPlayersByUserNumberAndNickname) {
     logIn("veteran");
     logIn("newcomer");
     restart();  // nothing in memory: the lookups read the saves
@@ -183,20 +183,6 @@ TEST_F(ProtocolPlayerRecords, TheStoreFindsPlayersByUserNumberAndNicknameFixture
     EXPECT_EQ(players.findByNickname(""), nullptr);         // a player without a character has none
     EXPECT_EQ(players.findByUserNo(999), nullptr);
 
-    auto fixture = std::make_unique<server::PlayerRecord>();
-    fixture->memberId = "k.ael-01";
-    fixture->userNo = players.nextUserNo();
-    fixture->hasCharacter = true;
-    fixture->game.ui.um = "Kael";
-    fixture->game.ui.mhlv = 58;
-    server::PlayerRecord* kael = players.addFixture(std::move(fixture));
-    EXPECT_EQ(players.findByNickname("Kael"), kael);
-    EXPECT_EQ(players.findByUserNo(kael->userNo), kael);
-    EXPECT_GT(players.nextUserNo(), kael->userNo);
-    EXPECT_TRUE(players.save(*kael));
-    players.forget("k.ael-01");
-    EXPECT_EQ(players.findByNickname("Kael"), kael) << "a fixture lives in memory";
-    EXPECT_FALSE(fs::exists(players.pathOf("k.ael-01"))) << "a fixture is never saved";
 }
 
 }  // namespace
