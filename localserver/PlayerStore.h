@@ -1,6 +1,6 @@
-// The saved players, one file per member id (the fixture players live in others/Fixtures.h). A save is written beside its file and renamed over it, so a kill at any moment
-// leaves either the old or the new save. A save that cannot be read is reported and kept as it is: that
-// member cannot log in until someone looks at the file.
+// The saved players, one file per member id (the fixture players live in others/Fixtures.h). A save is written beside
+// its file and renamed over it, so a kill at any moment leaves either the old or the new save. A save that cannot be
+// read is reported and kept as it is: that member cannot log in until someone looks at the file.
 #pragma once
 
 #include <cstdint>

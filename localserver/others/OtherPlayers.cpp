@@ -133,8 +133,7 @@ std::optional<OtherPlayer> findOtherPlayerByNickname(GameServer& server, std::st
     if (const FixturePlayer* fixture = server.fixtures().byNickname(nickname)) {
         return fromFixture(*fixture);
     }
-    return findStored(server, self,
-                      [&](const PlayerRecord& player) { return player.game.ui.um == nickname; });
+    return findStored(server, self, [&](const PlayerRecord& player) { return player.game.ui.um == nickname; });
 }
 
 JsonPtr heroListAnswer(const xUserGameInfo& records) {

@@ -269,9 +269,7 @@ TEST_F(OtherPlayers, AFixtureAnswersAFriendRequestOnTheServersClockAndSeed) {
         } else {
             EXPECT_NEAR(answered->tsd - sent, firstWait, 1);
         }
-        edit([&](server::PlayerRecord& player) {
-            player.game.friendships.pop_back();
-        });
+        edit([&](server::PlayerRecord& player) { player.game.friendships.pop_back(); });
     }
 }
 

@@ -182,7 +182,6 @@ TEST_F(ProtocolPlayerRecords, TheStoreFindsSavedPlayersByUserNumberAndNickname) 
     EXPECT_EQ(players.findByNickname("veteran"), nullptr);  // nicknames match exactly
     EXPECT_EQ(players.findByNickname(""), nullptr);         // a player without a character has none
     EXPECT_EQ(players.findByUserNo(999), nullptr);
-
 }
 
 }  // namespace
