@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
+#include "data/rules/Energy.h"
+#include "data/tables/SettingTemplate.h"
 #include "engine/Log.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/DailyReset.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/others/FixtureActs.h"
 
 namespace server {
@@ -219,7 +220,7 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
         applyDailyResets(*player, now, *this);
         if (player->hasCharacter) {
             // Energy comes back with time whatever the packet asks for, as the client counts it.
-            edits::rechargeEnergy(*player, templates_, now);
+            rules::catchUpEnergy(player->game.ui, templates_.setting(), now, kTimerSlackSeconds);
             for (const CommandRegistry::PlayerTimer& timer : CommandRegistry::all().playerTimers()) {
                 CommandContext context{*this, player, nullptr, now, draws_};
                 timer(context);

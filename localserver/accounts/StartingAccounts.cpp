@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
+#include "localserver/battle/Rewards.h"
 
 namespace server {
 namespace {
@@ -37,7 +37,7 @@ void startRecords(xUserGameInfo& game, std::int32_t userNo, std::int64_t now, st
 
 xOwnHero hero(std::int32_t number, std::int32_t level, std::int64_t experience, std::int32_t position) {
     xOwnHero made{.hn = number, .xp = experience, .pos = position};
-    edits::setHeroLevel(made, level);
+    battle::setHeroLevel(made, level);
     return made;
 }
 

@@ -5,7 +5,6 @@
 #include "data/rules/BattleRules.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 
 namespace server::battle {

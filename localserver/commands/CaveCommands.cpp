@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "data/protocol/CombatCommands.h"
+#include "data/rules/Currency.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -12,25 +14,13 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
+#include "localserver/battle/Rewards.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandBattle = 2031;
-constexpr std::int32_t kCommandHarvest = 2032;
-constexpr std::int32_t kCommandReset = 2033;
-constexpr std::int32_t kCommandRapidBreak = 2034;
-
-constexpr std::int32_t kRcNotTheTarget = 20310001;  // not the run's next enemy, or not (yet) beaten
-constexpr std::int32_t kRcBagFull = 20320001;
-constexpr std::int32_t kRcNoResetsLeft = 20330001;
-constexpr std::int32_t kRcWrongPrice = 20330002;
-constexpr std::int32_t kRcRubyShort = 20330003;
-constexpr std::int32_t kRcNothingToSweep = 20340001;
 
 constexpr std::int32_t kCaveKind = 2;
 constexpr std::int32_t kFirstRegion = 10;
@@ -87,7 +77,7 @@ void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& x
     const std::int32_t material = index == kEnemiesPerFloor - 1
                                       ? kHeartCrystal
                                       : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
-    JsonPtr item = edits::itemAnswer(edits::addItem(player, material, 1));
+    JsonPtr item = battle::itemAnswer(battle::addDrop(player, material, 1));
     // One entry an own item: the pieces of a sweep add up.
     cJSON* entry = nullptr;
     cJSON_ArrayForEach(entry, items) {
@@ -102,8 +92,7 @@ void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& x
 void payOut(CommandContext& context, cJSON* answer, std::int64_t xp, std::int64_t gold) {
     setInt(answer, "rxp", xp);
     setInt(answer, "rgd", gold);
-    edits::gainPartyExperience(*context.player, context.server.templates(), xp);
-    edits::addGold(*context.player, gold);
+    battle::giveReward(*context.player, context.server.templates(), xp, gold);
 }
 
 std::vector<fight::Fighter> caveMonsters(const DungeonTemplate& row) {
@@ -129,7 +118,7 @@ CommandOutcome caveBattle(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     if (dn != nextTarget(store, player) || dn <= player.game.ui.lcudn || player.game.ui.lrudn >= dn) {
-        return {kRcNotTheTarget, nullptr};
+        return {protocol::kRcNotTheCaveTarget, nullptr};
     }
     fight::Fight fought = battle::fightFormation(context, caveMonsters(*row));
     if (fought.script == nullptr) {
@@ -163,10 +152,10 @@ CommandOutcome harvest(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     if (dn != nextTarget(store, player) || dn > player.game.ui.lcudn || player.game.ui.lrudn >= dn) {
-        return {kRcNotTheTarget, nullptr};
+        return {protocol::kRcNotTheCaveTarget, nullptr};
     }
     if (freeBagSlots(player) < 1) {
-        return {kRcBagFull, nullptr};
+        return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
     std::int64_t xp = 0;
@@ -189,14 +178,14 @@ CommandOutcome reset(CommandContext& context) {
     const std::int32_t today = player.game.ui.dudic;
     const VipInfoTemplate* vip = store.find<VipInfoTemplate>(player.game.ui.vde);
     if ((vip != nullptr ? vip->dailyundergrounddungeoninitcnt : 0) - today <= 0) {
-        return {kRcNoResetsLeft, nullptr};
+        return {protocol::kRcCaveResetsSpent, nullptr};
     }
     const std::int64_t price = today == 0 ? 0 : store.setting().underdungeonresetruby;
     if (intAt(context.params, "trydcnt", 0) != today + 1 || intAt(context.params, "rb", 0) != price) {
-        return {kRcWrongPrice, nullptr};
+        return {protocol::kRcCaveWrongPrice, nullptr};
     }
-    if (!edits::pay(player, rules::Currency::Ruby, price)) {
-        return {kRcRubyShort, nullptr};
+    if (!rules::pay(player.game, {rules::Currency::Ruby, price})) {
+        return {protocol::kRcCaveRubyShort, nullptr};
     }
     player.game.ui.dudic = today + 1;
     player.game.ui.lrudn = 0;
@@ -210,10 +199,10 @@ CommandOutcome rapidBreak(CommandContext& context) {
     const std::int32_t best = std::min(player.game.ui.lcudn, deepestOpen(store, player));
     std::int32_t reached = player.game.ui.lrudn;
     if (best == 0 || reached >= best) {
-        return {kRcNothingToSweep, nullptr};
+        return {protocol::kRcNothingToSweep, nullptr};
     }
     if (freeBagSlots(player) < 2) {
-        return {kRcBagFull, nullptr};
+        return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
     std::int64_t xp = 0;
@@ -238,10 +227,10 @@ CommandOutcome rapidBreak(CommandContext& context) {
 }  // namespace
 
 const CommandRegistration caveCommands([](CommandRegistry& registry) {
-    registry.add(kCommandBattle, caveBattle);
-    registry.add(kCommandHarvest, harvest);
-    registry.add(kCommandReset, reset);
-    registry.add(kCommandRapidBreak, rapidBreak);
+    registry.add(protocol::kCaveBattle, caveBattle);
+    registry.add(protocol::kCaveHarvest, harvest);
+    registry.add(protocol::kCaveReset, reset);
+    registry.add(protocol::kCaveRapidBreak, rapidBreak);
 });
 
 }  // namespace server

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "data/protocol/AccountCommands.h"
+#include "data/protocol/CombatCommands.h"
 #include "data/rules/BattleRules.h"
+#include "data/rules/Energy.h"
 #include "data/rules/Quests.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/ItemTables.h"
@@ -11,24 +14,13 @@
 #include "data/tables/WorldTables.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
+#include "localserver/battle/Rewards.h"
+#include "support/Numbers.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandDungeonBattle = 2001;
-constexpr std::int32_t kCommandFastRaid = 2025;
-constexpr std::int32_t kCommandInitBossDungeon = 1207;
-constexpr std::int32_t kRcDungeonClosed = 20010001;
-constexpr std::int32_t kRcEnergyShort = 20010002;
-constexpr std::int32_t kRcBossResting = 20010003;
-constexpr std::int32_t kRcSweepNotCleared = 20250001;
-constexpr std::int32_t kRcSweepLevel = 20250002;
-constexpr std::int32_t kRcBossNotResting = 12070001;
-constexpr std::int32_t kRcNoResetsLeft = 12070002;
-constexpr std::int32_t kRcRubyShort = 12070003;
 
 constexpr std::int32_t kMaxMultiple = 10;
 
@@ -93,9 +85,8 @@ void payStageReward(PlayerRecord& player, const xTemplateData& store, const Dung
     setInt(script, "rxp", xp);
     setInt(script, "rgd", gold);
     setInt(script, "rsp", sp);
-    edits::gainPartyExperience(player, store, xp);
-    edits::addGold(player, gold);
-    edits::addClamped(player.game.ui.sp, sp);
+    battle::giveReward(player, store, xp, gold);
+    support::addSaturating(player.game.ui.sp, sp);
 }
 
 // What every won stage counts: a battle of a bought blessing, and the progress of the quests the client named,
@@ -150,18 +141,18 @@ CommandOutcome dungeonBattle(CommandContext& context) {
     }
     const bool boss = kind == 1;
     if (dn > (boss ? ui.lobdn : ui.londn)) {
-        return {kRcDungeonClosed, nullptr};
+        return {protocol::kRcDungeonClosed, nullptr};
     }
     const xDungeonRaidData* raid = boss ? player.game.getDungeonRaidDataAtDungeonNo(dn) : nullptr;
     if (raid != nullptr && raid->rrt > context.now) {
-        return {kRcBossResting, nullptr};
+        return {protocol::kRcBossResting, nullptr};
     }
     const std::int32_t multiple = multipleOf(context);
     const std::int64_t cost = static_cast<std::int64_t>(boss ? store.setting().bossdungeonclearenergy
                                                              : store.setting().normaldungeonclearenergy) *
                               multiple;
-    if (!edits::spendEnergy(player, store, cost, context.now)) {
-        return {kRcEnergyShort, nullptr};
+    if (!rules::spendEnergy(player.game.ui, store.setting(), cost, context.now, kTimerSlackSeconds)) {
+        return {protocol::kRcDungeonEnergyShort, nullptr};
     }
 
     fight::Fight fought = battle::fightFormation(context, stageMonsters(store, *stage, boss));
@@ -180,7 +171,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         // A material of the region now and then.
         const std::int32_t material = 20072 + (dn / 1000 - 10 + dn % 100) % 9;
         if (chance(context, 3) && store.find<ItemTemplate>(material) != nullptr) {
-            setItem(script, "ri1", battle::withStoneFields(edits::itemAnswer(edits::addItem(player, material, 1))));
+            setItem(script, "ri1", battle::withStoneFields(battle::itemAnswer(battle::addDrop(player, material, 1))));
         }
         std::int32_t& cleared = boss ? ui.lcbdn : ui.lcndn;
         cleared = std::max(cleared, dn);
@@ -206,7 +197,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         const std::int32_t losses = ++player.serverOnly.dungeonLosses;
         if (losses <= battle::kFreeLossesPerDay) {
             setInt(script, "free", 1);
-            edits::refundEnergy(player, cost);
+            support::addSaturating(player.game.ui.ce, cost);
         }
     }
     setInt(script, "dlmc", battle::kFreeLossesPerDay);
@@ -238,15 +229,15 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     if (dn > player.game.ui.lcndn) {
-        return {kRcSweepNotCleared, nullptr};
+        return {protocol::kRcSweepNotCleared, nullptr};
     }
     if (player.game.ui.mhlv < store.setting().fastraiddungeonmainherolv) {
-        return {kRcSweepLevel, nullptr};
+        return {protocol::kRcSweepLevel, nullptr};
     }
     const std::int32_t multiple = multipleOf(context);
     const std::int64_t cost = static_cast<std::int64_t>(store.setting().normaldungeonclearenergy) * multiple;
-    if (!edits::spendEnergy(player, store, cost, context.now)) {
-        return {kRcEnergyShort, nullptr};
+    if (!rules::spendEnergy(player.game.ui, store.setting(), cost, context.now, kTimerSlackSeconds)) {
+        return {protocol::kRcDungeonEnergyShort, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
     cJSON* script = answer.get();
@@ -264,7 +255,7 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     for (const std::int32_t material : materials) {
         if (used < std::size(slots) && chance(context, materials.size() + 1)) {
             // "ri1" carries the dragon-stone keys as well.
-            JsonPtr item = edits::itemAnswer(edits::addItem(player, material, multiple));
+            JsonPtr item = battle::itemAnswer(battle::addDrop(player, material, multiple));
             if (used == 0) {
                 item = battle::withStoneFields(std::move(item));
             }
@@ -292,18 +283,18 @@ CommandOutcome initBossDungeon(CommandContext& context) {
     // The client counts down to the refresh time itself and may act up to the slack before the server.
     if (raid == nullptr || raid->rrt + kTimerSlackSeconds < context.now ||
         raid->irt > context.now + kTimerSlackSeconds) {
-        return {kRcBossNotResting, nullptr};
+        return {protocol::kRcBossNotResting, nullptr};
     }
     const VipInfoTemplate* vip = store.find<VipInfoTemplate>(ui.vde);
     if ((vip != nullptr ? vip->dailybossdungeoninitcnt : 0) - ui.dbdic <= 0) {
-        return {kRcNoResetsLeft, nullptr};
+        return {protocol::kRcBossResetsSpent, nullptr};
     }
     const std::int64_t price = store.setting().bdungeonresetruby;
     if (ui.rb < price) {
-        return {kRcRubyShort, nullptr};
+        return {protocol::kRcBossResetRubyShort, nullptr};
     }
-    edits::addClamped(ui.rb, -price);
-    edits::addClamped(ui.dbdic, 1);
+    support::addSaturating(ui.rb, -price);
+    support::addSaturating(ui.dbdic, 1);
     raid->rrt = 0;
     raid->irt = ui.nsrt;
     return {kRcSuccess, nullptr};
@@ -312,9 +303,9 @@ CommandOutcome initBossDungeon(CommandContext& context) {
 }  // namespace
 
 const CommandRegistration combatCommands([](CommandRegistry& registry) {
-    registry.add(kCommandDungeonBattle, dungeonBattle);
-    registry.add(kCommandFastRaid, fastRaidDungeon);
-    registry.add(kCommandInitBossDungeon, initBossDungeon);
+    registry.add(protocol::kDungeonBattle, dungeonBattle);
+    registry.add(protocol::kFastRaidDungeon, fastRaidDungeon);
+    registry.add(protocol::kInitBossDungeon, initBossDungeon);
 });
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/protocol/AccountCommands.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
@@ -12,7 +13,6 @@
 namespace server {
 namespace {
 
-constexpr std::int32_t kCommandPayData = 1301;
 // The key that carries a store's first proof.
 const char* proofKey(std::int64_t storeCode) {
     static constexpr std::array<const char*, 4> kKeys{"receipt", "pi", "txid", "n_receipt"};
@@ -36,7 +36,7 @@ CommandOutcome payData(CommandContext& context) {
     return {kRcSuccess, std::move(rd)};
 }
 
-const CommandRegistration editionCommands([](CommandRegistry& registry) { registry.add(kCommandPayData, payData); });
+const CommandRegistration editionCommands([](CommandRegistry& registry) { registry.add(protocol::kPayData, payData); });
 
 }  // namespace
 }  // namespace server

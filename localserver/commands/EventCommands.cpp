@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data/protocol/AccountCommands.h"
+#include "data/protocol/VillageCommands.h"
 #include "data/rules/EventRewards.h"
+#include "data/rules/Rewards.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -15,32 +18,12 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/battle/Rewards.h"
+#include "support/Numbers.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandTakeKingdomFund = 1203;
-constexpr std::int32_t kCommandTakeKingdomPotion = 1205;
-constexpr std::int32_t kCommandEventList = 8021;
-constexpr std::int32_t kCommandEventReward = 8022;
-constexpr std::int32_t kCommandUseCoupon = 8023;
-constexpr std::int32_t kCommandReviewReward = 8024;
-constexpr std::int32_t kCommandExternalCoupon = 8026;
-constexpr std::int32_t kCommandParticipation = 8027;
-
-// Refusals.
-constexpr std::int32_t kRcNoSuchEvent = 80220001;
-constexpr std::int32_t kRcNotReady = 80220002;
-constexpr std::int32_t kRcWrongReward = 80220003;
-constexpr std::int32_t kRcReviewTaken = 80240001;
-constexpr std::int32_t kRcNotJoinable = 80270001;
-constexpr std::int32_t kRcFundTaken = 12030001;
-constexpr std::int32_t kRcFundClosed = 12030002;
-constexpr std::int32_t kRcPotionNotYet = 12050001;
-constexpr std::int32_t kRcPotionClosed = 12050002;
-constexpr std::int32_t kRcEnergyLeft = 12050003;
 
 // Event row kinds and states, as the client reads them.
 constexpr std::int64_t kTimed = 1;
@@ -141,17 +124,6 @@ bool isReady(const xUserEvent& event, std::int64_t now) {
     return event.evpt == kTimed && (event.rtst == kNotYet || event.rtst == kTaken) && isDue(event.nrt, now);
 }
 
-void addHero(PlayerRecord& player, const HeroTemplate& hero) {
-    player.game.ownHeroes.push_back({.hn = hero.herono,
-                                     .lv = 1,
-                                     .xp = 0,
-                                     .hp = hero.inithp,
-                                     .pwr = hero.initpower,
-                                     .mag = hero.initmagic,
-                                     .spe = hero.initspecial,
-                                     .pos = kNoFormationPosition});
-}
-
 // Adds a direct reward (kinds 3 to 9); false for the other kinds.
 bool addDirect(PlayerRecord& player, std::int32_t kind, std::int64_t count) {
     return rules::addEventReward(player.game.ui, kind, count);
@@ -173,11 +145,11 @@ CommandOutcome eventReward(CommandContext& context) {
     PlayerRecord& player = *context.player;
     StoredEvent* stored = findEvent(player, context.now, intAt(context.params, "evn", -1));
     if (!stored) {
-        return {kRcNoSuchEvent, nullptr};
+        return {protocol::kRcNoSuchEvent, nullptr};
     }
     xUserEvent& event = stored->event;
     if (!isReady(event, context.now)) {
-        return {kRcNotReady, nullptr};
+        return {protocol::kRcEventNotReady, nullptr};
     }
     const std::int32_t kind = event.rgt;
     const std::int64_t number = event.rpn;
@@ -185,24 +157,27 @@ CommandOutcome eventReward(CommandContext& context) {
     // The client names the reward it took; it must be the event's.
     if (intAt(context.params, "rgt", -1) != kind || intAt(context.params, "rpn", -1) != number ||
         intAt(context.params, "rcnt", -1) != count) {
-        return {kRcWrongReward, nullptr};
+        return {protocol::kRcWrongEventReward, nullptr};
     }
     if (kind == rules::kEventItem) {
         const std::int64_t ownItemNo = intAt(context.params, "on", 0);
         // The own item number the client gave the item names that item's template.
         if (!context.server.templates().find<ItemTemplate>(number) || ownItemNo / 1000 != number) {
-            return {kRcWrongReward, nullptr};
+            return {protocol::kRcWrongEventReward, nullptr};
         }
-        edits::addItemAs(player, static_cast<std::int32_t>(ownItemNo), static_cast<std::int32_t>(number),
-                         static_cast<std::int32_t>(count));
+        rules::receiveRewardItem(player.game,
+                                 {.on = static_cast<std::int32_t>(ownItemNo),
+                                  .in = static_cast<std::int32_t>(number),
+                                  .cnt = static_cast<std::int32_t>(count)},
+                                 false);
+        player.game.ownItemsChanged();
     } else if (kind == rules::kEventHero) {
-        const HeroTemplate* hero = context.server.templates().find<HeroTemplate>(number);
-        if (!hero) {
-            return {kRcWrongReward, nullptr};
+        // As the event screen adds it.
+        if (!rules::OwnHeroAdd(player.game, context.server.templates(), static_cast<std::int32_t>(number))) {
+            return {protocol::kRcWrongEventReward, nullptr};
         }
-        addHero(player, *hero);
     } else if (!addDirect(player, kind, count)) {
-        return {kRcWrongReward, nullptr};
+        return {protocol::kRcWrongEventReward, nullptr};
     }
     event.rtst = kTaken;
     if (event.evpt == kTimed) {
@@ -215,10 +190,10 @@ CommandOutcome eventReward(CommandContext& context) {
 CommandOutcome participation(CommandContext& context) {
     StoredEvent* stored = findEvent(*context.player, context.now, intAt(context.params, "evn", -1));
     if (!stored) {
-        return {kRcNoSuchEvent, nullptr};
+        return {protocol::kRcNoSuchEvent, nullptr};
     }
     if (stored->event.tgt != kJoinTarget || stored->event.rtst != kNotYet) {
-        return {kRcNotJoinable, nullptr};
+        return {protocol::kRcNotJoinable, nullptr};
     }
     stored->event.rtst = kReady;
     return {kRcSuccess, JsonPtr(cJSON_CreateObject())};
@@ -228,10 +203,10 @@ CommandOutcome externalCoupon(CommandContext& context) {
     const std::int64_t eventNo = intAt(context.params, "evn", -1);
     StoredEvent* stored = findEvent(*context.player, context.now, eventNo);
     if (!stored) {
-        return {kRcNoSuchEvent, nullptr};
+        return {protocol::kRcNoSuchEvent, nullptr};
     }
     if (stored->event.rgt != rules::kEventExternalCoupon || stored->event.rtst != kReady) {
-        return {kRcNotReady, nullptr};
+        return {protocol::kRcEventNotReady, nullptr};
     }
     stored->event.rtst = kTaken;
     JsonPtr answer(cJSON_CreateObject());
@@ -273,7 +248,7 @@ CommandOutcome useCoupon(CommandContext& context) {
         return reply("ERR-1002", 0, 0, 0);
     }
     if (coupon->gt == rules::kEventItem) {
-        edits::addItem(player, coupon->pn, coupon->cnt);
+        battle::addDrop(player, coupon->pn, coupon->cnt);
     } else {
         addDirect(player, coupon->gt, coupon->cnt);
     }
@@ -284,9 +259,9 @@ CommandOutcome useCoupon(CommandContext& context) {
 CommandOutcome reviewReward(CommandContext& context) {
     PlayerRecord& player = *context.player;
     if (player.game.ui.rv != 0) {
-        return {kRcReviewTaken, nullptr};
+        return {protocol::kRcReviewTaken, nullptr};
     }
-    edits::addClamped(player.game.ui.rb, context.server.templates().setting().revieweventrewardruby);
+    support::addSaturating(player.game.ui.rb, context.server.templates().setting().revieweventrewardruby);
     player.game.ui.rv = 1;
     return {kRcSuccess, nullptr};
 }
@@ -295,12 +270,13 @@ CommandOutcome kingdomFund(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
     if (player.game.ui.ofn < store.functionOpen().kingdom_gold) {
-        return {kRcFundClosed, nullptr};
+        return {protocol::kRcFundClosed, nullptr};
     }
     if (player.game.ui.btkf != 0) {
-        return {kRcFundTaken, nullptr};
+        return {protocol::kRcFundTaken, nullptr};
     }
-    edits::addGold(player, rules::kingdomFundGold(store, static_cast<std::int32_t>(player.game.ui.mhlv)));
+    battle::giveReward(player, context.server.templates(), 0,
+                       rules::kingdomFundGold(store, static_cast<std::int32_t>(player.game.ui.mhlv)));
     player.game.ui.btkf = 1;
     return {kRcSuccess, nullptr};
 }
@@ -309,15 +285,15 @@ CommandOutcome kingdomPotion(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
     if (player.game.ui.ofn < store.functionOpen().kingdom_position) {
-        return {kRcPotionClosed, nullptr};
+        return {protocol::kRcPotionClosed, nullptr};
     }
     if (!isDue(player.game.ui.kprt, context.now)) {
-        return {kRcPotionNotYet, nullptr};
+        return {protocol::kRcPotionNotYet, nullptr};
     }
     if (player.game.ui.ee > 0) {
-        return {kRcEnergyLeft, nullptr};
+        return {protocol::kRcEnergyLeft, nullptr};
     }
-    edits::addClamped(player.game.ui.ee, rules::kingdomPotionEnergy(store, player.game.ui.vde));
+    support::addSaturating(player.game.ui.ee, rules::kingdomPotionEnergy(store, player.game.ui.vde));
     const SettingTemplate& setting = store.setting();
     player.game.ui.kprt = rules::nextKingdomPotionTime(player.game.ui.nsrt, setting.systemresettime,
                                                        setting.kingdompotiontime, context.now);
@@ -327,14 +303,14 @@ CommandOutcome kingdomPotion(CommandContext& context) {
 }  // namespace
 
 const CommandRegistration eventCommands([](CommandRegistry& registry) {
-    registry.add(kCommandTakeKingdomFund, kingdomFund);
-    registry.add(kCommandTakeKingdomPotion, kingdomPotion);
-    registry.add(kCommandEventList, eventList);
-    registry.add(kCommandEventReward, eventReward);
-    registry.add(kCommandUseCoupon, useCoupon);
-    registry.add(kCommandReviewReward, reviewReward);
-    registry.add(kCommandExternalCoupon, externalCoupon);
-    registry.add(kCommandParticipation, participation);
+    registry.add(protocol::kTakeKingdomFund, kingdomFund);
+    registry.add(protocol::kTakeKingdomPotion, kingdomPotion);
+    registry.add(protocol::kEventList, eventList);
+    registry.add(protocol::kEventReward, eventReward);
+    registry.add(protocol::kUseCoupon, useCoupon);
+    registry.add(protocol::kReviewReward, reviewReward);
+    registry.add(protocol::kExternalCoupon, externalCoupon);
+    registry.add(protocol::kEventParticipation, participation);
 });
 
 }  // namespace server

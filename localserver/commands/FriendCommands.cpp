@@ -4,6 +4,7 @@
 // come with the friend screens.
 #include <string>
 
+#include "data/protocol/VillageCommands.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/others/FixtureActs.h"
@@ -11,10 +12,6 @@
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandFriendSearch = 7007;
-constexpr std::int32_t kCommandFriendRequestByUserNo = 7101;
-constexpr std::int32_t kCommandOtherPlayersHeroes = 5007;
 
 // The fixture's answer to a friend request: it takes it (the chance of its friendliness) or lets it lapse.
 constexpr std::int32_t kActAnswerFriendRequest = 7101;
@@ -94,9 +91,9 @@ void answerFriendRequest(FixtureActContext& act) {
 }
 
 const CommandRegistration friendCommands([](CommandRegistry& registry) {
-    registry.add(kCommandFriendSearch, searchFriend);
-    registry.add(kCommandFriendRequestByUserNo, requestFriendByUserNo);
-    registry.add(kCommandOtherPlayersHeroes, otherPlayersHeroes);
+    registry.add(protocol::kFriendSearch, searchFriend);
+    registry.add(protocol::kFriendRequestByUserNo, requestFriendByUserNo);
+    registry.add(protocol::kOtherPlayersHeroes, otherPlayersHeroes);
     registry.addFixtureAct(kActAnswerFriendRequest, answerFriendRequest);
 });
 

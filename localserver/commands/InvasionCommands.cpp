@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "data/protocol/CombatCommands.h"
+#include "data/rules/Currency.h"
+#include "data/rules/Energy.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -18,24 +21,13 @@
 #include "data/tables/WorldTables.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
+#include "localserver/battle/Rewards.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandInvasionData = 2021;
-constexpr std::int32_t kCommandDefendInvasion = 2023;
-constexpr std::int32_t kCommandInvasionReward = 2024;
-
-constexpr std::int32_t kRcNoInvasion = 20210001;
-constexpr std::int32_t kRcShipBeaten = 20230001;
-constexpr std::int32_t kRcBossNotOut = 20230002;
-constexpr std::int32_t kRcDiaShort = 20230003;
-constexpr std::int32_t kRcEnergyShort = 20230004;
-constexpr std::int32_t kRcNotCleared = 20240001;
 
 constexpr std::int64_t kNoInvasion = 0;
 constexpr std::int64_t kComing = 1;
@@ -124,7 +116,7 @@ CommandOutcome invasionData(CommandContext& context) {
     xUserInfo& info = player.game.ui;
     const std::int64_t state = info.ivst;
     if (state != kArrived && state != kUnderWay) {
-        return {kRcNoInvasion, nullptr};
+        return {protocol::kRcNoInvasion, nullptr};
     }
     if (state == kArrived || !player.serverOnly.invasion) {
         drawShips(context);
@@ -161,7 +153,7 @@ CommandOutcome defendInvasion(CommandContext& context) {
     PlayerRecord& player = *context.player;
     std::optional<xInvasionDefenseStatus>& record = player.serverOnly.invasion;
     if (player.game.ui.ivst != kUnderWay || !record) {
-        return {kRcNoInvasion, nullptr};
+        return {protocol::kRcNoInvasion, nullptr};
     }
     const std::int64_t army = intAt(context.params, "army", -1);
     if (army < 0 || army > record->shipCount()) {
@@ -169,19 +161,20 @@ CommandOutcome defendInvasion(CommandContext& context) {
     }
     const int ship = static_cast<int>(army);
     if (record->isCleared(ship)) {
-        return {kRcShipBeaten, nullptr};
+        return {protocol::kRcShipBeaten, nullptr};
     }
     if (ship == 0 && !record->normalShipsCleared()) {
-        return {kRcBossNotOut, nullptr};
+        return {protocol::kRcBossNotOut, nullptr};
     }
     // The price is the setting's, whatever the client sent as "usedia".
     const std::int64_t dia = store.setting().defenseinvasionspentdia;
     if (dia > 0) {
-        if (!edits::pay(player, rules::Currency::Dia, dia)) {
-            return {kRcDiaShort, nullptr};
+        if (!rules::pay(player.game, {rules::Currency::Dia, dia})) {
+            return {protocol::kRcInvasionDiaShort, nullptr};
         }
-    } else if (!edits::spendEnergy(player, store, store.setting().normaldungeonclearenergy, context.now)) {
-        return {kRcEnergyShort, nullptr};
+    } else if (!rules::spendEnergy(player.game.ui, store.setting(), store.setting().normaldungeonclearenergy,
+                                   context.now, kTimerSlackSeconds)) {
+        return {protocol::kRcInvasionEnergyShort, nullptr};
     }
 
     fight::Fight fought = battle::fightFormation(context, pirates(store, *record, ship));
@@ -196,8 +189,7 @@ CommandOutcome defendInvasion(CommandContext& context) {
         const std::int64_t gold = record->rgd / kBattleRewardShare;
         setInt(script, "rxp", xp);
         setInt(script, "rgd", gold);
-        edits::gainPartyExperience(player, store, xp);
-        edits::addGold(player, gold);
+        battle::giveReward(player, store, xp, gold);
         battle::useBlessedBattle(player);
     }
     battle::setEnergy(script, player);
@@ -212,21 +204,20 @@ CommandOutcome invasionReward(CommandContext& context) {
     xUserInfo& info = player.game.ui;
     const std::optional<xInvasionDefenseStatus>& record = player.serverOnly.invasion;
     if (info.ivst != kUnderWay || !record) {
-        return {kRcNoInvasion, nullptr};
+        return {protocol::kRcNoInvasion, nullptr};
     }
     if (!record->allCleared()) {
-        return {kRcNotCleared, nullptr};
+        return {protocol::kRcInvasionNotCleared, nullptr};
     }
     const std::int64_t gold = record->rgd;
     const std::int64_t xp = record->rxp;
-    edits::addGold(player, gold);
-    edits::gainPartyExperience(player, store, xp);
+    battle::giveReward(player, store, xp, gold);
 
     JsonPtr answer(cJSON_CreateObject());
     const std::optional<bool> drops = context.server.controls().dropOutcome();
     const auto material = kFirstMaterial + static_cast<std::int32_t>(context.draws.below(kMaterials));
     if (drops.value_or(true) && store.find<ItemTemplate>(material) != nullptr) {
-        setItem(answer.get(), "ri", edits::itemAnswer(edits::addItem(player, material, 1)));
+        setItem(answer.get(), "ri", battle::itemAnswer(battle::addDrop(player, material, 1)));
     }
 
     const std::int64_t taken = takenToday(player) + 1;
@@ -250,9 +241,9 @@ CommandOutcome invasionReward(CommandContext& context) {
 
 const CommandRegistration invasionCommands([](CommandRegistry& registry) {
     registry.addPlayerTimer(invasionTimer);
-    registry.add(kCommandInvasionData, invasionData);
-    registry.add(kCommandDefendInvasion, defendInvasion);
-    registry.add(kCommandInvasionReward, invasionReward);
+    registry.add(protocol::kInvasionData, invasionData);
+    registry.add(protocol::kDefendInvasion, defendInvasion);
+    registry.add(protocol::kInvasionReward, invasionReward);
 });
 
 }  // namespace

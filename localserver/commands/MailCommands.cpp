@@ -6,8 +6,10 @@
 #include <set>
 #include <string>
 
+#include "data/protocol/VillageCommands.h"
 #include "data/rules/Currency.h"
 #include "data/rules/Deliveries.h"
+#include "data/rules/Inventory.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -16,106 +18,11 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandMailList = 8080;
-constexpr std::int32_t kCommandMailReceive = 8081;
-constexpr std::int32_t kCommandBuyLuckyBox = 8058;
-
-// Refusals of the lucky box.
-constexpr std::int32_t kRcNoSuchBox = 80580001;
-constexpr std::int32_t kRcWrongPrice = 80580002;
-constexpr std::int32_t kRcNotEnoughRuby = 80580003;
-
-constexpr std::int32_t kSoulType = 90;
-constexpr std::int32_t kDragonStoneType = 61;
-
-bool isNewOwnItemType(std::int32_t type) {
-    return (type >= 11 && type <= 16) || type == kDragonStoneType || type == kSoulType;
-}
-bool isStackingType(std::int32_t type) {
-    return type == 20 || type == 50 || (type >= 31 && type <= 36) || (type >= 41 && type <= 44);
-}
-
-// The lowest own item number of the template that no owned item carries, as the client counts it; 0 when
-// every serial is taken.
-std::int32_t firstFreeOwnItemNo(const PlayerRecord& player, std::int32_t templateNo) {
-    std::set<std::int32_t> taken;
-    for (const xOwnItem& item : player.game.ownItems) {
-        taken.insert(item.on);
-    }
-    std::int32_t own = numbering::ownItemNo(templateNo, 0);
-    while (taken.contains(own)) {
-        ++own;
-    }
-    return numbering::ownItemTemplate(own) == templateNo ? own : 0;
-}
-
-// A new own item of a delivery; souls go to the unworn souls, everything else to the bag.
-std::optional<xOwnItem> addNewOwnItem(PlayerRecord& player, const ItemTemplate& row, std::int32_t count) {
-    const std::int32_t own = firstFreeOwnItemNo(player, row.itemno);
-    if (own == 0) {
-        return std::nullopt;
-    }
-    const bool soul = row.itemtype == kSoulType;
-    const xOwnItem item{.on = own, .in = row.itemno, .cnt = soul ? 1 : count, .de = soul ? row.souldegree : 0};
-    player.game.ownItems.push_back(item);
-    if (soul) {
-        player.game.slotDisks.push_back({.on = own, .cnt = 0});
-    }
-    player.game.ownItemsChanged();
-    return item;
-}
-
-// Adds pieces onto the first own item of the template, or as a new own item at serial 0, as the client's
-// own adding numbers it; the answer's item carries the pieces added.
-xOwnItem addStacked(PlayerRecord& player, std::int32_t templateNo, std::int32_t count) {
-    xOwnItem answer;
-    if (xOwnItem* item = player.game.getOwnItemAtItemNo(templateNo)) {
-        edits::addClamped(item->cnt, count);
-        answer = *item;
-    } else {
-        answer = {.on = numbering::ownItemNo(templateNo, 0), .in = templateNo, .cnt = count};
-        player.game.ownItems.push_back(answer);
-    }
-    player.game.ownItemsChanged();
-    answer.cnt = count;
-    return answer;
-}
-
-// Adds the delivered item to the saved player; the item as the client is to add it, or nothing.
-std::optional<xOwnItem> deliverItem(PlayerRecord& player, const xTemplateData& store, std::int32_t templateNo,
-                                    std::int32_t count) {
-    const ItemTemplate* row = store.find<ItemTemplate>(templateNo);
-    if (row == nullptr || count <= 0) {
-        return std::nullopt;
-    }
-    if (isNewOwnItemType(row->itemtype)) {
-        return addNewOwnItem(player, *row, count);
-    }
-    if (isStackingType(row->itemtype)) {
-        return addStacked(player, templateNo, count);
-    }
-    return std::nullopt;
-}
-
-// A hero reward: a dismissed hero of level 1 whom the pub can hire back.
-void addDismissedHero(PlayerRecord& player, std::int32_t heroNo, rules::DismissedHeroCheck check,
-                      const xTemplateData& store) {
-    if (player.game.IsFiredHero(heroNo)) {
-        return;
-    }
-    if (check == rules::DismissedHeroCheck::TemplateAndOwned &&
-        (store.find<HeroTemplate>(heroNo) == nullptr || player.game.IsOwnHero(heroNo))) {
-        return;
-    }
-    player.game.firedHeroes.push_back({.hn = heroNo, .lv = 1});
-}
 
 CommandOutcome listMail(CommandContext& context) {
     PlayerRecord& player = *context.player;
@@ -152,14 +59,16 @@ CommandOutcome receiveMail(CommandContext& context) {
     bool delivered = true;
     switch (type) {
         case rules::kGiftItem:
-            if (const std::optional<xOwnItem> item = deliverItem(player, store, number, amount)) {
-                cJSON_AddItemToArray(items.get(), toJson(*item));
+            // Added as the client's mail box adds it, which keeps the number the answer gives it.
+            if (const xOwnItem item = rules::addItem(player.game, store, number, amount, rules::kMailAdding);
+                item.on != 0) {
+                cJSON_AddItemToArray(items.get(), toJson(item));
             } else {
                 delivered = false;
             }
             break;
         case rules::kGiftHero:
-            addDismissedHero(player, number, rules::DismissedHeroCheck::TemplateAndOwned, store);
+            rules::addDismissedHero(player.game, store, number, rules::DismissedHeroCheck::TemplateAndOwned);
             break;
         case rules::kGiftDivineItem:
             delivered = rules::addDivineItems(player.game, number, amount);
@@ -210,13 +119,13 @@ CommandOutcome buyLuckyBox(CommandContext& context) {
     const LuckyBoxVerTemplate* box = store.getLuckyBoxVerTemplate(player.game.ui.mhlv);
     if (!xTemplateData::checkLuckyBoxVerTemplateData(box) || box->ver != intAt(context.params, "ver", -1) ||
         context.now < box->starttime || context.now >= box->endtime) {
-        return {kRcNoSuchBox, nullptr};
+        return {protocol::kRcNoSuchLuckyBox, nullptr};
     }
     if (intAt(context.params, "rb", -1) != box->openneedruby) {
-        return {kRcWrongPrice, nullptr};
+        return {protocol::kRcLuckyBoxWrongPrice, nullptr};
     }
-    if (!edits::pay(player, rules::Currency::Ruby, box->openneedruby)) {
-        return {kRcNotEnoughRuby, nullptr};
+    if (!rules::pay(player.game, {rules::Currency::Ruby, box->openneedruby})) {
+        return {protocol::kRcLuckyBoxRubyShort, nullptr};
     }
     int total = 0;
     for (const BoxReward& reward : kBoxRewards) {
@@ -233,16 +142,11 @@ CommandOutcome buyLuckyBox(CommandContext& context) {
     }
     switch (drawn->kind) {
         case rules::kGiftItem:
-            if (const ItemTemplate* row = store.find<ItemTemplate>(drawn->number)) {
-                if (numbering::itemCategory(row->itemno) == numbering::kEquipment) {
-                    addNewOwnItem(player, *row, drawn->count);
-                } else {
-                    addStacked(player, drawn->number, drawn->count);
-                }
-            }
+            // As the lucky box screen adds it.
+            player.game.OwnItemAdd(store, drawn->number, drawn->count);
             break;
         case rules::kGiftHero:
-            addDismissedHero(player, drawn->number, rules::DismissedHeroCheck::ListOnly, store);
+            rules::addDismissedHero(player.game, store, drawn->number, rules::DismissedHeroCheck::ListOnly);
             break;
         default:
             rules::addGiftAmount(player.game, drawn->kind, drawn->count);
@@ -262,9 +166,9 @@ CommandOutcome buyLuckyBox(CommandContext& context) {
 }  // namespace
 
 const CommandRegistration mailCommands([](CommandRegistry& registry) {
-    registry.add(kCommandMailList, listMail);
-    registry.add(kCommandMailReceive, receiveMail);
-    registry.add(kCommandBuyLuckyBox, buyLuckyBox);
+    registry.add(protocol::kMailList, listMail);
+    registry.add(protocol::kMailReceive, receiveMail);
+    registry.add(protocol::kBuyLuckyBox, buyLuckyBox);
 });
 
 }  // namespace server

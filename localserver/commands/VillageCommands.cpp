@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "data/protocol/CombatCommands.h"
+#include "data/protocol/VillageCommands.h"
 #include "data/rules/Currency.h"
 #include "data/rules/Quests.h"
+#include "data/rules/Rewards.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -13,25 +16,11 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/battle/Rewards.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandConsentQuest = 3002;
-constexpr std::int32_t kCommandCompleteQuest = 3003;
-constexpr std::int32_t kCommandForceQuest = 3004;
-constexpr std::int32_t kCommandEncyclopediaReward = 8013;
-constexpr std::int32_t kCommandGuildRole = 9004;
-constexpr std::int32_t kCommandResetInvasionWait = 2022;
-
-// Refusals of the village's commands.
-constexpr std::int32_t kRcNoSuchQuest = 30000001;
-constexpr std::int32_t kRcQuestState = 30000002;
-constexpr std::int32_t kRcNoReward = 80130001;
-constexpr std::int32_t kRcNotEnough = 20220001;
-constexpr std::int32_t kRcNoInvasion = 20220002;
 
 // The invasion states ("ivst").
 constexpr std::int64_t kInvasionComing = 1;
@@ -46,16 +35,16 @@ CommandOutcome consentQuest(CommandContext& context) {
     const QuestTemplate* quest = questRow(context, questNo);
     xQuestStatus* status = context.player->game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
-        return {kRcNoSuchQuest, nullptr};
+        return {protocol::kRcNoSuchQuest, nullptr};
     }
     if (status->ps != rules::kQuestOffered) {
-        return {kRcQuestState, nullptr};
+        return {protocol::kRcQuestState, nullptr};
     }
     if (context.player->game.ui.mhlv < quest->openlv) {
-        return {kRcQuestState, nullptr};
+        return {protocol::kRcQuestState, nullptr};
     }
     status->ps = rules::kQuestAccepted;
-    edits::raiseOpenings(*context.player, rules::acceptOpenings(*quest));
+    rules::acceptQuest(context.player->game.ui, *quest);
     return {kRcSuccess, nullptr};
 }
 
@@ -64,16 +53,17 @@ CommandOutcome forceQuest(CommandContext& context) {
     const QuestTemplate* quest = questRow(context, questNo);
     xQuestStatus* status = context.player->game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
-        return {kRcNoSuchQuest, nullptr};
+        return {protocol::kRcNoSuchQuest, nullptr};
     }
     // Only a tutorial's quest in progress ends this way.
     if (quest->questtype != rules::kQuestFunction || status->ps != rules::kQuestAccepted) {
-        return {kRcQuestState, nullptr};
+        return {protocol::kRcQuestState, nullptr};
     }
     status->ps = rules::kQuestDone;
     status->pn = quest->missiontargetvalue;
     // The tutorial has opened its function on the client by now; the server's count follows it.
-    edits::raiseOpenings(*context.player, {.function = quest->completeopenfunction});
+    xUserInfo& ui = context.player->game.ui;
+    rules::raiseProgress(ui.ofn, ui.londn, ui.lobdn, {.function = quest->completeopenfunction});
     return {kRcSuccess, nullptr};
 }
 
@@ -83,23 +73,27 @@ CommandOutcome completeQuest(CommandContext& context) {
     const QuestTemplate* quest = questRow(context, questNo);
     xQuestStatus* status = player.game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
-        return {kRcNoSuchQuest, nullptr};
+        return {protocol::kRcNoSuchQuest, nullptr};
     }
     if (status->ps != rules::kQuestDone) {
-        return {kRcQuestState, nullptr};
+        return {protocol::kRcQuestState, nullptr};
     }
     status->ps = rules::kQuestFinished;
-    edits::raiseOpenings(player, rules::completeOpenings(*quest));
+    xUserInfo& ui = player.game.ui;
+    rules::raiseProgress(ui.ofn, ui.londn, ui.lobdn, rules::completeOpenings(*quest));
     for (const std::int32_t next : rules::followUpQuests(*quest)) {
-        edits::offerQuest(player, next);
+        rules::offerQuest(player.game, next);
     }
-    edits::addGold(player, quest->rewardgold);
-    edits::gainPartyExperience(player, context.server.templates(), quest->rewardxp);
+    battle::giveReward(player, context.server.templates(), quest->rewardxp, quest->rewardgold);
     // The reward item goes to the own item the client numbered it with; none when the client had no room.
     const std::int64_t ownNo = intAt(context.params, "on1", 0);
     if (ownNo != 0 && quest->rewarditem1 != 0) {
-        edits::addItemAs(player, static_cast<std::int32_t>(ownNo), quest->rewarditem1,
-                         std::max(quest->rewarditem1cnt, 1));
+        rules::receiveRewardItem(player.game,
+                                 {.on = static_cast<std::int32_t>(ownNo),
+                                  .in = quest->rewarditem1,
+                                  .cnt = std::max(quest->rewarditem1cnt, 1)},
+                                 false);
+        player.game.ownItemsChanged();
     }
     return {kRcSuccess, nullptr};
 }
@@ -110,7 +104,7 @@ CommandOutcome encyclopediaReward(CommandContext& context) {
     xUserInfo& info = player.game.ui;
     const std::int64_t level = intAt(context.params, "eqlv", 0);
     if (level != info.meeqlv) {
-        return {kRcNoReward, nullptr};
+        return {protocol::kRcNoEncyclopediaReward, nullptr};
     }
     // The last record of the level counts.
     xMakeEncyclopedia* record = nullptr;
@@ -120,7 +114,7 @@ CommandOutcome encyclopediaReward(CommandContext& context) {
         }
     }
     if (!record || record->rst != 1) {
-        return {kRcNoReward, nullptr};
+        return {protocol::kRcNoEncyclopediaReward, nullptr};
     }
     const EncyclopediaTemplate* row = nullptr;
     const EncyclopediaTemplate* next = nullptr;
@@ -137,7 +131,7 @@ CommandOutcome encyclopediaReward(CommandContext& context) {
         }
     }
     if (!row) {
-        return {kRcNoReward, nullptr};
+        return {protocol::kRcNoEncyclopediaReward, nullptr};
     }
     const std::int64_t mainHero = info.mhn;
     const std::int32_t item = mainHero <= 2   ? row->assassinrewarditem
@@ -146,7 +140,8 @@ CommandOutcome encyclopediaReward(CommandContext& context) {
     record->rst = 2;
     const std::int64_t ownNo = intAt(context.params, "on", 0);
     if (item != 0 && ownNo != 0) {
-        edits::addItemAs(player, static_cast<std::int32_t>(ownNo), item, 1);
+        rules::receiveRewardItem(player.game, {.on = static_cast<std::int32_t>(ownNo), .in = item, .cnt = 1}, false);
+        player.game.ownItemsChanged();
     }
     // The next level joins the list; it is also the answer.
     const xMakeEncyclopedia added{.eqlv = next ? next->equiplv : static_cast<std::int32_t>(level)};
@@ -166,16 +161,16 @@ CommandOutcome guildRole(CommandContext& context) {
 CommandOutcome resetInvasionWait(CommandContext& context) {
     xUserInfo& info = context.player->game.ui;
     if (info.ivst != kInvasionComing) {
-        return {kRcNoInvasion, nullptr};
+        return {protocol::kRcInvasionNotComing, nullptr};
     }
     // The price is the setting's, whatever the client sent.
     const SettingTemplate& setting = context.server.templates().setting();
     const std::optional<rules::Currency> currency = rules::currencyFromCode(setting.invasionwaittimeresetbuytype);
     if (!currency) {
-        return {kRcNoInvasion, nullptr};
+        return {protocol::kRcInvasionNotComing, nullptr};
     }
-    if (!edits::pay(*context.player, *currency, setting.invasionwaittimeresetprice)) {
-        return {kRcNotEnough, nullptr};
+    if (!rules::pay(context.player->game, {*currency, setting.invasionwaittimeresetprice})) {
+        return {protocol::kRcInvasionWaitShort, nullptr};
     }
     info.ivst = kInvasionArrived;
     info.nivt = context.now;
@@ -183,12 +178,12 @@ CommandOutcome resetInvasionWait(CommandContext& context) {
 }
 
 const CommandRegistration villageCommands([](CommandRegistry& registry) {
-    registry.add(kCommandConsentQuest, consentQuest);
-    registry.add(kCommandCompleteQuest, completeQuest);
-    registry.add(kCommandForceQuest, forceQuest);
-    registry.add(kCommandEncyclopediaReward, encyclopediaReward);
-    registry.add(kCommandGuildRole, guildRole);
-    registry.add(kCommandResetInvasionWait, resetInvasionWait);
+    registry.add(protocol::kConsentQuest, consentQuest);
+    registry.add(protocol::kCompleteQuest, completeQuest);
+    registry.add(protocol::kForceQuest, forceQuest);
+    registry.add(protocol::kEncyclopediaReward, encyclopediaReward);
+    registry.add(protocol::kGuildRole, guildRole);
+    registry.add(protocol::kResetInvasionWait, resetInvasionWait);
 });
 
 }  // namespace

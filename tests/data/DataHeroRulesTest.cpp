@@ -7,6 +7,7 @@
 
 #include "data/rules/Bag.h"
 #include "data/rules/Deliveries.h"
+#include "data/rules/Inventory.h"
 #include "data/rules/Strengthen.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"

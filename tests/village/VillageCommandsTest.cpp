@@ -10,7 +10,6 @@
 #include "data/rules/Quests.h"
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -63,7 +62,7 @@ TEST_F(VillageCommands, AcceptingAndCompletingAQuestFollowTheClientsRules) {
 TEST_F(VillageCommands, ARewardItemKeepsTheNumberTheClientGaveIt) {
     // Quest 4 (a stage quest) rewards an item.
     edit([](server::PlayerRecord& player) {
-        server::edits::offerQuest(player, 4);
+        rules::offerQuest(player.game, 4);
         player.game.getShowQuestListAtQuestNo(4)->ps = rules::kQuestDone;
     });
     EXPECT_EQ(rc(send(3003, R"({"qn":4,"on1":20015000,"on2":0,"on3":0})")), 0);
@@ -77,7 +76,7 @@ TEST_F(VillageCommands, ARewardItemKeepsTheNumberTheClientGaveIt) {
 
 TEST_F(VillageCommands, OnlyATutorialsQuestInProgressEndsByItsTutorial) {
     EXPECT_EQ(rc(send(3004, R"({"qn":1})")), 30000002);  // a main quest
-    edit([](server::PlayerRecord& player) { server::edits::offerQuest(player, 2); });
+    edit([](server::PlayerRecord& player) { rules::offerQuest(player.game, 2); });
     EXPECT_EQ(rc(send(3004, R"({"qn":2})")), 30000002);  // not accepted yet
     edit([](server::PlayerRecord& player) { player.game.ui.mhlv = 2; });
     EXPECT_EQ(rc(send(3002, R"({"qn":2})")), 0);

@@ -11,7 +11,6 @@
 #include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {

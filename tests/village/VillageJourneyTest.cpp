@@ -37,7 +37,6 @@
 #include "engine/render/Sprite.h"
 #include "localserver/Json.h"
 #include "localserver/LocalServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
@@ -192,8 +191,8 @@ TEST_F(VillageJourney, ATutorialQuestOpensTheGoldBoxAndEnds) {
     // The first quest is behind the player.
     editPlayer([](server::PlayerRecord& player) {
         player.game.getShowQuestListAtQuestNo(1)->ps = rules::kQuestFinished;
-        server::edits::offerQuest(player, 2);
-        server::edits::offerQuest(player, 3);
+        rules::offerQuest(player.game, 2);
+        rules::offerQuest(player.game, 3);
         player.game.ui.mhlv = 2;
         xOwnHero& hero = player.game.ownHeroes.at(0);
         hero.lv = 2;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
 #include "support/ServerSessionFixture.h"

@@ -7,7 +7,6 @@
 #include "data/json/JsonValue.h"
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {

@@ -298,9 +298,13 @@ std::string xUserGameInfo::getUserLoseInfoMessage() const {
 }
 
 int32_t xUserGameInfo::OwnItemAdd(int32_t templateNo, int32_t count) {
+    return OwnItemAdd(store(), templateNo, count);
+}
+
+int32_t xUserGameInfo::OwnItemAdd(const xTemplateData& tables, int32_t templateNo, int32_t count) {
     int32_t affected = 0;
     const int32_t category = numbering::itemCategory(templateNo);
-    if (store().find<ItemTemplate>(templateNo) != nullptr) {
+    if (tables.find<ItemTemplate>(templateNo) != nullptr) {
         if (category == numbering::kEquipment) {
             // The lowest free serial: the list is ascending, so each taken number moves the candidate on.
             int32_t own = numbering::ownItemNo(templateNo, 0);

@@ -115,6 +115,8 @@ class xUserGameInfo {
     // Inventory: the bag rebuilt from the owned items, and an item added with the re-sort and rebuild.
     void slotItemArraySetting();
     int32_t OwnItemAdd(int32_t templateNo, int32_t count);
+    // The same by the rows of a table store (the local server's).
+    int32_t OwnItemAdd(const xTemplateData& tables, int32_t templateNo, int32_t count);
     static bool itemOwnCompare(const xOwnItem& a, const xOwnItem& b) { return a.on < b.on; }
     // The re-sort and bag rebuild that every change to the owned items ends with.
     void ownItemsChanged();

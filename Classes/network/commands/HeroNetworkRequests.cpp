@@ -1,6 +1,8 @@
 // The builders of the hero, pet and divine-beast area.
 #include "network/commands/HeroNetwork.h"
 
+#include "data/protocol/VillageCommands.h"
+
 std::string HeroNetwork::getRequestHireHero(int32_t heroNo) {
     return buildRequest(5003, {{"hn", heroNo}});
 }
@@ -20,7 +22,7 @@ std::string HeroNetwork::getRequestTrainingTactics(int32_t tacticsNo) {
 }
 
 std::string HeroNetwork::getRequestFriendOwnHeroList(int32_t userNo) {
-    return buildRequest(5007, {{"uno", userNo}});
+    return buildRequest(protocol::kOtherPlayersHeroes, {{"uno", userNo}});
 }
 
 std::string HeroNetwork::getRequestHeroTeach(int32_t teacherNo, int32_t studentNo, int32_t teachType) {
