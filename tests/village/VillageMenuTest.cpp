@@ -6,7 +6,7 @@
 #include "Common/SettingKeys.h"
 #include "Common/XBaseLayer.h"
 #include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "VillageFixture.h"

@@ -6,6 +6,8 @@
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/DataTables.h"
