@@ -211,6 +211,17 @@ struct Emblem {
     bool openUpgrade = false;
     auto stackFields() { return std::tie(originScene, heroNo, emblemKind, slideIn); }
 };
+// The heroes' combat values (scene 12, like the strengthen tab, but never on the back stack).
+struct HeroDetail {
+    static constexpr Scene kScene = Scene::Strengthen;
+    std::int32_t originScene = -1;
+    std::int32_t heroIndex = 0;  // in the player's hero list, not a hero number
+};
+struct HeroTeach {
+    static constexpr Scene kScene = Scene::HeroTeach;
+    std::int32_t originScene = -1;
+    std::int32_t heroNo = -1;  // the teacher
+};
 struct Formation {
     static constexpr Scene kScene = Scene::Formation;
     auto stackFields() { return std::tie(); }
@@ -432,6 +443,11 @@ struct HeavenRuinHelp {
 };
 
 // Divine beasts and items.
+struct DivineAnimal {
+    static constexpr Scene kScene = Scene::DivineAnimal;
+    std::int32_t originScene = 0;
+    std::int32_t beastNo = 0;
+};
 struct DivineItemMake {
     static constexpr Scene kScene = Scene::DivineItemMake;
     std::int32_t fromScene = -1;
