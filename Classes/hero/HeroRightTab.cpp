@@ -69,8 +69,8 @@ void HeroRightTab::openCloseButtonTouched(int /*tag*/) {
     for (eng::Node* part : parts) {
         part->runAction(eng::MoveBy::create(kSlideSeconds, {dx, 0}));
     }
-    runAction(eng::Sequence::create({eng::DelayTime::create(kSlideSeconds),
-                                     eng::CallFunc::create([this, opening] { slideEnded(opening); })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kSlideSeconds), eng::CallFunc::create([this, opening] { slideEnded(opening); })}));
 }
 
 void HeroRightTab::slideEnded(bool opened) {

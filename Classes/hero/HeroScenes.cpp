@@ -6,7 +6,8 @@
 namespace hero {
 
 void registerScenes() {
-    scenes::setBuilder<scenes::Inventory>([](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Inventory>(
+        [](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
 }
 
 }  // namespace hero

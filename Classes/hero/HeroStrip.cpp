@@ -38,8 +38,7 @@ float HeroStrip::contentY(int index) const {
 void HeroStrip::build(const std::vector<xOwnHero>& heroes, int selected) {
     heroCount_ = static_cast<int>(heroes.size());
     const float unit = contentUnit();
-    view_ = eng::makeRef<HeroScrollView>(eng::Size{kViewSize.width * unit, kViewSize.height * unit},
-                                         events_.accepts);
+    view_ = eng::makeRef<HeroScrollView>(eng::Size{kViewSize.width * unit, kViewSize.height * unit}, events_.accepts);
     view_->setAnchorPoint({0, 1});
     view_->setIgnoreAnchorPointForPosition(false);
     view_->setPosition(getWindowPoint(kTopLeft));
@@ -78,7 +77,8 @@ void HeroStrip::build(const std::vector<xOwnHero>& heroes, int selected) {
             continue;
         }
         const eng::Vec2 badge{kBadgeOffset.x * unit, top + kBadgeOffset.y * unit};
-        ui::addSprite(content, "Hero/inventory_hero_dipose.png", {.at = badge, .z = 1, .scale = ex_fScale, .local = true});
+        ui::addSprite(content, "Hero/inventory_hero_dipose.png",
+                      {.at = badge, .z = 1, .scale = ex_fScale, .local = true});
         ui::addLabel(content, support::formatText("%d", heroes[k - 1].lv),
                      {.at = badge, .size = kLevelSize * ex_fScale, .z = 2, .local = true});
     }

@@ -40,12 +40,12 @@ struct TabRow {
 };
 constexpr std::array<TabRow, kHeroTabCount> kTabs{{
     {Scene::Inventory, "Common/common_top_menu_inventory.png", 174, nullptr, "", 3},
-    {Scene::Strengthen, "Common/common_top_menu_strength.png", 245, &FunctionTemplate::strength,
-     "HERO_MENU_STRENGTHEN", 4},
+    {Scene::Strengthen, "Common/common_top_menu_strength.png", 245, &FunctionTemplate::strength, "HERO_MENU_STRENGTHEN",
+     4},
     {Scene::SoulEquip, "Common/common_top_menu_soul.png", 312, &FunctionTemplate::soul_equip, "HERO_MENU_SOUL", 5},
     {Scene::Emblem, "Common/common_top_menu_bringup.png", 490, &FunctionTemplate::emblem, "HERO_MENU_EMBLEM", 7},
-    {Scene::Awakening, "Common/common_top_menu_awakening.png", 557, &FunctionTemplate::awakening,
-     "HERO_MENU_AWAKENING", 8},
+    {Scene::Awakening, "Common/common_top_menu_awakening.png", 557, &FunctionTemplate::awakening, "HERO_MENU_AWAKENING",
+     8},
     {Scene::DragonStone, "Common/common_top_menu_dragonstone.png", 627, &FunctionTemplate::dragon_stone,
      "HERO_MENU_DSTONE", 9},
 }};
@@ -140,8 +140,9 @@ void HeroTabRootLayer::buildTabs() {
             addSprite("Hero/hero_circle_lock.png", {.at = at, .z = 3, .tag = row.tag});
             continue;
         }
-        tabs_[static_cast<size_t>(i)] = buttons_.add(row.icon, {.at = at, .z = 3, .tag = row.tag, .looks = 1, .sound = ""},
-                                                     [this, tab](int) { topToggleTouched(tab); });
+        tabs_[static_cast<size_t>(i)] =
+            buttons_.add(row.icon, {.at = at, .z = 3, .tag = row.tag, .looks = 1, .sound = ""},
+                         [this, tab](int) { topToggleTouched(tab); });
         if (tab == ownTab_) {
             addSprite("Common/common_top_menu_select.png",
                       {.at = {row.x + kMarkerOffset.x, kMarkerOffset.y}, .anchor = ui::kTopLeft, .z = 2});
@@ -151,7 +152,8 @@ void HeroTabRootLayer::buildTabs() {
             }
         }
         if (tab == HeroTab::Soul) {
-            if (eng::Sprite* glow = addSprite("Common/common_top_menu_soul_rotation.png", {.at = kSoulGlowAt, .z = 2})) {
+            if (eng::Sprite* glow =
+                    addSprite("Common/common_top_menu_soul_rotation.png", {.at = kSoulGlowAt, .z = 2})) {
                 const float base = glow->scaleX();
                 glow->runAction(eng::RepeatForever::create(
                     eng::Sequence::create({eng::ScaleTo::create(kSoulGlowPulseSeconds, base * kSoulGlowScale),
@@ -225,8 +227,8 @@ void HeroTabRootLayer::funtionOpenCloseAnimation() {
     rebuildScreen();
 }
 
-void HeroTabRootLayer::enterFrames(eng::Node* top, float topHeight, eng::Node* bottom, float bottomHeight,
-                                   bool slideIn, bool delay) {
+void HeroTabRootLayer::enterFrames(eng::Node* top, float topHeight, eng::Node* bottom, float bottomHeight, bool slideIn,
+                                   bool delay) {
     if (!slideIn) {
         return;
     }
@@ -237,9 +239,8 @@ void HeroTabRootLayer::enterFrames(eng::Node* top, float topHeight, eng::Node* b
         }
         const float distance = height * unit;
         node->setPosition(node->position().x, node->position().y + distance);
-        node->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(delay ? kDelayedEntrySeconds : 0),
-             eng::EaseBackOut(eng::MoveBy::create(kSlideSeconds, {0, -distance}))}));
+        node->runAction(eng::Sequence::create({eng::DelayTime::create(delay ? kDelayedEntrySeconds : 0),
+                                               eng::EaseBackOut(eng::MoveBy::create(kSlideSeconds, {0, -distance}))}));
     };
     slide(top, topHeight);
     slide(bottom, -bottomHeight);

@@ -68,8 +68,7 @@ class HeroTabRootLayer : public XBaseLayer, public HeroRightTabTouchDelegate, pu
     void finishFrame();
     // Moves the top and bottom frames (nodes at the window's origin holding them) into place: from their
     // height (design units) above and below the screen over 0.5 s with slideIn, after 0.2 s with delay.
-    void enterFrames(eng::Node* top, float topHeight, eng::Node* bottom, float bottomHeight, bool slideIn,
-                     bool delay);
+    void enterFrames(eng::Node* top, float topHeight, eng::Node* bottom, float bottomHeight, bool slideIn, bool delay);
 
     // What the screen shows for the newly selected hero; the old one's index is given.
     virtual void heroChanged(int oldIndex) = 0;

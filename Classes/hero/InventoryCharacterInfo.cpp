@@ -87,11 +87,16 @@ const char* shopLabelKey(int32_t slotType, int32_t job) {
                                                                  "inventoryscene_005"};
             return kWeapons[static_cast<size_t>(std::clamp(job, 0, 4))];
         }
-        case rules::kSlotArmour: return "inventoryscene_007";
-        case rules::kSlotHelmet: return "inventoryscene_000";
-        case rules::kSlotShoes: return "inventoryscene_006";
-        case rules::kSlotNecklace: return "inventoryscene_008";
-        default: return "";
+        case rules::kSlotArmour:
+            return "inventoryscene_007";
+        case rules::kSlotHelmet:
+            return "inventoryscene_000";
+        case rules::kSlotShoes:
+            return "inventoryscene_006";
+        case rules::kSlotNecklace:
+            return "inventoryscene_008";
+        default:
+            return "";
     }
 }
 
@@ -101,12 +106,18 @@ int32_t shopGoodsCode(int32_t slotType, int32_t job) {
             static constexpr std::array<int32_t, 5> kWeapons{10002, 10000, 10001, 10004, 10003};
             return kWeapons[static_cast<size_t>(std::clamp(job, 0, 4))];
         }
-        case rules::kSlotArmour: return 10005;
-        case rules::kSlotHelmet: return 10006;
-        case rules::kSlotShoes: return 10007;
-        case rules::kSlotRing: return 10008;
-        case rules::kSlotNecklace: return 10009;
-        default: return 0;
+        case rules::kSlotArmour:
+            return 10005;
+        case rules::kSlotHelmet:
+            return 10006;
+        case rules::kSlotShoes:
+            return 10007;
+        case rules::kSlotRing:
+            return 10008;
+        case rules::kSlotNecklace:
+            return 10009;
+        default:
+            return 0;
     }
 }
 
@@ -127,8 +138,8 @@ InventoryCharacterInfo InventoryCharacterInfo::build(const xOwnHero& hero, bool 
         const int64_t into = hero.xp - level->accruedexp;
         info.experiencePercent =
             std::min(100.0f, percentagelonglong(static_cast<double>(into), static_cast<double>(level->nextlvexp)));
-        info.experienceText = support::formatText("%lld / %lld", static_cast<long long>(into),
-                                                  static_cast<long long>(level->nextlvexp));
+        info.experienceText =
+            support::formatText("%lld / %lld", static_cast<long long>(into), static_cast<long long>(level->nextlvexp));
     }
     const std::array<rules::EquipmentSlotView, 6> views = rules::equipmentSlots(player, tables, hero, info.job);
     for (size_t k = 0; k < views.size(); ++k) {

@@ -13,12 +13,12 @@ struct xOwnHero;
 
 struct InventorySlotInfo {
     rules::EquipmentSlotView view;
-    std::string iconPath;        // the worn item's icon, or the empty slot's
-    std::string title;           // the panel's title, detail and status lines
+    std::string iconPath;  // the worn item's icon, or the empty slot's
+    std::string title;     // the panel's title, detail and status lines
     std::string detail;
     std::string status;
     bool statusIsAdvice = false;  // the status line says what to do (orange), not what the item gives (green)
-    std::string strengthenText;  // "%d" of the worn item's strengthen level
+    std::string strengthenText;   // "%d" of the worn item's strengthen level
 };
 
 struct InventoryCharacterInfo {

@@ -71,9 +71,11 @@ eng::Label* labelOn(eng::Node& parent, const ButtonSet::Button* button, std::str
     if (!button) {
         return nullptr;
     }
-    eng::Label* label = ui::addLabel(parent, text, {.at = getDesignPoint({button->sprite()->boundingBox().midX(), button->sprite()->boundingBox().midY()}),
-                                                    .size = size,
-                                                    .z = button->sprite()->localZOrder() + 1});
+    eng::Label* label = ui::addLabel(
+        parent, text,
+        {.at = getDesignPoint({button->sprite()->boundingBox().midX(), button->sprite()->boundingBox().midY()}),
+         .size = size,
+         .z = button->sprite()->localZOrder() + 1});
     return label;
 }
 
@@ -215,10 +217,10 @@ void InventoryRootLayer::buildHeroPart() {
         addStandingHero(part, row->imgpath3, {334, 345}, 1);
     }
     if (hero->db != 0) {
-        if (ButtonSet::Button* beast = buttons_.add(
-                support::formatText("Character/da_%d.png", hero->db),
-                {.at = {213, 211}, .z = 2, .tag = kDivineTag, .scale = 0.7f, .looks = 1, .parent = &part},
-                [this](int tag) { divineTouched(tag); })) {
+        if (ButtonSet::Button* beast =
+                buttons_.add(support::formatText("Character/da_%d.png", hero->db),
+                             {.at = {213, 211}, .z = 2, .tag = kDivineTag, .scale = 0.7f, .looks = 1, .parent = &part},
+                             [this](int tag) { divineTouched(tag); })) {
             divineAnimalMoveAnimation(*beast->sprite(), 0.3f);
         }
     }
@@ -232,8 +234,14 @@ void InventoryRootLayer::buildHeroPart() {
         if (eng::RefPtr<eng::Sprite> probe = eng::Sprite::create(slot.iconPath)) {
             const float scale = kSlotIconSize / std::max(1.0f, probe->contentSize().width);
             buttons_.add(slot.iconPath,
-                         {.at = at.icon, .anchor = ui::kTopLeft, .z = 1, .tag = tag, .scale = scale, .looks = 1,
-                          .sound = "", .parent = &part},
+                         {.at = at.icon,
+                          .anchor = ui::kTopLeft,
+                          .z = 1,
+                          .tag = tag,
+                          .scale = scale,
+                          .looks = 1,
+                          .sound = "",
+                          .parent = &part},
                          [this](int t) { inventoryInventoryTouched(t); });
         }
         if (eng::Sprite* marker =
@@ -252,11 +260,9 @@ void InventoryRootLayer::buildHeroPart() {
         if (slot.view.state == SlotState::TakeOff || slot.view.state == SlotState::CraftOrTakeOff) {
             ui::addSprite(part, ex_pTemplateData->getStrItemStrengthLvBgUrl(slot.view.templateNo, slot.view.plating),
                           {.at = at.box, .z = 2});
-            ui::addLabel(part, slot.strengthenText,
-                         {.at = at.box,
-                          .size = 13,
-                          .color = slot.view.plating < 1 ? eng::Color3B::kWhite : kPlated,
-                          .z = 3});
+            ui::addLabel(
+                part, slot.strengthenText,
+                {.at = at.box, .size = 13, .color = slot.view.plating < 1 ? eng::Color3B::kWhite : kPlated, .z = 3});
         }
     }
 
@@ -303,10 +309,15 @@ void InventoryRootLayer::buildPetArea() {
     }
     const PetInfoTemplate* row = ex_pTemplateData->find<PetInfoTemplate>(numbering::ownPetPetNo(pet->opn));
     const std::string image = row ? support::formatText("Pet/%s_large.png", row->imgpath) : std::string();
-    if (ButtonSet::Button* button =
-            buttons_.add(image, {.at = {328, 323}, .anchor = ui::kBottom, .z = 6, .tag = kPetTag, .scale = 0.6f,
-                                 .looks = 1, .parent = &part},
-                         [this](int tag) { petButtonTouched(tag); })) {
+    if (ButtonSet::Button* button = buttons_.add(image,
+                                                 {.at = {328, 323},
+                                                  .anchor = ui::kBottom,
+                                                  .z = 6,
+                                                  .tag = kPetTag,
+                                                  .scale = 0.6f,
+                                                  .looks = 1,
+                                                  .parent = &part},
+                                                 [this](int tag) { petButtonTouched(tag); })) {
         breathe(*button->sprite());
     }
     ui::addAtlasLabel(part, support::formatText("%d", numbering::ownPetDegree(pet->opn) - 1), "Building/pet_degree.png",
@@ -381,7 +392,8 @@ void InventoryRootLayer::refreshPanel() {
     }
     ringLabel_->setVisible(state == SlotState::RingLabel);
     if (shopLabel_) {
-        shopLabel_->setString(text(shopLabelKey(selectedSlotType(), infos_[static_cast<size_t>(selectedHeroIndex())].job)));
+        shopLabel_->setString(
+            text(shopLabelKey(selectedSlotType(), infos_[static_cast<size_t>(selectedHeroIndex())].job)));
     }
 }
 
@@ -480,9 +492,12 @@ void InventoryRootLayer::equipButtonTouched(int /*tag*/) {
         return;
     }
     const int32_t job = infos_[static_cast<size_t>(selectedHeroIndex())].job;
-    leaveTo(scenes::Bag{
-        .fromScene = sceneNumber(Scene::Inventory), .selectTag = 0, .heroNo = hero->hn, .heroLevel = hero->lv,
-        .heroJob = job, .slotType = slotType});
+    leaveTo(scenes::Bag{.fromScene = sceneNumber(Scene::Inventory),
+                        .selectTag = 0,
+                        .heroNo = hero->hn,
+                        .heroLevel = hero->lv,
+                        .heroJob = job,
+                        .slotType = slotType});
 }
 
 void InventoryRootLayer::unEquipButtonTouched(int /*tag*/) {
@@ -511,12 +526,12 @@ void InventoryRootLayer::unEquipButtonTouched(int /*tag*/) {
 void InventoryRootLayer::requestApiEquipAndUnEquip(const xOwnHero& hero) {
     // The change is already applied; the answer can only report an error.
     postOptimistic(kEquipRequestTag, ItemNetwork{}.getRequestHeroItemEquip({.heroNo = hero.hn,
-                                                                             .weapon = hero.eqw,
-                                                                             .armour = hero.eqa,
-                                                                             .helmet = hero.eqh,
-                                                                             .shoes = hero.eqs,
-                                                                             .ring = hero.eqr,
-                                                                             .necklace = hero.eqn}));
+                                                                            .weapon = hero.eqw,
+                                                                            .armour = hero.eqa,
+                                                                            .helmet = hero.eqh,
+                                                                            .shoes = hero.eqs,
+                                                                            .ring = hero.eqr,
+                                                                            .necklace = hero.eqn}));
 }
 
 void InventoryRootLayer::shopButtonTouched(int /*tag*/) {

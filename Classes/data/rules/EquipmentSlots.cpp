@@ -69,13 +69,20 @@ int displayIndexOfSlot(int32_t slotType) {
 
 int32_t* wornField(xOwnHero& hero, int32_t slotType) {
     switch (slotType) {
-        case kSlotWeapon: return &hero.eqw;
-        case kSlotArmour: return &hero.eqa;
-        case kSlotHelmet: return &hero.eqh;
-        case kSlotShoes: return &hero.eqs;
-        case kSlotRing: return &hero.eqr;
-        case kSlotNecklace: return &hero.eqn;
-        default: return nullptr;
+        case kSlotWeapon:
+            return &hero.eqw;
+        case kSlotArmour:
+            return &hero.eqa;
+        case kSlotHelmet:
+            return &hero.eqh;
+        case kSlotShoes:
+            return &hero.eqs;
+        case kSlotRing:
+            return &hero.eqr;
+        case kSlotNecklace:
+            return &hero.eqn;
+        default:
+            return nullptr;
     }
 }
 

@@ -24,7 +24,7 @@ enum EquipSlotType : int32_t {
     kSlotNecklace = 16,
 };
 // The order in which the equipment screens show the slots.
-inline constexpr std::array<int32_t, 6> kSlotDisplayOrder{kSlotHelmet, kSlotWeapon,   kSlotShoes,
+inline constexpr std::array<int32_t, 6> kSlotDisplayOrder{kSlotHelmet,   kSlotWeapon, kSlotShoes,
                                                           kSlotNecklace, kSlotArmour, kSlotRing};
 // An item of this `equipjob` fits every hero.
 inline constexpr int32_t kAnyJob = 99;
@@ -38,13 +38,13 @@ int32_t wornInSlot(const xOwnHero& hero, int32_t slotType);
 
 // What a slot offers, by the player's progress and what the bag holds.
 enum class SlotState : int32_t {
-    Equip = 0,            // empty, and some bag item fits
-    Shop = 1,             // empty, nothing fits: the market sells one
-    RingLabel = 2,        // empty ring slot before the black market opens: only a label
-    BlackShop = 3,        // empty ring slot: the black market sells one
-    TakeOff = 4,          // worn, crafting not open to this hero yet
-    CraftOrTakeOff = 5,   // worn, and the hero may craft it up
-    Nothing = 6,          // before the market opens
+    Equip = 0,           // empty, and some bag item fits
+    Shop = 1,            // empty, nothing fits: the market sells one
+    RingLabel = 2,       // empty ring slot before the black market opens: only a label
+    BlackShop = 3,       // empty ring slot: the black market sells one
+    TakeOff = 4,         // worn, crafting not open to this hero yet
+    CraftOrTakeOff = 5,  // worn, and the hero may craft it up
+    Nothing = 6,         // before the market opens
 };
 
 struct EquipmentSlotView {
