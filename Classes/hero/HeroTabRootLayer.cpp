@@ -4,6 +4,7 @@
 
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
+#include "Common/scenes/HeroArgs.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/WorldTables.h"

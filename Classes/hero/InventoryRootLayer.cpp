@@ -5,6 +5,9 @@
 #include "Common/NodeUtil.h"
 #include "Common/Sound.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/HeavenArgs.h"
+#include "Common/scenes/PetArgs.h"
 #include "data/rules/EquipmentSlots.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
@@ -571,7 +574,7 @@ void InventoryRootLayer::petButtonTouched(int /*tag*/) {
 
 void InventoryRootLayer::divineTouched(int /*tag*/) {
     if (const xOwnHero* hero = selectedHero()) {
-        openScene(scenes::DivineAnimal{.originScene = 0, .beastNo = hero->db});
+        openScene(scenes::DivineAnimal{.fromScene = 0, .ownBeastNo = hero->db});
     }
 }
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "engine/animation/AnimationNode.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroTabRootLayer.h"

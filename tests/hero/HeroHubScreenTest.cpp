@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Common/XBaseSceneManager.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/NotAvailableLayer.h"
 #include "Common/scenes/SceneTable.h"
 #include "WidgetFixture.h"
 #include "data/rules/EquipmentSlots.h"
@@ -209,6 +211,9 @@ TEST_F(HeroHubScreen, TheRightTabLeadsOutOnlyWhenOpenAndNoMessageShows) {
 }
 
 TEST_F(HeroHubScreen, CloseAndBackKeyGoBackThroughTheStack) {
+    // The market, which opened the hub, stands for any screen below it on the stack.
+    const auto previous = scenes::builder<scenes::Shop>();
+    scenes::setBuilder<scenes::Shop>([](const scenes::Shop&) { return NotAvailableLayer::scene(Scene::Shop); });
     XBaseSceneManager::create()->stackPush(SCENEDATA::make(34, {6}));
     InventoryRootLayer* hub = open({.heroNo = 3});
     ASSERT_NE(hub, nullptr);
@@ -216,6 +221,7 @@ TEST_F(HeroHubScreen, CloseAndBackKeyGoBackThroughTheStack) {
     run(0.5);
     run(0.5);
     EXPECT_EQ(runningScene(), Scene::Shop);
+    scenes::setBuilder<scenes::Shop>(previous);
 }
 
 }  // namespace
