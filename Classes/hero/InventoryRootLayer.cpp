@@ -8,6 +8,7 @@
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/PetArgs.h"
+#include "data/rules/Bag.h"
 #include "data/rules/EquipmentSlots.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
@@ -80,6 +81,20 @@ eng::Label* labelOn(eng::Node& parent, const ButtonSet::Button* button, std::str
          .size = size,
          .z = button->sprite()->localZOrder() + 1});
     return label;
+}
+
+// The slot's frame: the frames of the six slots are the tiles of one sheet, three across and two down.
+void addSlotFrame(eng::Node& parent, size_t slot, eng::Vec2 at) {
+    constexpr const char* kSheet = "Hero/inventory_inventory.png";
+    const eng::RefPtr<eng::Sprite> sheet = eng::Sprite::create(kSheet);
+    if (!sheet) {
+        return;
+    }
+    const eng::Size size = sheet->contentSize();
+    const eng::Size tile{size.width / 3, size.height / 2};
+    const eng::Rect cut{tile.width * static_cast<float>(slot % 3), tile.height * static_cast<float>(slot / 3),
+                        tile.width, tile.height};
+    ui::addSprite(parent, kSheet, cut, {.at = at, .anchor = ui::kTopLeft});
 }
 
 }  // namespace
@@ -232,14 +247,14 @@ void InventoryRootLayer::buildHeroPart() {
     for (size_t k = 0; k < kSlots.size(); ++k) {
         const SlotPlaces& at = kSlots[k];
         const InventorySlotInfo& slot = info.slots[k];
-        ui::addSprite(part, "Hero/inventory_inventory.png", {.at = at.frame, .anchor = ui::kTopLeft});
+        addSlotFrame(part, k, at.frame);
         const int tag = kSlotTagBase + static_cast<int>(k);
         if (eng::RefPtr<eng::Sprite> probe = eng::Sprite::create(slot.iconPath)) {
             const float scale = kSlotIconSize / std::max(1.0f, probe->contentSize().width);
             buttons_.add(slot.iconPath,
                          {.at = at.icon,
                           .anchor = ui::kTopLeft,
-                          .z = 1,
+                          .z = 2,
                           .tag = tag,
                           .scale = scale,
                           .looks = 1,
@@ -248,7 +263,7 @@ void InventoryRootLayer::buildHeroPart() {
                          [this](int t) { inventoryInventoryTouched(t); });
         }
         if (eng::Sprite* marker =
-                ui::addSprite(part, "Hero/hero_icon_select.png", {.at = at.marker, .anchor = ui::kTopLeft, .z = 2})) {
+                ui::addSprite(part, "Hero/hero_icon_select.png", {.at = at.marker, .anchor = ui::kTopLeft, .z = 1})) {
             marker->setVisible(false);
             marker->runAction(eng::RepeatForever::create(
                 eng::Sequence::create({eng::FadeTo::create(0.5, 100), eng::FadeTo::create(0.5, 255)})));
@@ -489,7 +504,7 @@ void InventoryRootLayer::equipButtonTouched(int /*tag*/) {
     const InventorySlotInfo& slot = selectedSlot();
     const int32_t slotType = selectedSlotType();
     if (slot.view.fittingByLevel == 1) {
-        rules::wearItem(*ex_pUserGameInfo, *hero, slotType, slot.view.candidate);
+        rules::wearEquipment(*ex_pUserGameInfo, hero->hn, slotType, slot.view.candidate);
         requestApiEquipAndUnEquip(*hero);
         reopen(0);
         return;

@@ -2,6 +2,7 @@
 // progress and the bag, which items fit, and wearing and taking off.
 #include <gtest/gtest.h>
 
+#include "data/rules/Bag.h"
 #include "data/rules/EquipmentSlots.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -121,7 +122,7 @@ TEST_F(HeroEquipmentSlots, AWornItemMayBeCraftedOnceTheHeroReachesItsScroll) {
 TEST_F(HeroEquipmentSlots, WearingAndTakingOffMoveTheItemBetweenBagAndHero) {
     xOwnHero& hero = mainHero();
     const size_t bag = player().slotItems.size();
-    rules::wearItem(player(), hero, rules::kSlotRing, 10018 * 1000 + 1);
+    rules::wearEquipment(player(), hero.hn, rules::kSlotRing, 10018 * 1000 + 1);
     EXPECT_EQ(hero.eqr, 10018 * 1000 + 1);
     EXPECT_EQ(player().slotItems.size(), bag - 1);
     ASSERT_TRUE(rules::takeOffItem(player(), hero, rules::kSlotRing));

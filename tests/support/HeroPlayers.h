@@ -34,9 +34,10 @@ inline void putHubPlayer() {
     main.eqa = 10015 * 1000 + 1;
     main.eqh = 10016 * 1000 + 1;
     main.eqs = 10017 * 1000 + 1;
-    player.ownHeroes = {main,
-                        {.hn = 21, .lv = 30, .hp = 1100, .pwr = 150, .mag = 30, .spe = 90, .pel = 4, .arp = 6},
-                        {.hn = 22, .lv = 12, .hp = 500, .pwr = 60, .mag = 20, .spe = 40, .pel = 1}};
+    player.ownHeroes = {
+        main,
+        {.hn = 21, .lv = 30, .xp = 1717241 + 80000, .hp = 1100, .pwr = 150, .mag = 30, .spe = 90, .pel = 4, .arp = 6},
+        {.hn = 22, .lv = 12, .xp = 76531 + 6000, .hp = 500, .pwr = 60, .mag = 20, .spe = 40, .pel = 1}};
     player.ownItems = {equipment(10000, 1, 3), equipment(10015, 1, 5), equipment(10016, 1), equipment(10017, 1),
                        equipment(10009, 1),    equipment(10009, 2),    equipment(10029, 1), equipment(10018, 1),
                        equipment(10001, 1),    equipment(10020, 1)};

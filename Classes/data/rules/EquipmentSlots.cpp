@@ -137,25 +137,6 @@ std::array<EquipmentSlotView, 6> equipmentSlots(const xUserGameInfo& player, con
     return views;
 }
 
-std::vector<int32_t> wearableBagItems(const xUserGameInfo& player, const xTemplateData& tables, const xOwnHero& hero,
-                                      int32_t job, int32_t slotType) {
-    std::vector<int32_t> found;
-    for (const xOwnItem& own : player.ownItems) {
-        const ItemTemplate* item = tables.find<ItemTemplate>(own.in);
-        if (item && itemFitsHero(*item, slotType, job, hero.lv) && inBag(player, own.on)) {
-            found.push_back(own.on);
-        }
-    }
-    return found;
-}
-
-void wearItem(xUserGameInfo& player, xOwnHero& hero, int32_t slotType, int32_t ownItemNo) {
-    if (int32_t* field = wornField(hero, slotType)) {
-        *field = ownItemNo;
-        player.ownItemsChanged();
-    }
-}
-
 bool isBagFull(const xUserGameInfo& player) {
     return static_cast<int64_t>(player.slotItems.size()) >= player.ui.osc;
 }

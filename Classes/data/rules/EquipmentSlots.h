@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 class xTemplateData;
 class xUserGameInfo;
@@ -68,12 +67,6 @@ std::array<EquipmentSlotView, 6> equipmentSlots(const xUserGameInfo& player, con
 bool itemFitsSlot(const ItemTemplate& item, int32_t slotType, int32_t job);
 bool itemFitsHero(const ItemTemplate& item, int32_t slotType, int32_t job, int32_t level);
 
-// The bag's items that the hero could wear in the slot now, in own-item order.
-std::vector<int32_t> wearableBagItems(const xUserGameInfo& player, const xTemplateData& tables, const xOwnHero& hero,
-                                      int32_t job, int32_t slotType);
-
-// Puts an own item into the hero's slot and rebuilds the bag (what was worn there goes back to it).
-void wearItem(xUserGameInfo& player, xOwnHero& hero, int32_t slotType, int32_t ownItemNo);
 // The bag has no free slot for another item.
 bool isBagFull(const xUserGameInfo& player);
 // Takes off what the slot holds into the bag; false, and nothing changed, when the bag is full.
