@@ -9,11 +9,6 @@ namespace {
 
 constexpr float kIconScale = 0.75f;
 
-// A length of the design space in window pixels.
-float windowLength(float design) {
-    return getWindowX(design) - getWindowX(0);
-}
-
 }  // namespace
 
 eng::RefPtr<HeroRightTab> HeroRightTab::create() {
@@ -52,7 +47,7 @@ void HeroRightTab::openCloseButtonTouched(int /*tag*/) {
     setPlayEffect("basic_button");
     sliding_ = true;
     const bool opening = !open_;
-    const float dx = windowLength(kSlideLength) * (opening ? -1.0f : 1.0f);
+    const float dx = ui::windowLength(kSlideLength) * (opening ? -1.0f : 1.0f);
     // The back and every look of every button slide together; the last one to arrive ends the slide.
     std::vector<eng::Node*> parts;
     if (back_) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "Common/ScreenMetrics.h"
+#include "Common/Builders.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "engine/render/LayerColor.h"
 
@@ -22,8 +22,8 @@ class HeroScrollView : public XBaseScrollLayerExt {
     std::function<bool()> accepts_;
 };
 
-// Window pixels per design unit. A scroll view's content is laid out in window pixels (its pieces are placed
-// with local places), so the hero screens scale what they put there by this.
+// Window pixels per design unit of a scroll view's content, which is laid out in window pixels (its pieces
+// are placed with local places), as the scroll views step and size it.
 inline float contentUnit() {
-    return ex_fScale / ex_fScaleFactor;
+    return ui::textLength(1.0f);
 }

@@ -62,7 +62,7 @@ void HeroStrip::build(const std::vector<xOwnHero>& heroes, int selected) {
                      {.at = {0, top},
                       .anchor = ui::kTopLeft,
                       .tag = kCellTagBase + k,
-                      .scale = ex_fScale,
+                      .scale = ui::nodeScale(),
                       .local = true,
                       .looks = 1,
                       .sound = "",
@@ -78,9 +78,9 @@ void HeroStrip::build(const std::vector<xOwnHero>& heroes, int selected) {
         }
         const eng::Vec2 badge{kBadgeOffset.x * unit, top + kBadgeOffset.y * unit};
         ui::addSprite(content, "Hero/inventory_hero_dipose.png",
-                      {.at = badge, .z = 1, .scale = ex_fScale, .local = true});
+                      {.at = badge, .z = 1, .scale = ui::nodeScale(), .local = true});
         ui::addLabel(content, support::formatText("%d", heroes[k - 1].lv),
-                     {.at = badge, .size = kLevelSize * ex_fScale, .z = 2, .local = true});
+                     {.at = badge, .size = ui::windowLength(kLevelSize), .z = 2, .local = true});
     }
     showSelected(selected);
 }

@@ -233,12 +233,11 @@ void HeroTabRootLayer::enterFrames(eng::Node* top, float topHeight, eng::Node* b
     if (!slideIn) {
         return;
     }
-    const float unit = contentUnit();
     const auto slide = [&](eng::Node* node, float height) {
         if (!node) {
             return;
         }
-        const float distance = height * unit;
+        const float distance = ui::windowLength(height);
         node->setPosition(node->position().x, node->position().y + distance);
         node->runAction(eng::Sequence::create({eng::DelayTime::create(delay ? kDelayedEntrySeconds : 0),
                                                eng::EaseBackOut(eng::MoveBy::create(kSlideSeconds, {0, -distance}))}));

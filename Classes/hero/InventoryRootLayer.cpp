@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/NodeUtil.h"
+#include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/scenes/BuildingArgs.h"
@@ -209,7 +210,7 @@ void InventoryRootLayer::buildBottomButtons() {
     labelled(add(kCentreTakeOffTag, kCentreButtonAt, &InventoryRootLayer::unEquipButtonTouched), text("common_183"));
     ButtonSet::Button* craft = add(kCraftTag, kCraftButtonAt, &InventoryRootLayer::makeButtonTouched);
     if (eng::Label* label = labelled(craft, text("common_139"))) {
-        label->setPosition(label->position().x + getWindowX(10) - getWindowX(0), label->position().y);
+        label->setPosition(label->position().x + ui::windowLength(10), label->position().y);
     }
     craftIcon_ = addSprite("Hero/hero_upgrade_icon.png", {.at = {526 + 20, 392 + 16}, .z = 3});
     if (craftIcon_) {

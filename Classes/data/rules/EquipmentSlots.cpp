@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/rules/Inventory.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -138,7 +139,7 @@ std::array<EquipmentSlotView, 6> equipmentSlots(const xUserGameInfo& player, con
 }
 
 bool isBagFull(const xUserGameInfo& player) {
-    return static_cast<int64_t>(player.slotItems.size()) >= player.ui.osc;
+    return freeBagSlots(player) <= 0;
 }
 
 bool takeOffItem(xUserGameInfo& player, xOwnHero& hero, int32_t slotType) {
