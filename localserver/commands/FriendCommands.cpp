@@ -4,6 +4,7 @@
 // come with the friend screens.
 #include <string>
 
+#include "data/protocol/HeroCommands.h"
 #include "data/protocol/VillageCommands.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"

@@ -10,7 +10,6 @@ namespace protocol {
 inline constexpr int32_t kConsentQuest = 3002;
 inline constexpr int32_t kCompleteQuest = 3003;
 inline constexpr int32_t kForceQuest = 3004;
-inline constexpr int32_t kOtherPlayersHeroes = 5007;
 inline constexpr int32_t kFriendSearch = 7007;
 inline constexpr int32_t kFriendRequestByUserNo = 7101;
 inline constexpr int32_t kEncyclopediaReward = 8013;

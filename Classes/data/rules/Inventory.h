@@ -67,6 +67,9 @@ int32_t firstFreeOwnItemNo(const xUserGameInfo& player, int32_t templateNo);
 xOwnItem addItem(xUserGameInfo& player, const xTemplateData& store, int32_t templateNo, int32_t count,
                  const ItemAdding& adding);
 
+// The bag's free slots: the opened slots less the slots in use (below 0 when a reward overfilled it).
+int64_t freeBagSlots(const xUserGameInfo& player);
+
 // How many pieces of an item template the player owns, over all its own items.
 int64_t ownedCount(const xUserGameInfo& player, int32_t templateNo);
 

@@ -1,7 +1,7 @@
 // The builders of the hero, pet and divine-beast area.
 #include "network/commands/HeroNetwork.h"
 
-#include "data/protocol/VillageCommands.h"
+#include "data/protocol/HeroCommands.h"
 
 std::string HeroNetwork::getRequestHireHero(int32_t heroNo) {
     return buildRequest(5003, {{"hn", heroNo}});

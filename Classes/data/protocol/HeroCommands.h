@@ -1,0 +1,16 @@
+// The hero area's commands and their results, as the client's requests and the local server's handlers
+// name them.
+#pragma once
+
+#include <cstdint>
+
+namespace protocol {
+
+inline constexpr int32_t kEquipHero = 4005;
+inline constexpr int32_t kOtherPlayersHeroes = 5007;
+
+// Results.
+inline constexpr int32_t kRcNoSuchHero = 40050001;
+inline constexpr int32_t kRcCannotWear = 40050002;
+
+}  // namespace protocol

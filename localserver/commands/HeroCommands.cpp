@@ -1,0 +1,57 @@
+// The hero hub's commands: an equipment change (4005). The server checks what a client cannot be trusted
+// with, by the same fitting rule as the hub (data/rules/EquipmentSlots.h): every item named is owned, fits
+// its slot, the hero's job and level, and is worn by no other hero.
+#include <array>
+
+#include "data/protocol/HeroCommands.h"
+#include "data/rules/EquipmentSlots.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/xTemplateData.h"
+#include "localserver/CommandRegistry.h"
+#include "localserver/GameServer.h"
+#include "localserver/PlayerStore.h"
+
+namespace server {
+namespace {
+
+// The wire's keys of the six slots, with their slot types.
+constexpr std::array<std::pair<const char*, std::int32_t>, 6> kSlotKeys{{{"eqw", rules::kSlotWeapon},
+                                                                         {"eqa", rules::kSlotArmour},
+                                                                         {"eqh", rules::kSlotHelmet},
+                                                                         {"eqs", rules::kSlotShoes},
+                                                                         {"eqr", rules::kSlotRing},
+                                                                         {"eqn", rules::kSlotNecklace}}};
+
+CommandOutcome equip(CommandContext& context) {
+    xUserGameInfo& records = context.player->game;
+    const std::int64_t heroNo = intAt(context.params, "hn", 0);
+    xOwnHero* hero = heroNo == static_cast<std::int32_t>(heroNo)
+                         ? records.getOwnHeroAtHeroNo(static_cast<std::int32_t>(heroNo))
+                         : nullptr;
+    if (!hero) {
+        return {protocol::kRcNoSuchHero, nullptr};
+    }
+    const HeroTemplate* row = context.server.templates().getHeroTemplate(hero->hn);
+    const std::int32_t job = row ? row->job : -1;
+    // Judged against what the hero wears after the change, so that an item may move between two slots of
+    // the same hero only as the rule allows.
+    for (const auto& [key, slotType] : kSlotKeys) {
+        *rules::wornField(*hero, slotType) = static_cast<std::int32_t>(intAt(context.params, key, 0));
+    }
+    for (const auto& [key, slotType] : kSlotKeys) {
+        if (!rules::mayWear(records, context.server.templates(), *hero, job, slotType,
+                            rules::wornInSlot(*hero, slotType))) {
+            return {protocol::kRcCannotWear, nullptr};
+        }
+    }
+    // The hero now wears what was judged; the bag follows what is worn.
+    records.ownItemsChanged();
+    return {kRcSuccess, nullptr};
+}
+
+}  // namespace
+
+const CommandRegistration heroCommands([](CommandRegistry& registry) { registry.add(protocol::kEquipHero, equip); });
+
+}  // namespace server
