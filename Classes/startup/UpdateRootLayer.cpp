@@ -275,7 +275,7 @@ void UpdateRootLayer::closeUpdatePopup() {
     }
 }
 
-void UpdateRootLayer::onUpdatePopupButton1Touched(UpdatePopup* popup, eng::Ref* /*object*/) {
+void UpdateRootLayer::onUpdatePopupButton1Touched(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup != updatePopup_.get() || popup->isClosing()) {
         return;
     }
@@ -283,7 +283,7 @@ void UpdateRootLayer::onUpdatePopupButton1Touched(UpdatePopup* popup, eng::Ref* 
     reqStartUpdate();
 }
 
-void UpdateRootLayer::onUpdatePopupButton2Touched(UpdatePopup* popup, eng::Ref* /*object*/) {
+void UpdateRootLayer::onUpdatePopupButton2Touched(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup != updatePopup_.get() || popup->isClosing()) {
         return;
     }
@@ -295,13 +295,13 @@ void UpdateRootLayer::onUpdatePopupButton2Touched(UpdatePopup* popup, eng::Ref* 
     gameStart();
 }
 
-void UpdateRootLayer::onUpdatePopupCloseButtonTouched(UpdatePopup* popup, eng::Ref* /*object*/) {
+void UpdateRootLayer::onUpdatePopupCloseButtonTouched(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup == updatePopup_.get()) {
         closeUpdatePopup();
     }
 }
 
-void UpdateRootLayer::onUpdatePopupClose(UpdatePopup* popup, eng::Ref* /*object*/) {
+void UpdateRootLayer::onUpdatePopupClose(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup != updatePopup_.get()) {
         return;
     }

@@ -23,7 +23,11 @@ constexpr int kNoticeZ = 100;
 
 }  // namespace
 
-LuckyboxRootLayer::LuckyboxRootLayer() = default;
+// The reward window's button and close button both close it.
+LuckyboxRootLayer::LuckyboxRootLayer()
+    : rewardEvents_({.closed = [this](const PopupResult&) { rewardWindowClosed(); },
+                     .button1 = [this](const PopupResult&) { rewardWindow_->close(); }}),
+      noticeEvents_([this](const PopupResult&) { noticeClosed(); }) {}
 LuckyboxRootLayer::~LuckyboxRootLayer() = default;
 
 eng::RefPtr<eng::Scene> LuckyboxRootLayer::scene() {
@@ -57,7 +61,7 @@ bool LuckyboxRootLayer::initLoadData() {
     buttons_.setOptions({.skipsTransparent = true});
     initBgSprite();
     initBoxAnimation();
-    rewardWindow_ = std::make_unique<FriendAwakeRewardPopup>(*this, this);
+    rewardWindow_ = std::make_unique<FriendAwakeRewardPopup>(*this, &rewardEvents_);
     // The back key: the message (the base's), then the reward window, then the box's picture.
     addBackKeyCloser([this] { return rewardWindow_->closeByBackKey(); });
     addBackKeyCloser([this] {
@@ -146,7 +150,7 @@ void LuckyboxRootLayer::characterInfoButtonTouched() {
     if (front.empty()) {
         return;
     }
-    notice_ = XBaseImageNoticeLayer::create(this, front);
+    notice_ = XBaseImageNoticeLayer::create(&noticeEvents_, front);
     if (!notice_) {
         return;
     }
@@ -155,8 +159,8 @@ void LuckyboxRootLayer::characterInfoButtonTouched() {
     addChild(notice_, kNoticeZ, kNoticeTag);
 }
 
-void LuckyboxRootLayer::endClosePop(eng::Node* layer, eng::Ref* /*sender*/) {
-    if (notice_ == nullptr || layer != notice_.get()) {
+void LuckyboxRootLayer::noticeClosed() {
+    if (notice_ == nullptr) {
         return;
     }
     rewardShown_ = false;
@@ -230,15 +234,7 @@ void LuckyboxRootLayer::OnAnimSectionEnd(int /*id*/, const std::string& section)
     rewardWindow_->startLuckyBoxAni();
 }
 
-void LuckyboxRootLayer::popupButton1Touched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    window->popupClosePop();
-}
-
-void LuckyboxRootLayer::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    window->popupClosePop();
-}
-
-void LuckyboxRootLayer::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
+void LuckyboxRootLayer::rewardWindowClosed() {
     rewardShown_ = false;
     gates_.open(InputGate::Window);
 }
