@@ -8,7 +8,9 @@
 
 #include "CombatFixture.h"
 #include "Common/popups/XBasePopupDelegate.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseNpcCutIn.h"
 #include "FrameworkFixture.h"
 #include "combat/CombatScenes.h"

@@ -9,6 +9,8 @@
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "combat/cave/FloorStripLayer.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"

@@ -6,6 +6,8 @@
 #include "Common/Sound.h"
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/EventRewards.h"
