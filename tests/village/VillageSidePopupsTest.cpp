@@ -9,6 +9,7 @@
 
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
+#include "Common/popups/GameWithdrawPopup.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/AppRequests.h"
 #include "VillageFixture.h"
@@ -25,7 +26,6 @@
 #include "village/BlessPopup.h"
 #include "village/CombatRecordPopup.h"
 #include "village/DailyPurchasePopup.h"
-#include "village/GameWithdrawPopup.h"
 #include "village/OptionPopup.h"
 
 namespace village::test {
