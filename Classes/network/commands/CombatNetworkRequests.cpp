@@ -2,6 +2,7 @@
 #include "network/commands/CombatNetwork.h"
 
 #include "data/protocol/CombatCommands.h"
+#include "data/protocol/HeroCommands.h"
 namespace {
 
 RequestParams dungeonBattleParams(const DungeonBattleRequest& battle) {
@@ -51,7 +52,7 @@ std::string CombatNetwork::getRequestChallenGetTicketRuby(int32_t ruby) {
 }
 
 std::string CombatNetwork::getRequestCombatantData() {
-    return buildRequest(2010, {{"uno", 0}});
+    return buildRequest(protocol::kCombatValues, {{"uno", 0}});
 }
 
 std::string CombatNetwork::getRequestDeletePlunderDefense(int32_t defenseNo) {

@@ -26,7 +26,7 @@ std::string HeroNetwork::getRequestFriendOwnHeroList(int32_t userNo) {
 }
 
 std::string HeroNetwork::getRequestHeroTeach(int32_t teacherNo, int32_t studentNo, int32_t teachType) {
-    return buildRequest(5008, {{"thn", teacherNo}, {"shn", studentNo}, {"tt", teachType}});
+    return buildRequest(protocol::kTeachHero, {{"thn", teacherNo}, {"shn", studentNo}, {"tt", teachType}});
 }
 
 std::string HeroNetwork::getRequestOpenSecretWeapon() {
