@@ -93,6 +93,33 @@ void makeVeteran(PlayerRecord& player) {
         count += 5;
     }
     player.game.ownItems.push_back({.on = 20156001, .in = 20156, .cnt = 5});
+
+    // For the hero hub: the main hero wears a runed set; the third hero (Ilse, an archer) wears only a steel
+    // helm and has two bows in the bag for its empty weapon slot; the first hired hero, who has not taught
+    // yet, has emblems and awakening to pass on.
+    struct Worn {
+        std::size_t heroIndex;
+        std::int32_t templateNo;
+        std::int32_t xOwnHero::*field;  // null: in the bag
+    };
+    const Worn equipment[] = {{0, 10025, &xOwnHero::eqa}, {0, 10026, &xOwnHero::eqh}, {0, 10027, &xOwnHero::eqs},
+                              {0, 10028, &xOwnHero::eqr}, {0, 10029, &xOwnHero::eqn}, {2, 10016, &xOwnHero::eqh},
+                              {2, 10001, nullptr},        {2, 10021, nullptr}};
+    for (const Worn& entry : equipment) {
+        const xOwnItem item{.on = entry.templateNo * 1000 + 2, .in = entry.templateNo, .cnt = 1};
+        if (entry.field != nullptr) {
+            heroes[entry.heroIndex].*entry.field = item.on;
+        }
+        player.game.ownItems.push_back(item);
+    }
+    xOwnHero& teacher = heroes[1];
+    teacher.pel = 10;
+    teacher.mel = 6;
+    teacher.sel = 4;
+    teacher.hel = 8;
+    teacher.arp = 12;
+    teacher.arm = 4;
+    teacher.ars = 8;
     player.game.ownItemsChanged();
 }
 

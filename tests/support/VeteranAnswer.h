@@ -1,6 +1,7 @@
 // The user-data answer (1101) of the starting veteran, written out by hand in the form the client reads:
-// every key of the user record, six heroes, ten owned items and the bag they fill, and every list, empty
-// ones too. The times are those of a login at 1767225606 (the server clock's zone at UTC).
+// every key of the user record, six heroes (two of them wearing equipment), eighteen owned items and the
+// bag they fill, and every list, empty ones too. The times are those of a login at 1767225606 (the server
+// clock's zone at UTC).
 #pragma once
 
 namespace testing_support {
@@ -26,6 +27,14 @@ inline constexpr const char* kVeteranUserData = R"json(
     "lhrct": 0, "hrht": 0, "fpet": 0, "fptt": 0, "fppid": 0, "gd": "5000000000", "gnm": ""
   },
   "il": [
+    {"on": 10001002, "in": 10001, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10016002, "in": 10016, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10021002, "in": 10021, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10025002, "in": 10025, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10026002, "in": 10026, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10027002, "in": 10027, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10028002, "in": 10028, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10029002, "in": 10029, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20072001, "in": 20072, "cnt": 25, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20073001, "in": 20073, "cnt": 30, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20074001, "in": 20074, "cnt": 35, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
@@ -38,14 +47,14 @@ inline constexpr const char* kVeteranUserData = R"json(
     {"on": 20156001, "in": 20156, "cnt": 5, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0}
   ],
   "hl": [
-    {"hn": 3, "lv": 60, "hp": 5100, "pwr": 500, "mag": 496, "spe": 252, "xp": "1850000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 0, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
-    {"hn": 21, "lv": 55, "hp": 4700, "pwr": 460, "mag": 456, "spe": 232, "xp": "955000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 1, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
-    {"hn": 22, "lv": 52, "hp": 4460, "pwr": 436, "mag": 432, "spe": 220, "xp": "952000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 2, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 3, "lv": 60, "hp": 5100, "pwr": 500, "mag": 496, "spe": 252, "xp": "1850000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 10025002, "eqh": 10026002, "eqs": 10027002, "eqr": 10028002, "eqn": 10029002, "pos": 0, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 21, "lv": 55, "hp": 4700, "pwr": 460, "mag": 456, "spe": 232, "xp": "955000", "pel": 10, "mel": 6, "sel": 4, "hel": 8, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 1, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 12, "arm": 4, "ars": 8, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 22, "lv": 52, "hp": 4460, "pwr": 436, "mag": 432, "spe": 220, "xp": "952000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 10016002, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 2, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
     {"hn": 23, "lv": 50, "hp": 4300, "pwr": 420, "mag": 416, "spe": 212, "xp": "950000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 3, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
     {"hn": 24, "lv": 48, "hp": 4140, "pwr": 404, "mag": 400, "spe": 204, "xp": "948000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 4, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
     {"hn": 25, "lv": 45, "hp": 3900, "pwr": 380, "mag": 376, "spe": 192, "xp": "945000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": -1, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0}
   ],
-  "si": [20072001, 20073001, 20074001, 20075001, 20076001, 20077001, 20078001, 20078001, 20079001, 20079001, 20080001, 20080001, 20156001],
+  "si": [10001002, 10021002, 20072001, 20073001, 20074001, 20075001, 20076001, 20077001, 20078001, 20078001, 20079001, 20079001, 20080001, 20080001, 20156001],
   "sd": [],
   "ql": [
     {"qn": 1, "ps": 1, "pn": 0}
