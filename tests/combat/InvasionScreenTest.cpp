@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CombatFixture.h"
-#include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
@@ -42,10 +41,7 @@ constexpr const char* kButtonSound = "Sound/basic_button.mp3";
 // Writes down the modes the reward window reports as it closes.
 class ClosedModes final : public XBasePopupDelegate {
   public:
-    void endClosePop(eng::Node* /*popup*/, eng::Ref* sender) override {
-        const auto* mode = dynamic_cast<XBaseIntegerRef*>(sender);
-        modes.push_back(mode != nullptr ? mode->getValue() : -1);
-    }
+    void endClosePop(eng::Node* /*popup*/, const PopupResult& result) override { modes.push_back(result.code); }
     std::vector<int> modes;
 };
 
@@ -214,6 +210,19 @@ TEST_F(CombatInvasionScreen, TooFewDiaTooLittleEnergyOrAFullBagStopTheBattleWith
     EXPECT_EQ(shownText(), support::formatText(ex_pLanguageDic->text("common_003"), 2));
     screen->messages().closeByBackKey();
     stepFor(0.3);
+
+    // With friend rewards off in the settings, the shortage offers only the market.
+    SettingTemplate noFriends = ex_pTemplateData->setting();
+    noFriends.socialrewardenable = 0;
+    combat::test::putRow(0, noFriends);
+    tap(*combat->sprite());
+    EXPECT_EQ(screen->messageState(), InvadeRootLayer::kDiaMarketMessage);
+    EXPECT_EQ(shownText(), support::formatText(ex_pLanguageDic->text("common_254"), 2));
+    EXPECT_TRUE(screen->messages().current()->button2.empty());
+    screen->messages().closeByBackKey();
+    stepFor(0.3);
+    noFriends.socialrewardenable = 1;
+    combat::test::putRow(0, noFriends);
 
     // A setting without a dia price asks a stage's energy.
     SettingTemplate setting = ex_pTemplateData->setting();

@@ -4,7 +4,6 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
-#include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseCloudLayer.h"
 #include "Common/scenes/CombatArgs.h"
@@ -383,7 +382,7 @@ void InvadeRootLayer::combatButtonTouched() {
         const auto cleared = [this](Messages::Answer) { messageState_ = kNoMessage; };
         switch (refused->why) {
             case invasion::Refusal::Dia:
-                messageState_ = xTemplateData::isSocialRewardEnable() ? kDiaMessage : kDiaMarketMessage;
+                messageState_ = ex_pTemplateData->isSocialRewardEnable() ? kDiaMessage : kDiaMarketMessage;
                 prompts::showDiaShortage(*this, refused->missing, back, cleared);
                 break;
             case invasion::Refusal::Energy:
@@ -509,15 +508,14 @@ void InvadeRootLayer::openPopup(int mode) {
     addChild(popup_, kPopupZ, kPopupTag);
 }
 
-void InvadeRootLayer::endClosePop(eng::Node* /*popup*/, eng::Ref* sender) {
+void InvadeRootLayer::endClosePop(eng::Node* /*popup*/, const PopupResult& result) {
     if (levelUpPlaying_ || !popup_) {
         return;
     }
-    const auto* mode = dynamic_cast<XBaseIntegerRef*>(sender);
     popup_->deleteTouched();
     removeChild(popup_.get());
     popup_ = nullptr;
-    if (mode != nullptr && mode->getValue() == PirateInvasionPopup::kRewardResult) {
+    if (result.code == PirateInvasionPopup::kRewardResult) {
         show(clearGlow_.get(), false);
         if (ButtonSet::Button* clear = button(kClearRewardTag)) {
             clear->setVisible(false);
