@@ -71,12 +71,13 @@ bool JavaStandIn::creditPayment(std::string_view productId, std::string_view ord
     // The order id is the paying account's id, an underscore and the time: the account is the one the game
     // logged in with.
     const size_t mark = orderId.rfind('_');
-    const std::string account = mark == std::string_view::npos ? memberId(account_) : std::string(orderId.substr(0, mark));
+    const std::string account =
+        mark == std::string_view::npos ? memberId(account_) : std::string(orderId.substr(0, mark));
     const std::string body = "mid=" + eng::urlEscape(account) + "&product=" + eng::urlEscape(productId) +
                              "&order=" + eng::urlEscape(orderId);
-    const eng::HttpTransferResult result = eng::httpPostForm(
-        host + "/platform/pay", body, {.connectTimeoutSeconds = 5, .totalTimeoutSeconds = 10},
-        [](std::string_view) { return true; });
+    const eng::HttpTransferResult result =
+        eng::httpPostForm(host + "/platform/pay", body, {.connectTimeoutSeconds = 5, .totalTimeoutSeconds = 10},
+                          [](std::string_view) { return true; });
     if (!result.succeeded()) {
         eng::logWarning("the payment of order {} was not credited (HTTP {})", std::string(orderId), result.status);
     }

@@ -265,8 +265,9 @@ void LocalServer::addRoutes() {
     // order id, and the server credits it once.
     http_->Post("/platform/pay", [this](const httplib::Request& request, httplib::Response& response) {
         game_->controls().record({"POST", request.path, 0, 0, 0, 200, false});
-        const OrderCredit credit = creditPaidOrder(*game_, request.get_param_value("mid"),
-                                                   request.get_param_value("product"), request.get_param_value("order"));
+        const OrderCredit credit =
+            creditPaidOrder(*game_, request.get_param_value("mid"), request.get_param_value("product"),
+                            request.get_param_value("order"));
         switch (credit) {
             case OrderCredit::Credited:
             case OrderCredit::AlreadyCredited:

@@ -36,12 +36,12 @@ constexpr float kColumnX[3] = {79, 299, 516};
 constexpr float kRowY[2] = {118, 238};
 constexpr float kLabelX[3] = {185, 406, 623};
 constexpr float kMarkX[3] = {80, 301, 518};
-constexpr eng::Size kLabelBox{89, 18};
+constexpr eng::Size kLabelBox{140, 18};
 constexpr float kLabelSize = 15;
 // The VIP badges: a strip of 110 x 30 cells, cell n at x = n x 110.
 constexpr const char* kBadgeStrip = "Common/common_character_info_vip.png";
 constexpr eng::Size kBadgeCell{110, 30};
-constexpr float kGaugeWidth = 200;
+constexpr float kGaugeWidth = 160;
 constexpr eng::Vec2 kGaugeAt{285, 410};
 
 xUserGameInfo& player() {
@@ -108,9 +108,9 @@ void VIPRubyChargeLayer::initBg() {
     popups::addFullBackdrop(*this);
     addSprite("Etc/vip_background.png", {.at = {400, 240}});
     title_ = addSprite("Etc/ruby_shop_title.png", {.at = {400, 50}, .z = 2});
-    doubleBanner_ = addSprite(player().ui.bpdpe == 1 ? "Etc/double_event_vip_top_again.png"
-                                                     : "Etc/double_event_vip_top.png",
-                              {.at = {400, 50}, .z = 3});
+    doubleBanner_ =
+        addSprite(player().ui.bpdpe == 1 ? "Etc/double_event_vip_top_again.png" : "Etc/double_event_vip_top.png",
+                  {.at = {400, 50}, .z = 3});
     hint_ = addLabel(text("viprubychargescene_002"),
                      {.at = {400, 100}, .size = kLabelSize, .box = {560, 20}, .color = {255, 230, 160}, .z = 2});
 }
@@ -121,28 +121,35 @@ void VIPRubyChargeLayer::initButtons() {
                                                [this] { onViewSet(false); })) {
         viewCaption_ = popups::addButtonLabel(*this, *view->sprite(), 17, "", 6);
     }
-    buttons_.add("Etc/event_arrow_button_left.png", {.at = {0, 187}, .anchor = ui::kTopLeft, .z = 5, .tag = kPreviousTag},
-                 [this] { onArrowButtonTouched(kPreviousTag); });
-    if (ButtonSet::Button* next = buttons_.add("Etc/event_arrow_button_left.png",
-                                               {.at = {725, 187}, .anchor = ui::kTopLeft, .z = 5, .tag = kNextTag},
-                                               [this] { onArrowButtonTouched(kNextTag); })) {
-        next->sprite()->setFlipX(true);
-        if (next->pressedSprite()) {
-            next->pressedSprite()->setFlipX(true);
+    // The arrow picture points forward: the previous page's arrow is it mirrored.
+    if (ButtonSet::Button* previous = buttons_.add(
+            "Etc/event_arrow_button_left.png", {.at = {0, 187}, .anchor = ui::kTopLeft, .z = 5, .tag = kPreviousTag},
+            [this] { onArrowButtonTouched(kPreviousTag); })) {
+        for (eng::Sprite* half : {previous->sprite(), previous->pressedSprite()}) {
+            if (half) {
+                half->setFlipX(true);
+            }
         }
     }
+    buttons_.add("Etc/event_arrow_button_left.png", {.at = {725, 187}, .anchor = ui::kTopLeft, .z = 5, .tag = kNextTag},
+                 [this] { onArrowButtonTouched(kNextTag); });
     buttons_.add("Etc/monthly_ruby_button.png", {.at = {0, 160}, .anchor = ui::kTopLeft, .z = 5, .tag = kMonthlyTag},
                  [this] { onMonthlyRubyButtonTouched(); });
 }
 
 void VIPRubyChargeLayer::initGageSprite() {
     // The count box: the player's rubies and VIP badge; the gauge: the rubies bought against the next level.
-    addSprite("Etc/vip_count_box.png", {.at = {125, 410}, .z = 1});
-    addSprite("Common/common_icon_small.png", {{80, 0}, {16, 16}}, {.at = {88, 410}, .z = 2});
-    rubyCount_ = addLabel("", {.at = {112, 410}, .size = kLabelSize, .anchor = ui::kLeft, .box = {60, 18},
-                               .align = eng::TextAlignment::Left, .z = 2});
+    addSprite("Etc/vip_count_box.png", {.at = {110, 410}, .z = 1});
+    addSprite("Common/common_icon_small.png", {{150, 0}, {30, 30}}, {.at = {38, 410}, .z = 2});
+    rubyCount_ = addLabel("", {.at = {54, 410},
+                               .size = kLabelSize,
+                               .anchor = ui::kLeft,
+                               .box = {44, 18},
+                               .align = eng::TextAlignment::Left,
+                               .z = 2});
     addSprite("Etc/vip_gauge_back.png", {.at = kGaugeAt, .z = 1});
-    gaugeFill_ = addSprite("Etc/vip_gauge.png", {.at = {kGaugeAt.x - kGaugeWidth / 2, kGaugeAt.y}, .anchor = ui::kLeft, .z = 2});
+    gaugeFill_ =
+        addSprite("Etc/vip_gauge.png", {.at = {kGaugeAt.x - kGaugeWidth / 2, kGaugeAt.y}, .anchor = ui::kLeft, .z = 2});
     gaugeLabel_ = addLabel("", {.at = kGaugeAt, .size = 14, .box = {kGaugeWidth, 18}, .z = 3});
 }
 
@@ -176,7 +183,8 @@ void VIPRubyChargeLayer::initRubyChargeSprite() {
         rubyLabels_[slot] = label(153);
         bonusLabels_[slot] = label(129);
         priceLabels_[slot] = label(179);
-        eventMarks_[slot] = addSprite("Etc/ruby_event.png", {.at = {kMarkX[column], 120 + dy}, .anchor = ui::kTopLeft, .z = 4});
+        eventMarks_[slot] =
+            addSprite("Etc/ruby_event.png", {.at = {kMarkX[column], 120 + dy}, .anchor = ui::kTopLeft, .z = 4});
         if (products_.grid[slot] == nullptr) {
             if (ButtonSet::Button* button = buttons_.find(tag)) {
                 button->setVisible(false);
@@ -249,13 +257,11 @@ void VIPRubyChargeLayer::setVipRubyState() {
     if (gaugeFill_) {
         gaugeFill_->setScaleX(ui::nodeScale(std::clamp(standing.percent(user.vxp), 0.0f, 100.0f) / 100.0f));
     }
-    showBadge(badge_, user.vde, {160, 410}, 3);
+    showBadge(badge_, user.vde, {145, 410}, 3);
 }
 
 void VIPRubyChargeLayer::onViewSet(bool reset) {
-    if (!reset) {
-        setPlayEffect("basic_button");
-    } else {
+    if (reset) {
         view_ = View::Vip;
     }
     const bool toProducts = view_ == View::Vip;
@@ -354,6 +360,7 @@ void VIPRubyChargeLayer::applyPayEvent(int32_t defaultRate, int32_t eventRate, i
     if (eventActive_ || monthlyActive_) {
         startMonthlyTimer();
     }
+    setBusy(false);
 }
 
 void VIPRubyChargeLayer::setMonthlyEnd(int64_t end, int64_t now) {
@@ -455,7 +462,7 @@ void VIPRubyChargeLayer::MonthlPopupXButtonTouched(MonthlyRubyPopup* /*popup*/) 
 }
 
 void VIPRubyChargeLayer::MonthlPopupBuyButtonTouched(MonthlyRubyPopup* /*popup*/, const std::string& rubyText,
-                                                      const std::string& priceText) {
+                                                     const std::string& priceText) {
     closeMonthlyPopup();
     if (guestRefused()) {
         return;
@@ -502,10 +509,10 @@ void VIPRubyChargeLayer::startPayment() {
     setBusy(true);
     busy_ = true;
     waiting_ = true;
-    const PayTemplate* product =
-        monthlyPurchase_ ? products_.monthly
-                         : (selected_ >= 0 && selected_ < rules::kRubyShopProducts ? products_.grid[static_cast<size_t>(selected_)]
-                                                                                  : nullptr);
+    const PayTemplate* product = monthlyPurchase_ ? products_.monthly
+                                                  : (selected_ >= 0 && selected_ < rules::kRubyShopProducts
+                                                         ? products_.grid[static_cast<size_t>(selected_)]
+                                                         : nullptr);
     if (product == nullptr) {
         PELK_Pay_Return(1, "");
         return;
@@ -523,14 +530,18 @@ void VIPRubyChargeLayer::endPurchase() {
 }
 
 void VIPRubyChargeLayer::PELK_Pay_Return(int code, const char* /*message*/) {
-    scheduleOnce("payResult", [this, code](float) {
-        if (code != 0) {
-            showMessage(text("viprubychargescene_008"));
-            return;
-        }
-        // The server credits the purchase on its own; the shop reads the totals a little later.
-        scheduleOnce("payCredit", [this](float) { requestOwnRubyInfo(); }, kCreditWait);
-    }, kPayResultDelay);
+    scheduleOnce(
+        "payResult",
+        [this, code](float) {
+            if (code != 0) {
+                showMessage(text("viprubychargescene_008"));
+                return;
+            }
+            // The server credits the purchase on its own; the shop reads the totals a little later.
+            scheduleOnce(
+                "payCredit", [this](float) { requestOwnRubyInfo(); }, kCreditWait);
+        },
+        kPayResultDelay);
 }
 
 void VIPRubyChargeLayer::requestOwnRubyInfo() {
@@ -545,7 +556,6 @@ void VIPRubyChargeLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Htt
             network.resposeDataPacketProcess(ok.json());
             applyPayEvent(network.getDefaultBonusRuby(), network.getEventBonusRuby(), network.getEventStartTime(),
                           network.getEventEndTime(), network.getServerTime());
-            setBusy(false);
         } else if (tag == kOwnRubyTag) {
             AccountsAndUserDataNetwork network;
             network.resposeDataPacketProcess(ok.json());
@@ -613,21 +623,24 @@ void VIPRubyChargeLayer::onBuyRubyResult(int result, int storeCode, const std::s
     receipt_.payCountry = payCountry;
     receipt_.receipt = receipt;
     receipt_.signature = signature;
-    scheduleOnce("buyRubyResult", [this, result, error](float) {
-        if (result == 0) {
-            showMessage(error.empty() ? text("viprubychargescene_008")
-                                      : support::formatText("%s\n(%s)", text("viprubychargescene_008"), error));
-            return;
-        }
-        if (result != 1) {
-            return;
-        }
-        savePurchase();
-        setBusy(true);
-        busy_ = waiting_ = true;
-        post(kPayDataTag, PayNetwork{}.getRequestPayData(receipt_.storeCode, receipt_.payCountry, receipt_.receipt,
-                                                         receipt_.signature, 0, 0));
-    }, 0);
+    scheduleOnce(
+        "buyRubyResult",
+        [this, result, error](float) {
+            if (result == 0) {
+                showMessage(error.empty() ? text("viprubychargescene_008")
+                                          : support::formatText("%s\n(%s)", text("viprubychargescene_008"), error));
+                return;
+            }
+            if (result != 1) {
+                return;
+            }
+            savePurchase();
+            setBusy(true);
+            busy_ = waiting_ = true;
+            post(kPayDataTag, PayNetwork{}.getRequestPayData(receipt_.storeCode, receipt_.payCountry, receipt_.receipt,
+                                                             receipt_.signature, 0, 0));
+        },
+        0);
 }
 
 std::string VIPRubyChargeLayer::purchaseFilePath() {
@@ -706,6 +719,5 @@ void VIPRubyChargeLayer::closeButtonTouched(int /*tag*/) {
     if (busy_ || waiting_ || ageCheck_) {
         return;
     }
-    setPlayEffect("basic_button");
     openScene(scenes::Village{.fromScene = sceneNumber(Scene::RubyCharge), .questNo = 0});
 }

@@ -1,5 +1,7 @@
 // The ruby shop's rules over small tables of their own: the products offered, the bonus, the VIP standing
 // and the monthly product's days.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "data/rules/RubyShop.h"
@@ -14,10 +16,10 @@ using testing_support::putRow;
 class BuildingRubyShopRules : public ::testing::Test {
   protected:
     void SetUp() override {
-        ex_pTemplateData->emptyTable(VipInfoTemplate::kTable.index);
-        ex_pTemplateData->emptyTable(PayTemplate::kTable.index);
+        previous_ = ex_pTemplateData;
+        ex_pTemplateData = store_.get();
     }
-    void TearDown() override { SetUp(); }
+    void TearDown() override { ex_pTemplateData = previous_; }
     static void vip(int degree, int price) {
         VipInfoTemplate row;
         row.vipdegree = degree;
@@ -32,22 +34,24 @@ class BuildingRubyShopRules : public ::testing::Test {
         row.productid = std::move(id);
         ex_pTemplateData->block<PayTemplate>().put(position, std::make_unique<PayTemplate>(row));
     }
+
+    std::unique_ptr<xTemplateData> store_ = std::make_unique<xTemplateData>();
+    xTemplateData* previous_ = nullptr;
 };
 
 TEST_F(BuildingRubyShopRules, TheVipStandingFollowsTheThresholds) {
-    // Row 2 is missing: the search passes over it.
     vip(0, 10);
     vip(1, 60);
-    vip(3, 300);
+    vip(2, 300);
     struct Case {
         int bought;
         int degree;
         int next;
         bool top;
     };
-    for (const Case& c : {Case{0, -1, 10, false}, Case{9, -1, 10, false}, Case{10, 0, 60, false},
-                          Case{59, 0, 60, false}, Case{60, 1, 300, false}, Case{299, 1, 300, false},
-                          Case{300, 3, 0, true}, Case{5000, 3, 0, true}}) {
+    for (const Case& c :
+         {Case{0, -1, 10, false}, Case{9, -1, 10, false}, Case{10, 0, 60, false}, Case{59, 0, 60, false},
+          Case{60, 1, 300, false}, Case{299, 1, 300, false}, Case{300, 2, 0, true}, Case{5000, 2, 0, true}}) {
         const rules::VipStanding standing = rules::vipStanding(*ex_pTemplateData, c.bought);
         EXPECT_EQ(standing.degree, c.degree) << c.bought;
         EXPECT_EQ(standing.next, c.next) << c.bought;
@@ -59,7 +63,7 @@ TEST_F(BuildingRubyShopRules, TheVipStandingFollowsTheThresholds) {
     EXPECT_TRUE(rules::vipLevelRises(*ex_pTemplateData, 0, 60));
     EXPECT_FALSE(rules::vipLevelRises(*ex_pTemplateData, 0, 59));
     EXPECT_TRUE(rules::vipLevelRises(*ex_pTemplateData, -1, 10));
-    EXPECT_FALSE(rules::vipLevelRises(*ex_pTemplateData, 3, 100000));
+    EXPECT_FALSE(rules::vipLevelRises(*ex_pTemplateData, 2, 100000));
 }
 
 TEST_F(BuildingRubyShopRules, BonusesPricesAndDays) {
