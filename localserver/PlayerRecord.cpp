@@ -18,6 +18,8 @@ constexpr const char* kEvents = "evl";
 constexpr const char* kEventInterval = "itv";
 constexpr const char* kUsedCoupons = "cpu";
 constexpr const char* kPaidProofs = "paidproofs";
+constexpr const char* kPaidOrders = "paidorders";
+constexpr const char* kPaidRuby = "paidrb";
 constexpr const char* kDungeonLosses = "tdlc";
 constexpr const char* kInvasion = "ivd";
 constexpr const char* kInvasionsTaken = "ivc";
@@ -53,6 +55,8 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     }
     writeTexts(object, kUsedCoupons, kept.usedCoupons);
     writeTexts(object, kPaidProofs, kept.paidProofs);
+    writeTexts(object, kPaidOrders, kept.paidOrders);
+    cJSON_AddNumberToObject(object, kPaidRuby, kept.paidRuby);
     cJSON_AddNumberToObject(object, kDungeonLosses, kept.dungeonLosses);
     if (kept.invasion) {
         cJSON_AddItemToObject(object, kInvasion, toJson(*kept.invasion));
@@ -75,6 +79,8 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     kept.usedCoupons = readTexts(object[kUsedCoupons]);
     kept.paidProofs = readTexts(object[kPaidProofs]);
+    kept.paidOrders = readTexts(object[kPaidOrders]);
+    kept.paidRuby = object[kPaidRuby].toInt32();
     kept.dungeonLosses = object[kDungeonLosses].toInt32();
     if (object[kInvasion].isObject()) {
         readInvasionDefenseStatus(object[kInvasion], kept.invasion.emplace());

@@ -42,7 +42,10 @@ struct ServerOnlyRecord {
     std::optional<std::vector<StoredEvent>> events;
     std::vector<std::string> usedCoupons;  // coupon codes, each used once
     std::vector<std::string> paidProofs;   // the store's purchase proofs already counted
-    std::int32_t dungeonLosses = 0;        // the day's dungeon losses
+    std::vector<std::string> paidOrders;   // the publisher's paid orders already credited
+    // How much of the ruby balance was paid for, so that the paid and free rubies always add up to it.
+    std::int32_t paidRuby = 0;
+    std::int32_t dungeonLosses = 0;  // the day's dungeon losses
     // The ships of the invasion under way, from their first draw until the reward is taken.
     std::optional<xInvasionDefenseStatus> invasion;
     std::int32_t invasionsTaken = 0;  // invasions taken on the day that ends at invasionDay

@@ -16,7 +16,9 @@ inline constexpr int32_t kTakeKingdomFund = 1203;
 inline constexpr int32_t kBuyBless = 1204;
 inline constexpr int32_t kTakeKingdomPotion = 1205;
 inline constexpr int32_t kInitBossDungeon = 1207;
+inline constexpr int32_t kOwnRubyInfo = 1105;
 inline constexpr int32_t kPayData = 1301;
+inline constexpr int32_t kPayEvent = 1302;
 
 // Results.
 inline constexpr int32_t kRcLoginRefused = 1;
