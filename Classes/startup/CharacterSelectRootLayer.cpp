@@ -5,6 +5,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/TextUtil.h"
+#include "Common/scenes/CombatArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"

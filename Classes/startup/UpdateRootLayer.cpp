@@ -5,6 +5,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseSceneManager.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"

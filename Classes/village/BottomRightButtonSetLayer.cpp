@@ -4,7 +4,9 @@
 
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseLayer.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"

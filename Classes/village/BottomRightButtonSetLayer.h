@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "Common/scenes/CombatArgs.h"
 #include "Common/widgets/ButtonLayer.h"
 
 class XBaseLayer;

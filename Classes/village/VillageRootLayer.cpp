@@ -5,6 +5,8 @@
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/XBaseNotiWindow.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Common/Sound.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "data/rules/Quests.h"
 #include "data/state/UserGameInfo.h"

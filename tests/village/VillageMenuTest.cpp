@@ -5,7 +5,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseLayer.h"
 #include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "VillageFixture.h"

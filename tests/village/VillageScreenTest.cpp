@@ -8,6 +8,10 @@
 
 #include "Common/SessionValues.h"
 #include "Common/XBaseSceneManager.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/GuildArgs.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/PetArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "VillageFixture.h"

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "data/rules/Currency.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"

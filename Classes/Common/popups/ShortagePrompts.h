@@ -15,7 +15,7 @@
 
 #include "Common/Messages.h"
 #include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/HeroArgs.h"
 
 class XBaseLayer;
 

@@ -10,6 +10,8 @@
 #include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "combat/cave/FloorStripLayer.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Common/scenes/CombatArgs.h"
 #include "data/rules/Inventory.h"
 #include "data/rules/Quests.h"
 #include "data/rules/Rewards.h"

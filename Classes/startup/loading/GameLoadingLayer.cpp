@@ -5,6 +5,8 @@
 
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/DataTables.h"

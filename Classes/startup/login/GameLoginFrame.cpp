@@ -3,6 +3,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/popups/XBaseCloudLayer.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/state/ResultRecords.h"
 #include "engine/Actions.h"
 #include "engine/Ease.h"

@@ -4,6 +4,8 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/FriendArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "data/rules/EventRewards.h"
 #include "data/state/ResultRecords.h"

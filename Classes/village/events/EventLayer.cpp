@@ -7,6 +7,8 @@
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/PopupCode.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/EventRewards.h"

@@ -5,6 +5,8 @@
 #include "Common/popups/FriendAwakeRewardPopup.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseImageNoticeLayer.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/rules/Deliveries.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"

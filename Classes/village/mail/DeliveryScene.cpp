@@ -8,6 +8,8 @@
 #include "Common/XBaseSceneManager.h"
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/rules/Deliveries.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
