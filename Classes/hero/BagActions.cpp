@@ -198,8 +198,12 @@ void BagRootLayer::changeButtonTouched(int) {
     if (source == nullptr) {
         return;
     }
+    WeaponChangePopupInit(*source);
+}
+
+void BagRootLayer::WeaponChangePopupInit(const xOwnItem& source) {
     gates_.close(InputGate::Window);
-    weaponChange_->open(*source, rules::weaponChangeTargets(store(), source->in));
+    weaponChange_->open(source, rules::weaponChangeTargets(store(), source.in));
 }
 
 void BagRootLayer::popupButton1Touched(XBasePopupWindow*, eng::Ref*) {

@@ -332,6 +332,14 @@ eng::Node* BagRootLayer::boxImage(int index) const {
     return index >= 0 && index < static_cast<int>(boxes_.size()) ? boxes_[static_cast<size_t>(index)].image : nullptr;
 }
 
+eng::Sprite* BagRootLayer::boxFrame(int index) const {
+    if (index < 0 || index >= static_cast<int>(boxes_.size())) {
+        return nullptr;
+    }
+    const ButtonSet::Button* frame = boxes_[static_cast<size_t>(index)].frame;
+    return frame ? frame->sprite() : nullptr;
+}
+
 bool BagRootLayer::IsTouchEnable() const {
     return acceptsInput() && !messages_.isOpen();
 }

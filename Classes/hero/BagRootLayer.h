@@ -15,7 +15,7 @@
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/popups/XBasePopupWindow.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "data/rules/Bag.h"
@@ -112,6 +112,8 @@ class BagRootLayer : public XBaseLayer,
     // The count label of a box (tag 5 i + 2) and its image (5 i + 4), on the box's page.
     eng::Label* boxCount(int index) const;
     eng::Node* boxImage(int index) const;
+    // The frame of a box (tag 5 i), which takes its touches.
+    eng::Sprite* boxFrame(int index) const;
 
     // The status panel, the weapon-change window and the gold's rise.
     void characterInfoTouched(eng::Node* frame, int tag) override;
@@ -164,7 +166,7 @@ class BagRootLayer : public XBaseLayer,
     void decompositionConfirmed();
     void applyDecompositionAnswer(const HttpResponsePacket& answer);
     void onEndDecompositionEffect();
-    void weaponChanged(int candidate);
+    void WeaponChangePopupInit(const xOwnItem& source);
     void rebuild();
     void setIdle(bool idle);
 
