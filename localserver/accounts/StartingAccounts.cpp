@@ -100,7 +100,7 @@ void makeVeteran(PlayerRecord& player) {
     const std::pair<const char*, std::int64_t> stocked[] = {
         {"vde", 5},    {"vxp", 12000},   {"ofn", 9999},    {"mhlv", 60},     {"aslv", 12},     {"asrlv", 3},
         {"rb", 25000}, {"dia", 4000},    {"ssc", 800},     {"medal", 600},   {"hr", 5200},     {"ce", 120},
-        {"sp", 300},   {"sps", 0},       {"rstc", 20},     {"rafc", 40},     {"ratc", 10},     {"rsrc", 5},
+        {"sp", 300},   {"sps", 0},       {"rstc", 15},     {"rafc", 40},     {"ratc", 10},     {"rsrc", 5},
         {"drctc", 10}, {"lcndn", 12009}, {"londn", 12009}, {"lcbdn", 12102}, {"lobdn", 12102}, {"lcudn", 12201},
         {"osc", 80},   {"opsc", 6},      {"rhfc", 30},     {"stcwc", 42},    {"stclc", 17},
     };
@@ -132,6 +132,31 @@ void makeVeteran(PlayerRecord& player) {
     JsonPtr special = ownItem(20156, 1, 5);
     cJSON_AddItemToArray(bag, integerItem(intAt(special.get(), "on", 0)));
     cJSON_AddItemToArray(items, special.release());
+
+    // For the bag and strengthening: the main hero wears a runed sword at +10; the bag holds a change ticket
+    // (the last one), 120 energy potions, twin daggers at +5 to change, and two dragon stones to break.
+    struct Stocked {
+        std::int32_t templateNo, count, strengthen, stoneLevel;
+        bool worn;
+    };
+    const Stocked stock[] = {{10003, 1, 5, 0, false}, {10020, 1, 10, 0, true}, {20001, 120, 0, 0, false},
+                             {20007, 1, 0, 0, false}, {61001, 1, 0, 3, false}, {61002, 1, 0, 1, false}};
+    for (const Stocked& entry : stock) {
+        JsonPtr item = ownItem(entry.templateNo, 0, entry.count);
+        setInt(item.get(), "de", entry.strengthen);
+        setInt(item.get(), "dslv", entry.stoneLevel);
+        if (entry.stoneLevel > 0) {
+            setInt(item.get(), "dsp1t", 1);
+            setInt(item.get(), "dsp1v", 4 * entry.stoneLevel);
+        }
+        const std::int64_t number = intAt(item.get(), "on", 0);
+        if (entry.worn) {
+            setInt(cJSON_GetArrayItem(heroes, 0), "eqw", number);
+        } else {
+            cJSON_AddItemToArray(bag, integerItem(number));
+        }
+        cJSON_AddItemToArray(items, item.release());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Common/ScreenMetrics.h"
+#include "Common/scenes/VillageArgs.h"
 #include "HeroJourneyFixture.h"
 #include "data/state/UserGameInfo.h"
 #include "engine/Director.h"
@@ -16,8 +17,26 @@
 namespace hero::test {
 namespace {
 
+// The bag through the village's bottom menu.
 BagRootLayer* openBag(driver::Client& client) {
-    eng::Director::instance().replaceScene(scenes::build(scenes::Bag{.fromScene = 0, .selectTag = 0}), 0.2);
+    eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = 5}), 0.2);
+    if (!client.waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Village;
+            },
+            10, "the village")) {
+        return nullptr;
+    }
+    client.advance(1);
+    // The bottom menu slides up from its toggle.
+    if (!client.tapImage("Game/town_right_button.png")) {
+        return nullptr;
+    }
+    client.advance(0.6);
+    if (!client.tapImage("Game/town_inven_icon.png")) {
+        return nullptr;
+    }
     return client.waitForScreen<BagRootLayer>();
 }
 
@@ -73,11 +92,14 @@ bool turnTo(driver::Client& client, BagRootLayer& bag, int page) {
 
 TEST_F(HeroHubJourney, SellOpenSlotsToAPageEndAndChangeAWeaponWithTheLastTicket) {
     start();
+    // A bag whose first locked box lies on a page below the last.
+    editPlayer([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "osc", 55); });
+    logIn();
     BagRootLayer* bag = openBag(client());
     ASSERT_NE(bag, nullptr);
 
-    // 120 pieces lie in slots of 50, 50 and 20; selling the first leaves 70.
-    const xOwnItem* leaf = ex_pUserGameInfo->getOwnItemAtItemNo(20072);
+    // 120 potions lie in slots of 50, 50 and 20; selling the first leaves 70.
+    const xOwnItem* leaf = ex_pUserGameInfo->getOwnItemAtItemNo(20001);
     ASSERT_NE(leaf, nullptr);
     ASSERT_EQ(leaf->cnt, 120);
     const int32_t leafNo = leaf->on;
@@ -176,12 +198,7 @@ TEST_F(HeroHubJourney, BreakAStoneAgainstASlowAnswerThenOneThatMeetsRsTwo) {
             return screen && screen->sceneNo() == Scene::Update;
         },
         10, "the update gate"));
-    ASSERT_TRUE(client().waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Village;
-        },
-        60, "the village again"));
+    restAfterStartUp();
     testing_support::loadSampleContent();
     logIn();
     // The server kept what its "rs" 2 reported as done.

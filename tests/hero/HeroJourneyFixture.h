@@ -12,9 +12,13 @@
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/SceneTable.h"
+#include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "driver/Client.h"
+#include "localserver/GameServer.h"
+#include "localserver/Json.h"
 #include "localserver/LocalServer.h"
+#include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingAccounts.h"
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
@@ -54,21 +58,33 @@ class HeroHubJourney : public ::testing::Test {
     server::GameServer& game() { return server_->game(); }
     driver::Client& client() { return *client_; }
 
-    // Starts the client as the member and waits for the village; then logs in again as the login screen
-    // does, so that the journey starts from the server's state with the sample tables and texts loaded.
+    // Starts the client and logs in as the member, so that the journey starts from the server's state with the
+    // sample tables and texts loaded.
     void start(const std::string& member = std::string(server::kVeteranMemberId)) {
         member_ = member;
         client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
         ASSERT_TRUE(client_->started()) << client_->error();
+        restAfterStartUp();
+        // The loading scene fetched the running events; the hero journeys want no notice of them.
+        ex_pEventInfoList->events.clear();
+        testing_support::loadSampleContent();
+        logIn();
+    }
+
+    // The start-up runs by itself to where it rests (character creation for the stand-in's own account, or the
+    // village); then a journey logs in as its member, as the login screen does.
+    void restAfterStartUp() {
+        const XBaseLayer* last = nullptr;
+        double still = 0;
         ASSERT_TRUE(client_->waitUntil(
             [&] {
                 const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                return screen && screen->sceneNo() == Scene::Village;
+                still = screen != nullptr && screen == last ? still + driver::kFrameSeconds : 0;
+                last = screen;
+                return screen && (screen->sceneNo() == Scene::CharacterSelect || screen->sceneNo() == Scene::Village) &&
+                       still > 1;
             },
-            60, "the village"));
-        client_->advance(1);
-        testing_support::loadSampleContent();
-        logIn();
+            60, "the start-up at rest"));
     }
 
     void logIn() {
@@ -103,6 +119,10 @@ class HeroHubJourney : public ::testing::Test {
         XBaseHttpClientFile::sharedHttpClientFile()->addPostTask(ex_strAPIServerURL, body, tag, answers.get(),
                                                                  &Answers::onHttpRequestCompleted);
         return client().waitUntil([&] { return outcome->done; }, kAnswerWait, tag) && outcome->ok;
+    }
+
+    void editPlayer(const std::function<void(server::PlayerRecord&)>& edit) {
+        ASSERT_TRUE(game().editPlayer(member_, edit));
     }
 
     // Every request the client posted has had its answer.
