@@ -166,7 +166,7 @@ ButtonSet::Button* ButtonSet::hit(eng::Vec2 location) const {
     for (const auto& button : buttons_) {
         eng::Sprite* sprite =
             button->third_ && button->third_->isVisible() ? button->third_.get() : button->normal_.get();
-        if (!button->enabled_ || (options_.skipsTransparent && sprite->opacity() == 0)) {
+        if (!button->enabled_ || static_cast<int>(sprite->opacity()) <= options_.skipsAtOrBelowOpacity) {
             continue;
         }
         if (!sprite->hitTest(location)) {

@@ -8,6 +8,7 @@
 
 #include "Common/SessionValues.h"
 #include "Common/XBaseSceneManager.h"
+#include "Common/popups/GameWithdrawPopup.h"
 #include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/GuildArgs.h"
 #include "Common/scenes/HeroArgs.h"
@@ -30,7 +31,6 @@
 #include "support/SceneBuilders.h"
 #include "support/ScreenLabels.h"
 #include "village/BottomRightButtonSetLayer.h"
-#include "village/GameWithdrawPopup.h"
 #include "village/OptionPopup.h"
 #include "village/QuestPopup.h"
 #include "village/VillageBuildings.h"
