@@ -47,7 +47,7 @@ constexpr int kTicketItemType = rules::kWeaponChangeTicketType;
 
 // Window pixels per design unit: the lists' contents are laid out in window pixels.
 float windowUnit() {
-    return getWindowX(1) - getWindowX(0);
+    return ui::windowLength(1);
 }
 
 bool isNotice(BagRootLayer::BagPopupKind kind) {
@@ -147,7 +147,7 @@ void BagRootLayer::buildScreen() {
         addLabel("", {.at = {230, 122}, .size = 16, .anchor = ui::kRight, .align = eng::TextAlignment::Right, .z = 3});
     if (eng::RefPtr<eng::Sprite> frame = eng::Sprite::create("Hero/hero_icon_select.png")) {
         frame->setAnchorPoint(ui::kTopLeft);
-        frame->setScale(windowUnit());
+        frame->setScale(ui::nodeScale());
         frame->setVisible(false);
         frame->runAction(eng::RepeatForever::create(
             eng::Sequence::create({eng::FadeTo::create(0.5, 100), eng::FadeTo::create(0.5, 255)})));
@@ -214,7 +214,7 @@ void BagRootLayer::buildPages(int firstPage) {
         pageLayers_.push_back(buildPage(page));
     }
     const float unit = windowUnit();
-    const eng::Rect clip{getWindowPoint({50, 460}), {kClipWidth * unit, 370 * unit}};
+    const eng::Rect clip = ui::windowRect({{50, 90}, {kClipWidth, 370}});
     // Pages stand a clip's width apart on every window, so that no part of the next page shows beside the
     // current one.
     const float step = kClipWidth * unit;
