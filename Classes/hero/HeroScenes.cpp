@@ -2,10 +2,13 @@
 
 #include "Common/scenes/SceneTable.h"
 #include "hero/BagRootLayer.h"
+#include "hero/InventoryRootLayer.h"
 
 namespace hero {
 
 void registerScenes() {
+    scenes::setBuilder<scenes::Inventory>(
+        [](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
     scenes::setBuilder<scenes::Bag>([](const scenes::Bag& args) { return BagRootLayer::scene(args); });
 }
 

@@ -2,7 +2,5 @@
 #pragma once
 
 namespace hero {
-
 void registerScenes();
-
-}  // namespace hero
+}
