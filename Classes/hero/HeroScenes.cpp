@@ -3,6 +3,7 @@
 #include "Common/scenes/SceneTable.h"
 #include "hero/BagRootLayer.h"
 #include "hero/InventoryRootLayer.h"
+#include "hero/StrengthenRootLayer.h"
 
 namespace hero {
 
@@ -10,6 +11,8 @@ void registerScenes() {
     scenes::setBuilder<scenes::Inventory>(
         [](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
     scenes::setBuilder<scenes::Bag>([](const scenes::Bag& args) { return BagRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Strengthen>(
+        [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });
 }
 
 }  // namespace hero

@@ -7,9 +7,13 @@
 #include "Common/scenes/VillageArgs.h"
 #include "HeroJourneyFixture.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
 #include "hero/BagRootLayer.h"
+#include "hero/StrengthenRootLayer.h"
 #include "hero/WeaponChangePopup.h"
 #include "localserver/GameServer.h"
 #include "localserver/TestControls.h"
@@ -88,6 +92,40 @@ bool turnTo(driver::Client& client, BagRootLayer& bag, int page) {
         }
     }
     return true;
+}
+
+// The strengthen tab through the village's hero menu and the hub's tab.
+StrengthenRootLayer* openStrengthen(driver::Client& client) {
+    eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = 5}), 0.2);
+    if (!client.waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Village;
+            },
+            10, "the village")) {
+        return nullptr;
+    }
+    client.advance(1);
+    if (!client.tapImage("Game/town_right_button.png")) {
+        return nullptr;
+    }
+    client.advance(0.6);
+    if (!client.tapImage("Game/town_hero_icon_3.png")) {
+        return nullptr;
+    }
+    if (!client.waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Inventory;
+            },
+            10, "the hero hub")) {
+        return nullptr;
+    }
+    client.advance(1);
+    if (!client.tapImage("Common/common_top_menu_strength.png")) {
+        return nullptr;
+    }
+    return client.waitForScreen<StrengthenRootLayer>();
 }
 
 TEST_F(HeroHubJourney, SellOpenSlotsToAPageEndAndChangeAWeaponWithTheLastTicket) {
@@ -203,6 +241,36 @@ TEST_F(HeroHubJourney, BreakAStoneAgainstASlowAnswerThenOneThatMeetsRsTwo) {
     logIn();
     // The server kept what its "rs" 2 reported as done.
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(secondNo), nullptr);
+    expectSamePlayerAfterLogin();
+}
+
+TEST_F(HeroHubJourney, StrengthenUntilTheTriesRunOutPayDiaAndStrengthenAgain) {
+    start();
+    editPlayer([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "rstc", 3); });
+    logIn();
+    StrengthenRootLayer* tab = openStrengthen(client());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->chosenSlot().state, rules::StrengthenState::Ready);
+    const int32_t weapon = tab->chosenSlot().ownItemNo;
+    const int32_t level = ex_pUserGameInfo->getOwnItemAtOwnerItemNo(weapon)->de;
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_031")));
+        ASSERT_TRUE(client().waitUntil([&] { return !tab->isLevelUpRunning(); }, 10, "the level-up effect"));
+    }
+    EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(weapon)->de, level + 3);
+    EXPECT_LT(ex_pUserGameInfo->ui.gd, gold);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rstc, 0);
+    EXPECT_GT(ex_pUserGameInfo->ui.strt, 0);
+    // No tries: the question of dia, and its reset.
+    const int32_t dia = ex_pUserGameInfo->ui.dia;
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_031")));
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_150")));
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - ex_pTemplateData->setting().stfullrecoverydia);
+    EXPECT_EQ(ex_pUserGameInfo->ui.strt, 0);
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_031")));
+    ASSERT_TRUE(client().waitUntil([&] { return !tab->isLevelUpRunning(); }, 10, "the level-up effect"));
+    EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(weapon)->de, level + 4);
     expectSamePlayerAfterLogin();
 }
 
