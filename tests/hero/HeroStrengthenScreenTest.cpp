@@ -65,6 +65,7 @@ class HeroStrengthenScreen : public widgets::test::WidgetTest {
         {"common_032", "Level +%d"},
         {"common_150", "Reset"},
         {"common_000", "OK"},
+        {"common_254", "Short by %d dia"},
         {"common_003", "Short by %d dia"},
         {"common_054", "Market"},
         {"common_163", "Friends"},
