@@ -206,14 +206,13 @@ void BagRootLayer::WeaponChangePopupInit(const xOwnItem& source) {
     weaponChange_->open(source, rules::weaponChangeTargets(store(), source.in));
 }
 
-void BagRootLayer::popupButton1Touched(XBasePopupWindow*, eng::Ref*) {
+void BagRootLayer::weaponChangeConfirmed(int32_t target) {
     if (!weaponChange_->isOpen()) {
         return;
     }
     weaponChange_->setRebuildOnClose(true);
     const xOwnItem* source = itemAt(selectedIndex());
     const int32_t ticket = rules::weaponChangeTicket(player(), store());
-    const int32_t target = weaponChange_->chosenTarget();
     if (source != nullptr && ticket != 0 && target != 0) {
         const int32_t sourceOwnItemNo = source->on;
         const int32_t targetOwnItemNo = rules::firstFreeOwnItemNo(player(), target);
@@ -226,12 +225,12 @@ void BagRootLayer::popupButton1Touched(XBasePopupWindow*, eng::Ref*) {
     weaponChange_->close();
 }
 
-void BagRootLayer::popupCloseButtonTouched(XBasePopupWindow*, eng::Ref*) {
+void BagRootLayer::weaponChangeDismissed() {
     weaponChange_->setRebuildOnClose(false);
     weaponChange_->close();
 }
 
-void BagRootLayer::popupClosePop(XBasePopupWindow*, eng::Ref*) {
+void BagRootLayer::weaponChangeClosed() {
     if (PopupButtonPage* page = weaponChange_->candidates()) {
         page->detachTouch();
     }

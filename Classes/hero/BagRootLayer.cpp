@@ -71,7 +71,7 @@ eng::RefPtr<eng::Scene> BagRootLayer::scene(const scenes::Bag& args) {
     return layer->initLoadData(args) ? sceneWith(layer) : nullptr;
 }
 
-BagRootLayer::BagRootLayer() : weaponChange_(std::make_unique<WeaponChangePopup>(*this, this)) {}
+BagRootLayer::BagRootLayer() : weaponChange_(std::make_unique<WeaponChangePopup>(*this, &weaponEvents_)) {}
 
 BagRootLayer::~BagRootLayer() = default;
 

@@ -14,6 +14,7 @@
 #include "Common/XBaseLayer.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
+#include "Common/popups/WindowHandlers.h"
 #include "Common/popups/XBasePopupWindow.h"
 #include "Common/scenes/HeroArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
@@ -33,7 +34,6 @@ class XBaseTutorialUI;
 class BagRootLayer : public XBaseLayer,
                      public XBaseScrollLayerDelegate,
                      public XBaseScrollLayerExtDelegate,
-                     public XBasePopupWindowDelegate,
                      public XBaseCharacterInfoTouchedDelegate,
                      public XBaseTakeIconLabelLayerDelegate {
   public:
@@ -117,9 +117,10 @@ class BagRootLayer : public XBaseLayer,
 
     // The status panel, the weapon-change window and the gold's rise.
     void characterInfoTouched(eng::Node* frame, int tag) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
+    // The weapon-change window: its change button with the chosen weapon, its close button, its close.
+    void weaponChangeConfirmed(int32_t target);
+    void weaponChangeDismissed();
+    void weaponChangeClosed();
     void endTakeIconLabelAnimation(XBaseTakeIconLabelLayer* layer) override;
     void scrollLayerScrollingStarted(XBaseScrollLayer* sender) override;
     void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
@@ -197,7 +198,10 @@ class BagRootLayer : public XBaseLayer,
     eng::RefPtr<XBaseCharacterInfo> statusFrame_;
     eng::RefPtr<XBaseTakeIconLabelLayer> goldIcon_;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
-    std::unique_ptr<WeaponChangePopup> weaponChange_;
+    WindowHandlers weaponEvents_{{.closed = [this](const PopupResult&) { weaponChangeClosed(); },
+                                  .button1 = [this](const PopupResult& result) { weaponChangeConfirmed(result.code); },
+                                  .closeButton = [this](const PopupResult&) { weaponChangeDismissed(); }}};
+    std::unique_ptr<WeaponChangePopup> weaponChange_;  // after its handlers
     eng::Sprite* previous_ = nullptr;
     eng::Sprite* next_ = nullptr;
     eng::RefPtr<eng::Sprite> selectionHolder_;  // moves to the page of the chosen box

@@ -71,3 +71,7 @@ void WeaponChangePopup::changeWeaponSelectPopTouched(int tag) {
     chosen_ = candidate;
     nodes::placeAt(frame_, {kCandidateX[static_cast<size_t>(candidate)], kIconY});
 }
+
+void WeaponChangePopup::popupButton1Touched(XBasePopupWindow* window, const PopupResult& /*result*/) {
+    PopupWindowPage::popupButton1Touched(window, {.code = chosenTarget()});
+}

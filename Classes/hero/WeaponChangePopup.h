@@ -1,6 +1,6 @@
 // The bag's weapon-change window: the four weapons a weapon can become, the chosen one marked, and the change
-// button. The window reports to the bag through the popup window's events; the candidate the player chose is
-// chosen().
+// button. It reports to its owner through the window's events; the change button's result carries the item
+// number of the chosen weapon as its code.
 #pragma once
 
 #include <array>
@@ -26,6 +26,8 @@ class WeaponChangePopup : public PopupWindowPage {
     void open(const xOwnItem& source, std::vector<int32_t> targets);
     // A candidate was touched: it becomes the chosen one.
     void changeWeaponSelectPopTouched(int tag);
+    // The change button: the owner hears the chosen weapon.
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
 
     const std::vector<int32_t>& targets() const { return targets_; }
     int chosen() const { return chosen_; }

@@ -221,7 +221,7 @@ TEST_F(HeroBagScreen, TheWeaponChangeWindowOffersTheOtherWeaponsOfTheRow) {
 
     testing_support::pressButton(*screen->button(BagRootLayer::kChangeTag));
     window->changeWeaponSelectPopTouched(WeaponChangePopup::kCandidateTagBase + 1);
-    screen->popupButton1Touched(window->window(), nullptr);
+    window->window()->buttonTouched(XBasePopupWindow::kButton1Tag);
     screen = bag();
     ASSERT_EQ(player().ownItems.size(), 1u) << "the last ticket and the old weapon went";
     EXPECT_EQ(player().ownItems[0].on, 10001000);
