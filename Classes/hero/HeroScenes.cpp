@@ -2,6 +2,8 @@
 
 #include "Common/scenes/SceneTable.h"
 #include "hero/BagRootLayer.h"
+#include "hero/HeroDetailRootLayer.h"
+#include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
 #include "hero/StrengthenRootLayer.h"
 
@@ -13,6 +15,10 @@ void registerScenes() {
     scenes::setBuilder<scenes::Bag>([](const scenes::Bag& args) { return BagRootLayer::scene(args); });
     scenes::setBuilder<scenes::Strengthen>(
         [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });
+    scenes::setBuilder<scenes::HeroDetail>(
+        [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
+    scenes::setBuilder<scenes::HeroTeach>(
+        [](const scenes::HeroTeach& args) { return HeroTeachRootLayer::scene(args); });
 }
 
 }  // namespace hero
