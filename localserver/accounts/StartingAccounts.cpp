@@ -60,7 +60,7 @@ void makeVeteran(PlayerRecord& player) {
     ui.ce = 120;
     ui.sp = 300;
     ui.sps = 0;
-    ui.rstc = 20;
+    ui.rstc = 15;
     ui.rafc = 40;
     ui.ratc = 10;
     ui.rsrc = 5;
@@ -93,6 +93,28 @@ void makeVeteran(PlayerRecord& player) {
         count += 5;
     }
     player.game.ownItems.push_back({.on = 20156001, .in = 20156, .cnt = 5});
+
+    // For the bag and strengthening: the main hero wears a runed sword at +10; the bag holds a change ticket
+    // (the last one), 120 energy potions, twin daggers at +5 to change, and two dragon stones to break.
+    struct Stocked {
+        std::int32_t templateNo, count, strengthen, stoneLevel;
+        bool worn;
+    };
+    const Stocked stock[] = {{10003, 1, 5, 0, false}, {10020, 1, 10, 0, true}, {20001, 120, 0, 0, false},
+                             {20007, 1, 0, 0, false}, {61001, 1, 0, 3, false}, {61002, 1, 0, 1, false}};
+    for (const Stocked& entry : stock) {
+        xOwnItem item{.on = entry.templateNo * 1000, .in = entry.templateNo, .cnt = entry.count};
+        item.de = entry.strengthen;
+        item.dslv = entry.stoneLevel;
+        if (entry.stoneLevel > 0) {
+            item.dsp1t = 1;
+            item.dsp1v = 4 * entry.stoneLevel;
+        }
+        if (entry.worn) {
+            heroes[0].eqw = item.on;
+        }
+        player.game.ownItems.push_back(item);
+    }
 
     // For the hero hub: the main hero wears a runed set; the third hero (Ilse, an archer) wears only a steel
     // helm and has two bows in the bag for its empty weapon slot; the first hired hero, who has not taught
