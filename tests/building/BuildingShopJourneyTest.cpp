@@ -81,7 +81,10 @@ class ShopJourney : public VillageJourneyFixture {
             return nullptr;
         }
         client().advance(1);
-        village->leaveTo(args);
+        return openMarketFrom(*village, args);
+    }
+    ShopRootLayer* openMarketFrom(VillageRootLayer& village, scenes::Shop args) {
+        village.leaveTo(args);
         ShopRootLayer* shop = client().waitForScreen<ShopRootLayer>();
         EXPECT_NE(shop, nullptr);
         if (shop) {
@@ -323,8 +326,11 @@ TEST_F(ShopJourney, BuyAnOfferReopenRefreshAndWaitForTheRenewal) {
 
     // Reopened before the end time: the same offers, the sold mark, no request.
     ASSERT_TRUE(client().tapImage("Common/common_close_button.png"));
-    ASSERT_NE(client().waitForScreen<VillageRootLayer>(), nullptr);
-    shop = openMarketFromVillage(scenes::Shop{.fromScene = 6, .pageKind = 1});
+    client().advance(0.5);
+    VillageRootLayer* village = client().waitForScreen<VillageRootLayer>();
+    ASSERT_NE(village, nullptr);
+    client().advance(1);
+    shop = openMarketFrom(*village, scenes::Shop{.fromScene = 6, .pageKind = 1});
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(requestsOf(4009), 1u);
     EXPECT_TRUE(shop->rows()[0].sold);
