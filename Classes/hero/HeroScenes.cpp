@@ -1,6 +1,7 @@
 #include "hero/HeroScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "hero/AwakeningRootLayer.h"
 #include "hero/BagRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
@@ -18,6 +19,8 @@ void registerScenes() {
         [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });
     scenes::setBuilder<scenes::SoulEquip>(
         [](const scenes::SoulEquip& args) { return SoulEquipRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Awakening>(
+        [](const scenes::Awakening& args) { return AwakeningRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroDetail>(
         [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroTeach>(

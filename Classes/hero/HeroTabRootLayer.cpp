@@ -320,8 +320,8 @@ void HeroTabRootLayer::topToggleTouched(HeroTab tab) {
     if (tab == ownTab_) {
         return;
     }
-    if (ownTab_ == HeroTab::Inventory) {
-        tutorialEvent(rowOf(tab).event);
+    if (const char* event = tabEvent(tab)) {
+        tutorialEvent(event);
     }
     const xOwnHero* hero = selectedHero();
     const int32_t heroNo = hero ? hero->hn : -1;
@@ -347,6 +347,10 @@ void HeroTabRootLayer::topToggleTouched(HeroTab tab) {
             openScene(scenes::DragonStone{.originScene = from, .heroNo = heroNo, .flag = true}, 0);
             break;
     }
+}
+
+const char* HeroTabRootLayer::tabEvent(HeroTab tab) const {
+    return ownTab_ == HeroTab::Inventory ? rowOf(tab).event : nullptr;
 }
 
 void HeroTabRootLayer::scrollCharacterButtonTouched(int heroIndex) {

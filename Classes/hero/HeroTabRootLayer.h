@@ -102,6 +102,9 @@ class HeroTabRootLayer : public XBaseLayer, public HeroRightTabTouchDelegate, pu
     virtual void addTutorialAnchors(XBaseTutorialUI& /*tutorial*/) {}
     // The hero strip refuses touches for the current tutorial step.
     virtual bool stripLockedByTutorial() const { return false; }
+    // The tutorial event a tab of the row sends when touched: the hub sends each tab's own, the others none
+    // unless they say otherwise.
+    virtual const char* tabEvent(HeroTab tab) const;
     // A function-open step without a tab of its own here (crafting) is about to finish.
     virtual void functionOpened() {}
     // Builds the screen again for the selected hero under the raised progress, after a function opened.

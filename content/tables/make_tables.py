@@ -361,14 +361,19 @@ def item_rows():
                              usebydescribe="A crafting material.", getstartdungeon=first_stage,
                              getenddungeon=first_stage + 2))
             number += 1
-    specials = [("Gilding Dust", "Used to plate equipment."), ("Gold Leaf", "Used to plate equipment."),
-                ("Silver Thread", "Used to plate equipment."), ("Plating Flux", "Used to plate equipment."),
-                ("Master's Seal", "Used to plate equipment."),
+    # 20072 to 20075 are the awakening's four stimulants; an identification without stock costs their ruby price.
+    specials = [("Gilding Dust", "Used to plate equipment."),
+                ("Blue Stimulant", "Reveals small changes to a hero's awakening."),
+                ("Green Stimulant", "Reveals fair changes to a hero's awakening."),
+                ("Purple Stimulant", "Reveals large changes to a hero's awakening."),
+                ("Yellow Stimulant", "Reveals the largest changes to a hero's awakening."),
                 ("Dragon Refine Stone", "Refines dragon stones."), ("Cave Amber", "Found deep in the cave."),
                 ("Cave Sapphire", "Found deep in the cave."), ("Cave Ruby Shard", "Found deep in the cave."),
                 ("Cave Emerald", "Found deep in the cave.")]
     for name, text in specials:
-        rows.append(item(number, name, 20, buytype=2, buyprice=20, istancebuyruby=5, tradegold=5, usebydescribe=text,
+        stimulant = number - 20072
+        ruby = 10 << stimulant if 0 <= stimulant < 4 else 5
+        rows.append(item(number, name, 20, buytype=2, buyprice=20, istancebuyruby=ruby, tradegold=5, usebydescribe=text,
                          getstartdungeon=dungeon_no(0, 2, 0),
                          getenddungeon=dungeon_no(CAVE_FLOORS - 1, 2, CAVE_ENEMIES - 1)))
         number += 1

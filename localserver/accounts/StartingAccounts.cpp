@@ -158,6 +158,11 @@ void makeVeteran(PlayerRecord& player) {
         player.game.slotDisks.push_back({.on = item.on, .cnt = 0});
     }
 
+    // For the awakening: the second hired hero has identified changes still to apply.
+    heroes[2].stp = 3;
+    heroes[2].sts = -1;
+    heroes[2].stm = 2;
+
     xOwnHero& teacher = heroes[1];
     teacher.pel = 10;
     teacher.mel = 6;

@@ -34,7 +34,7 @@ void addStartingMail(PlayerRecord& player, bool veteran) {
         return;
     }
     addMail(player, "The treasury thanks you for your loyal service.", 6, 0, 20000);
-    addMail(player, "Ore from the royal mines, for your smiths.", 1, 20072, 10);
+    addMail(player, "Stimulants from the royal alchemist, to awaken your heroes.", 1, 20072, 10);
     addMail(player, "A sword worthy of a veteran.", 1, 10000, 1);
     addMail(player, "Supplies for the long road: 120 energy potions.", 1, 20001, 120);
     addMail(player, "A hero has heard of you and waits in the pub.", 2, 29, 1);

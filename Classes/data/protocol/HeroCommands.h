@@ -10,6 +10,8 @@ inline constexpr int32_t kCombatValues = 2010;
 inline constexpr int32_t kEquipHero = 4005;
 inline constexpr int32_t kAbsorbSouls = 4013;
 inline constexpr int32_t kEquipSouls = 4014;
+inline constexpr int32_t kIdentifyStimulant = 4018;
+inline constexpr int32_t kUseStimulant = 4019;
 inline constexpr int32_t kOtherPlayersHeroes = 5007;
 inline constexpr int32_t kTeachHero = 5008;
 
@@ -18,6 +20,8 @@ inline constexpr int32_t kRcNoSuchHero = 40050001;
 inline constexpr int32_t kRcCannotWear = 40050002;
 inline constexpr int32_t kRcAbsorbRefused = 40130001;
 inline constexpr int32_t kRcSoulsRefused = 40140001;
+inline constexpr int32_t kRcIdentifyRefused = 40180001;
+inline constexpr int32_t kRcUseRefused = 40190001;
 inline constexpr int32_t kRcTeachRefused = 50080001;
 inline constexpr int32_t kRcTeachShort = 50080002;
 
