@@ -26,6 +26,7 @@ constexpr const char* kInvasion = "ivd";
 constexpr const char* kInvasionsTaken = "ivc";
 constexpr const char* kInvasionDay = "ivday";
 constexpr const char* kSession = "session";
+constexpr const char* kBlackMarket = "bms";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -71,6 +72,9 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
         cJSON_AddStringToObject(session, "pktn", std::to_string(kept.session->lastPktn).c_str());
         cJSON_AddStringToObject(session, "answer", kept.session->lastAnswer.c_str());
     }
+    if (kept.blackMarket) {
+        cJSON_AddItemToObject(object, kBlackMarket, toJson(*kept.blackMarket));
+    }
     return object;
 }
 
@@ -98,6 +102,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     if (const JsonValue session = object[kSession]; session.isObject() && !session["key"].toString().empty()) {
         kept.session =
             StoredSession{session["key"].toString(), session["pktn"].toInt64(), session["answer"].toString()};
+    }
+    if (object[kBlackMarket].isObject()) {
+        readBlackMarketSale(object[kBlackMarket], kept.blackMarket.emplace());
     }
     return kept;
 }

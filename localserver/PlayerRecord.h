@@ -61,6 +61,8 @@ struct ServerOnlyRecord {
     std::int32_t invasionsTaken = 0;  // invasions taken on the day that ends at invasionDay
     std::int32_t invasionDay = 0;
     std::optional<StoredSession> session;  // one at a time: a new login ends the older one
+    // The black market's offers of the player, from their draw until the next; the end time is also "bmrt".
+    std::optional<xBlackMarketSale> blackMarket;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.
