@@ -4,8 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "data/json/JsonValue.h"
 #include "data/rules/BattleRules.h"
 #include "data/rules/Energy.h"
+#include "data/state/UserData.h"
+#include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
@@ -13,6 +16,15 @@
 #include "localserver/PlayerStore.h"
 
 namespace server::edits {
+
+xUserGameInfo recordsOf(const PlayerRecord& player) {
+    xUserGameInfo records;
+    const JsonPtr sent = parseJson(printJson(player.userData.get()));
+    applyUserData(JsonValue(sent.get()), records);
+    records.ownItemsChanged();
+    return records;
+}
+
 namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();

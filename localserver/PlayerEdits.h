@@ -9,12 +9,17 @@
 #include "localserver/Json.h"
 
 class xTemplateData;
+class xUserGameInfo;
 
 namespace server {
 
 class PlayerRecord;
 
 namespace edits {
+
+// The player's records as the client holds them, to judge a command by the client's rules. The saved
+// numbers are raw texts in the tree, so it is read as the client reads the answer.
+xUserGameInfo recordsOf(const PlayerRecord& player);
 
 // A number of the user record; wide ones travel as decimal texts and are read either way.
 std::int64_t userNumber(const PlayerRecord& player, const char* key);

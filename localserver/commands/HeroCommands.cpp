@@ -11,6 +11,7 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
+#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 
 namespace server {
@@ -30,16 +31,6 @@ constexpr std::array<std::pair<const char*, std::int32_t>, 6> kSlotKeys{{{"eqw",
                                                                          {"eqr", rules::kSlotRing},
                                                                          {"eqn", rules::kSlotNecklace}}};
 
-// The player's records as the client holds them, to judge a change by the client's rules. The saved numbers
-// are raw texts in the tree, so it is read as the client reads the answer.
-xUserGameInfo recordsOf(const PlayerRecord& player) {
-    xUserGameInfo records;
-    const JsonPtr sent = parseJson(printJson(player.userData.get()));
-    applyUserData(JsonValue(sent.get()), records);
-    records.ownItemsChanged();
-    return records;
-}
-
 cJSON* heroEntry(const PlayerRecord& player, std::int64_t heroNo) {
     cJSON* hero = nullptr;
     cJSON_ArrayForEach(hero, player.list("hl")) {
@@ -54,7 +45,7 @@ CommandOutcome equip(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const std::int64_t heroNo = intAt(context.params, "hn", 0);
     cJSON* entry = heroEntry(player, heroNo);
-    xUserGameInfo records = recordsOf(player);
+    xUserGameInfo records = edits::recordsOf(player);
     xOwnHero* hero = records.getOwnHeroAtHeroNo(static_cast<std::int32_t>(heroNo));
     if (!entry || !hero) {
         return {kRcNoSuchHero, nullptr};
