@@ -37,8 +37,8 @@ constexpr eng::Vec2 kHiddenAt{365, 275};
 constexpr eng::Vec2 kHiddenBadgeAt{327, 237};
 constexpr float kLevelSize = 13;
 constexpr double kFadeInSeconds = 0.3;
-constexpr int kPictureZ = 1;
-constexpr int kMarkerZ = 2;
+constexpr int kPictureZ = 2;
+constexpr int kMarkerZ = 1;
 constexpr int kStatusFrameZ = 28;
 constexpr int kLightsZ = 5;
 constexpr eng::Color3B kNextPlaceColour{240, 200, 0};
@@ -188,8 +188,8 @@ void FormationRootLayer::buildHiddenSlot() {
         hidden_.target = markers[0].get();
         hidden_.picked = markers[1].get();
     }
-    hiddenBadge_ = addSprite(kBadgeImage, {.at = kHiddenBadgeAt, .z = 2});
-    hiddenLevel_ = addLabel("", {.at = kHiddenBadgeAt, .size = kLevelSize, .z = 3});
+    hiddenBadge_ = addSprite(kBadgeImage, {.at = kHiddenBadgeAt, .z = 3});
+    hiddenLevel_ = addLabel("", {.at = kHiddenBadgeAt, .size = kLevelSize, .z = 4});
     lights_[0] = addSprite("Common/common_circle_light_1.png", {.at = kHiddenAt, .z = kLightsZ});
     lights_[1] = addSprite("Common/common_circle_light_2.png", {.at = kHiddenAt, .z = kLightsZ});
     for (eng::Sprite* light : lights_) {
