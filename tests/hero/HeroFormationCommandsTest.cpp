@@ -55,8 +55,8 @@ TEST_F(HeroFormationCommands, AFormationIsKeptOnlyWhenTheRulesAllowIt) {
     EXPECT_EQ(positions(), (std::map<int, int>{{3, 4}, {21, 0}, {22, 8}, {23, -1}}));
     // Refused, and nothing changes: not ten numbers, a hero not owned, twice the same hero, the main hero
     // outside the grid, a closed hidden slot.
-    for (const char* params : {"[21,0,0,0,3,0,0,0,22]", "{\"hn\":3}", "[29,0,0,0,3,0,0,0,0,0]", "[21,21,0,0,3,0,0,0,0,0]",
-                               "[21,0,0,0,0,0,0,0,0,3]", "[21,0,0,0,3,0,0,0,0,22]"}) {
+    for (const char* params : {"[21,0,0,0,3,0,0,0,22]", "{\"hn\":3}", "[29,0,0,0,3,0,0,0,0,0]",
+                               "[21,21,0,0,3,0,0,0,0,0]", "[21,0,0,0,0,0,0,0,0,3]", "[21,0,0,0,3,0,0,0,0,22]"}) {
         EXPECT_NE(rc(send(5005, params)), 0) << params;
         EXPECT_EQ(positions(), (std::map<int, int>{{3, 4}, {21, 0}, {22, 8}, {23, -1}})) << params;
     }

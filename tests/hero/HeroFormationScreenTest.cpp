@@ -216,7 +216,7 @@ TEST_F(HeroFormationScreen, ThePurchaseChecksGoldAndBagRoomOnlyWhenConfirmed) {
     EXPECT_FALSE(screen->messages().isOpen());
     // Short of gold.
     touch(*screen, Layer::kHiddenSlotTag);
-    screen->purchase()->popupButton1Touched(screen->purchase()->window(), nullptr);
+    screen->purchase()->popupButton1Touched(screen->purchase()->window(), {});
     run(0.3);
     ASSERT_TRUE(screen->messages().isOpen());
     screen->messages().closeByBackKey();
@@ -225,7 +225,7 @@ TEST_F(HeroFormationScreen, ThePurchaseChecksGoldAndBagRoomOnlyWhenConfirmed) {
     player().ui.gd = price;
     player().ui.osc = static_cast<int32_t>(player().slotItems.size()) + 6;
     touch(*screen, Layer::kHiddenSlotTag);
-    screen->purchase()->popupButton1Touched(screen->purchase()->window(), nullptr);
+    screen->purchase()->popupButton1Touched(screen->purchase()->window(), {});
     run(0.3);
     ASSERT_TRUE(screen->messages().isOpen());
     EXPECT_EQ(screen->messages().current()->text, ex_pLanguageDic->text("formationscene_009"));
@@ -235,7 +235,7 @@ TEST_F(HeroFormationScreen, ThePurchaseChecksGoldAndBagRoomOnlyWhenConfirmed) {
     // Seven: paid at once and sent, the screen waits.
     player().ui.osc += 1;
     touch(*screen, Layer::kHiddenSlotTag);
-    screen->purchase()->popupButton1Touched(screen->purchase()->window(), nullptr);
+    screen->purchase()->popupButton1Touched(screen->purchase()->window(), {});
     run(0.3);
     EXPECT_EQ(player().ui.gd, 0);
     EXPECT_EQ(client().queuedTasks(), 1u);

@@ -109,7 +109,9 @@ TEST_F(HeroPartyJourney, PlaceSwapBenchAndMoveHeroesGoToThePubAndBackAndDismissH
         tapReserve(0);
         tapText("common_182");
         tapText("formationscene_008");
-        ASSERT_TRUE(client().waitUntil([&] { return runningRootLayer<Formation>() && runningRootLayer<Formation>()->messages().isOpen(); }, 2, "the dismissal notice"));
+        ASSERT_TRUE(client().waitUntil(
+            [&] { return runningRootLayer<Formation>() && runningRootLayer<Formation>()->messages().isOpen(); }, 2,
+            "the dismissal notice"));
         tapText("common_000");
         screen = client().waitForScreen<Formation>();
         ASSERT_NE(screen, nullptr);

@@ -31,10 +31,7 @@ tour::Row formationRow(const char* name, std::function<void(FormationRootLayer&)
 
 const tour::Rows formationRows({
     tour::screen("formation", scenes::Formation{}, 0.5, formationPlayer),
-    formationRow("formation_picked",
-                 [](FormationRootLayer& screen) {
-                     screen.nonDisposeCharacterButtonTouched(0);
-                 }),
+    formationRow("formation_picked", [](FormationRootLayer& screen) { screen.nonDisposeCharacterButtonTouched(0); }),
     formationRow(
         "formation_hidden_slot", [](FormationRootLayer&) {},
         [] {

@@ -48,22 +48,20 @@ eng::RefPtr<eng::Node> HiddenWeaponOpenPopup::createPopHiddenWeaponLayer() {
     return page;
 }
 
-void HiddenWeaponOpenPopup::popupButton1Touched(XBasePopupWindow*, eng::Ref*) {
+void HiddenWeaponOpenPopup::popupButton1Touched(XBasePopupWindow*, const PopupResult&) {
     confirmed_ = true;
     close();
 }
 
-void HiddenWeaponOpenPopup::popupCloseButtonTouched(XBasePopupWindow*, eng::Ref*) {
+void HiddenWeaponOpenPopup::popupCloseButtonTouched(XBasePopupWindow*, const PopupResult&) {
     confirmed_ = false;
     close();
 }
 
-void HiddenWeaponOpenPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
-    if (window == nullptr || window != this->window()) {
-        return;
-    }
-    PopupWindowPage::popupClosePop(window, sender);
-    if (closed_) {
+void HiddenWeaponOpenPopup::popupClosePop(XBasePopupWindow* window, const PopupResult& result) {
+    const bool wasOpen = isOpen();
+    PopupWindowPage::popupClosePop(window, result);
+    if (wasOpen && !isOpen() && closed_) {
         closed_(confirmed_);
     }
 }

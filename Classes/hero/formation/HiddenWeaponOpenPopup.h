@@ -16,9 +16,9 @@ class HiddenWeaponOpenPopup : public PopupWindowPage {
 
     void createPopHiddenWeapon();
 
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
 
   private:
     eng::RefPtr<eng::Node> createPopHiddenWeaponLayer();
