@@ -1,6 +1,8 @@
 #include "hero/HeroScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "hero/HeroDetailRootLayer.h"
+#include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
 #include "hero/formation/FormationRootLayer.h"
 
@@ -11,6 +13,10 @@ void registerScenes() {
         [](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
     scenes::setBuilder<scenes::Formation>(
         [](const scenes::Formation& args) { return FormationRootLayer::scene(args); });
+    scenes::setBuilder<scenes::HeroDetail>(
+        [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
+    scenes::setBuilder<scenes::HeroTeach>(
+        [](const scenes::HeroTeach& args) { return HeroTeachRootLayer::scene(args); });
 }
 
 }  // namespace hero
