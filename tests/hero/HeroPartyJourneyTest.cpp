@@ -98,11 +98,11 @@ TEST_F(HeroPartyJourney, PlaceSwapBenchAndMoveHeroesGoToThePubAndBackAndDismissH
     tapGrid(1);
     tapGrid(0);  // the main hero moves within the grid
     tapGrid(8);
-    tapGrid(2);  // 22 to the bench
+    tapGrid(3);  // 23 to the bench
     tapReserve(1);
-    EXPECT_EQ(screen->board().grid, (std::array<int32_t, 9>{0, 25, 0, 23, 0, 24, 0, 0, mainHero}));
+    EXPECT_EQ(screen->board().grid, (std::array<int32_t, 9>{0, 25, 22, 0, 0, 24, 0, 0, mainHero}));
     EXPECT_EQ(screen->board().reserve[0], 21);
-    EXPECT_EQ(screen->board().reserve[1], 22);
+    EXPECT_EQ(screen->board().reserve[1], 23);
 
     // Both bare heroes of the bench are dismissed; each time the screen is built again.
     for (int round = 0; round < 2; ++round) {
@@ -126,7 +126,7 @@ TEST_F(HeroPartyJourney, PlaceSwapBenchAndMoveHeroesGoToThePubAndBackAndDismissH
     client().pressBack();
     screen = client().waitForScreen<Formation>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->board().grid, (std::array<int32_t, 9>{0, 25, 0, 23, 0, 24, 0, 0, mainHero}));
+    EXPECT_EQ(screen->board().grid, (std::array<int32_t, 9>{0, 25, 22, 0, 0, 24, 0, 0, mainHero}));
 
     const std::map<int, int> kept = positions();
     client().tap(at({736 + 23, 4 + 23}));
