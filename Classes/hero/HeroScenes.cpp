@@ -4,6 +4,7 @@
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
+#include "hero/armyskill/ArmySkillRootLayer.h"
 #include "hero/formation/FormationRootLayer.h"
 
 namespace hero {
@@ -11,6 +12,8 @@ namespace hero {
 void registerScenes() {
     scenes::setBuilder<scenes::Inventory>(
         [](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
+    scenes::setBuilder<scenes::ArmySkill>(
+        [](const scenes::ArmySkill& args) { return ArmySkillRootLayer::scene(args); });
     scenes::setBuilder<scenes::Formation>(
         [](const scenes::Formation& args) { return FormationRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroDetail>(

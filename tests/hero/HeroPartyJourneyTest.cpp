@@ -1,13 +1,17 @@
 // Journeys through the party formation with the real client and a real local server, from the village's
 // bottom menu: placing, swapping, benching and moving heroes, the pub and back, dismissals, and opening the
-// hidden-weapon slot for a hero. Each ends by logging in again to the positions the screen left.
+// hidden-weapon slot for a hero; raising army skills on two pages, and a refused level-up. Each ends by logging in
+// again to the positions the screen left.
 #include <map>
 
 #include "Common/scenes/NotAvailableLayer.h"
 #include "JourneyFixture.h"
+#include "data/rules/ArmySkills.h"
 #include "data/tables/SettingTemplate.h"
+#include "hero/armyskill/ArmySkillRootLayer.h"
 #include "hero/formation/FormationRootLayer.h"
 #include "hero/formation/HiddenWeaponOpenPopup.h"
+#include "localserver/TestControls.h"
 
 namespace village::test {
 namespace {
@@ -165,6 +169,87 @@ TEST_F(HeroPartyJourney, OpenTheHiddenWeaponSlotAndPlaceAHeroInIt) {
     ASSERT_NE(client().waitForScreen<VillageRootLayer>(), nullptr);
     expectSameAfterLogin(kept, 1);
     EXPECT_EQ(ex_pUserGameInfo->ownItems.size(), owned);
+}
+
+class HeroArmySkillJourney : public HeroPartyJourney {
+  protected:
+    // The army skills through the village's bottom menu.
+    ArmySkillRootLayer* openArmySkills() {
+        VillageRootLayer* village = enterVillage();
+        EXPECT_NE(village, nullptr);
+        if (!village) {
+            return nullptr;
+        }
+        client().advance(1);
+        client().tap(at({747, 425}));
+        client().advance(0.5);
+        client().tap(at({village->bottomMenu()->buttonX(BottomRightButtonSetLayer::ArmySkill), 425}));
+        return client().waitForScreen<ArmySkillRootLayer>();
+    }
+    // The level-up button of the entry at that place of the current page.
+    void raise(ArmySkillRootLayer& screen, size_t index) {
+        ButtonSet::Button* button = screen.levelUpButton(index);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible()) << index;
+        tapNode(*button->sprite());
+        client().advance(2.5);  // the level-up effect
+    }
+    static int levelOf(int tacticsNo) { return rules::tacticsLevel(*ex_pUserGameInfo, tacticsNo); }
+};
+
+TEST_F(HeroArmySkillJourney, RaiseSkillsOnTwoPagesUntilThePointsRunOut) {
+    start("veteran");
+    editPlayer([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "sp", 40); });
+    logIn();
+    ArmySkillRootLayer* screen = openArmySkills();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(screen->pageCount(), 2);
+    // The first skills cost 8, 8, then on the next page 9 and 10: 40 points leave 5, less than any costs.
+    raise(*screen, 0);
+    raise(*screen, 1);
+    client().tap(at({750, 268}));
+    client().advance(1);
+    ASSERT_EQ(screen->pager()->getCurrentScreen(), 1u);
+    raise(*screen, 4);
+    raise(*screen, 5);
+    EXPECT_EQ(ex_pUserGameInfo->ui.sp, 5);
+    for (size_t index = 0; index < screen->skills().size(); ++index) {
+        EXPECT_FALSE(screen->levelUpButton(index)->isVisible()) << index;
+    }
+    const std::vector<int> levels{levelOf(1), levelOf(2), levelOf(5), levelOf(6)};
+    EXPECT_EQ(levels, (std::vector<int>{1, 1, 1, 1}));
+    client().tap(at({736 + 23, 4 + 23}));
+    ASSERT_NE(client().waitForScreen<VillageRootLayer>(), nullptr);
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.sp, 5);
+    EXPECT_EQ((std::vector<int>{levelOf(1), levelOf(2), levelOf(5), levelOf(6)}), levels);
+}
+
+TEST_F(HeroArmySkillJourney, ALevelUpAnsweredWithAnErrorRestartsTheClient) {
+    start("veteran");
+    ArmySkillRootLayer* screen = openArmySkills();
+    ASSERT_NE(screen, nullptr);
+    game().controls().addFault({server::Fault::Kind::ResultCode, 99, 5006});
+    raise(*screen, 0);
+    const std::string error = ex_pLocalLanguageDic->text("xbasenetwork_004");
+    ASSERT_TRUE(client().waitUntil(
+        [&] {
+            auto* running = runningRootLayer<XBaseLayer>();
+            return running && running->messages().current() && running->messages().current()->text == error;
+        },
+        kAnswerWait, "the error message"));
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            const XBaseLayer* running = driver::Client::currentScreen<XBaseLayer>();
+            return running && running->sceneNo() == Scene::Update;
+        },
+        5, "the restart at the update gate"));
+    // Logged in again, the player holds what the server kept.
+    logIn();
+    std::int64_t kept = -1;
+    editPlayer([&](server::PlayerRecord& player) { kept = server::edits::userNumber(player, "sp"); });
+    EXPECT_EQ(ex_pUserGameInfo->ui.sp, kept);
 }
 
 }  // namespace
