@@ -1,11 +1,13 @@
 #include "hero/HeroScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "hero/BagRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
 #include "hero/armyskill/ArmySkillRootLayer.h"
 #include "hero/formation/FormationRootLayer.h"
+#include "hero/StrengthenRootLayer.h"
 
 namespace hero {
 
@@ -16,6 +18,9 @@ void registerScenes() {
         [](const scenes::ArmySkill& args) { return ArmySkillRootLayer::scene(args); });
     scenes::setBuilder<scenes::Formation>(
         [](const scenes::Formation& args) { return FormationRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Bag>([](const scenes::Bag& args) { return BagRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Strengthen>(
+        [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroDetail>(
         [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroTeach>(

@@ -78,7 +78,7 @@ TEST_F(HeroArmySkillScreen, ALevelUpIsPaidSentAndShownAndTheOtherButtonsFollowTh
     player().ui.mhlv = 13;
     ArmySkillRootLayer* screen = open();
     ASSERT_NE(screen, nullptr);
-    const rules::ArmySkillView first = screen->skills()[0];
+    const rules::ArmySkillInfo first = screen->skills()[0];
     ASSERT_TRUE(screen->levelUpButton(0)->isVisible());
     // Points for exactly one level of the first skill.
     player().ui.sp = first.cost;
@@ -121,6 +121,17 @@ TEST_F(HeroArmySkillScreen, ASkillRisesToThePlayerLevelAndNoFurther) {
     run(3);
     screen->armySkillButtonTouched(ArmySkillRootLayer::kLevelUpTagBase + 4);
     EXPECT_EQ(player().ui.sp, sp);
+}
+
+TEST_F(HeroArmySkillScreen, TheHelpHoldsThePagesStillUntilItCloses) {
+    player().ui.mhlv = 13;
+    ArmySkillRootLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->helpButtonTouched(ArmySkillRootLayer::kHelpTag);
+    EXPECT_TRUE(screen->pager()->isScrollLocked());
+    director().backKey();
+    run(1);
+    EXPECT_FALSE(screen->pager()->isScrollLocked());
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 #include "data/json/JsonValue.h"
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
+#include "localserver/PlayerRecord.h"
+#include "localserver/battle/Rewards.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -23,20 +24,19 @@ class HeroFormationCommands : public testing_support::ServerSessionFixture {
     void SetUp() override {
         ServerSessionFixture::SetUp();
         edit([](server::PlayerRecord& player) {
-            cJSON* main = cJSON_GetArrayItem(player.list("hl"), 0);
-            server::edits::setHeroLevel(main, 40);
-            server::setInt(player.userInfo(), "mhlv", 40);
-            server::setText(player.userInfo(), "gd", "60000");
-            server::setInt(player.userInfo(), "osc", 40);
+            xUserGameInfo& game = player.game;
+            server::battle::setHeroLevel(game.ownHeroes.front(), 40);
+            game.ui.mhlv = 40;
+            game.ui.gd = 60000;
+            game.ui.osc = 40;
             for (const int heroNo : {21, 22, 23}) {
-                cJSON* hired = cJSON_CreateObject();
-                server::setInt(hired, "hn", heroNo);
-                server::setInt(hired, "lv", 30);
-                server::setInt(hired, "pos", -1);
-                server::setInt(hired, "soul1", heroNo == 21 ? 90001001 : 0);
-                cJSON_AddItemToArray(player.list("hl"), hired);
+                xOwnHero hired{.hn = heroNo, .pos = kNoFormationPosition};
+                server::battle::setHeroLevel(hired, 30);
+                hired.soul[0] = heroNo == 21 ? 90001001 : 0;
+                game.ownHeroes.push_back(hired);
             }
-            server::edits::addItemAs(player, 10025000, 10025, 1);
+            game.ownItems.push_back({.on = 10025000, .in = 10025, .cnt = 1});
+            game.ownItemsChanged();
         });
     }
     // Hero number to position, as the user data now says.

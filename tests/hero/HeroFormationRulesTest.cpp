@@ -155,13 +155,13 @@ TEST_F(HeroFormationRules, ArmySkillsOpenByLevelCostATruncatedProductAndStopAtTh
     EXPECT_EQ(rules::tacticsCost(store_, 2, 2), 15);
     EXPECT_EQ(rules::tacticsCost(store_, 2, 100), 0);  // no level 101 in the sample
     // The sample opens a skill every two levels from 5: 18 at level 40, by their order.
-    const std::vector<rules::ArmySkillView> open = rules::openArmySkills(player(), store_);
+    const std::vector<rules::ArmySkillInfo> open = rules::openArmySkills(player(), store_);
     ASSERT_EQ(open.size(), 18u);
     EXPECT_EQ(open.front().tacticsNo, 1);
     EXPECT_EQ(open.back().tacticsNo, 18);
     testing_support::loadSampleTables(store_);
     // The first raise makes the record; a skill rises up to the player's level and no further.
-    rules::ArmySkillView skill;
+    rules::ArmySkillInfo skill;
     ASSERT_TRUE(rules::armySkillOf(player(), store_, 1, skill));
     EXPECT_TRUE(rules::mayRaise(player(), skill));
     rules::raiseArmySkill(player(), 1, skill.cost);

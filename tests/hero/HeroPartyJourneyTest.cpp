@@ -71,15 +71,8 @@ TEST_F(HeroPartyJourney, PlaceSwapBenchAndMoveHeroesGoToThePubAndBackAndDismissH
     start("veteran");
     // Hero 24 joins 25 on the bench, and 25 wears a soul.
     editPlayer([](server::PlayerRecord& player) {
-        cJSON* hero = nullptr;
-        cJSON_ArrayForEach(hero, player.list("hl")) {
-            if (server::intAt(hero, "hn", 0) == 24) {
-                server::setInt(hero, "pos", -1);
-            }
-            if (server::intAt(hero, "hn", 0) == 25) {
-                server::setInt(hero, "soul1", 90001001);
-            }
-        }
+        player.game.getOwnHeroAtHeroNo(24)->pos = kNoFormationPosition;
+        player.game.getOwnHeroAtHeroNo(25)->soul[0] = 90001001;
     });
     logIn();
     Formation* screen = openFormation();
@@ -199,7 +192,7 @@ class HeroArmySkillJourney : public HeroPartyJourney {
 
 TEST_F(HeroArmySkillJourney, RaiseSkillsOnTwoPagesUntilThePointsRunOut) {
     start("veteran");
-    editPlayer([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "sp", 40); });
+    editPlayer([](server::PlayerRecord& player) { player.game.ui.sp = 40; });
     logIn();
     ArmySkillRootLayer* screen = openArmySkills();
     ASSERT_NE(screen, nullptr);
@@ -248,7 +241,7 @@ TEST_F(HeroArmySkillJourney, ALevelUpAnsweredWithAnErrorRestartsTheClient) {
     // Logged in again, the player holds what the server kept.
     logIn();
     std::int64_t kept = -1;
-    editPlayer([&](server::PlayerRecord& player) { kept = server::edits::userNumber(player, "sp"); });
+    editPlayer([&](server::PlayerRecord& player) { kept = player.game.ui.sp; });
     EXPECT_EQ(ex_pUserGameInfo->ui.sp, kept);
 }
 

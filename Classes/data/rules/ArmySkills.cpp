@@ -33,7 +33,7 @@ int32_t tacticsCost(const xTemplateData& store, int32_t tacticsNo, int32_t level
     return static_cast<int32_t>(cost);
 }
 
-bool armySkillOf(const xUserGameInfo& player, const xTemplateData& store, int32_t tacticsNo, ArmySkillView& out) {
+bool armySkillOf(const xUserGameInfo& player, const xTemplateData& store, int32_t tacticsNo, ArmySkillInfo& out) {
     if (tacticsNo < 1 || tacticsNo > kTacticsRows) {
         return false;
     }
@@ -53,21 +53,21 @@ bool armySkillOf(const xUserGameInfo& player, const xTemplateData& store, int32_
     return true;
 }
 
-std::vector<ArmySkillView> openArmySkills(const xUserGameInfo& player, const xTemplateData& store) {
-    std::vector<ArmySkillView> skills;
+std::vector<ArmySkillInfo> openArmySkills(const xUserGameInfo& player, const xTemplateData& store) {
+    std::vector<ArmySkillInfo> skills;
     for (int32_t number = 1; number <= kTacticsRows; ++number) {
-        ArmySkillView skill;
+        ArmySkillInfo skill;
         if (armySkillOf(player, store, number, skill)) {
             skills.push_back(std::move(skill));
         }
     }
-    std::stable_sort(skills.begin(), skills.end(), [](const ArmySkillView& a, const ArmySkillView& b) {
+    std::stable_sort(skills.begin(), skills.end(), [](const ArmySkillInfo& a, const ArmySkillInfo& b) {
         return a.order != b.order ? a.order < b.order : a.tacticsNo < b.tacticsNo;
     });
     return skills;
 }
 
-bool mayRaise(const xUserGameInfo& player, const ArmySkillView& skill) {
+bool mayRaise(const xUserGameInfo& player, const ArmySkillInfo& skill) {
     return skill.hasNextLevel && player.ui.sp >= skill.cost && skill.level < player.ui.mhlv;
 }
 

@@ -14,7 +14,7 @@ namespace rules {
 
 inline constexpr int32_t kTacticsRows = 30;
 
-struct ArmySkillView {
+struct ArmySkillInfo {
     int32_t tacticsNo = 0;
     int32_t level = 0;
     std::string name;
@@ -32,11 +32,11 @@ int32_t tacticsLevel(const xUserGameInfo& player, int32_t tacticsNo);
 int32_t tacticsCost(const xTemplateData& store, int32_t tacticsNo, int32_t level);
 bool hasTacticsLevel(const xTemplateData& store, int32_t level);
 // The skills open at the player's level, by display order (then number).
-std::vector<ArmySkillView> openArmySkills(const xUserGameInfo& player, const xTemplateData& store);
+std::vector<ArmySkillInfo> openArmySkills(const xUserGameInfo& player, const xTemplateData& store);
 // A skill may rise while the points pay for it, it stays below the player's level and the next level exists.
-bool mayRaise(const xUserGameInfo& player, const ArmySkillView& skill);
+bool mayRaise(const xUserGameInfo& player, const ArmySkillInfo& skill);
 // The skill as the player holds it now, if it is open.
-bool armySkillOf(const xUserGameInfo& player, const xTemplateData& store, int32_t tacticsNo, ArmySkillView& out);
+bool armySkillOf(const xUserGameInfo& player, const xTemplateData& store, int32_t tacticsNo, ArmySkillInfo& out);
 // Pays the cost and raises the skill's record (made at level 1 when the player had none).
 void raiseArmySkill(xUserGameInfo& player, int32_t tacticsNo, int32_t cost);
 

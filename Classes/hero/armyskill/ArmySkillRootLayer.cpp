@@ -152,7 +152,7 @@ eng::RefPtr<eng::Layer> ArmySkillRootLayer::buildPage(int page) {
     const size_t first = static_cast<size_t>(page) * kSkillsPerPage;
     for (size_t index = first; index < std::min(first + kSkillsPerPage, skills_.size()); ++index) {
         const EntryPlaces& at = kEntries[index - first];
-        const rules::ArmySkillView& skill = skills_[index];
+        const rules::ArmySkillInfo& skill = skills_[index];
         Entry& entry = entries_[index];
         const int i = static_cast<int>(index);
         ui::addSprite(*layer, "Building/armyskill_upgrade_back.png", {.at = at.back, .anchor = ui::kTopLeft});
@@ -196,7 +196,7 @@ eng::RefPtr<eng::Layer> ArmySkillRootLayer::buildPage(int page) {
 }
 
 void ArmySkillRootLayer::refreshEntry(size_t index) {
-    const rules::ArmySkillView& skill = skills_[index];
+    const rules::ArmySkillInfo& skill = skills_[index];
     const Entry& entry = entries_[index];
     if (entry.level) {
         entry.level->setString(support::formatText("%d", skill.level));
@@ -233,7 +233,7 @@ void ArmySkillRootLayer::armySkillButtonTouched(int tag) {
     if (static_cast<unsigned>(index / kSkillsPerPage) != pager_->getCurrentScreen()) {
         return;
     }
-    rules::ArmySkillView& skill = skills_[index];
+    rules::ArmySkillInfo& skill = skills_[index];
     if (player().ui.sp < skill.cost) {
         showPointsMessage();
         return;
@@ -296,6 +296,19 @@ void ArmySkillRootLayer::closeButtonTouched(int) {
     }
     tutorial_->tutorialEventProcess("CLOSE_BUTTON");
     sceneReplace();
+}
+
+void ArmySkillRootLayer::helpButtonTouched(int) {
+    if (help_.isOpen()) {
+        return;
+    }
+    pager_->setScrollLock(true);
+    help_.open(static_cast<int>(Scene::ArmySkill), [this] {
+        // The tutorial's level-up step keeps the pages still.
+        if (!tutorialStepIs(kLevelUpEvent)) {
+            pager_->setScrollLock(false);
+        }
+    });
 }
 
 void ArmySkillRootLayer::characterInfoTouched(eng::Node*, int tag) {

@@ -37,13 +37,15 @@ class ArmySkillRootLayer : public XBaseLayer,
     // A level-up button (100 + the skill's index in the list).
     void armySkillButtonTouched(int tag);
     void closeButtonTouched(int tag) override;
+    // The help holds the pages still while it is open.
+    void helpButtonTouched(int tag) override;
     void characterInfoTouched(eng::Node* frame, int tag) override;
     void scrollLayerScrollingStarted(XBaseScrollLayer* sender) override;
     void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
     void endUIEffect(XBaseEffectUI* effect) override;
     void onEnterForeground() override;
 
-    const std::vector<rules::ArmySkillView>& skills() const { return skills_; }
+    const std::vector<rules::ArmySkillInfo>& skills() const { return skills_; }
     int pageCount() const;
     XBaseScrollLayerClip* pager() const { return pager_.get(); }
     XBasePagerArrows* arrows() const { return arrows_.get(); }
@@ -69,7 +71,7 @@ class ArmySkillRootLayer : public XBaseLayer,
     void refreshButtons();
     void showPointsMessage();
 
-    std::vector<rules::ArmySkillView> skills_;
+    std::vector<rules::ArmySkillInfo> skills_;
     std::vector<Entry> entries_;
     eng::RefPtr<XBaseScrollLayerClip> pager_;
     eng::RefPtr<XBasePagerArrows> arrows_;
