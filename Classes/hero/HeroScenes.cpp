@@ -5,9 +5,9 @@
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
+#include "hero/StrengthenRootLayer.h"
 #include "hero/armyskill/ArmySkillRootLayer.h"
 #include "hero/formation/FormationRootLayer.h"
-#include "hero/StrengthenRootLayer.h"
 
 namespace hero {
 
