@@ -12,6 +12,9 @@
 namespace hero::test {
 namespace {
 
+// On the hub's client and server, logged in as the veteran.
+class HeroAwakeningJourney : public HeroHubJourney {};
+
 bool press(driver::Client& client, ButtonSet::Button* button) {
     if (button == nullptr || !button->isVisible()) {
         return false;
@@ -22,7 +25,7 @@ bool press(driver::Client& client, ButtonSet::Button* button) {
     return true;
 }
 
-TEST_F(HeroPartyJourney, AwakeningIsIdentifiedKeptAcrossATabAppliedAndBoughtAgainstASlowAnswer) {
+TEST_F(HeroAwakeningJourney, AwakeningIsIdentifiedKeptAcrossATabAppliedAndBoughtAgainstASlowAnswer) {
     start();
     // No purple stimulant in stock: the VIP level lets rubies identify it.
     editPlayer([](server::PlayerRecord& player) {

@@ -216,7 +216,4 @@ class HeroHubJourney : public ::testing::Test {
     std::string member_;
 };
 
-// The party's journeys (souls, awakening, formation, army skills) stand on the same client and server.
-using HeroPartyJourney = HeroHubJourney;
-
 }  // namespace hero::test

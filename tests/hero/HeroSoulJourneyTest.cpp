@@ -11,6 +11,9 @@
 namespace hero::test {
 namespace {
 
+// On the hub's client and server, logged in as the veteran.
+class HeroSoulJourney : public HeroHubJourney {};
+
 void tapCentre(driver::Client& client, const eng::Node& node) {
     const eng::Size size = node.contentSize();
     client.tap(node.convertToWorldSpace({size.width / 2, size.height / 2}));
@@ -47,7 +50,7 @@ std::vector<int32_t> unwornList() {
     return list;
 }
 
-TEST_F(HeroPartyJourney, ASoulIsEquippedThroughThePickerAndOneTakenOffWithinTheLimit) {
+TEST_F(HeroSoulJourney, ASoulIsEquippedThroughThePickerAndOneTakenOffWithinTheLimit) {
     start();
     SoulEquipRootLayer* tab = openSoulTab(client(), openHub());
     ASSERT_NE(tab, nullptr);
@@ -108,7 +111,7 @@ TEST_F(HeroPartyJourney, ASoulIsEquippedThroughThePickerAndOneTakenOffWithinTheL
     EXPECT_EQ(ex_pUserGameInfo->ownHeroes[0].soul[2], 90002001);
 }
 
-TEST_F(HeroPartyJourney, OneSoulIsAbsorbedThenAllBehindTheGradeQuestionUpToTheCap) {
+TEST_F(HeroSoulJourney, OneSoulIsAbsorbedThenAllBehindTheGradeQuestionUpToTheCap) {
     start();
     SoulEquipRootLayer* tab = openSoulTab(client(), openHub());
     ASSERT_NE(tab, nullptr);
