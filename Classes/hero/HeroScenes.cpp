@@ -5,6 +5,7 @@
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
+#include "hero/SoulEquipRootLayer.h"
 #include "hero/StrengthenRootLayer.h"
 
 namespace hero {
@@ -15,6 +16,8 @@ void registerScenes() {
     scenes::setBuilder<scenes::Bag>([](const scenes::Bag& args) { return BagRootLayer::scene(args); });
     scenes::setBuilder<scenes::Strengthen>(
         [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });
+    scenes::setBuilder<scenes::SoulEquip>(
+        [](const scenes::SoulEquip& args) { return SoulEquipRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroDetail>(
         [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroTeach>(

@@ -102,9 +102,11 @@ TUTORIALS = [
     ("armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
                    (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
                    (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
+    # The soul picker over the soul tab has a tutorial place of its own, 14.
     ("soul_equip", [(6, "MENU_HERO", "Souls", "Souls give your heroes lasting bonuses."),
-                    (11, "HERO_SOUL_EQUIP_BUTTON", "Soul slots", "Open the soul slots."),
-                    (13, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
+                    (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
+                    (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot."),
+                    (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
                     (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
     ("stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
                  (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap an opponent."),

@@ -134,6 +134,30 @@ void makeVeteran(PlayerRecord& player) {
         }
         player.game.ownItems.push_back(item);
     }
+    // For the souls: the main hero wears a grade 1 soul of attack and a grade 6 soul of life, so that every
+    // unworn soul of grade 4 and up (all of which carry life) clashes and those of grades 1 to 3 fit. Nine
+    // souls are unworn, grades 5 and 6 among the first eight, some of them rich enough to bring the grade 6
+    // soul to its highest level.
+    struct Soul {
+        std::int32_t templateNo, serial, experience;
+    };
+    const Soul worn[] = {{90001, 1, 30}, {90012, 1, 2000}};
+    for (std::size_t slot = 0; slot < std::size(worn); ++slot) {
+        const Soul& soul = worn[slot];
+        const xOwnItem item{
+            .on = soul.templateNo * 1000 + soul.serial, .in = soul.templateNo, .cnt = 1, .xp = soul.experience};
+        heroes[0].soul[slot] = item.on;
+        player.game.ownItems.push_back(item);
+    }
+    const Soul unworn[] = {{90002, 1, 10}, {90011, 1, 500},   {90003, 1, 40}, {90009, 1, 25000}, {90007, 1, 300},
+                           {90004, 1, 0},  {90010, 1, 20000}, {90005, 1, 0},  {90002, 2, 0}};
+    for (const Soul& soul : unworn) {
+        const xOwnItem item{
+            .on = soul.templateNo * 1000 + soul.serial, .in = soul.templateNo, .cnt = 1, .xp = soul.experience};
+        player.game.ownItems.push_back(item);
+        player.game.slotDisks.push_back({.on = item.on, .cnt = 0});
+    }
+
     xOwnHero& teacher = heroes[1];
     teacher.pel = 10;
     teacher.mel = 6;

@@ -8,12 +8,16 @@ namespace protocol {
 
 inline constexpr int32_t kCombatValues = 2010;
 inline constexpr int32_t kEquipHero = 4005;
+inline constexpr int32_t kAbsorbSouls = 4013;
+inline constexpr int32_t kEquipSouls = 4014;
 inline constexpr int32_t kOtherPlayersHeroes = 5007;
 inline constexpr int32_t kTeachHero = 5008;
 
 // Results.
 inline constexpr int32_t kRcNoSuchHero = 40050001;
 inline constexpr int32_t kRcCannotWear = 40050002;
+inline constexpr int32_t kRcAbsorbRefused = 40130001;
+inline constexpr int32_t kRcSoulsRefused = 40140001;
 inline constexpr int32_t kRcTeachRefused = 50080001;
 inline constexpr int32_t kRcTeachShort = 50080002;
 
