@@ -177,6 +177,8 @@ void RecipePopupLayer::closeButtonTouched(int /*tag*/) {
     }
     setPlayEffect("basic_button");
     closeTouched();
+    // A making under way is applied first, so that the code says what happened.
+    runCommit();
     startClose(closeCode());
 }
 

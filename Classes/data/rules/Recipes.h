@@ -104,8 +104,8 @@ void markMakeCollection(xUserGameInfo& player, const xTemplateData& store, int32
 // it is at the highest level, the player's level is below the row's, or a piece is missing.
 bool plateEquipment(xUserGameInfo& player, const xTemplateData& store, int32_t heroNo, int32_t ownItemNo);
 
-// The emblem kinds are the scrolls' item types: 41 power, 42 special, 43 magic, 44 hit points.
-inline constexpr int32_t kEmblemKinds[4] = {41, 42, 43, 44};
+// The level of the hero's emblem of a kind (the scrolls' item type: 41 power, 42 special, 43 magic, 44 hit
+// points); 0 for another kind.
 int32_t emblemLevel(const xOwnHero& hero, int32_t kind);
 // A scroll fits an emblem of its kind at `level`: from its `needemblemlv`, and not carrying it past its
 // `maxemblemlv`.
