@@ -24,6 +24,7 @@ constexpr const char* kDungeonLosses = "tdlc";
 constexpr const char* kInvasion = "ivd";
 constexpr const char* kInvasionsTaken = "ivc";
 constexpr const char* kInvasionDay = "ivday";
+constexpr const char* kBlackMarket = "bms";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -63,6 +64,9 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     }
     cJSON_AddNumberToObject(object, kInvasionsTaken, kept.invasionsTaken);
     cJSON_AddNumberToObject(object, kInvasionDay, kept.invasionDay);
+    if (kept.blackMarket) {
+        cJSON_AddItemToObject(object, kBlackMarket, toJson(*kept.blackMarket));
+    }
     return object;
 }
 
@@ -87,6 +91,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     kept.invasionsTaken = object[kInvasionsTaken].toInt32();
     kept.invasionDay = object[kInvasionDay].toInt32();
+    if (object[kBlackMarket].isObject()) {
+        readBlackMarketSale(object[kBlackMarket], kept.blackMarket.emplace());
+    }
     return kept;
 }
 

@@ -50,6 +50,8 @@ struct ServerOnlyRecord {
     std::optional<xInvasionDefenseStatus> invasion;
     std::int32_t invasionsTaken = 0;  // invasions taken on the day that ends at invasionDay
     std::int32_t invasionDay = 0;
+    // The black market's offers of the player, from their draw until the next; the end time is also "bmrt".
+    std::optional<xBlackMarketSale> blackMarket;
 };
 
 class PlayerRecord {
