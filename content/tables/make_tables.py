@@ -87,8 +87,8 @@ TUTORIALS = [
              (32, "CLOSE_BUTTON", "Done", "Close the pub.")]),
     ("equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials."),
                    (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
-                   (11, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
-                   (11, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
+                   (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
+                   (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
     ("goldbox", [(6, "FUNCTION_OPEN", "Gold Box", "The gold box is open."),
                  (6, "ICON_GOLDBOX", "Gold Box", "Open the gold box for extra gold each day.")]),
     ("potion", [(6, "FUNCTION_OPEN", "Potions", "Potions are on sale."),
@@ -113,6 +113,8 @@ TUTORIALS = [
                  (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle.")]),
     ("emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
                 (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
+                (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials."),
+                (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
                 (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
     ("explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
                         (26, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
@@ -336,11 +338,19 @@ def item_rows():
                          15: {"specialattack": 6 * scale, "stspecialattack": 2 * scale},
                          16: {"hp": 80 * scale, "sthp": 20 * scale}}[itemtype]
             crafted = tier > 0
+            # Plain gear crafts into steel and steel into runed, by the scroll of the next tier and three
+            # materials of the grades the tier's stages drop.
+            recipe = {}
+            if tier < 2:
+                base = 20011 + tier * 24 + (slot % 6)
+                recipe = {"makescroll": 30000 + tier * 10 + slot, "makeitemno": number + 10, "makeitem1": base,
+                          "makeitem1cnt": 3 * scale, "makeitem2": base + 6, "makeitem2cnt": 2 * scale,
+                          "makeitem3": base + 12, "makeitem3cnt": scale}
             rows.append(item(number, TIERS[tier] + name, itemtype, buytype=1, buyprice=0 if crafted else 600,
                              tradegold=150 * scale * scale, equipjob=job, equiplv=level,
-                             makescroll=30000 + (tier - 1) * 10 + slot if crafted else 0,
                              usebydescribe=f"Equipment for level {level} and above.",
-                             makebydescribe="Crafted from a scroll." if crafted else "Sold at the market.", **stats))
+                             makebydescribe="Crafted from a scroll." if crafted else "Sold at the market.",
+                             **recipe, **stats))
     consumables = [("Energy Potion", 20, 2, 20, "Restores energy."), ("Fuel Canister", 20, 2, 10, "Refills airship fuel."),
                    ("Arena Ticket", 20, 2, 10, "One more arena fight."), ("Training Ticket", 20, 2, 10, "One more training."),
                    ("Small Gold Box", 20, 1, 500, "Holds some gold."), ("Honor Badge", 20, 1, 300, "Raises your honour."),
@@ -397,19 +407,25 @@ def item_rows():
     rows.append(item(20156, "Dragon Heart Crystal", 20, buytype=2, buyprice=80, istancebuyruby=20,
                      usebydescribe="The rarest prize of the cave.", getstartdungeon=dungeon_no(0, 2, 5),
                      getenddungeon=dungeon_no(CAVE_FLOORS - 1, 2, CAVE_ENEMIES - 1)))
+    # The plating materials: four leaves bought at the market for the first place, and a seal.
+    for offset, (name, text) in enumerate([("Silver Leaf", "Plates equipment of any level."),
+                                           ("Gilt Wire", "Plates equipment of any level."),
+                                           ("Plating Salt", "Plates equipment of any level."),
+                                           ("Bright Flux", "Plates equipment of any level."),
+                                           ("Smith's Seal", "Needed for the higher plating levels.")]):
+        rows.append(item(20157 + offset, name, 20, buytype=2, buyprice=20, istancebuyruby=5, tradegold=5,
+                         usebydescribe=text))
     for tier in range(1, 3):
         for slot in range(10):
-            product = 10000 + tier * 10 + slot
-            base = 20011 + (tier - 1) * 24 + (slot % 6)
+            # The recipe itself stands on the item the scroll crafts from.
             rows.append(item(30000 + (tier - 1) * 10 + slot, f"Scroll: {TIERS[tier]}{(WEAPONS + ARMOUR)[slot][0]}", 20,
-                             buytype=1, buyprice=1500 * tier, tradegold=300 * tier, makeitemno=product,
+                             buytype=1, buyprice=1500 * tier, tradegold=300 * tier,
                              makeitemlv=[1, 10, 20][tier], makeitemequip=10000 + (tier - 1) * 10 + slot,
-                             makeitem1=base, makeitem1cnt=3 * tier, makeitem2=base + 6, makeitem2cnt=2 * tier,
-                             makeitem3=base + 12, makeitem3cnt=tier, usebydescribe="Teaches a smith one recipe."))
+                             usebydescribe="Teaches a smith one recipe."))
     for grade in range(3):
         for kind in range(4):
             rows.append(item(40000 + grade * 4 + kind,
-                             f"{['Lesser', 'Greater', 'Grand'][grade]} {['Power', 'Magic', 'Special', 'Life'][kind]} Scroll",
+                             f"{['Lesser', 'Greater', 'Grand'][grade]} {['Power', 'Special', 'Magic', 'Life'][kind]} Scroll",
                              41 + kind, buytype=1, buyprice=1000 * (grade + 1), emblemscrollgrade=grade + 1,
                              needemblemlv=grade * 5, emblemscrollitem1=20011 + grade * 6, emblemscrollitem1cnt=2,
                              emblemscrollitem2=20014 + grade * 6, emblemscrollitem2cnt=1, emblemlvincrement=1,
@@ -648,7 +664,7 @@ SETTING = {
     "gatekeeperclearcontribution": 10, "gatekeeperclearmedal": 5, "dailykickoutablecnt": 3,
     "rerequestjoinguildsecs": 3600, "guildwarbuffattackruby": 10, "guildwarbuffattackrate": 20,
     "fastraiddungeonmainherolv": 15, "changepetpropertyruby": 30, "guildwarcontentopentime": 1893456000,
-    "platingopenlevel": 25, "maxplatinglevel": 20, "mumbilinkcombackurl": "https://solvane.example/back",
+    "platingopenlevel": 20, "maxplatinglevel": 20, "mumbilinkcombackurl": "https://solvane.example/back",
     "secretweaponablelevel": 35, "secretweaponneedgold": 50000, "sixthsoulopenmainherolevel": 40,
     "timezoneoffsetsecs": 0, "heavenlyfuelrecoverysecs": 900, "heavenlyruinsspinrune": 1, "dailyspinrunecnt": 10,
     "defaultmaxheavenlyfuel": 10, "maxdivinebeaststrengthenlv": 50, "plunderruinsopenlv": 30,
@@ -698,7 +714,8 @@ def simple_rows():
           [{"itemno": 20001 + n, "needfunction": OPENS["mart"]} for n in range(4)] +
           [{"itemno": 20010, "needfunction": OPENS["mart"]}] +
           [{"itemno": 30000 + n, "needfunction": OPENS["equipmake"]} for n in range(10)] +
-          [{"itemno": 40000 + n, "needfunction": OPENS["emblem"]} for n in range(8)])
+          [{"itemno": 40000 + n, "needfunction": OPENS["emblem"]} for n in range(8)] +
+          [{"itemno": 20157 + n, "needfunction": OPENS["equipmake"]} for n in range(4)])
     skills = [("Sharp Blades", 1), ("Arcane Study", 2), ("Hawk Eye", 3), ("Stout Hearts", 4), ("Iron Wall", 5),
               ("Warding", 6), ("Field Medicine", 7), ("Keen Strikes", 8), ("Patience", 9), ("Precision", 10),
               ("Footwork", 11), ("Shield Drill", 12), ("Armour Breaker", 13), ("Deadly Aim", 14),
@@ -754,11 +771,11 @@ def simple_rows():
             "strengthenneedgold": 2000 * lv, "strengthenfailrewardstonemin": 1, "strengthenfailrewardstonemax": 1 + lv // 3,
             "openruby": 50 * kind} for kind in range(1, 7) for lv in range(1, 11)])
     write("platinglvinfo.xml", "platinglvinfolist", "platinglvinfo",
-          [{"lv": lv, "mainherolevel": 25 + lv, "weaponnormalattack": lv, "weaponspecialattack": lv,
+          [{"lv": lv, "mainherolevel": 20 + lv, "weaponnormalattack": lv, "weaponspecialattack": lv,
             "weaponmagicattack": lv, "armornormaldefense": lv, "helmetnormaldefense": lv, "helmetspecialdefense": lv,
-            "shoesspecialdefense": lv, "ringspecialattack": lv, "necklacehp": 10 * lv, "platingitem1": 20071 + lv % 5,
-            "platingitem1s": 1 + lv // 2, "platingitem2": 0 if lv < 5 else 20075, "platingitem2s": 0 if lv < 5 else lv // 5,
-            "platingitem3": 0, "platingitem3s": 0, "platingitem4": 0, "platingitem4s": 0, "platingitem5": 0,
+            "shoesspecialdefense": lv, "ringspecialattack": lv, "necklacehp": 10 * lv, "platingitem1": 20157 + lv % 4,
+            "platingitem1s": 1, "platingitem2": 20011 + 6 * min(lv // 4, 4) + lv % 6, "platingitem2s": 2 + lv // 3,
+            "platingitem3": 0 if lv < 5 else 20161, "platingitem3s": 0 if lv < 5 else lv // 5, "platingitem4": 0, "platingitem4s": 0, "platingitem5": 0,
             "platingitem5s": 0, "platingitem6": 0, "platingitem6s": 0} for lv in range(21)])
     write("guildmarketgoods.xml", "guildmarketgoodslist", "guildmarketgoods",
           [{"order": n + 1, "needmainherolv": 20 + 2 * n, "needmedal": 10 + 5 * n, "double": n % 2,
