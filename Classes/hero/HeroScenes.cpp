@@ -2,6 +2,7 @@
 
 #include "Common/scenes/SceneTable.h"
 #include "hero/BagRootLayer.h"
+#include "hero/DragonStoneRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
@@ -18,6 +19,8 @@ void registerScenes() {
         [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });
     scenes::setBuilder<scenes::SoulEquip>(
         [](const scenes::SoulEquip& args) { return SoulEquipRootLayer::scene(args); });
+    scenes::setBuilder<scenes::DragonStone>(
+        [](const scenes::DragonStone& args) { return DragonStoneRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroDetail>(
         [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroTeach>(

@@ -350,11 +350,12 @@ void HeroTabRootLayer::topToggleTouched(HeroTab tab) {
 }
 
 void HeroTabRootLayer::scrollCharacterButtonTouched(int heroIndex) {
-    if (tutorialForbidsHeroChange() || stripLockedByTutorial() || heroIndex < 0 ||
-        std::abs(heroIndex - selected_) > 1) {
+    if (tutorialForbidsHeroTap() || stripLockedByTutorial() || heroIndex < 0 || std::abs(heroIndex - selected_) > 1) {
         return;
     }
-    setPlayEffect("basic_button");
+    if (const std::string_view sound = heroTapSound(); !sound.empty()) {
+        setPlayEffect(sound);
+    }
     strip_->showSelected(heroIndex);
     const int index = strip_->restingIndex();
     if (index != selected_) {

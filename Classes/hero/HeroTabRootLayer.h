@@ -102,6 +102,11 @@ class HeroTabRootLayer : public XBaseLayer, public HeroRightTabTouchDelegate, pu
     virtual void addTutorialAnchors(XBaseTutorialUI& /*tutorial*/) {}
     // The hero strip refuses touches for the current tutorial step.
     virtual bool stripLockedByTutorial() const { return false; }
+    // A tap on a hero cell is ignored for the current tutorial step: the hub's two steps, unless the screen
+    // names its own.
+    virtual bool tutorialForbidsHeroTap() const { return tutorialForbidsHeroChange(); }
+    // The sound of an accepted tap on a hero cell; empty for none.
+    virtual std::string_view heroTapSound() const { return "basic_button"; }
     // A function-open step without a tab of its own here (crafting) is about to finish.
     virtual void functionOpened() {}
     // Builds the screen again for the selected hero under the raised progress, after a function opened.

@@ -764,10 +764,10 @@ def simple_rows():
            for n, (lv, base) in enumerate([(1, 10000), (10, 10010), (20, 10020)])])
     write("dragonstone.xml", "dstoneinfolist", "dstoneinfo",
           [{"dstoneno": kind * 1000 + lv, "hpmin": 20 * lv, "hpmax": 40 * lv, "atkdefmin": 3 * lv, "atkdefmax": 6 * lv,
-            "ratemin": lv, "ratemax": 2 * lv, "smelt0needstonecnt": 1, "smelt0needruby": 0, "smelt0needgold": 1000 * lv,
-            "smelt1needstonecnt": 2, "smelt1needruby": 10, "smelt1needgold": 0, "smelt2needstonecnt": 3,
-            "smelt2needruby": 30, "smelt2needgold": 0, "strengthenneedlevel": 20 + 3 * lv,
-            "strengthenneeditemno": 20076, "strengthenneeditemcnt": lv, "strengthenneedruby": 0,
+            "ratemin": lv, "ratemax": 2 * lv, "smelt0needstonecnt": 1, "smelt0needruby": 5 * lv, "smelt0needgold": 1000 * lv,
+            "smelt1needstonecnt": 2, "smelt1needruby": 10 * lv, "smelt1needgold": 1500 * lv,
+            "smelt2needstonecnt": 3, "smelt2needruby": 20 * lv, "smelt2needgold": 2000 * lv, "strengthenneedlevel": 20 + 3 * lv,
+            "strengthenneeditemno": 20076, "strengthenneeditemcnt": lv, "strengthenneedruby": 10 * lv,
             "strengthenneedgold": 2000 * lv, "strengthenfailrewardstonemin": 1, "strengthenfailrewardstonemax": 1 + lv // 3,
             "openruby": 50 * kind} for kind in range(1, 7) for lv in range(1, 11)])
     write("platinglvinfo.xml", "platinglvinfolist", "platinglvinfo",
