@@ -200,7 +200,7 @@ void FriendFindLayer::initRecommandFriend() {
 }
 
 void FriendFindLayer::fillCell(eng::Node& content, unsigned idx) {
-    const Cell& cell = cells_[idx];
+    const FriendFindCellDataSource& cell = cells_[idx];
     fillCellLook(content, {.imageName = cell.imageName,
                            .fallback = "Etc/friend_none.png",
                            .nickname = cell.nickname,
@@ -257,7 +257,7 @@ void FriendFindLayer::requestCandidate(unsigned idx) {
         eng::messageBox("친구 요청", "친구 요청 에러");
         return;
     }
-    Cell& cell = cells_[idx];
+    FriendFindCellDataSource& cell = cells_[idx];
     postOptimistic(kCandidateRequestTag, FriendNetwork{}.getRequestMumbiFriendship(cell.messengerId));
     ex_pUserGameInfo->friendships.push_back({.uno = -1,
                                              .mbid = cell.messengerId,

@@ -28,7 +28,7 @@ class FriendFindLayer : public FriendFrameLayer, public XBaseEditInputLayerDeleg
     static constexpr int kMaxTyped = 6;
     static constexpr int kRandomCount = 10;
 
-    struct Cell {
+    struct FriendFindCellDataSource {
         std::string messengerId;
         std::string pictureAddress;
         std::string imageName;
@@ -40,7 +40,7 @@ class FriendFindLayer : public FriendFrameLayer, public XBaseEditInputLayerDeleg
 
     static eng::RefPtr<eng::Scene> scene(bool requestRandom);
 
-    const std::vector<Cell>& cells() const { return cells_; }
+    const std::vector<FriendFindCellDataSource>& cells() const { return cells_; }
     eng::Label* resultLabel() const { return result_; }
     bool showsResultPanel() const;
     XBaseEditInputLayer* searchBox() const { return search_.get(); }
@@ -74,7 +74,7 @@ class FriendFindLayer : public FriendFrameLayer, public XBaseEditInputLayerDeleg
     void XBaseEditBoxEditingDidEnd(eng::EditBox*) override {}
     void XBaseEditBoxReturn(eng::EditBox*) override {}
 
-    std::vector<Cell> cells_;
+    std::vector<FriendFindCellDataSource> cells_;
     std::string typed_;
     eng::RefPtr<XBaseEditInputLayer> search_;
     eng::Label* result_ = nullptr;

@@ -10,6 +10,7 @@
 #include "friend/FriendScenes.h"
 #include "network/http/AppFiles.h"
 #include "support/JavaBridge.h"
+#include "support/TextFormat.h"
 
 namespace friends {
 namespace {
@@ -49,7 +50,7 @@ std::string profileImageName(std::string_view messengerId) {
     if (!isPlainPathComponent(messengerId)) {
         return {};
     }
-    return "MumbiImage/" + std::string(messengerId) + ".jpg";
+    return support::formatText("MumbiImage/%s.jpg", std::string(messengerId));
 }
 
 FriendFrameLayer::FriendFrameLayer() : cellButtons_(*this, {.claimsMiss = false}) {}

@@ -121,9 +121,10 @@ void FriendListRootLayer::onSetFriendList() {
         }
     }
     // Lowest level first; friends of one level come in no fixed order.
-    std::sort(cells_.begin(), cells_.end(), [&friendships](const Cell& a, const Cell& b) {
-        return friendships[a.position].mhlv < friendships[b.position].mhlv;
-    });
+    std::sort(cells_.begin(), cells_.end(),
+              [&friendships](const FriendListCellDataSource& a, const FriendListCellDataSource& b) {
+                  return friendships[a.position].mhlv < friendships[b.position].mhlv;
+              });
     rebuildTable(static_cast<unsigned>(cells_.size()));
     if (cells_.empty()) {
         initNoFriend();
@@ -166,7 +167,7 @@ void FriendListRootLayer::refreshGiftEnergy() {
 }
 
 void FriendListRootLayer::fillCell(eng::Node& content, unsigned idx) {
-    const Cell& cell = cells_[idx];
+    const FriendListCellDataSource& cell = cells_[idx];
     const xFriendShipData& friendship = ex_pUserGameInfo->friendships[cell.position];
     fillCellLook(content, {.imageName = profileImageName(friendship.mbid),
                            .fallback = "Airships/explore_friend_sample.png",

@@ -28,7 +28,7 @@ class FriendListRootLayer : public FriendFrameLayer, public XBaseTakeIconLabelLa
     static constexpr int kGiftKind = 18;
 
     // One listed friend.
-    struct Cell {
+    struct FriendListCellDataSource {
         size_t position = 0;  // of the friend's record in the friendship array
         int32_t userNo = 0;
         rules::GiftState gift = rules::GiftState::None;
@@ -37,7 +37,7 @@ class FriendListRootLayer : public FriendFrameLayer, public XBaseTakeIconLabelLa
     static eng::RefPtr<eng::Scene> scene();
     ~FriendListRootLayer() override;
 
-    const std::vector<Cell>& cells() const { return cells_; }
+    const std::vector<FriendListCellDataSource>& cells() const { return cells_; }
     eng::Label* friendCountLabel() const { return friendCount_; }
     eng::Label* giftEnergyLabel() const { return giftEnergy_; }
     eng::Label* diaLabel() const { return dia_; }
@@ -69,7 +69,7 @@ class FriendListRootLayer : public FriendFrameLayer, public XBaseTakeIconLabelLa
     void removeFriend(int32_t userNo);
     void playTake(XBaseTakeIconLabelLayer* layer, int32_t amount);
 
-    std::vector<Cell> cells_;
+    std::vector<FriendListCellDataSource> cells_;
     int32_t takeable_ = 0;
     int32_t requests_ = 0;
     eng::Label* friendCount_ = nullptr;

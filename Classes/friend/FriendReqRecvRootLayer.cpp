@@ -53,7 +53,7 @@ void FriendReqRecvRootLayer::onSetReqRecvList() {
     const xUserGameInfo& player = *ex_pUserGameInfo;
     for (size_t i = 0; i < player.friendships.size(); ++i) {
         if (player.friendships[i].state == rules::kFriendRequestReceived) {
-            cells_.push_back(i);
+            cells_.push_back({.position = i, .userNo = player.friendships[i].uno});
         }
     }
     friends_ = rules::listedFriendCount(player);
@@ -67,7 +67,7 @@ void FriendReqRecvRootLayer::onSetReqRecvList() {
 }
 
 void FriendReqRecvRootLayer::fillCell(eng::Node& content, unsigned idx) {
-    const xFriendShipData& request = ex_pUserGameInfo->friendships[cells_[idx]];
+    const xFriendShipData& request = ex_pUserGameInfo->friendships[cells_[idx].position];
     fillCellLook(content, {.imageName = profileImageName(request.mbid),
                            .fallback = "Airships/explore_friend_sample.png",
                            .nickname = request.nick,
@@ -89,7 +89,7 @@ void FriendReqRecvRootLayer::onFriendConfirmTouched(unsigned idx) {
     }
     ex_pFriendConfirm->sr = 0;
     accepting_ = true;
-    acceptingUserNo_ = ex_pUserGameInfo->friendships[cells_[idx]].uno;
+    acceptingUserNo_ = ex_pUserGameInfo->friendships[cells_[idx].position].uno;
     setBusy(true);
     post(kConfirmTag, FriendNetwork{}.getRequestFriendshipConfirm(acceptingUserNo_));
 }
@@ -127,7 +127,7 @@ void FriendReqRecvRootLayer::onFriendDeleteTouched(unsigned idx) {
         eng::messageBox("친구 삭제", "친구 삭제 에러");
         return;
     }
-    const xFriendShipData& request = ex_pUserGameInfo->friendships[cells_[idx]];
+    const xFriendShipData& request = ex_pUserGameInfo->friendships[cells_[idx].position];
     messages().show({.text = support::formatText(text("friendreqrecvscene_007"), request.nick),
                      .button = text("common_000"),
                      .z = 100},

@@ -22,8 +22,14 @@ class FriendReqRecvRootLayer : public FriendFrameLayer {
 
     static eng::RefPtr<eng::Scene> scene();
 
-    // The received requests by their place in the friendship array, in its order.
-    const std::vector<size_t>& cells() const { return cells_; }
+    // One received request.
+    struct FriendReqRecvCellDataSource {
+        size_t position = 0;  // of the request's record in the friendship array
+        int32_t userNo = 0;
+    };
+
+    // The received requests in the friendship array's order.
+    const std::vector<FriendReqRecvCellDataSource>& cells() const { return cells_; }
     eng::Label* friendCountLabel() const { return friendCount_; }
     eng::Label* requestCountLabel() const { return requestCount_; }
     eng::Label* blockCaption() const { return blockCaption_; }
@@ -51,7 +57,7 @@ class FriendReqRecvRootLayer : public FriendFrameLayer {
     void accepted(int32_t userNo);
     void refuse(int32_t userNo);
 
-    std::vector<size_t> cells_;
+    std::vector<FriendReqRecvCellDataSource> cells_;
     int32_t friends_ = 0;
     bool accepting_ = false;
     int32_t acceptingUserNo_ = 0;
