@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "data/json/JsonValue.h"
-#include "data/rules/Friends.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "localserver/others/Fixtures.h"
@@ -142,11 +141,8 @@ bool PlayerStore::save(const PlayerRecord& player) {
 }
 
 std::int32_t PlayerStore::nextUserNo() {
-    // User number 1 is every player's built-in friend, and the fixture players' block is never handed out.
-    if (++lastUserNo_ <= rules::kBuiltInFriend) {
-        lastUserNo_ = rules::kBuiltInFriend + 1;
-    }
-    if (others::isFixtureUserNo(lastUserNo_)) {
+    // The fixture players' block is never handed out.
+    if (others::isFixtureUserNo(++lastUserNo_)) {
         lastUserNo_ = others::kLastFixtureUserNo + 1;
     }
     return lastUserNo_;

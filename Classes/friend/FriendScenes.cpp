@@ -3,6 +3,7 @@
 #include "Common/scenes/FriendArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "engine/Scene.h"
+#include "friend/FriendDetailInfoRootLayer.h"
 #include "friend/FriendFindLayer.h"
 #include "friend/FriendFrame.h"
 #include "friend/FriendListRootLayer.h"
@@ -12,6 +13,8 @@ namespace friends {
 
 void registerScenes() {
     scenes::setBuilder<scenes::FriendList>([](const scenes::FriendList&) { return FriendListRootLayer::scene(); });
+    scenes::setBuilder<scenes::FriendDetail>(
+        [](const scenes::FriendDetail& args) { return FriendDetailInfoRootLayer::scene(args); });
 }
 
 eng::RefPtr<eng::Scene> friendScreen(int tab) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/protocol/FriendCommands.h"
 #include "data/protocol/HeroCommands.h"
@@ -87,9 +88,11 @@ std::int32_t stateOf(const xUserGameInfo& owner, std::int32_t userNo) {
     return 0;
 }
 
-// Another stored player by user number, to change its side of a relation; null for fixtures and strangers.
+// Another stored player by user number, to change its side of a relation; null for fixtures, strangers and
+// the built-in friend. (The store hands out user number 1 too, to its first player, whom no friend list can
+// tell from the built-in friend: that player takes no friend requests.)
 PlayerRecord* storedOther(CommandContext& context, std::int32_t userNo) {
-    if (others::isFixtureUserNo(userNo)) {
+    if (others::isFixtureUserNo(userNo) || userNo == rules::kBuiltInFriend) {
         return nullptr;
     }
     PlayerRecord* other = context.server.players().findByUserNo(userNo);
@@ -173,8 +176,9 @@ CommandOutcome requestFriendship(CommandContext& context, const others::OtherPla
 CommandOutcome requestFriendByUserNo(CommandContext& context) {
     const auto userNo = intAt(context.params, "uno");
     const std::optional<others::OtherPlayer> target =
-        userNo ? others::findOtherPlayer(context.server, static_cast<std::int32_t>(*userNo), context.player)
-               : std::nullopt;
+        userNo && *userNo != rules::kBuiltInFriend
+            ? others::findOtherPlayer(context.server, static_cast<std::int32_t>(*userNo), context.player)
+            : std::nullopt;
     if (!target) {
         return {kRcBadParams, nullptr};
     }
@@ -192,7 +196,8 @@ CommandOutcome requestFriendById(CommandContext& context) {
         userNo = stored->userNo;
     }
     const std::optional<others::OtherPlayer> target =
-        userNo != 0 ? others::findOtherPlayer(context.server, userNo, context.player) : std::nullopt;
+        userNo != 0 && userNo != rules::kBuiltInFriend ? others::findOtherPlayer(context.server, userNo, context.player)
+                                                       : std::nullopt;
     if (!target) {
         return {kRcBadParams, nullptr};
     }
@@ -373,13 +378,15 @@ CommandOutcome otherPlayersHeroes(CommandContext& context) {
 }
 
 void answerFriendRequest(FixtureActContext& act) {
-    if (act.draw(100) >= static_cast<std::uint64_t>(act.fixture.friendliness)) {
-        return;
-    }
     const xUserGameInfo& fixture = act.fixture.records;
-    // A request the player took back or that ended meanwhile stays ended.
+    // A relation that changed meanwhile (the fixture's own request accepted, say) stays as it is.
     const std::int32_t state = stateOf(act.player.game, fixture.uno);
     if (state != 0 && state != rules::kFriendRequestSent) {
+        return;
+    }
+    if (act.draw(100) >= static_cast<std::uint64_t>(act.fixture.friendliness)) {
+        // Let lapse: the request is gone, and the player may ask again.
+        std::erase_if(act.player.game.friendships, [&](const xFriendShipData& f) { return f.uno == fixture.uno; });
         return;
     }
     setRelation(act.player.game,

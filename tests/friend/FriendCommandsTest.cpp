@@ -7,6 +7,7 @@
 #include "data/rules/Friends.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
+#include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "support/ServerSessionFixture.h"
 
@@ -14,19 +15,24 @@ namespace {
 
 class FriendCommands : public testing_support::ServerSessionFixture {
   protected:
-    FriendCommands() : ServerSessionFixture("friend-member", "Ines") {}
+    FriendCommands() : ServerSessionFixture("friend-first", "Ada") {}
 
-    // A second stored player, whose session the test switches to with `as`.
+    // Two more stored players, whose sessions the test switches between with `as`. The fixture's own
+    // member took user number 1, which no friend list tells from the built-in friend; these two are 2 and 3.
     void SetUp() override {
         ServerSessionFixture::SetUp();
-        ownKey_ = key_;
-        key_.clear();
-        otherKey_ = rd(send(1002, R"({"type":6,"oscode":20,"mumbiid":"friend-other","mtoken":"t"})"))["xse"].toString();
+        ownKey_ = login("friend-own", "Ines");
+        otherKey_ = login("friend-other", "Odo");
         key_ = otherKey_;
-        ASSERT_EQ(rc(send(1100, R"({"name":"Odo","job":2,"sex":1})")), 0);
         otherNo_ = rd(user())["uno"].toInt32();
         key_ = ownKey_;
         ownNo_ = rd(user())["uno"].toInt32();
+    }
+    std::string login(const std::string& member, const std::string& name) {
+        key_.clear();
+        key_ = rd(send(1002, R"({"type":6,"oscode":20,"mumbiid":")" + member + R"(","mtoken":"t"})"))["xse"].toString();
+        EXPECT_EQ(rc(send(1100, R"({"name":")" + name + R"(","job":2,"sex":1})")), 0);
+        return key_;
     }
     void as(bool other) { key_ = other ? otherKey_ : ownKey_; }
     // The relation the current player's friend list answers for a user number; state 0 when there is none.
@@ -102,9 +108,10 @@ TEST_F(FriendCommands, ARemovalWaitsForThePeriodAndEndsBothSides) {
     EXPECT_EQ(relation(otherNo_).state, rules::kFriendRemoved);
     as(true);
     EXPECT_EQ(relation(ownNo_).state, rules::kFriendRemoved);
-    // The built-in friend stays.
+    // The built-in friend stays, and no request reaches it.
     EXPECT_EQ(relation(rules::kBuiltInFriend).state, rules::kFriendAccepted);
     EXPECT_EQ(rc(send(protocol::kFriendDelete, uno(rules::kBuiltInFriend))), protocol::kRcNotFriends);
+    EXPECT_EQ(rc(send(7101, uno(rules::kBuiltInFriend))), server::kRcBadParams);
 }
 
 TEST_F(FriendCommands, APlayerWhoBlocksRequestsRefusesThemAndTheSwitchIsKept) {

@@ -141,6 +141,13 @@ TEST(FriendFindRules, TheOwnNicknameIsRefusedAndInAnyCaseWhenItIsEnglish) {
     }
 }
 
+TEST(FriendFindRules, AProfilePictureIsNamedOnlyForAPlainId) {
+    EXPECT_EQ(profileImageName("fx-pip"), "MumbiImage/fx-pip.jpg");
+    for (const char* id : {"../nyx", "a/b", "..", "", "x\ny"}) {
+        EXPECT_EQ(profileImageName(id), "") << id;
+    }
+}
+
 class FriendFindScreen : public FriendRequestsScreen {
   protected:
     void TearDown() override {

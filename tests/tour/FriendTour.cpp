@@ -4,9 +4,14 @@
 #include "Tour.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/xTemplateData.h"
+#include "friend/FriendDetailInfoRootLayer.h"
 #include "friend/FriendFindLayer.h"
 #include "friend/FriendListRootLayer.h"
 #include "friend/FriendReqRecvRootLayer.h"
+#include "localserver/Json.h"
+#include "localserver/others/Fixtures.h"
+#include "localserver/others/OtherPlayers.h"
 #include "network/ServerClock.h"
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
@@ -15,6 +20,7 @@
 
 namespace {
 
+using friends::FriendDetailInfoRootLayer;
 using friends::FriendFindLayer;
 using friends::FriendListRootLayer;
 using friends::FriendReqRecvRootLayer;
@@ -82,6 +88,34 @@ FriendFindLayer* openFind(pictures::Stage& stage) {
     return find;
 }
 
+// Another player's heroes: a fixture's as the local server answers them, on each tab.
+FriendDetailInfoRootLayer* openDetail(pictures::Stage& stage) {
+    FriendDetailInfoRootLayer* detail = openHeld<FriendDetailInfoRootLayer>(stage, [] {
+        return scenes::build(
+            scenes::FriendDetail{.fromScene = 33, .userNo = 900004, .nickname = "Rowan", .arenaRank = 5001});
+    });
+    if (detail) {
+        const server::others::Fixtures fixtures = server::others::Fixtures::build(*ex_pTemplateData);
+        const server::JsonPtr list = server::others::heroListAnswer(fixtures.byMemberId("fx-rowan")->records);
+        HttpResponsePacket packet =
+            testing_support::handedAnswer(FriendDetailInfoRootLayer::kRequestTag, 5007, server::printJson(list.get()));
+        detail->onHttpRequestCompleted(XBaseHttpClientFile::sharedHttpClientFile(), &packet);
+    }
+    stage.run(0.4);
+    return detail;
+}
+
+tour::Row detailRow(const char* name, std::function<void(FriendDetailInfoRootLayer&)> then) {
+    return {name,
+            [then](pictures::Stage& stage) {
+                if (FriendDetailInfoRootLayer* detail = openDetail(stage); detail && then) {
+                    then(*detail);
+                    stage.run(0.4);
+                }
+            },
+            Scene::FriendDetail};
+}
+
 const tour::Rows friendRows({
     {"friend_list", [](pictures::Stage& stage) { openList(stage, true); }, Scene::Friends},
     {"friend_list_empty", [](pictures::Stage& stage) { openList(stage, false); }, Scene::Friends},
@@ -118,6 +152,22 @@ const tour::Rows friendRows({
          }
      },
      Scene::Friends},
+    detailRow("friend_detail", {}),
+    detailRow("friend_detail_soul",
+              [](FriendDetailInfoRootLayer& d) { d.tabTouched(FriendDetailInfoRootLayer::kSoulTab); }),
+    detailRow("friend_detail_emblem",
+              [](FriendDetailInfoRootLayer& d) { d.tabTouched(FriendDetailInfoRootLayer::kEmblemTab); }),
+    detailRow("friend_detail_stone",
+              [](FriendDetailInfoRootLayer& d) { d.tabTouched(FriendDetailInfoRootLayer::kStoneTab); }),
+    detailRow("friend_detail_pet", [](FriendDetailInfoRootLayer& d) { d.petButtonTouched(); }),
+    detailRow("friend_detail_beast", [](FriendDetailInfoRootLayer& d) { d.divineBeastButtonTouched(); }),
+    {"friend_detail_loading",
+     [](pictures::Stage& stage) {
+         openHeld<FriendDetailInfoRootLayer>(stage, [] {
+             return scenes::build(scenes::FriendDetail{.fromScene = 61, .userNo = 900004, .nickname = "Rowan"});
+         });
+     },
+     Scene::FriendDetail},
 });
 
 }  // namespace
