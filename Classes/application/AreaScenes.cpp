@@ -2,6 +2,7 @@
 
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
+#include "friend/FriendScenes.h"
 #include "hero/HeroScenes.h"
 #include "startup/StartupScenes.h"
 #include "village/VillageScenes.h"
@@ -16,6 +17,7 @@ void registerAreaScenes() {
     registered = true;
     building::registerScenes();
     combat::registerScenes();
+    friends::registerScenes();
     hero::registerScenes();
     startup::registerScenes();
     village::registerScenes();

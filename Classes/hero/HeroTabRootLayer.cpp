@@ -6,6 +6,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/scenes/HeroArgs.h"
+#include "Common/widgets/StandingPictures.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
@@ -15,7 +16,6 @@
 #include "engine/Ease.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "hero/HeroImages.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
 
