@@ -3,6 +3,7 @@
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
 #include "hero/HeroScenes.h"
+#include "pet/PetScenes.h"
 #include "startup/StartupScenes.h"
 #include "village/VillageScenes.h"
 
@@ -17,6 +18,7 @@ void registerAreaScenes() {
     building::registerScenes();
     combat::registerScenes();
     hero::registerScenes();
+    pet::registerScenes();
     startup::registerScenes();
     village::registerScenes();
 }
