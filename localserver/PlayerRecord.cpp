@@ -24,6 +24,7 @@ constexpr const char* kDungeonLosses = "tdlc";
 constexpr const char* kInvasion = "ivd";
 constexpr const char* kInvasionsTaken = "ivc";
 constexpr const char* kInvasionDay = "ivday";
+constexpr const char* kPetsOwned = "petnos";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -63,6 +64,10 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     }
     cJSON_AddNumberToObject(object, kInvasionsTaken, kept.invasionsTaken);
     cJSON_AddNumberToObject(object, kInvasionDay, kept.invasionDay);
+    cJSON* pets = cJSON_AddArrayToObject(object, kPetsOwned);
+    for (const std::int32_t petNo : kept.petsOwned) {
+        cJSON_AddItemToArray(pets, cJSON_CreateNumber(petNo));
+    }
     return object;
 }
 
@@ -87,6 +92,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     kept.invasionsTaken = object[kInvasionsTaken].toInt32();
     kept.invasionDay = object[kInvasionDay].toInt32();
+    for (const JsonValue petNo : object[kPetsOwned]) {
+        kept.petsOwned.push_back(petNo.toInt32());
+    }
     return kept;
 }
 

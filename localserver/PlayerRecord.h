@@ -50,6 +50,8 @@ struct ServerOnlyRecord {
     std::optional<xInvasionDefenseStatus> invasion;
     std::int32_t invasionsTaken = 0;  // invasions taken on the day that ends at invasionDay
     std::int32_t invasionDay = 0;
+    // Every pet number the player has ever owned, for the pet encyclopedia (5027).
+    std::vector<std::int32_t> petsOwned;
 };
 
 class PlayerRecord {

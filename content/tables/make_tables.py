@@ -871,7 +871,7 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
 
 def help_rows():
     rows = []
-    for n in list(range(1, 82)) + [95]:
+    for n in range(1, 97):
         title, text = HELP_TOPICS.get(n, ("Tips", "Check your quests often: they lead the way to new functions."))
         rows.append({"helpno": n, "sceneno": n, "title": title, "describe": text})
     return rows

@@ -166,7 +166,7 @@ void makeVeteran(PlayerRecord& player) {
     };
     player.game.ownPets.assign(std::begin(pets), std::end(pets));
     for (const xOwnPet& pet : pets) {
-        player.game.petEncyclopedia.push_back(pet.opn / 100);
+        player.serverOnly.petsOwned.push_back(pet.opn / 100);
     }
     ui.opn = pets[0].opn;
 }

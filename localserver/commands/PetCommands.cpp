@@ -160,9 +160,18 @@ CommandOutcome reincarnate(CommandContext& context) {
     return {kRcSuccess, petAnswer(reborn)};
 }
 
+// The day's upbringing counts refill on the server's clock before each packet, by the screen's rule, so that
+// a login on a new day finds the counts the screen shows at its first look.
+void refillCounts(CommandContext& context) {
+    for (xOwnPet& pet : context.player->game.ownPets) {
+        rules::refillPetUpbringing(pet, context.server.templates(), context.now);
+    }
+}
+
 }  // namespace
 
 const CommandRegistration petCommands([](CommandRegistry& registry) {
+    registry.addPlayerTimer(refillCounts);
     registry.add(protocol::kEquipPet, equip);
     registry.add(protocol::kPromotePet, upbring);
     registry.add(protocol::kUnlockPetSlot, unlockSlots);
