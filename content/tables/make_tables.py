@@ -656,7 +656,7 @@ SETTING = {
     "godblesseventment": "The gods bless your gold today.",
     "revieweventment": "Enjoying the game? Leave a review for a reward.",
     "mumbiinvitement": "%s invites you to Solvane Saga. Join with code %s!", "dailypromotecnt": 5,
-    "petslotmaxcnt": 8, "petslotinitcnt": 3, "maxpetbuilduplv": 20, "petslotbuybasicruby": 50,
+    "petslotmaxcnt": 16, "petslotinitcnt": 3, "maxpetbuilduplv": 20, "petslotbuybasicruby": 50,
     "hatchstone5needcnt": 5, "hatchstone6needcnt": 10, "maxpetlevel": MAX_LEVEL, "petopenlevel": 30,
     "pet3sopenlevel": 45, "summonsouldozenscnt": 12, "summonsouldozenslevel": 20, "degree5soulsummonlevel": 35,
     "guildestablishgold": 100000, "maxguildmembers": 30, "medaldistributiontermday": 7,
@@ -880,17 +880,18 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                51: ("The Cave", "Each floor is harder and gives dragon stone materials."),
                52: ("Dragon Stones", "Smelt and strengthen stones set in your equipment."),
                53: ("Dice Gamble", "Roll the dice and claim what you land on."),
-               54: ("Pets", "Raise a pet to help your heroes in battle."),
+               54: ("Pets", "Raise a pet to help your heroes in battle. Equip one, raise it daily and buy more slots."),
                59: ("Guild", "Guild members help each other and fight together."),
                74: ("Heaven Realm", "A second map opens above the clouds."),
                76: ("Heaven Tower", "Climb floor by floor for divine materials."),
                79: ("Divine Beasts", "Each degree of beast has its own strength."),
-               80: ("Temple", "Call and strengthen divine beasts here.")}
+               80: ("Temple", "Call and strengthen divine beasts here."),
+               95: ("Pet Stimulants", "A stimulant raises a pet's bonuses within the range of its degree.")}
 
 
 def help_rows():
     rows = []
-    for n in range(1, 82):
+    for n in range(1, 97):
         title, text = HELP_TOPICS.get(n, ("Tips", "Check your quests often: they lead the way to new functions."))
         rows.append({"helpno": n, "sceneno": n, "title": title, "describe": text})
     return rows
@@ -931,7 +932,7 @@ def pay_rows():
 
 
 PETS = [(1, ["Puff", "Bramble", "Pip", "Sprout"]), (2, ["Ember", "Ripple", "Thistle"]), (3, ["Gale", "Tusk", "Luma"]),
-        (4, ["Nightclaw", "Sunmane"]), (5, ["Starwing"])]
+        (4, ["Nightclaw", "Sunmane"]), (5, ["Starwing"]), (6, ["Frostmane"]), (7, ["Dawnphoenix"])]
 
 
 def pet_rows():
@@ -949,11 +950,11 @@ def pet_rows():
     write("petlv.xml", "petlvinfolist", "petlvinfo", rows)
     write("petbuildup.xml", "petbuildupinfolist", "petbuildupinfo",
           [{"degree": degree, "builduplv": lv, "initvalueuprate": 5 * lv, "lvupatkdefincr": degree + lv // 2,
-            "lvuprateincr": 1 + lv // 5, "lvuphpincr": 10 * degree + 5 * lv} for degree in range(1, 6) for lv in range(21)])
+            "lvuprateincr": 1 + lv // 5, "lvuphpincr": 10 * degree + 5 * lv} for degree in range(1, 8) for lv in range(21)])
     write("petstimulant.xml", "petstimulantinfolist", "petstimulantinfo",
           [{"degree": degree, "stlevel": lv, "atkdefmin": 10 * lv, "atkdefmax": 10 * lv + 30 * degree,
             "ratemin": 5 * lv, "ratemax": 5 * lv + 15 * degree, "hpmin": 10 * lv, "hpmax": 10 * lv + 40 * degree}
-           for degree in range(1, 6) for lv in range(10)])
+           for degree in range(1, 8) for lv in range(10)])
 
 
 BEASTS = [(1, ["Azure Fox", "Stone Tortoise"]), (2, ["Thunder Lion", "Jade Crane"]), (3, ["Flame Qilin", "Sea Serpent"]),
