@@ -1,12 +1,14 @@
 #include "hero/DragonStoneCharacterInfo.h"
 
+#include <utility>
+
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "hero/DragonStoneText.h"
-#include "hero/StrengthenCharacterInfo.h"
+#include "hero/HeroTexts.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -76,10 +78,10 @@ DragonStoneCharacterInfo dragonStoneCharacterInfo(const xUserGameInfo& player, c
         return info;
     }
     const xOwnHero& hero = player.ownHeroes[static_cast<size_t>(heroIndex)];
-    const HeroTemplate* row = store.getHeroTemplate(hero.hn);
-    info.name = heroIndex == 0 ? player.ui.um : (row ? row->name : std::string());
-    info.job = texts.text(strengthenJobKey(row ? row->job : 0));
-    info.level = support::formatText("%d", hero.lv);
+    HeroTexts shown = heroTexts(player, store, texts, heroIndex);
+    info.name = std::move(shown.name);
+    info.job = std::move(shown.job);
+    info.level = std::move(shown.level);
     for (int slot = 0; slot < rules::kDragonStoneSlotCount; ++slot) {
         info.slots[static_cast<size_t>(slot)] = dragonStoneSlotInfo(player, store, texts, hero, slot);
     }
