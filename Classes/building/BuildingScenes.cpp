@@ -2,6 +2,7 @@
 
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "building/PubRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
 
 namespace building {
@@ -9,6 +10,7 @@ namespace building {
 void registerScenes() {
     scenes::setBuilder<scenes::RubyCharge>(
         [](const scenes::RubyCharge& args) { return VIPRubyChargeLayer::scene(args); });
+    scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
 }
 
 }  // namespace building
