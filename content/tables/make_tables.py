@@ -702,7 +702,9 @@ def simple_rows():
          "magicscrollgrade": 1 + lv // 7, "specialincrement": 2 * lv, "specialscrollgrade": 1 + lv // 7,
          "hpincrement": 20 * lv, "hpscrollgrade": 1 + lv // 7} for lv in range(21)])
     write("hdinfo.xml", "honordegreeinfolist", "honordegreeinfo", [
-        {"honordegree": d, "accruedhonor": 50 * d * d, "mainherolv": 1 + 3 * d} for d in range(21)])
+        # The pub's first degree asks for no honour, so that a new player can hire a first companion.
+        {"honordegree": d, "accruedhonor": 50 * max(d - 1, 0) ** 2, "mainherolv": 1 + 3 * max(d - 1, 0)}
+        for d in range(21)])
     write("stinfo.xml", "strengtheninfolist", "strengtheninfo", strengthen_rows())
     write("soulslot.xml", "soulslotlist", "soulslot",
           [{"soulslotno": n, "slotopenherolv": [10, 12, 15, 20, 25, 30, 40, 50][n - 1]} for n in range(1, 9)])
