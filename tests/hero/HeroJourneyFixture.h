@@ -216,7 +216,7 @@ class HeroHubJourney : public ::testing::Test {
     std::string member_;
 };
 
-// The party's journeys (souls, awakening, formation, army skills) stand on the same client and server.
-using HeroPartyJourney = HeroHubJourney;
+// The souls' and awakening's journeys stand on the same client and server.
+using HeroSoulJourney = HeroHubJourney;
 
 }  // namespace hero::test

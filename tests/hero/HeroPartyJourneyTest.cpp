@@ -4,7 +4,8 @@
 // again to the positions the screen left.
 #include <map>
 
-#include "Common/scenes/NotAvailableLayer.h"
+#include "Common/XBaseLayer.h"
+#include "Common/scenes/SceneNo.h"
 #include "JourneyFixture.h"
 #include "data/rules/ArmySkills.h"
 #include "data/tables/SettingTemplate.h"
@@ -118,7 +119,15 @@ TEST_F(HeroPartyJourney, PlaceSwapBenchAndMoveHeroesGoToThePubAndBackAndDismissH
     // Places are free and the bench is empty: the pub, and back to the same grid.
     ASSERT_TRUE(screen->button(Formation::kPubTag)->isVisible());
     tapText("formationscene_006");
-    ASSERT_TRUE(client().waitUntil([] { return runningRootLayer<NotAvailableLayer>() != nullptr; }, 3, "the pub"));
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            XBaseLayer* layer = runningRootLayer<XBaseLayer>();
+            return layer != nullptr && layer->sceneNo() == Scene::Pub;
+        },
+        3, "the pub"));
+    // The pub greets the player first; a tap sends the greeting away, and the back key then closes the pub.
+    client().advance(0.5);
+    client().tap(at({400, 240}));
     client().advance(0.5);
     client().pressBack();
     screen = client().waitForScreen<Formation>();

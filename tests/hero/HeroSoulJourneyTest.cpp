@@ -47,7 +47,7 @@ std::vector<int32_t> unwornList() {
     return list;
 }
 
-TEST_F(HeroPartyJourney, ASoulIsEquippedThroughThePickerAndOneTakenOffWithinTheLimit) {
+TEST_F(HeroSoulJourney, ASoulIsEquippedThroughThePickerAndOneTakenOffWithinTheLimit) {
     start();
     SoulEquipRootLayer* tab = openSoulTab(client(), openHub());
     ASSERT_NE(tab, nullptr);
@@ -108,7 +108,7 @@ TEST_F(HeroPartyJourney, ASoulIsEquippedThroughThePickerAndOneTakenOffWithinTheL
     EXPECT_EQ(ex_pUserGameInfo->ownHeroes[0].soul[2], 90002001);
 }
 
-TEST_F(HeroPartyJourney, OneSoulIsAbsorbedThenAllBehindTheGradeQuestionUpToTheCap) {
+TEST_F(HeroSoulJourney, OneSoulIsAbsorbedThenAllBehindTheGradeQuestionUpToTheCap) {
     start();
     SoulEquipRootLayer* tab = openSoulTab(client(), openHub());
     ASSERT_NE(tab, nullptr);
