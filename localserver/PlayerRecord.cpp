@@ -25,6 +25,7 @@ constexpr const char* kInvasion = "ivd";
 constexpr const char* kInvasionsTaken = "ivc";
 constexpr const char* kInvasionDay = "ivday";
 constexpr const char* kBlackMarket = "bms";
+constexpr const char* kGamble = "gmb";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -67,6 +68,9 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     if (kept.blackMarket) {
         cJSON_AddItemToObject(object, kBlackMarket, toJson(*kept.blackMarket));
     }
+    if (kept.gamble) {
+        cJSON_AddItemToObject(object, kGamble, toJson(*kept.gamble));
+    }
     return object;
 }
 
@@ -93,6 +97,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     kept.invasionDay = object[kInvasionDay].toInt32();
     if (object[kBlackMarket].isObject()) {
         readBlackMarketSale(object[kBlackMarket], kept.blackMarket.emplace());
+    }
+    if (object[kGamble].isObject()) {
+        readGambleData(object[kGamble], kept.gamble.emplace());
     }
     return kept;
 }

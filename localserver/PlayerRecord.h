@@ -52,6 +52,9 @@ struct ServerOnlyRecord {
     std::int32_t invasionDay = 0;
     // The black market's offers of the player, from their draw until the next; the end time is also "bmrt".
     std::optional<xBlackMarketSale> blackMarket;
+    // The dice gamble of the current period: its boxes, prices, targets and the last dice; the period itself
+    // is the user data's "gbst", "gbet" and "gbrw".
+    std::optional<xGambleData> gamble;
 };
 
 class PlayerRecord {
