@@ -28,6 +28,7 @@ constexpr const char* kInvasionDay = "ivday";
 constexpr const char* kSession = "session";
 constexpr const char* kBlackMarket = "bms";
 constexpr const char* kPetsOwned = "petnos";
+constexpr const char* kGamble = "gmb";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -80,6 +81,9 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     for (const std::int32_t petNo : kept.petsOwned) {
         cJSON_AddItemToArray(pets, cJSON_CreateNumber(petNo));
     }
+    if (kept.gamble) {
+        cJSON_AddItemToObject(object, kGamble, toJson(*kept.gamble));
+    }
     return object;
 }
 
@@ -113,6 +117,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     for (const JsonValue petNo : object[kPetsOwned]) {
         kept.petsOwned.push_back(petNo.toInt32());
+    }
+    if (object[kGamble].isObject()) {
+        readGambleData(object[kGamble], kept.gamble.emplace());
     }
     return kept;
 }

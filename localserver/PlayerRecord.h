@@ -65,6 +65,9 @@ struct ServerOnlyRecord {
     std::optional<xBlackMarketSale> blackMarket;
     // Every pet number the player has ever owned, for the pet encyclopedia (5027).
     std::vector<std::int32_t> petsOwned;
+    // The dice gamble of the current period: its boxes, prices, targets and the last dice; the period itself
+    // is the user data's "gbst", "gbet" and "gbrw".
+    std::optional<xGambleData> gamble;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.

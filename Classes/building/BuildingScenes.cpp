@@ -2,6 +2,7 @@
 
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "building/GambleRootLayer.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
@@ -13,6 +14,7 @@ void registerScenes() {
         [](const scenes::RubyCharge& args) { return VIPRubyChargeLayer::scene(args); });
     scenes::setBuilder<scenes::Shop>([](const scenes::Shop& args) { return ShopRootLayer::scene(args); });
     scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
 }
 
 }  // namespace building
