@@ -3,6 +3,7 @@
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "building/PubRootLayer.h"
+#include "building/ShopRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
 
 namespace building {
@@ -10,6 +11,7 @@ namespace building {
 void registerScenes() {
     scenes::setBuilder<scenes::RubyCharge>(
         [](const scenes::RubyCharge& args) { return VIPRubyChargeLayer::scene(args); });
+    scenes::setBuilder<scenes::Shop>([](const scenes::Shop& args) { return ShopRootLayer::scene(args); });
     scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
 }
 
