@@ -4,8 +4,6 @@
 // again to the positions the screen left.
 #include <map>
 
-#include "Common/XBaseLayer.h"
-#include "Common/scenes/SceneNo.h"
 #include "JourneyFixture.h"
 #include "data/rules/ArmySkills.h"
 #include "data/tables/SettingTemplate.h"
@@ -121,14 +119,14 @@ TEST_F(HeroPartyJourney, PlaceSwapBenchAndMoveHeroesGoToThePubAndBackAndDismissH
     tapText("formationscene_006");
     ASSERT_TRUE(client().waitUntil(
         [] {
-            XBaseLayer* layer = runningRootLayer<XBaseLayer>();
-            return layer != nullptr && layer->sceneNo() == Scene::Pub;
+            const XBaseLayer* running = runningRootLayer<XBaseLayer>();
+            return running != nullptr && running->sceneNo() == Scene::Pub;
         },
         3, "the pub"));
-    // The pub greets the player first; a tap sends the greeting away, and the back key then closes the pub.
     client().advance(0.5);
+    // The pub's greeting goes with a touch; then the back key leaves.
     client().tap(at({400, 240}));
-    client().advance(0.5);
+    client().advance(0.3);
     client().pressBack();
     screen = client().waitForScreen<Formation>();
     ASSERT_NE(screen, nullptr);
