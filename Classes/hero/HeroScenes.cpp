@@ -2,6 +2,7 @@
 
 #include "Common/scenes/SceneTable.h"
 #include "hero/BagRootLayer.h"
+#include "hero/EmblemRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
@@ -15,6 +16,7 @@ void registerScenes() {
     scenes::setBuilder<scenes::Bag>([](const scenes::Bag& args) { return BagRootLayer::scene(args); });
     scenes::setBuilder<scenes::Strengthen>(
         [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Emblem>([](const scenes::Emblem& args) { return EmblemRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroDetail>(
         [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroTeach>(
