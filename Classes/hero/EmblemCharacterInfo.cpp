@@ -1,11 +1,13 @@
 #include "hero/EmblemCharacterInfo.h"
 
+#include <utility>
+
 #include "data/rules/Recipes.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
-#include "hero/StrengthenCharacterInfo.h"
+#include "hero/HeroTexts.h"
 #include "support/TextFormat.h"
 
 EmblemCharacterInfo emblemCharacterInfo(const xUserGameInfo& player, const xTemplateData& store,
@@ -15,11 +17,11 @@ EmblemCharacterInfo emblemCharacterInfo(const xUserGameInfo& player, const xTemp
         return info;
     }
     const xOwnHero& hero = player.ownHeroes[static_cast<size_t>(heroIndex)];
-    const HeroTemplate* row = store.getHeroTemplate(hero.hn);
     info.heroNo = hero.hn;
-    info.name = heroIndex == 0 ? player.ui.um : (row ? row->name : std::string());
-    info.job = texts.text(strengthenJobKey(row ? row->job : 0));
-    info.level = support::formatText("%d", hero.lv);
+    HeroTexts shown = heroTexts(player, store, texts, heroIndex);
+    info.name = std::move(shown.name);
+    info.job = std::move(shown.job);
+    info.level = std::move(shown.level);
     const auto scrolls = rules::emblemScrollChoices(player, store, hero);
     for (int slot = 0; slot < rules::kEmblemSlots; ++slot) {
         const auto s = static_cast<size_t>(slot);
