@@ -3,6 +3,8 @@
 #include "Common/scenes/SceneTable.h"
 #include "hero/AwakeningRootLayer.h"
 #include "hero/BagRootLayer.h"
+#include "hero/DragonStoneRootLayer.h"
+#include "hero/EmblemRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
@@ -27,6 +29,9 @@ void registerScenes() {
         [](const scenes::SoulEquip& args) { return SoulEquipRootLayer::scene(args); });
     scenes::setBuilder<scenes::Awakening>(
         [](const scenes::Awakening& args) { return AwakeningRootLayer::scene(args); });
+    scenes::setBuilder<scenes::DragonStone>(
+        [](const scenes::DragonStone& args) { return DragonStoneRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Emblem>([](const scenes::Emblem& args) { return EmblemRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroDetail>(
         [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroTeach>(

@@ -6,6 +6,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/scenes/HeroArgs.h"
+#include "Common/widgets/StandingPictures.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
@@ -15,7 +16,6 @@
 #include "engine/Ease.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "hero/HeroImages.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
 
@@ -354,11 +354,12 @@ const char* HeroTabRootLayer::tabEvent(HeroTab tab) const {
 }
 
 void HeroTabRootLayer::scrollCharacterButtonTouched(int heroIndex) {
-    if (tutorialForbidsHeroChange() || stripLockedByTutorial() || heroIndex < 0 ||
-        std::abs(heroIndex - selected_) > 1) {
+    if (tutorialForbidsHeroTap() || stripLockedByTutorial() || heroIndex < 0 || std::abs(heroIndex - selected_) > 1) {
         return;
     }
-    setPlayEffect("basic_button");
+    if (const std::string_view sound = heroTapSound(); !sound.empty()) {
+        setPlayEffect(sound);
+    }
     strip_->showSelected(heroIndex);
     const int index = strip_->restingIndex();
     if (index != selected_) {

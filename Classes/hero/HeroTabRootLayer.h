@@ -105,6 +105,11 @@ class HeroTabRootLayer : public XBaseLayer, public HeroRightTabTouchDelegate, pu
     // The tutorial event a tab of the row sends when touched: the hub sends each tab's own, the others none
     // unless they say otherwise.
     virtual const char* tabEvent(HeroTab tab) const;
+    // A tap on a hero cell is ignored for the current tutorial step: the hub's two steps, unless the screen
+    // names its own.
+    virtual bool tutorialForbidsHeroTap() const { return tutorialForbidsHeroChange(); }
+    // The sound of an accepted tap on a hero cell; empty for none.
+    virtual std::string_view heroTapSound() const { return "basic_button"; }
     // A function-open step without a tab of its own here (crafting) is about to finish.
     virtual void functionOpened() {}
     // Builds the screen again for the selected hero under the raised progress, after a function opened.

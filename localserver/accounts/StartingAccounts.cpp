@@ -172,6 +172,32 @@ void makeVeteran(PlayerRecord& player) {
     teacher.arm = 4;
     teacher.ars = 8;
     player.game.ownItemsChanged();
+
+    // For the pets: one of each of the first five degrees in six open slots; the first is equipped, the
+    // fourth is at the highest build-up level and stimulated twice, with a bonus on each property.
+    const xOwnPet pets[] = {
+        {.opn = 100101, .lv = 5, .xp = 7000, .p1t = 1, .rpc = 5},
+        {.opn = 200101, .lv = 12, .xp = 160000, .bulv = 2, .p1t = 7, .p2t = 2, .rpc = 5},
+        {.opn = 300101, .lv = 20, .xp = 900000, .bulv = 3, .p1t = 1, .p2t = 8, .p3t = 12, .rpc = 5},
+        {.opn = 400101,
+         .lv = 20,
+         .xp = 880000,
+         .bulv = 20,
+         .p1t = 3,
+         .p2t = 7,
+         .p3t = 9,
+         .rpc = 5,
+         .stlv = 2,
+         .p1r = 75,
+         .p2r = 120,
+         .p3r = 40},
+        {.opn = 500101, .lv = 12, .xp = 153062, .bulv = 1, .p1t = 5, .p2t = 16, .p3t = 10, .rpc = 5},
+    };
+    player.game.ownPets.assign(std::begin(pets), std::end(pets));
+    for (const xOwnPet& pet : pets) {
+        player.serverOnly.petsOwned.push_back(pet.opn / 100);
+    }
+    ui.opn = pets[0].opn;
 }
 
 }  // namespace

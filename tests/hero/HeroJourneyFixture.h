@@ -216,4 +216,7 @@ class HeroHubJourney : public ::testing::Test {
     std::string member_;
 };
 
+// The souls' and awakening's journeys stand on the same client and server.
+using HeroSoulJourney = HeroHubJourney;
+
 }  // namespace hero::test

@@ -11,9 +11,6 @@
 namespace hero::test {
 namespace {
 
-// On the hub's client and server, logged in as the veteran.
-class HeroSoulJourney : public HeroHubJourney {};
-
 void tapCentre(driver::Client& client, const eng::Node& node) {
     const eng::Size size = node.contentSize();
     client.tap(node.convertToWorldSpace({size.width / 2, size.height / 2}));

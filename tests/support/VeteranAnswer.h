@@ -13,7 +13,7 @@ inline constexpr const char* kVeteranUserData = R"json(
   "dlc": 8,
   "ui": {
     "um": "Veteran", "vde": 5, "vxp": 12000, "nsrt": 1767312000, "plt": 1767225606, "ofn": 9999, "mhn": 3, "mhlv": 60,
-    "opn": 0, "aslv": 12, "asrlv": 3, "rb": 25000, "dia": 4000, "ssc": 800, "medal": 600, "hr": 5200,
+    "opn": 100101, "aslv": 12, "asrlv": 3, "rb": 25000, "dia": 4000, "ssc": 800, "medal": 600, "hr": 5200,
     "ce": 120, "ee": 0, "sp": 300, "sps": 0, "rstc": 15, "rafc": 40, "ratc": 10, "rgbc": 0,
     "rsrc": 5, "drctc": 10, "dcbc": 0, "dpbc": 0, "dfbc": 0, "dctbc": 0, "dbdic": 0, "d4pcc": 0,
     "dttbc": 0, "didc": 0, "dfrbc": 0, "dcc": 0, "dpc": 0, "dudic": 0, "dhdic": 0, "btkf": 0,
@@ -84,7 +84,13 @@ inline constexpr const char* kVeteranUserData = R"json(
   "pd": [],
   "sl": [],
   "me": [],
-  "opl": [],
+  "opl": [
+    {"opn": 100101, "lv": 5, "xp": "7000", "bulv": 0, "p1t": 1, "p2t": 0, "p3t": 0, "rpc": 5, "lpt": 1767225600, "stlv": 0, "p1r": 0, "p2r": 0, "p3r": 0},
+    {"opn": 200101, "lv": 12, "xp": "160000", "bulv": 2, "p1t": 7, "p2t": 2, "p3t": 0, "rpc": 5, "lpt": 1767225600, "stlv": 0, "p1r": 0, "p2r": 0, "p3r": 0},
+    {"opn": 300101, "lv": 20, "xp": "900000", "bulv": 3, "p1t": 1, "p2t": 8, "p3t": 12, "rpc": 5, "lpt": 1767225600, "stlv": 0, "p1r": 0, "p2r": 0, "p3r": 0},
+    {"opn": 400101, "lv": 20, "xp": "880000", "bulv": 20, "p1t": 3, "p2t": 7, "p3t": 9, "rpc": 5, "lpt": 1767225600, "stlv": 2, "p1r": 75, "p2r": 120, "p3r": 40},
+    {"opn": 500101, "lv": 12, "xp": "153062", "bulv": 1, "p1t": 5, "p2t": 16, "p3t": 10, "rpc": 5, "lpt": 1767225600, "stlv": 0, "p1r": 0, "p2r": 0, "p3r": 0}
+  ],
   "gmpl": [],
   "fhl": [],
   "odil": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
