@@ -57,6 +57,10 @@ constexpr Request kRequests[] = {
     {"MailReceive", 8081, ""},
     {"PayEvent", 1302, ""},
     {"OwnRuby", 1105, ""},
+    {"FriendList", 7006, ""},
+    {"RandomPlayers", 7014, ""},
+    {"FriendSearch", 7007, ""},
+    {"FriendRequest", 7101, ""},
 };
 
 void PrintTo(const Request& request, std::ostream* out) {

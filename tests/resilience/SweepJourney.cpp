@@ -15,6 +15,7 @@
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
+#include "data/rules/Friends.h"
 #include "data/rules/Quests.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -24,6 +25,8 @@
 #include "desktop/JavaStandIn.h"
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
+#include "friend/FriendFindLayer.h"
+#include "friend/FriendListRootLayer.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
@@ -367,6 +370,24 @@ void SweepJourney::createCharacter() {
     client_->advance(0.5);
 }
 
+namespace {
+
+// The fixture player the journey asks for friendship, by its nickname.
+constexpr const char* kFriendName = "Pip";
+
+// Whether the player's records hold the request (or the friendship it became).
+bool friendAsked() {
+    for (const xFriendShipData& friendship : ex_pUserGameInfo->friendships) {
+        if (friendship.nick == kFriendName &&
+            (friendship.state == rules::kFriendRequestSent || friendship.state == rules::kFriendAccepted)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 SweepJourney::Step SweepJourney::nextStep() const {
     const xQuestStatus* quest = firstQuest();
     if (quest == nullptr || quest->ps == rules::kQuestOffered) {
@@ -383,7 +404,11 @@ SweepJourney::Step SweepJourney::nextStep() const {
         return Step::TakeMail;
     }
     // Then a ruby purchase, once: the bought rubies are the VIP experience.
-    return ex_pUserGameInfo->ui.vxp == 0 ? Step::BuyRubies : Step::Done;
+    if (ex_pUserGameInfo->ui.vxp == 0) {
+        return Step::BuyRubies;
+    }
+    // Then a friend request, until the player's records hold it.
+    return friendAsked() ? Step::Done : Step::MeetFriends;
 }
 
 bool SweepJourney::play() {
@@ -413,6 +438,9 @@ bool SweepJourney::play() {
                 break;
             case Step::BuyRubies:
                 buyRubies();
+                break;
+            case Step::MeetFriends:
+                meetFriends();
                 break;
             case Step::Done:
                 return true;
@@ -627,6 +655,45 @@ void SweepJourney::buyRubies() {
     }
     closeMessage();
     if (shop() != nullptr) {
+        client_->pressBack();
+    }
+    waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
+}
+
+void SweepJourney::meetFriends() {
+    auto* village = driver::Client::currentScreen<VillageRootLayer>();
+    if (village == nullptr || !client_->tapImage("Game/town_friend_icon_button.png")) {
+        return;
+    }
+    const auto list = [] { return driver::Client::currentScreen<friends::FriendListRootLayer>(); };
+    if (!waitFor([&] { return list() != nullptr; }, 10, "friend list") ||
+        !waitFor([&] { return list() == nullptr || list()->hasList(); }, 30, "the friend list's answer") ||
+        list() == nullptr || !client_->tapLabel(ex_pLanguageDic->text("common_159"))) {
+        return;
+    }
+    // The search's candidates, then a search by nickname and a request to the player found.
+    const auto find = [] { return driver::Client::currentScreen<friends::FriendFindLayer>(); };
+    if (!waitFor([&] { return find() != nullptr; }, 10, "friend search") ||
+        !waitFor([&] { return find() == nullptr || !find()->cells().empty(); }, 30, "the candidates") ||
+        find() == nullptr) {
+        return;
+    }
+    client_->tap(getWindowPoint({585, 215}));
+    if (!client_->type(kFriendName) || !client_->tapLabel(ex_pLanguageDic->text("friendfindscene_002")) ||
+        !waitFor([&] { return find() == nullptr || find()->showsResultPanel(); }, 30, "the player found") ||
+        find() == nullptr) {
+        return;
+    }
+    const ButtonSet::Button* request = find()->button(friends::FriendFindLayer::kFoundRequestButton);
+    if (request == nullptr || !tapNode(request->sprite()) ||
+        !waitFor([&] { return messageOpen(); }, 3, "the request's question")) {
+        return;
+    }
+    closeMessage();
+    // The request goes out with the next search screen; its failure, if any, comes to that screen.
+    waitFor([&] { return find() != nullptr && !find()->cells().empty(); }, 30, "the next candidates");
+    pause(1);
+    if (find() != nullptr && !messageOpen()) {
         client_->pressBack();
     }
     waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
