@@ -57,6 +57,7 @@ constexpr Request kRequests[] = {
     {"MailReceive", 8081, ""},
     {"PayEvent", 1302, ""},
     {"OwnRuby", 1105, ""},
+    {"SaveFormation", 5005, ""},
     {"FriendList", 7006, ""},
     {"RandomPlayers", 7014, ""},
     {"FriendSearch", 7007, ""},

@@ -9,6 +9,7 @@
 
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/HeroArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "building/VIPRubyChargeLayer.h"
 #include "combat/CombatRootLayer.h"
@@ -27,6 +28,7 @@
 #include "engine/render/Sprite.h"
 #include "friend/FriendFindLayer.h"
 #include "friend/FriendListRootLayer.h"
+#include "hero/formation/FormationRootLayer.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
@@ -46,6 +48,8 @@ namespace {
 constexpr std::int32_t kFirstQuest = 1;
 // The welcome rubies' entry in the mail box.
 constexpr const char* kWelcomeMail = "5:0";
+// The formation place the main hero is moved to.
+constexpr std::int32_t kMiddlePlace = 4;
 // How long a screen off the journey's road may stand still before the back key leaves it.
 constexpr double kStillBeforeBack = 5;
 // The rounds of the journey: each goes back to the village and takes the next step.
@@ -167,7 +171,7 @@ SavedPlayer SweepJourney::saved() {
         }
         for (const xOwnHero& hero : player.game.ownHeroes) {
             // The hero's number follows the class the creation screen offered first, which is drawn by chance.
-            kept.heroes.push_back(fmt::format("{}:{}", hero.lv, hero.xp));
+            kept.heroes.push_back(fmt::format("{}:{}:{}", hero.lv, hero.xp, hero.pos));
         }
     });
     return kept;
@@ -407,7 +411,12 @@ SweepJourney::Step SweepJourney::nextStep() const {
     if (ex_pUserGameInfo->ui.vxp == 0) {
         return Step::BuyRubies;
     }
-    // Then a friend request, until the player's records hold it.
+    // Then the main hero moves from the first grid place to the middle one.
+    const bool moved = !ex_pUserGameInfo->ownHeroes.empty() && ex_pUserGameInfo->ownHeroes[0].pos == kMiddlePlace;
+    if (!moved) {
+        return Step::SaveFormation;
+    }
+    // Last, a friend request, until the player's records hold it.
     return friendAsked() ? Step::Done : Step::MeetFriends;
 }
 
@@ -438,6 +447,9 @@ bool SweepJourney::play() {
                 break;
             case Step::BuyRubies:
                 buyRubies();
+                break;
+            case Step::SaveFormation:
+                saveFormation();
                 break;
             case Step::MeetFriends:
                 meetFriends();
@@ -696,6 +708,28 @@ void SweepJourney::meetFriends() {
     if (find() != nullptr && !messageOpen()) {
         client_->pressBack();
     }
+    waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
+}
+
+void SweepJourney::saveFormation() {
+    // The formation as its shortcut windows open it; the move is saved by its close button.
+    eng::Director::instance().replaceScene(scenes::build(scenes::Formation{}), 0.2);
+    FormationRootLayer* formation = nullptr;
+    if (!waitFor([&] { return (formation = driver::Client::currentScreen<FormationRootLayer>()) != nullptr; }, 10,
+                 "formation")) {
+        return;
+    }
+    client_->advance(0.5);
+    const auto place = [](int index) {
+        return getWindowPoint(
+            {626.0f - 93.0f * static_cast<float>(index / 3) + 42, 141.0f + 93.0f * static_cast<float>(index % 3) + 42});
+    };
+    const int from = ex_pUserGameInfo->ownHeroes.empty() ? 0 : ex_pUserGameInfo->ownHeroes[0].pos;
+    client_->tap(place(from));
+    client_->advance(0.3);
+    client_->tap(place(kMiddlePlace));
+    client_->advance(0.3);
+    client_->tap(getWindowPoint({736 + 23, 4 + 23}));
     waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
 }
 
