@@ -4,6 +4,7 @@
 #include "combat/CombatScenes.h"
 #include "friend/FriendScenes.h"
 #include "hero/HeroScenes.h"
+#include "pet/PetScenes.h"
 #include "startup/StartupScenes.h"
 #include "village/VillageScenes.h"
 
@@ -19,6 +20,7 @@ void registerAreaScenes() {
     combat::registerScenes();
     friends::registerScenes();
     hero::registerScenes();
+    pet::registerScenes();
     startup::registerScenes();
     village::registerScenes();
 }
