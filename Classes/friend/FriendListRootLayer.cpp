@@ -100,6 +100,7 @@ void FriendListRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Ht
             setBusy(false);
             FriendNetwork{}.resposeDataPacketProcess(ok.json());
             onSetFriendList();
+            listed_ = true;
         }
     });
 }

@@ -42,6 +42,8 @@ class FriendListRootLayer : public FriendFrameLayer, public XBaseTakeIconLabelLa
     eng::Label* giftEnergyLabel() const { return giftEnergy_; }
     eng::Label* diaLabel() const { return dia_; }
     bool showsEmptyList() const;
+    // The list's answer has come and the cells are built.
+    bool hasList() const { return listed_; }
 
     void onFriendGiveTakeTouched(unsigned idx);
     void onFriendDeleteTouched(unsigned idx);
@@ -70,6 +72,7 @@ class FriendListRootLayer : public FriendFrameLayer, public XBaseTakeIconLabelLa
     void playTake(XBaseTakeIconLabelLayer* layer, int32_t amount);
 
     std::vector<FriendListCellDataSource> cells_;
+    bool listed_ = false;
     int32_t takeable_ = 0;
     int32_t requests_ = 0;
     eng::Label* friendCount_ = nullptr;

@@ -58,6 +58,10 @@ constexpr Request kRequests[] = {
     {"PayEvent", 1302, ""},
     {"OwnRuby", 1105, ""},
     {"SaveFormation", 5005, ""},
+    {"FriendList", 7006, ""},
+    {"RandomPlayers", 7014, ""},
+    {"FriendSearch", 7007, ""},
+    {"FriendRequest", 7101, ""},
 };
 
 void PrintTo(const Request& request, std::ostream* out) {

@@ -16,6 +16,7 @@
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
+#include "data/rules/Friends.h"
 #include "data/rules/Quests.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -25,6 +26,8 @@
 #include "desktop/JavaStandIn.h"
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
+#include "friend/FriendFindLayer.h"
+#include "friend/FriendListRootLayer.h"
 #include "hero/formation/FormationRootLayer.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
@@ -371,6 +374,24 @@ void SweepJourney::createCharacter() {
     client_->advance(0.5);
 }
 
+namespace {
+
+// The fixture player the journey asks for friendship, by its nickname.
+constexpr const char* kFriendName = "Pip";
+
+// Whether the player's records hold the request (or the friendship it became).
+bool friendAsked() {
+    for (const xFriendShipData& friendship : ex_pUserGameInfo->friendships) {
+        if (friendship.nick == kFriendName &&
+            (friendship.state == rules::kFriendRequestSent || friendship.state == rules::kFriendAccepted)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 SweepJourney::Step SweepJourney::nextStep() const {
     const xQuestStatus* quest = firstQuest();
     if (quest == nullptr || quest->ps == rules::kQuestOffered) {
@@ -390,9 +411,13 @@ SweepJourney::Step SweepJourney::nextStep() const {
     if (ex_pUserGameInfo->ui.vxp == 0) {
         return Step::BuyRubies;
     }
-    // Last, the main hero moves from the first grid place to the middle one.
+    // Then the main hero moves from the first grid place to the middle one.
     const bool moved = !ex_pUserGameInfo->ownHeroes.empty() && ex_pUserGameInfo->ownHeroes[0].pos == kMiddlePlace;
-    return moved ? Step::Done : Step::SaveFormation;
+    if (!moved) {
+        return Step::SaveFormation;
+    }
+    // Last, a friend request, until the player's records hold it.
+    return friendAsked() ? Step::Done : Step::MeetFriends;
 }
 
 bool SweepJourney::play() {
@@ -425,6 +450,9 @@ bool SweepJourney::play() {
                 break;
             case Step::SaveFormation:
                 saveFormation();
+                break;
+            case Step::MeetFriends:
+                meetFriends();
                 break;
             case Step::Done:
                 return true;
@@ -639,6 +667,45 @@ void SweepJourney::buyRubies() {
     }
     closeMessage();
     if (shop() != nullptr) {
+        client_->pressBack();
+    }
+    waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
+}
+
+void SweepJourney::meetFriends() {
+    auto* village = driver::Client::currentScreen<VillageRootLayer>();
+    if (village == nullptr || !client_->tapImage("Game/town_friend_icon_button.png")) {
+        return;
+    }
+    const auto list = [] { return driver::Client::currentScreen<friends::FriendListRootLayer>(); };
+    if (!waitFor([&] { return list() != nullptr; }, 10, "friend list") ||
+        !waitFor([&] { return list() == nullptr || list()->hasList(); }, 30, "the friend list's answer") ||
+        list() == nullptr || !client_->tapLabel(ex_pLanguageDic->text("common_159"))) {
+        return;
+    }
+    // The search's candidates, then a search by nickname and a request to the player found.
+    const auto find = [] { return driver::Client::currentScreen<friends::FriendFindLayer>(); };
+    if (!waitFor([&] { return find() != nullptr; }, 10, "friend search") ||
+        !waitFor([&] { return find() == nullptr || !find()->cells().empty(); }, 30, "the candidates") ||
+        find() == nullptr) {
+        return;
+    }
+    client_->tap(getWindowPoint({585, 215}));
+    if (!client_->type(kFriendName) || !client_->tapLabel(ex_pLanguageDic->text("friendfindscene_002")) ||
+        !waitFor([&] { return find() == nullptr || find()->showsResultPanel(); }, 30, "the player found") ||
+        find() == nullptr) {
+        return;
+    }
+    const ButtonSet::Button* request = find()->button(friends::FriendFindLayer::kFoundRequestButton);
+    if (request == nullptr || !tapNode(request->sprite()) ||
+        !waitFor([&] { return messageOpen(); }, 3, "the request's question")) {
+        return;
+    }
+    closeMessage();
+    // The request goes out with the next search screen; its failure, if any, comes to that screen.
+    waitFor([&] { return find() != nullptr && !find()->cells().empty(); }, 30, "the next candidates");
+    pause(1);
+    if (find() != nullptr && !messageOpen()) {
         client_->pressBack();
     }
     waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");

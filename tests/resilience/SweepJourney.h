@@ -1,9 +1,10 @@
 // One journey of a new player from a fresh install: the start-up to character creation, the village's first
-// quest accepted, its stage won on the dungeon map, the quest reported, and the welcome rubies taken from the
-// mail box, a ruby purchase and a move of the main hero in the formation. It runs through the real client (driver)
-// against a real local server, and it is written to be driven through failures: each step looks at where the player is,
-// and whatever a failure left on screen (an error message, the restart through the start-up, a screen left half-way) is
-// followed back to the village, where the next step is chosen from what the player has.
+// quest accepted, its stage won on the dungeon map, the quest reported, the welcome rubies taken from the
+// mail box, a ruby purchase, a move of the main hero in the formation and a friend request to a player found by
+// the friend search. It runs through the real client (driver) against a real local server, and it is written to
+// be driven through failures: each step looks at where the player is, and whatever a failure left on screen (an
+// error message, the restart through the start-up, a screen left half-way) is followed back to the village, where
+// the next step is chosen from what the player has.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +67,7 @@ class SweepJourney {
     std::string memberId() const;
 
   private:
-    enum class Step { AcceptQuest, WinStage, ReportQuest, TakeMail, BuyRubies, SaveFormation, Done };
+    enum class Step { AcceptQuest, WinStage, ReportQuest, TakeMail, BuyRubies, SaveFormation, MeetFriends, Done };
     Step nextStep() const;
 
     // The steps; each returns when its work is done or when something it did not expect is on screen.
@@ -80,6 +81,9 @@ class SweepJourney {
     void saveFormation();
     // Buys the ruby shop's first product from the village's status frame.
     void buyRubies();
+    // From the village's friend icon: the friend list, the search's candidates, a search by nickname and a
+    // request to the player found.
+    void meetFriends();
     void createCharacter();
 
     // Closes the open message with its first button; false when none is open.
