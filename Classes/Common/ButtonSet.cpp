@@ -51,9 +51,41 @@ void ButtonSet::Button::showPressed(bool pressed) {
 
 ButtonSet::ButtonSet(eng::Node& parent) : ButtonSet(parent, Options{}) {}
 
-ButtonSet::ButtonSet(eng::Node& parent, Options options) : parent_(parent), options_(options) {}
+namespace {
 
-ButtonSet::~ButtonSet() = default;
+// The sets alive, for tap targets; sets live on the game's thread only.
+std::vector<const ButtonSet*>& liveSets() {
+    static std::vector<const ButtonSet*> sets;
+    return sets;
+}
+
+}  // namespace
+
+ButtonSet::ButtonSet(eng::Node& parent, Options options) : parent_(parent), options_(options) {
+    liveSets().push_back(this);
+}
+
+ButtonSet::~ButtonSet() {
+    std::erase(liveSets(), this);
+}
+
+void ButtonSet::forEachTouchable(const std::function<void(const eng::Sprite&)>& visit) {
+    for (const ButtonSet* set : liveSets()) {
+        for (const auto& button : set->buttons_) {
+            if (const eng::Sprite* sprite = set->touchableSprite(*button)) {
+                visit(*sprite);
+            }
+        }
+    }
+}
+
+const eng::Sprite* ButtonSet::touchableSprite(const Button& button) const {
+    eng::Sprite* sprite = button.third_ && button.third_->isVisible() ? button.third_.get() : button.normal_.get();
+    if (!button.enabled_ || !sprite->isVisible() || (options_.skipsTransparent && sprite->opacity() == 0)) {
+        return nullptr;
+    }
+    return sprite;
+}
 
 ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& place, std::function<void()> handler) {
     return add(image, place, Handler([handler = std::move(handler)](int) { handler(); }));
@@ -164,12 +196,8 @@ ButtonSet::Button* ButtonSet::hit(eng::Vec2 location) const {
     Button* topmost = nullptr;
     const eng::Sprite* topmostSprite = nullptr;
     for (const auto& button : buttons_) {
-        eng::Sprite* sprite =
-            button->third_ && button->third_->isVisible() ? button->third_.get() : button->normal_.get();
-        if (!button->enabled_ || (options_.skipsTransparent && sprite->opacity() == 0)) {
-            continue;
-        }
-        if (!sprite->hitTest(location)) {
+        const eng::Sprite* sprite = touchableSprite(*button);
+        if (sprite == nullptr || !sprite->hitTest(location)) {
             continue;
         }
         if (topmost == nullptr || sprite->drawsAbove(*topmostSprite)) {

@@ -58,6 +58,8 @@ class XBaseScrollLayerExt : public eng::Layer {
     // True from the first move of a finger until scrolling has come to rest.
     bool isScrolling() const { return scrolling_; }
     bool isTouching() const { return touching_; }
+    // The view's rectangle in window pixels, where it takes touches.
+    eng::Rect viewBox() const;
 
     void setScrollDelegate(XBaseScrollLayerExtDelegate* delegate) { delegate_ = delegate; }
     void setLockHorizontal(bool lock) { lockHorizontal_ = lock; }
