@@ -28,13 +28,58 @@ if(SOLVANE_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
-# solvane_module(NAME DIR dir [DEPS target...] [LIBS lib...])
+# The precompiled headers: the standard library and the engine's core, which nearly every source file reads
+# (a small popup read 85,000 lines, nearly all of them the standard library's). Each is built once, by a target
+# of its own, and every target with the same compile flags reuses it. A header that changes often stays out,
+# since a change to any of these rebuilds everything; the project headers here need only the engine's root.
+set(SOLVANE_PCH_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <filesystem> <fstream> <functional>
+  <initializer_list> <limits> <map> <memory> <mutex> <optional> <set> <span> <string> <string_view> <tuple>
+  <type_traits> <unordered_map> <utility> <variant> <vector> <fmt/format.h>
+  [["engine/Geometry.h"]] [["engine/Ref.h"]] [["engine/Node.h"]] [["engine/Layer.h"]] [["engine/Scene.h"]]
+  [["engine/Actions.h"]] [["engine/Ease.h"]] [["engine/Director.h"]] [["engine/Log.h"]] [["engine/Settings.h"]]
+  [["engine/render/Sprite.h"]] [["engine/render/Label.h"]] [["engine/render/LabelAtlas.h"]]
+  [["engine/animation/AnimationNode.h"]])
+
+# solvane_precompiled_header(NAME [HEADERS header...] [LIBS lib...] [PROGRAMS]): an object library of one empty
+# source that builds the precompiled header of SOLVANE_PCH_HEADERS and HEADERS; targets take it with
+# solvane_use_pch. PROGRAMS builds it as programs are compiled (position-independent for an executable).
+function(solvane_precompiled_header name)
+  cmake_parse_arguments(P "PROGRAMS" "" "HEADERS;LIBS" ${ARGN})
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The object of the precompiled header's own target.\n")
+  endif()
+  add_library(${name} OBJECT ${source})
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/include-roots/engine)
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  if(P_PROGRAMS)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  endif()
+  target_precompile_headers(${name} PRIVATE ${SOLVANE_PCH_HEADERS} ${P_HEADERS})
+endfunction()
+
+# solvane_use_pch(TARGET [PCH name]): TARGET's sources begin with the shared precompiled header (solvane_pch
+# unless named). The target must have the compile flags and definitions of the header's own target: GCC
+# refuses a header built without a macro that the source defines (SDL's -D_DEFAULT_SOURCE, for one).
+function(solvane_use_pch target)
+  cmake_parse_arguments(U "" "PCH" "" ${ARGN})
+  if(NOT U_PCH)
+    set(U_PCH solvane_pch)
+  endif()
+  if(SOLVANE_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${U_PCH})
+  endif()
+endfunction()
+
+# solvane_module(NAME DIR dir [DEPS target...] [LIBS lib...] [NO_PCH])
 #
 # Builds every .cpp below DIR into a static library. Its headers are reached as "<NAME>/File.h"
 # through an include root of its own, so a folder that does not name another as a dependency
 # cannot include that folder's headers: a wrong include fails the build.
 function(solvane_module name)
-  cmake_parse_arguments(M "" "DIR;PREFIX" "DEPS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "NO_PCH" "DIR;PREFIX" "DEPS;LIBS;EXCLUDE" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -54,6 +99,9 @@ function(solvane_module name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_LIBS})
+    if(NOT M_NO_PCH)
+      solvane_use_pch(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${root})
@@ -85,12 +133,18 @@ function(solvane_discover_tests name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
 endfunction()
 
-# solvane_tests(NAME [DEPS target...]): one GoogleTest program from every .cpp in this folder.
+# solvane_tests(NAME [DEPS target...]): one GoogleTest program from every .cpp in this folder. A program on the
+# shared fixtures reuses the precompiled header built with their flags (SDL's; the driver's add SDL_mixer's).
 function(solvane_tests name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if("test_driver" IN_LIST T_DEPS)
+    solvane_use_pch(${name} PCH solvane_driver_pch)
+  elseif("test_support" IN_LIST T_DEPS)
+    solvane_use_pch(${name} PCH solvane_test_pch)
+  endif()
   target_compile_definitions(${name} PRIVATE SOLVANE_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
                                              SOLVANE_BUILD_ROOT="${CMAKE_BINARY_DIR}")
   solvane_discover_tests(${name})

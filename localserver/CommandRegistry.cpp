@@ -24,6 +24,15 @@ void CommandRegistry::addPlayerTimer(PlayerTimer timer) {
     timers_.push_back(std::move(timer));
 }
 
+void CommandRegistry::addFixtureAct(std::int32_t kind, FixtureActHandler handler) {
+    acts_[kind] = std::move(handler);
+}
+
+const FixtureActHandler* CommandRegistry::findFixtureAct(std::int32_t kind) const {
+    const auto it = acts_.find(kind);
+    return it == acts_.end() ? nullptr : &it->second;
+}
+
 const CommandRegistry::Entry* CommandRegistry::find(std::int32_t command) const {
     const auto it = entries_.find(command);
     return it == entries_.end() ? nullptr : &it->second;

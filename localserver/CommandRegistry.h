@@ -12,15 +12,19 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <random>
 #include <vector>
 
+#include "localserver/Draws.h"
 #include "localserver/Json.h"
 
 namespace server {
 
 class GameServer;
 class PlayerRecord;
+struct FixtureAct;
+namespace others {
+struct FixturePlayer;
+}
 
 // Result codes of the server's own making, beside the ones the areas define.
 inline constexpr std::int32_t kRcSuccess = 0;
@@ -41,7 +45,7 @@ struct CommandContext {
     PlayerRecord* player = nullptr;  // the session's player; null for the commands that open a session
     const cJSON* params = nullptr;   // the command's "params"; may be null or of any JSON type
     std::int64_t now = 0;            // the server clock
-    std::mt19937_64& random;         // seeded, so that tests see the same draws
+    Draws& draws;                    // seeded, and fixed by tests where they queue values
 };
 
 struct CommandOutcome {
@@ -50,6 +54,22 @@ struct CommandOutcome {
 };
 
 using CommandHandler = std::function<CommandOutcome(CommandContext&)>;
+
+// What a fixture player's act sees (others/FixtureActs.h): the stored player it acts on, itself, the act and
+// the server's clock. It changes the player; the server saves the player with the packet's commands.
+struct FixtureActContext {
+    GameServer& server;
+    PlayerRecord& player;
+    const others::FixturePlayer& fixture;
+    const FixtureAct& act;
+    std::int64_t now = 0;
+
+    // A value from 0 to below - 1 of this act alone: the server's seed, the fixture, the player, the act
+    // and the salt decide it, so the same seed and clock give the same acts whatever else was drawn.
+    std::uint64_t draw(std::uint64_t below, std::uint64_t salt = 0) const;
+};
+
+using FixtureActHandler = std::function<void(FixtureActContext&)>;
 
 class CommandRegistry {
   public:
@@ -71,12 +91,17 @@ class CommandRegistry {
     void addPlayerTimer(PlayerTimer timer);
     const std::vector<PlayerTimer>& playerTimers() const { return timers_; }
 
+    // What a fixture player does when an act of this kind falls due (others/FixtureActs.h).
+    void addFixtureAct(std::int32_t kind, FixtureActHandler handler);
+    const FixtureActHandler* findFixtureAct(std::int32_t kind) const;
+
     // Every handler that the areas registered.
     static const CommandRegistry& all();
 
   private:
     std::map<std::int32_t, Entry> entries_;
     std::vector<PlayerTimer> timers_;
+    std::map<std::int32_t, FixtureActHandler> acts_;
 };
 
 class CommandRegistration {

@@ -6,6 +6,7 @@
 #include "localserver/CommandRegistry.h"
 #include "localserver/DailyReset.h"
 #include "localserver/PlayerEdits.h"
+#include "localserver/others/FixtureActs.h"
 
 namespace server {
 namespace {
@@ -43,8 +44,11 @@ GameServer::GameServer(ServerOptions options, std::string address)
       players_((std::filesystem::path(options_.dataDirectory) / "players").string()),
       tables_((std::filesystem::path(options_.contentDirectory) / "tables").string(), address_),
       random_(options_.seed),
-      sessionKeys_(std::random_device{}()) {
+      sessionKeys_(std::random_device{}()),
+      draws_(random_, controls_),
+      seed_(options_.seed) {
     tables_.loadInto(templates_);
+    fixtures_ = others::Fixtures::build(templates_);
 }
 
 std::string GameServer::envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const {
@@ -128,11 +132,13 @@ cJSON* GameServer::runCommand(const cJSON* command, PlayerRecord*& player, std::
         // A refused command must leave the player exactly as it was.
         JsonPtr before = player != nullptr ? copyJson(player->userData.get()) : nullptr;
         const bool hadCharacter = player != nullptr && player->hasCharacter;
-        CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, random_};
+        std::vector<FixtureAct> actsBefore = player != nullptr ? player->fixtureActs : std::vector<FixtureAct>{};
+        CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, draws_};
         outcome = entry->handler(context);
         if (outcome.rc != kRcSuccess && player != nullptr) {
             player->userData = std::move(before);
             player->hasCharacter = hadCharacter;
+            player->fixtureActs = std::move(actsBefore);
         }
         if (player == nullptr && context.player != nullptr) {
             player = context.player;  // the login found its player
@@ -209,19 +215,21 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
     }
 
     const std::int64_t now = clock_.now();
+    bool changed = false;
     if (player != nullptr) {
         applyDailyResets(*player, now, *this);
         if (player->hasCharacter) {
             // Energy comes back with time whatever the packet asks for, as the client counts it.
             edits::rechargeEnergy(*player, templates_, now);
             for (const CommandRegistry::PlayerTimer& timer : CommandRegistry::all().playerTimers()) {
-                CommandContext context{*this, player, nullptr, now, random_};
+                CommandContext context{*this, player, nullptr, now, draws_};
                 timer(context);
             }
+            // What the other players did to the player meanwhile.
+            changed = others::runDueActs(*this, *player, now);
         }
     }
     cJSON* results = cJSON_CreateArray();
-    bool changed = false;
     cJSON_ArrayForEach(command, packet->commands) {
         cJSON_AddItemToArray(results, runCommand(command, player, now, changed));
     }
@@ -308,6 +316,7 @@ void GameServer::setStatus(ServiceStatus status) {
 void GameServer::reseed(std::uint64_t seed) {
     const std::lock_guard lock(mutex_);
     random_.seed(seed);
+    seed_ = seed;
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 // answer goes out. The HTTP side is LocalServer; this class knows nothing of sockets.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,10 +15,12 @@
 #include <vector>
 
 #include "data/tables/xTemplateData.h"
+#include "localserver/Draws.h"
 #include "localserver/GameClock.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
 #include "localserver/content/TableCatalog.h"
+#include "localserver/others/Fixtures.h"
 
 namespace server {
 
@@ -96,6 +99,10 @@ class GameServer {
     ServiceStatus status() const;
     void setStatus(ServiceStatus status);
     TestControls& controls() { return controls_; }
+    // The other players built into the server.
+    const others::Fixtures& fixtures() const { return fixtures_; }
+    // The seed the server's draws started from, the last one a test set.
+    std::uint64_t seed() const { return seed_; }
     const std::string& address() const { return address_; }
 
     // Opens a session for a member and returns its key; an older session of the member ends.
@@ -140,6 +147,9 @@ class GameServer {
     xTemplateData templates_;
     std::mt19937_64 random_;
     std::mt19937_64 sessionKeys_;
+    Draws draws_;
+    std::atomic<std::uint64_t> seed_;
+    others::Fixtures fixtures_;
     std::map<std::string, Session> sessions_;
     std::mutex mutex_;
     ServiceStatus status_;

@@ -7,6 +7,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "localserver/others/Fixtures.h"
 
 namespace server {
 namespace {
@@ -90,6 +91,13 @@ PlayerStore::LoadStatus PlayerStore::readFile(const std::string& memberId,
     player->userNo = static_cast<std::int32_t>(intAt(save.get(), "userNo", 0));
     player->hasCharacter = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(save.get(), "hasCharacter"));
     player->userData.reset(userData);
+    const cJSON* act = nullptr;
+    cJSON_ArrayForEach(act, cJSON_GetObjectItemCaseSensitive(save.get(), "fixtureActs")) {
+        player->fixtureActs.push_back({.kind = static_cast<std::int32_t>(intAt(act, "kind", 0)),
+                                       .fixture = static_cast<std::int32_t>(intAt(act, "fixture", 0)),
+                                       .due = intAt(act, "due", 0),
+                                       .value = intAt(act, "value", 0)});
+    }
     return LoadStatus::Loaded;
 }
 
@@ -135,11 +143,24 @@ bool PlayerStore::save(const PlayerRecord& player) {
     cJSON_AddNumberToObject(save.get(), "userNo", player.userNo);
     cJSON_AddBoolToObject(save.get(), "hasCharacter", player.hasCharacter);
     cJSON_AddItemReferenceToObject(save.get(), "userData", player.userData.get());
+    cJSON* acts = cJSON_AddArrayToObject(save.get(), "fixtureActs");
+    for (const FixtureAct& act : player.fixtureActs) {
+        cJSON* item = cJSON_CreateObject();
+        setInt(item, "kind", act.kind);
+        setInt(item, "fixture", act.fixture);
+        setInt(item, "due", act.due);
+        setInt(item, "value", act.value);
+        cJSON_AddItemToArray(acts, item);
+    }
     return writeAtomically(pathOf(player.memberId), printJson(save.get()));
 }
 
 std::int32_t PlayerStore::nextUserNo() {
-    return ++lastUserNo_;
+    // The fixture players' block is never handed out.
+    if (others::isFixtureUserNo(++lastUserNo_)) {
+        lastUserNo_ = others::kLastFixtureUserNo + 1;
+    }
+    return lastUserNo_;
 }
 
 void PlayerStore::loadAll() {

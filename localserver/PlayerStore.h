@@ -9,10 +9,22 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "localserver/Json.h"
 
 namespace server {
+
+// An act that a fixture player owes this player (others/FixtureActs.h), kept with the player until it is due,
+// so that a restart of the server loses none.
+struct FixtureAct {
+    std::int32_t kind = 0;     // the act's number, as its area registered it
+    std::int32_t fixture = 0;  // the fixture's user number
+    std::int64_t due = 0;      // on the server's clock
+    std::int64_t value = 0;    // what else the act needs, the area's to choose
+
+    bool operator==(const FixtureAct&) const = default;
+};
 
 class PlayerRecord {
   public:
@@ -20,6 +32,7 @@ class PlayerRecord {
     std::int32_t userNo = 0;
     bool hasCharacter = false;
     JsonPtr userData;  // the user-data answer, in the form it is sent
+    std::vector<FixtureAct> fixtureActs;
 
     // The user record "ui" inside the user data.
     cJSON* userInfo() const;

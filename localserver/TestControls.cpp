@@ -86,4 +86,29 @@ std::optional<bool> TestControls::dropOutcome() const {
     return dropOutcome_;
 }
 
+void TestControls::queueDraws(const std::vector<std::uint64_t>& values) {
+    const std::lock_guard lock(mutex_);
+    draws_.insert(draws_.end(), values.begin(), values.end());
+}
+
+void TestControls::clearDraws() {
+    const std::lock_guard lock(mutex_);
+    draws_.clear();
+}
+
+std::optional<std::uint64_t> TestControls::takeDraw() {
+    const std::lock_guard lock(mutex_);
+    if (draws_.empty()) {
+        return std::nullopt;
+    }
+    const std::uint64_t value = draws_.front();
+    draws_.pop_front();
+    return value;
+}
+
+std::size_t TestControls::drawsLeft() const {
+    const std::lock_guard lock(mutex_);
+    return draws_.size();
+}
+
 }  // namespace server

@@ -72,6 +72,12 @@ class TestControls {
     void setDropOutcome(std::optional<bool> drops);
     std::optional<bool> dropOutcome() const;
 
+    // The values the server's next draws take, in order, before its seeded generator (Draws).
+    void queueDraws(const std::vector<std::uint64_t>& values);
+    void clearDraws();
+    std::optional<std::uint64_t> takeDraw();
+    std::size_t drawsLeft() const;
+
     // The newest requests, at most kRecordLimit of them: a server that runs for days keeps a bounded record.
     static constexpr std::size_t kRecordLimit = 4096;
     void record(RecordedRequest request);
@@ -84,6 +90,7 @@ class TestControls {
     std::deque<RecordedRequest> requests_;
     std::optional<bool> fightOutcome_;
     std::optional<bool> dropOutcome_;
+    std::deque<std::uint64_t> draws_;
     std::map<std::string, AccountVerdict> verdicts_;
 };
 

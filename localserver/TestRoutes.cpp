@@ -1,7 +1,9 @@
 // The /test/ addresses, served only when the server runs with its test controls on.
 #include <httplib.h>
 
+#include <cmath>
 #include <map>
+#include <vector>
 
 #include "engine/AtomicFile.h"
 #include "localserver/LocalServer.h"
@@ -238,6 +240,33 @@ void LocalServer::addTestRoutes() {
         }
         game_->reseed(static_cast<std::uint64_t>(*seed));
         response.set_content("{}", kJson);
+    });
+
+    // {"next": [n, ...], "clear": bool}: the values the server's next draws take, in order, before its seeded
+    // generator (a roll, a summon, a refine; a value is taken modulo the draw's range). "clear" first empties
+    // what earlier calls queued. The answer says how many values wait.
+    http_->Post("/test/draws", [this](const httplib::Request& request, httplib::Response& response) {
+        const JsonPtr body = parseJson(request.body);
+        const cJSON* next = cJSON_GetObjectItemCaseSensitive(body.get(), "next");
+        const bool clear = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(body.get(), "clear")) != 0;
+        if (!cJSON_IsObject(body.get()) || (next == nullptr && !clear) || (next != nullptr && !cJSON_IsArray(next))) {
+            return badRequest(response, "expected {\"next\": [n, ...]} or {\"clear\": true}");
+        }
+        std::vector<std::uint64_t> values;
+        const cJSON* item = nullptr;
+        cJSON_ArrayForEach(item, next) {
+            // Whole numbers that a double holds exactly.
+            if (!cJSON_IsNumber(item) || item->valuedouble < 0 || item->valuedouble > 9.0e15 ||
+                std::floor(item->valuedouble) != item->valuedouble) {
+                return badRequest(response, "every value must be a whole number of 0 or more");
+            }
+            values.push_back(static_cast<std::uint64_t>(item->valuedouble));
+        }
+        if (clear) {
+            game_->controls().clearDraws();
+        }
+        game_->controls().queueDraws(values);
+        response.set_content("{\"queued\":" + std::to_string(game_->controls().drawsLeft()) + "}", kJson);
     });
 
     // Ends the whole process, as a kill from outside would, when a later write reaches the point named: the

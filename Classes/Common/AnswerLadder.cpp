@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"

@@ -83,6 +83,66 @@ eng::LabelAtlas* addAtlasLabel(eng::Node& parent, std::string_view text, std::st
     return label.get();
 }
 
+eng::RefPtr<eng::AnimationNode> makeAnimation(const std::string& path, eng::AnimationListener* listener,
+                                              const AnimationStart& start) {
+    eng::RefPtr<eng::AnimationNode> animation = eng::AnimationNode::create(path, listener);
+    animation->setId(start.id);
+    animation->setScale(ex_fScale);
+    animation->setVisible(start.visible);
+    if (!start.section.empty()) {
+        animation->play(start.section);
+    }
+    return animation;
+}
+
+eng::RefPtr<eng::AnimationNode> addAnimation(eng::Node& parent, const std::string& path,
+                                             eng::AnimationListener* listener, const Place& where,
+                                             const AnimationStart& start) {
+    eng::RefPtr<eng::AnimationNode> animation = eng::AnimationNode::create(path, listener);
+    animation->setId(start.id);
+    place(parent, animation, where);
+    animation->setVisible(start.visible);
+    if (!start.section.empty()) {
+        animation->play(start.section);
+    }
+    return animation;
+}
+
+Place contentPlace(Place design) {
+    design.at = windowVector(design.at);
+    design.scale = nodeScale(design.scale);
+    design.local = true;
+    return design;
+}
+
+float nodeScale(float times) {
+    return times * ex_fScale;
+}
+
+float windowLength(float design) {
+    return design * ex_fScale;
+}
+
+eng::Vec2 windowVector(eng::Vec2 design) {
+    return {design.x * ex_fScale, design.y * ex_fScale};
+}
+
+eng::Size windowSize(eng::Size design) {
+    return {design.width * ex_fScale, design.height * ex_fScale};
+}
+
+float textLength(float design) {
+    return design * ex_fScale / ex_fScaleFactor;
+}
+
+eng::Rect windowRect(const eng::Rect& design) {
+    return {{getWindowX(design.origin.x), getWindowY(design.origin.y + design.size.height)}, windowSize(design.size)};
+}
+
+float designLength(float window) {
+    return window / ex_fScale;
+}
+
 eng::AnimationNode* addLoopingAnimation(eng::Node& parent, const std::string& path, std::string_view section,
                                         const Place& where) {
     eng::RefPtr<LoopingAnimationNode> animation = LoopingAnimationNode::create(path);

@@ -76,7 +76,46 @@ eng::LabelAtlas* addAtlasLabel(eng::Node& parent, std::string_view text, std::st
 eng::AnimationNode* addLoopingAnimation(eng::Node& parent, const std::string& path, std::string_view section,
                                         const Place& place);
 
+// How an animation node starts. `id` is the number its listener hears with each section end; a hidden node
+// plays on (it shows once made visible); `section` is played at once unless empty.
+struct AnimationStart {
+    int id = 0;
+    bool visible = true;
+    std::string_view section;
+};
+
+// An animation node at a design point, drawn at its design size. Never null: a missing file makes a node of
+// no size whose sections end at once.
+eng::RefPtr<eng::AnimationNode> addAnimation(eng::Node& parent, const std::string& path,
+                                             eng::AnimationListener* listener, const Place& place,
+                                             const AnimationStart& start = {});
+// The same node drawn at its design size but not yet added, for a node that follows others at window points
+// (a fighter's effects, a balloon over a speaker).
+eng::RefPtr<eng::AnimationNode> makeAnimation(const std::string& path, eng::AnimationListener* listener,
+                                              const AnimationStart& start = {});
+
 // Places an existing node the same way.
 void place(eng::Node& parent, const eng::RefPtr<eng::Node>& node, const Place& place);
+// The place of a node inside content that is drawn unscaled (a scroll map's content layer): `design.at` is a
+// design point of the content (origin its top-left corner, y down), and the node is drawn at its design size.
+Place contentPlace(Place design);
+
+// Design lengths in window pixels, for what a screen moves, sizes or clips itself.
+//
+// The scale of a node drawn at `times` its design size (setScale, ScaleTo).
+float nodeScale(float times = 1.0f);
+// A design length in window pixels.
+float windowLength(float design);
+// A design displacement along the window's axes (y up, as MoveBy takes it).
+eng::Vec2 windowVector(eng::Vec2 design);
+// A design size in window pixels.
+eng::Size windowSize(eng::Size design);
+// A length that follows the text's size (label boxes, drag thresholds, the travel of a label's pieces).
+float textLength(float design);
+// The window rectangle of a design rectangle: `design.origin` its top-left corner in design points (y down),
+// `design.size` in design units. Clips and scroll views take it.
+eng::Rect windowRect(const eng::Rect& design);
+// A length in window pixels (a node's bounding box) in design units.
+float designLength(float window);
 
 }  // namespace ui

@@ -81,7 +81,8 @@ void ButtonSet::forEachTouchable(const std::function<void(const eng::Sprite&)>& 
 
 const eng::Sprite* ButtonSet::touchableSprite(const Button& button) const {
     eng::Sprite* sprite = button.third_ && button.third_->isVisible() ? button.third_.get() : button.normal_.get();
-    if (!button.enabled_ || !sprite->isVisible() || (options_.skipsTransparent && sprite->opacity() == 0)) {
+    if (!button.enabled_ || !sprite->isVisible() ||
+        static_cast<int>(sprite->opacity()) <= options_.skipsAtOrBelowOpacity) {
         return nullptr;
     }
     return sprite;

@@ -61,8 +61,9 @@ class ButtonSet {
         // Only the first finger (touch id 0) operates buttons; the others are taken and ignored when true,
         // passed on when false.
         bool claimsOtherFingers = true;
-        // A button whose sprite is fully transparent cannot be touched, like a hidden one.
-        bool skipsTransparent = false;
+        // A button whose sprite's opacity (0-255) is at or below this cannot be touched, like a hidden one:
+        // 0 passes over the fully transparent, 100 over the faded ones too; -1 over none.
+        int skipsAtOrBelowOpacity = -1;
     };
 
     class Button {

@@ -7,6 +7,7 @@
 #include "Common/Sound.h"
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/StartupArgs.h"
 #include "Common/widgets/AppRequests.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"

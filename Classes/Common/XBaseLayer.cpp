@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/animation/AnimationNode.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"
 
@@ -101,6 +102,11 @@ bool XBaseLayer::init(Scene sceneNo) {
         }
     }
     return true;
+}
+
+eng::RefPtr<eng::AnimationNode> XBaseLayer::addAnimation(const std::string& path, eng::AnimationListener* listener,
+                                                         const ui::Place& place, const ui::AnimationStart& start) {
+    return ui::addAnimation(*this, path, listener, place, start);
 }
 
 const std::string& XBaseLayer::text(std::string_view key) {

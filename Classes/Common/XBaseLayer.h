@@ -138,6 +138,8 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     eng::AnimationNode* addLoopingAnimation(const std::string& path, std::string_view section, const ui::Place& place) {
         return ui::addLoopingAnimation(*this, path, section, place);
     }
+    eng::RefPtr<eng::AnimationNode> addAnimation(const std::string& path, eng::AnimationListener* listener,
+                                                 const ui::Place& place, const ui::AnimationStart& start = {});
     void place(const eng::RefPtr<eng::Node>& node, const ui::Place& place) { ui::place(*this, node, place); }
 
     // Texts of the server's dictionary and of the packed language file.

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/GuildArgs.h"
+#include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "data/rules/Quests.h"
 #include "data/rules/Rewards.h"

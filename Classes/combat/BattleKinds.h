@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
 #include "combat/CombatEnterData.h"
 #include "data/json/JsonValue.h"
 #include "engine/Ref.h"

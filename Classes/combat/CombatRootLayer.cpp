@@ -49,7 +49,7 @@ constexpr double kGaugeSeconds = 0.2;
 const std::string kEmpty;
 
 float s() {
-    return ex_fScale;
+    return ui::nodeScale();
 }
 
 const std::string& serverText(std::string_view key) {
@@ -482,11 +482,8 @@ void CombatRootLayer::buildEffectPlayers(Fighter fighter) {
     const int opponents = playback_->count(!fighter.isFriend);
     const float mirror = fighter.isFriend ? 1.0f : -1.0f;
     const auto makeNode = [&](const std::string& file, const NodeKey& key) {
-        eng::RefPtr<eng::AnimationNode> node = eng::AnimationNode::create(file, this);
-        node->setId(nodeId(key));
-        node->setAnchorPoint({0.5f, 0.5f});
-        node->setScale(mirror * s(), s());
-        node->setVisible(false);
+        eng::RefPtr<eng::AnimationNode> node = ui::makeAnimation(file, this, {.id = nodeId(key), .visible = false});
+        node->setScaleX(mirror * s());
         return node;
     };
     for (int special = 0; special < 2; ++special) {
@@ -507,17 +504,17 @@ void CombatRootLayer::buildEffectPlayers(Fighter fighter) {
         }
     }
     for (size_t i = 0; i < kStateIcons.size(); ++i) {
-        v.states[i] = eng::AnimationNode::create("CombatEffect/" + std::string(kStateIcons[i].section) + ".sam", this);
-        v.states[i]->setId(kStateNodes + (fighter.isFriend ? 0 : 1000) + fighter.slot * 100 + static_cast<int>(i));
-        v.states[i]->setScale(s());
-        v.states[i]->setVisible(false);
+        v.states[i] = ui::makeAnimation(
+            "CombatEffect/" + std::string(kStateIcons[i].section) + ".sam", this,
+            {.id = kStateNodes + (fighter.isFriend ? 0 : 1000) + fighter.slot * 100 + static_cast<int>(i),
+             .visible = false});
         addChild(v.states[i], own.order + kStateIcons[i].zOffset);
     }
     for (size_t i = 0; i < kBuffSections.size(); ++i) {
-        v.buffs[i] = eng::AnimationNode::create("CombatEffect/" + std::string(kBuffSections[i]) + ".sam", this);
-        v.buffs[i]->setId(kBuffNodes + (fighter.isFriend ? 0 : 1000) + fighter.slot * 100 + static_cast<int>(i));
-        v.buffs[i]->setScale(s());
-        v.buffs[i]->setVisible(false);
+        v.buffs[i] = ui::makeAnimation(
+            "CombatEffect/" + std::string(kBuffSections[i]) + ".sam", this,
+            {.id = kBuffNodes + (fighter.isFriend ? 0 : 1000) + fighter.slot * 100 + static_cast<int>(i),
+             .visible = false});
         addChild(v.buffs[i], own.order + 45);
     }
     v.shooter = XBaseEffectShoot::create();
@@ -579,11 +576,7 @@ void CombatRootLayer::placeNodesOf(Fighter fighter) {
 
 void CombatRootLayer::buildCommonNodes() {
     const auto common = [&](const char* file, int id) {
-        eng::RefPtr<eng::AnimationNode> node = eng::AnimationNode::create(file, this);
-        node->setId(id);
-        node->setAnchorPoint({0.5f, 0.5f});
-        node->setScale(s());
-        node->setVisible(false);
+        eng::RefPtr<eng::AnimationNode> node = ui::makeAnimation(file, this, {.id = id, .visible = false});
         node->setPosition(getWindowPoint({400, 55}));
         addChild(node, kCommonZ);
         return node;
@@ -1074,9 +1067,8 @@ void CombatRootLayer::enter(Fighter fighter, int32_t position, Ticket ticket) {
     placeNodesOf(fighter);
     const Spots spots = spotsOf(fighter, position);
     if (!v.entrance) {
-        v.entrance = eng::AnimationNode::create("CombatEffect/hidden_hero_effect.sam", this);
-        v.entrance->setId(kEntranceNodes + (fighter.isFriend ? 0 : 100) + fighter.slot);
-        v.entrance->setScale(s());
+        v.entrance = ui::makeAnimation("CombatEffect/hidden_hero_effect.sam", this,
+                                       {.id = kEntranceNodes + (fighter.isFriend ? 0 : 100) + fighter.slot});
         addChild(v.entrance, spots.order + 45);
     }
     v.entrance->setPosition(spots.feet);

@@ -1,5 +1,6 @@
 #include "combat/CombatScenes.h"
 
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "combat/CombatRootLayer.h"
 #include "combat/DoorRootLayer.h"

@@ -17,7 +17,7 @@ constexpr int kBarZ = 2189;
 constexpr int kLabelZ = 2290;
 
 float unit() {
-    return ex_fScale / ex_fScaleFactor;
+    return ui::textLength(1);
 }
 
 const std::string& serverText(std::string_view key) {
@@ -33,13 +33,13 @@ void CombatantDetailPopup::initCombatantDetailPopup(eng::Node* parent, Reader re
     if (!back_) {
         back_ = eng::Sprite::create();
     }
-    back_->setScale(ex_fScale);
+    back_->setScale(ui::nodeScale());
     back_->setVisible(false);
     parent->addChild(back_, kBackZ);
     const char* captions[8] = {nullptr, nullptr, "common_090", nullptr, "common_082", nullptr, "common_194", nullptr};
     for (size_t i = 0; i < labels_.size(); ++i) {
         labels_[i] = eng::Label::create(captions[i] != nullptr ? serverText(captions[i]) : std::string(),
-                                        std::string(ui::kGameFont), 14 / ex_fScaleFactor * ex_fScale);
+                                        std::string(ui::kGameFont), ui::textLength(14));
         labels_[i]->setAnchorPoint({0.5f, 0.5f});
         labels_[i]->setVisible(false);
         parent->addChild(labels_[i], kLabelZ);
@@ -50,7 +50,7 @@ void CombatantDetailPopup::initCombatantDetailPopup(eng::Node* parent, Reader re
         if (!backOut) {
             backOut = eng::Sprite::create();
         }
-        backOut->setScale(ex_fScale);
+        backOut->setScale(ui::nodeScale());
         backOut->setVisible(false);
         parent->addChild(backOut, kBarZ);
         barOut = eng::ProgressTimer::create(eng::Sprite::create(fill));
@@ -59,7 +59,7 @@ void CombatantDetailPopup::initCombatantDetailPopup(eng::Node* parent, Reader re
         }
         barOut->setMidpoint({0, 0.5f});
         barOut->setBarChangeRate({1, 0});
-        barOut->setScale(ex_fScale);
+        barOut->setScale(ui::nodeScale());
         barOut->setVisible(false);
         parent->addChild(barOut, kBarZ);
     };

@@ -6,6 +6,9 @@
 #include "Common/GameApplication.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/GuildArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/xTemplateData.h"
@@ -382,7 +385,8 @@ void DoorRootLayer::buildVersus(bool levelAndName) {
                 addSprite("Etc/friend_diamond_count_back.png", {.at = at, .anchor = ui::kTopLeft, .z = 3})) {
             arrive(*back, std::nullopt);
             const eng::Rect box = back->boundingBox();
-            const eng::Vec2 centre{at.x + box.size.width / ex_fScale / 2, at.y + box.size.height / ex_fScale / 2};
+            const eng::Vec2 centre{at.x + ui::designLength(box.size.width) / 2,
+                                   at.y + ui::designLength(box.size.height) / 2};
             if (eng::Label* label = addLabel(*name, {.at = centre, .size = 13, .z = 4})) {
                 arrive(*label, std::nullopt);
             }
@@ -415,8 +419,7 @@ void DoorRootLayer::spinnerTurned() {
 }
 
 void DoorRootLayer::buildHeavenDoor() {
-    heavenDoor_ = eng::AnimationNode::create("UIAnimation/heaven_door.sam", this);
-    place(heavenDoor_, {.at = {400, 240}});
+    heavenDoor_ = addAnimation("UIAnimation/heaven_door.sam", this, {.at = {400, 240}});
 }
 
 void DoorRootLayer::OnAnimSectionEnd(int id, const std::string& section) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "combat/BattleKinds.h"
 #include "engine/animation/AnimationNode.h"

@@ -91,42 +91,34 @@ void StadiumCombatRewardPopup::startAction() {
 }
 
 void StadiumCombatRewardPopup::initWinRewardPopup() {
-    const float s = ex_fScale;
+    const float s = ui::nodeScale();
     eng::Sprite* dim =
         ui::addSprite(*this, "Common/common_chat_window_back.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
     if (dim != nullptr && dim->contentSize().width > 0) {
         dim->setScale(kDesignWidth / dim->contentSize().width * s, kDesignHeight / dim->contentSize().height * s);
     }
-    back_ = eng::AnimationNode::create("UIAnimation/stadium_reward_card_back.sam", this);
-    back_->setId(kBackId);
-    ui::place(*this, back_, {.at = {400, 240}, .z = 1});
-    back_->play("start1");
+    back_ = ui::addAnimation(*this, "UIAnimation/stadium_reward_card_back.sam", this, {.at = {400, 240}, .z = 1},
+                             {.id = kBackId, .section = "start1"});
     for (int card = 0; card < kCards; ++card) {
         auto& node = cards_[static_cast<size_t>(card)];
-        node = eng::AnimationNode::create("UIAnimation/stadium_reward_card.sam", this);
-        node->setId(kFirstCardId + card);
-        ui::place(*this, node, {.at = {kCardX[card], 238}, .z = 2});
         // Face down, the card twinkles until it is turned.
-        node->play("twinkle");
+        node = ui::addAnimation(*this, "UIAnimation/stadium_reward_card.sam", this, {.at = {kCardX[card], 238}, .z = 2},
+                                {.id = kFirstCardId + card, .section = "twinkle"});
     }
     ui::addSprite(*this, "Building/stadium_combat_reward_textback.png", {.at = {400, 405}, .z = 3});
     ui::addLabel(*this,
                  support::formatText(serverText("stadiumcombatrewardpopup_000"), ex_pStadiumVsUserListArray->record.agd,
                                      ex_pStadiumVsUserListArray->record.vp),
                  {.at = {400, 405}, .size = 16, .z = 4});
-    win_ = eng::AnimationNode::create("UIAnimation/win.sam", this);
-    win_->setId(kWinId);
-    ui::place(*this, win_, {.at = {400, 60}, .z = 5});
-    win_->play("start1");
+    win_ = ui::addAnimation(*this, "UIAnimation/win.sam", this, {.at = {400, 60}, .z = 5},
+                            {.id = kWinId, .section = "start1"});
     select_ = ui::addSprite(*this, "Building/stadium_combat_reward_select_text.png", {.at = {400, 130}, .z = 5});
     bonus_ = ui::addSprite(*this, "Building/stadium_combat_reward_bonus_text.png", {.at = {400, 130}, .z = 5});
     if (bonus_ != nullptr) {
         bonus_->setVisible(false);
     }
-    fail_ = eng::AnimationNode::create("UIAnimation/card_fail.sam", this);
-    fail_->setId(kFailId);
-    ui::place(*this, fail_, {.at = {kCardX[0], 238}, .z = 6});
-    fail_->setVisible(false);
+    fail_ = ui::addAnimation(*this, "UIAnimation/card_fail.sam", this, {.at = {kCardX[0], 238}, .z = 6},
+                             {.id = kFailId, .visible = false});
     goOn_ = addButton(kGoOnButton, {625, 377}, serverText("common_000"), [this] { close(0); });
     if (goOn_ != nullptr) {
         goOn_->setVisible(false);
@@ -244,7 +236,7 @@ void StadiumCombatRewardPopup::OnAnimSectionEnd(int id, const std::string& secti
         for (int card = 0; card < kCards; ++card) {
             eng::AnimationNode* node = cards_[static_cast<size_t>(card)].get();
             eng::RefPtr<eng::Sprite> target = eng::Sprite::create();
-            target->setContentSize({120 * ex_fScale, 160 * ex_fScale});
+            target->setContentSize(ui::windowSize({120, 160}));
             target->setAnchorPoint({0.5f, 0.5f});
             target->setPosition(node->position());
             target->setOpacity(0);

@@ -79,7 +79,6 @@ void TalkPopup::initVisibleChattingWindow(eng::Node* node, int group, int, bool 
     opening_.index = 0;
     closing_.index = 0;
     visible_ = true;
-    const float s = ex_fScale;
     topBar_ = sprite("Dungeon/combat_talk_sinematic.png");
     bottomBar_ = sprite("Dungeon/combat_talk_sinematic.png");
     ui::place(*node, topBar_, {.at = {0, -10}, .anchor = ui::kTopLeft, .z = kDepth + 10});
@@ -109,15 +108,14 @@ void TalkPopup::initVisibleChattingWindow(eng::Node* node, int group, int, bool 
     if (!skipOpening) {
         stageIn(opening_);
     }
-    balloon_ = eng::AnimationNode::create("UIAnimation/TalkBalloon.sam", this);
-    balloon_->setScale(s);
+    balloon_ = ui::makeAnimation("UIAnimation/TalkBalloon.sam", this);
     balloon_->setPosition({1000, 1000});
     node->addChild(balloon_, kDepth + 20);
     balloon_->play(kBalloonSection);
 }
 
 void TalkPopup::slideBarsIn(std::function<void()> then) {
-    const float height = topBar_->contentSize().height * ex_fScale;
+    const float height = ui::windowLength(topBar_->contentSize().height);
     const eng::Vec2 top = topBar_->position();
     const eng::Vec2 bottom = bottomBar_->position();
     topBar_->setVisible(true);
@@ -214,7 +212,6 @@ void TalkPopup::putOnStage(Part& part, int speakerType, int32_t number) {
 }
 
 void TalkPopup::stageIn(Part& part) {
-    const float s = ex_fScale;
     bool first = true;
     for (int side = 0; side < 2; ++side) {
         const bool heroes = side == 0;
@@ -231,17 +228,19 @@ void TalkPopup::stageIn(Part& part) {
             const eng::Vec2 point = getWindowPoint(heroes ? kHeroSlots[slot] : kMonsterSlots[slot]);
             const eng::Size size = figure.contentSize();
             figure.setAnchorPoint({0, 1});
-            figure.setScale(s);
+            figure.setScale(ui::nodeScale());
             figure.setFlipX(!heroes);
-            const eng::Vec2 end{heroes ? point.x : point.x - size.width * s, point.y + size.height * s};
+            const eng::Vec2 end{heroes ? point.x : point.x - ui::windowLength(size.width),
+                                point.y + ui::windowLength(size.height)};
             const float from = heroes ? -kOffStage : kOffStage;
             figure.setPosition({end.x + from, end.y});
             figure.setOpacity(0);
             parent_->addChild(sprites[slot], kSlotDepths[slot]);
             eng::Sprite& shadow = *shadows[slot];
-            shadow.setScale(s);
+            shadow.setScale(ui::nodeScale());
             const eng::Size shade = shadow.contentSize();
-            const eng::Vec2 shadowEnd{end.x + size.width * s / 2, point.y + shade.height * s / 6};
+            const eng::Vec2 shadowEnd{end.x + ui::windowLength(size.width) / 2,
+                                      point.y + ui::windowLength(shade.height) / 6};
             shadow.setPosition({shadowEnd.x + from, shadowEnd.y});
             shadow.setOpacity(0);
             parent_->addChild(shadows[slot], kSlotDepths[slot] - 1);
@@ -321,12 +320,11 @@ void TalkPopup::placeBalloon(const Part& part) {
     if (over == nullptr) {
         return;  // a speaker the stage has no room for: the balloon stays where it was
     }
-    const float s = ex_fScale;
     const eng::Size size = over->contentSize();
     // The figure is anchored by its top-left corner; the balloon floats over its head, to the right.
     const eng::Vec2 corner = over->position();
-    balloon_->setPosition({corner.x + size.width * s / 2 + 35 * s / ex_fScaleFactor,
-                           corner.y + size.height * s / 2 + 53 * s / ex_fScaleFactor});
+    balloon_->setPosition({corner.x + ui::windowLength(size.width) / 2 + ui::textLength(35),
+                           corner.y + ui::windowLength(size.height) / 2 + ui::textLength(53)});
 }
 
 int TalkPopup::shownPage(bool opening) const {

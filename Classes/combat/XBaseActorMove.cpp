@@ -1,5 +1,6 @@
 #include "combat/XBaseActorMove.h"
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "engine/Actions.h"
 #include "engine/render/Sprite.h"
@@ -13,7 +14,7 @@ eng::Vec2 XBaseActorMove::getFromToMovePt() const {
     if (attacker_ == nullptr || target_ == nullptr) {
         return start_;
     }
-    const float s = ex_fScale;
+    const float s = ui::nodeScale();
     const float halfWidth = target_->contentSize().width * s / 2;
     const float x = side_ ? targetPoint_.x - halfWidth : targetPoint_.x + halfWidth;
     const float y = targetPoint_.y + (attacker_->contentSize().height - target_->contentSize().height) * s;
@@ -33,7 +34,7 @@ void XBaseActorMove::FromNormalAttackTo(eng::Sprite* attacker, eng::Sprite* flas
     target_ = target;
     targetPoint_ = target->position();
     const eng::Vec2 jump = getFromToMovePt();
-    const eng::Vec2 slide{20 * ex_fScale / ex_fScaleFactor, 0};
+    const eng::Vec2 slide{ui::textLength(20), 0};
     eng::RefPtr<XBaseActorMove> self(this);
     attacker->stopAllActions();
     flash->stopAllActions();

@@ -1,5 +1,6 @@
 #include "combat/XBaseEffectShoot.h"
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "engine/Actions.h"
 #include "engine/Ease.h"
@@ -9,10 +10,10 @@
 namespace {
 
 float s() {
-    return ex_fScale;
+    return ui::nodeScale();
 }
 float sf() {
-    return ex_fScale / ex_fScaleFactor;
+    return ui::textLength(1);
 }
 
 }  // namespace
@@ -29,15 +30,8 @@ void XBaseEffectShoot::init(eng::Node* parent, XBaseEffectShootDelegate* delegat
                             eng::Vec2 dodgePoint, int z) {
     parent_ = parent;
     delegate_ = delegate;
-    block_ = eng::AnimationNode::create("CombatEffect/common_block.sam", this);
-    avoid_ = eng::AnimationNode::create("CombatEffect/common_avoid.sam", this);
-    block_->setId(kBlockId);
-    avoid_->setId(kAvoidId);
-    for (auto* node : {block_.get(), avoid_.get()}) {
-        node->setAnchorPoint({0.5f, 0.5f});
-        node->setScale(s());
-        node->setVisible(false);
-    }
+    block_ = ui::makeAnimation("CombatEffect/common_block.sam", this, {.id = kBlockId, .visible = false});
+    avoid_ = ui::makeAnimation("CombatEffect/common_avoid.sam", this, {.id = kAvoidId, .visible = false});
     parent->addChild(block_, z + 20);
     parent->addChild(avoid_, z + 45);
     setPos(blockPoint, flip, dodgePoint, z);

@@ -5,6 +5,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/TextUtil.h"
+#include "Common/scenes/CombatArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
@@ -116,8 +117,9 @@ bool CharacterSelectRootLayer::initScreen() {
             buttons_.add("Common/common_button.png", {.at = {588, 371}, .anchor = ui::kTopLeft, .z = 4, .tag = kOkTag},
                          [this](int tag) { okButtonTouched(tag); })) {
         const eng::Rect box = ok->sprite()->boundingBox();
-        addSprite("Common/common_ok_button.png",
-                  {.at = {588 + box.size.width / ex_fScale / 2, 371 + box.size.height / ex_fScale / 2}, .z = 5});
+        addSprite(
+            "Common/common_ok_button.png",
+            {.at = {588 + ui::designLength(box.size.width) / 2, 371 + ui::designLength(box.size.height) / 2}, .z = 5});
     }
     buildClass(kPaladin, {22, 72}, 92);
     buildClass(kArcher, {22, 187}, 207);
@@ -131,8 +133,8 @@ bool CharacterSelectRootLayer::initScreen() {
                 "Common/common_button.png", {.at = {650, 35}, .anchor = ui::kLeft, .z = 4, .tag = kRecommenderTag},
                 [this](int tag) { recommandInputButtonTouched(tag); })) {
             const eng::Rect box = button->sprite()->boundingBox();
-            recommenderButtonLabel_ =
-                addLabel(text("common_153"), {.at = {650 + box.size.width / ex_fScale / 2, 35}, .size = 17, .z = 5});
+            recommenderButtonLabel_ = addLabel(
+                text("common_153"), {.at = {650 + ui::designLength(box.size.width) / 2, 35}, .size = 17, .z = 5});
         }
     }
     addBackKeyCloser([this] { return recommandInput_.closeByBackKey(); });

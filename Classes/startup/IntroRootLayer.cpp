@@ -1,6 +1,7 @@
 #include "startup/IntroRootLayer.h"
 
 #include "Common/Sound.h"
+#include "Common/scenes/StartupArgs.h"
 #include "engine/Settings.h"
 #include "support/JavaBridge.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/StartupArgs.h"
 #include "engine/Settings.h"
 #include "engine/render/Sprite.h"
 #include "network/http/XBaseHttpClientFile.h"

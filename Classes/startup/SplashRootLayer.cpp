@@ -1,6 +1,7 @@
 #include "startup/SplashRootLayer.h"
 
 #include "Common/Sound.h"
+#include "Common/scenes/StartupArgs.h"
 #include "engine/Director.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/TextureCache.h"

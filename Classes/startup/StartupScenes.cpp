@@ -1,6 +1,7 @@
 #include "startup/StartupScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/StartupArgs.h"
 #include "startup/CharacterSelectRootLayer.h"
 #include "startup/IntroRootLayer.h"
 #include "startup/MainTenanceRootLayer.h"

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseSceneManager.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -71,7 +73,7 @@ bool UpdateRootLayer::initLayer() {
     if (point_) {
         point_->setVisible(false);
         point_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::ScaleTo::create(0.1, 1.1f * ex_fScale), eng::ScaleTo::create(0.1, ex_fScale)})));
+            {eng::ScaleTo::create(0.1, ui::nodeScale(1.1f)), eng::ScaleTo::create(0.1, ui::nodeScale())})));
     }
     percentage_ = addLabel("0%", {.at = {400, 466}, .size = 15, .color = {166, 166, 166}});
     percentage_->setVisible(false);

@@ -4,6 +4,7 @@
 
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
+#include "Common/scenes/StartupArgs.h"
 #include "engine/Settings.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"

@@ -1,5 +1,6 @@
 #include "village/BlessPopup.h"
 
+#include "Common/Builders.h"
 #include "Common/ButtonSet.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
@@ -83,7 +84,7 @@ eng::RefPtr<eng::Node> BlessPopup::createPopBlessLayer() {
             ui::addAtlasLabel(page, "f", "Common/common_icon_small.png", 30, 30, 'a', {.at = {x - 35, kPriceY}});
         const BlessInfoTemplate* row = gradeRow(grade);
         const int price = row ? row->rubyprice : 0;
-        const float shift = 5 * ex_fScale / ex_fScaleFactor;
+        const float shift = ui::textLength(5);
         prices_[grade] = ui::addLabel(page, price == 0 ? text("common_070") : support::formatText("%d", price),
                                       {.at = {x, kPriceY}, .size = kLabelSize});
         if (price == 0) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "Common/ScreenMetrics.h"
+#include "Common/SettingKeys.h"
 #include "Common/XBaseLayer.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -167,21 +170,21 @@ void BottomRightButtonSetLayer::refreshBottomRightSet(int value) {
         skillShown = true;
     }
     if (formationShown) {
-        int seen = settings.getInt(kDisposeSlotKey, -1);
+        int seen = settings.getInt(settingkeys::kDisposeSlot, -1);
         const int slots = ex_pUserGameInfo->getDisposeSlotCnt();
         if (seen == -1) {
-            settings.setInt(kDisposeSlotKey, slots);
-            settings.setInt(kDisposeSlotWindowKey, slots);
+            settings.setInt(settingkeys::kDisposeSlot, slots);
+            settings.setInt(settingkeys::kDisposeSlotWindow, slots);
             seen = slots;
         }
         formationBadge = slots != ex_pUserGameInfo->getDisposeHeroCnt() && seen < slots;
     }
     if (skillShown) {
-        const int seen = settings.getInt(kArmySkillKey, -1);
+        const int seen = settings.getInt(settingkeys::kArmySkill, -1);
         const int skills = ex_pUserGameInfo->getOpenTacticsCnt();
         if (seen == -1) {
-            settings.setInt(kArmySkillKey, skills);
-            settings.setInt(kArmySkillWindowKey, skills);
+            settings.setInt(settingkeys::kArmySkill, skills);
+            settings.setInt(settingkeys::kArmySkillWindow, skills);
         } else {
             skillBadge = seen < skills;
         }
@@ -208,7 +211,7 @@ void BottomRightButtonSetLayer::refreshBottomRightSet(int value) {
 void BottomRightButtonSetLayer::placeButton(int tag, eng::Vec2 design) {
     for (eng::Node* node : nodesOf(buttons_.find(tag))) {
         node->stopAllActions();
-        node->setScale(ex_fScale);
+        node->setScale(ui::nodeScale());
         node->setPosition(getWindowPoint(design));
     }
 }
@@ -235,9 +238,9 @@ void BottomRightButtonSetLayer::slideButton(int tag, eng::Vec2 design, double de
         std::vector<eng::RefPtr<eng::Action>> steps{eng::DelayTime::create(delay),
                                                     eng::MoveTo::create(kSlideSeconds, getWindowPoint(design))};
         if (swell) {
-            steps.push_back(
-                eng::Ease::create(eng::EaseCurve::BackOut, eng::ScaleTo::create(kSwellSeconds, kSwell * ex_fScale), 0));
-            steps.push_back(eng::ScaleTo::create(kSwellSeconds, ex_fScale));
+            steps.push_back(eng::Ease::create(eng::EaseCurve::BackOut,
+                                              eng::ScaleTo::create(kSwellSeconds, ui::nodeScale(kSwell)), 0));
+            steps.push_back(eng::ScaleTo::create(kSwellSeconds, ui::nodeScale()));
         }
         if (endsAnimation && first) {
             steps.push_back(eng::CallFunc::create([this] { animating_ = false; }));

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "Common/scenes/CombatArgs.h"
 #include "Common/widgets/ButtonLayer.h"
 
 class XBaseLayer;
@@ -41,12 +42,6 @@ class BottomRightButtonSetLayer : public ButtonLayer {
     static constexpr float kBossDungeonY = 230;
     static constexpr float kSlide = 150;  // how far the buttons leave the screen
     static constexpr double kSlideSeconds = 0.2;
-
-    // The stored counts behind the badges (-1: never seen).
-    static constexpr const char* kDisposeSlotKey = "nDisposeSlotCnt";
-    static constexpr const char* kDisposeSlotWindowKey = "nDisposeSlotCntWindow";
-    static constexpr const char* kArmySkillKey = "nLastArmySkillCnt";
-    static constexpr const char* kArmySkillWindowKey = "nLastArmySkillCntWindow";
 
     // The menu of a screen (the village passes 6: only there do the dungeon buttons show); it starts
     // collapsed, sliding out of view.

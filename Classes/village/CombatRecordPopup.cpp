@@ -1,5 +1,6 @@
 #include "village/CombatRecordPopup.h"
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "data/text/TextDictionary.h"
@@ -17,7 +18,7 @@ constexpr float kClipWidth = 712;
 constexpr float kClipHeight = 0;
 
 ButtonSet::Options recordButtons() {
-    return {.dragLimit = 15, .claimsMiss = true, .claimsOtherFingers = true, .skipsTransparent = true};
+    return {.dragLimit = 15, .claimsMiss = true, .claimsOtherFingers = true, .skipsAtOrBelowOpacity = 0};
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ bool CombatRecordPopup::init(XBasePopupDelegate* delegate) {
 void CombatRecordPopup::initBg() {
     if (eng::Sprite* shadow =
             ui::addSprite(*this, "Common/common_chat_window_back.png", {.at = {0, 0}, .anchor = ui::kTopLeft})) {
-        shadow->setScale(8 * ex_fScale, 4.8f * ex_fScale);
+        shadow->setScale(ui::nodeScale(8), ui::nodeScale(4.8f));
     }
     ui::addSprite(*this, "Etc/event_background.png", {.at = {400, 240}});
 }
@@ -89,7 +90,7 @@ void CombatRecordPopup::showTab(int tab) {
     }
     const eng::Rect clip{{getWindowX(kClipX), getWindowY(kClipY)},
                          {getWindowX(kClipWidth) * ex_fScaleFactor, getWindowY(kClipHeight) * ex_fScaleFactor}};
-    list_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(176 * ex_fScale / ex_fScaleFactor), clip);
+    list_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(ui::textLength(176)), clip);
     list_->selectPage(0);
     list_->setMarginOffset(0);
     list_->setShowPagesIndicator(false);

@@ -127,11 +127,7 @@ eng::RefPtr<eng::Node> DailyPurchasePopup::createPage() {
         glow->runAction(
             eng::RepeatForever::create(eng::Sequence::create({eng::FadeIn::create(0.75), eng::FadeOut::create(0.75)})));
     }
-    animation_ = eng::AnimationNode::create(description().animation, this);
-    if (animation_) {
-        ui::place(*page, animation_, {.at = {400, 201}});
-        animation_->play("close");
-    }
+    animation_ = ui::addAnimation(*page, description().animation, this, {.at = {400, 201}}, {.section = "close"});
     ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 320}});
     leftLabel_ = ui::addLabel(*page, "", {.at = {400, 305}, .size = kLabelSize});
     offerLabel_ = ui::addLabel(*page, "", {.at = {400, 335}, .size = kLabelSize, .color = {240, 200, 0}});

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/popups/PopupLayout.h"
@@ -112,8 +113,7 @@ void EventPopup::initScrollLayerClip() {
     }
     const eng::Rect clip{{getWindowX(70), getWindowY(385)},
                          {getWindowX(730) * ex_fScaleFactor, getWindowY(40) * ex_fScaleFactor}};
-    pager_ =
-        XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(120 * ex_fScale / ex_fScaleFactor), clip);
+    pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(ui::textLength(120)), clip);
     pager_->selectPage(0);
     pager_->setMarginOffset(0);
     pager_->setShowPagesIndicator(false);

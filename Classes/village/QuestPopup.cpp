@@ -1,5 +1,6 @@
 #include "village/QuestPopup.h"
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/popups/PopupLayout.h"
@@ -150,7 +151,7 @@ void QuestPopup::setQuest(int index, bool locked) {
                     hint_->setString(dictionary("questpopup_004"));
                     hint_->setAnchorPoint(ui::kCenter);
                     hint_->setHorizontalAlignment(eng::TextAlignment::Center);
-                    hint_->setDimensions({380 * ex_fScale / ex_fScaleFactor, 0});
+                    hint_->setDimensions({ui::textLength(380), 0});
                     hint_->setPosition(getWindowPoint({275, 290}));
                 } else {
                     setLabelButton(dictionary("questpopup_002"));
@@ -160,7 +161,7 @@ void QuestPopup::setQuest(int index, bool locked) {
                     hint_->setString(dictionary("questpopup_003"));
                     hint_->setAnchorPoint(ui::kLeft);
                     hint_->setHorizontalAlignment(eng::TextAlignment::Left);
-                    hint_->setDimensions({280 * ex_fScale / ex_fScaleFactor, 0});
+                    hint_->setDimensions({ui::textLength(280), 0});
                     hint_->setPosition(getWindowPoint({195, 290}));
                 }
                 break;
@@ -266,7 +267,7 @@ void QuestPopup::startQuestCompleteAnimation() {
         return;
     }
     setPlayEffect("quest_complete_effect");
-    const float s = ex_fScale;
+    const float s = ui::nodeScale();
     eng::Sprite* background = complete_[Background];
     background->setVisible(true);
     background->runAction(

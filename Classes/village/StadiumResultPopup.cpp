@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
@@ -87,8 +88,7 @@ void StadiumResultPopup::initVisibleStadiumResultPopup(eng::Node* parent, Stadiu
     }
     const eng::Rect clip{{getWindowX(72), getWindowY(420)},
                          {getWindowX(732) * ex_fScaleFactor, getWindowY(39) * ex_fScaleFactor}};
-    pager_ =
-        XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(130 * ex_fScale / ex_fScaleFactor), clip);
+    pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(ui::textLength(130)), clip);
     pager_->selectPage(0);
     pager_->setMarginOffset(0);
     pager_->setShowPagesIndicator(false);

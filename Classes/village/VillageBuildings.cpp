@@ -9,6 +9,12 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/TextUtil.h"
+#include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/GuildArgs.h"
+#include "Common/scenes/HeavenArgs.h"
+#include "Common/scenes/PetArgs.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -139,7 +145,7 @@ VillageBuildings::Building* VillageBuildings::find(int tag) const {
 
 void VillageBuildings::build(eng::Node& content, ButtonSet& buttons) {
     buttons_ = &buttons;
-    const float s = ex_fScale;
+    const float s = ui::nodeScale();
     parts_->buildings.reserve(kBuildings.size());
     for (const BuildingInfo& info : kBuildings) {
         Building building{.info = info};
@@ -165,8 +171,8 @@ void VillageBuildings::build(eng::Node& content, ButtonSet& buttons) {
             return;
         }
         const eng::Vec2 at{building->info.at.x + offset.x, building->info.at.y - offset.y};
-        building->badge = eng::RefPtr<eng::Sprite>(
-            ui::addSprite(content, picture, {.at = {at.x * s, at.y * s}, .z = tag + 20, .scale = s, .local = true}));
+        building->badge =
+            eng::RefPtr<eng::Sprite>(ui::addSprite(content, picture, ui::contentPlace({.at = at, .z = tag + 20})));
         if (building->badge && withLabel) {
             building->badgeLabel = eng::RefPtr<eng::Label>(ui::addLabel(
                 content, "", {.at = {at.x * s, at.y * s}, .size = kBadgeFontSize * s, .z = tag + 21, .local = true}));
@@ -202,8 +208,7 @@ void VillageBuildings::build(eng::Node& content, ButtonSet& buttons) {
     if (Building* gate = find(HeavenGate)) {
         const eng::Vec2 at{gate->info.at.x + kHeavenBadge.x, gate->info.at.y - kHeavenBadge.y};
         gate->hammer = eng::RefPtr<eng::Sprite>(
-            ui::addSprite(content, "Heaven/heaven_hammer_bg.png",
-                          {.at = {at.x * s, at.y * s}, .z = HeavenGate + 20, .scale = s, .local = true}));
+            ui::addSprite(content, "Heaven/heaven_hammer_bg.png", ui::contentPlace({.at = at, .z = HeavenGate + 20})));
     }
 
     // The airship bobs over the dock with its shadow; it opens the shipyard like the dock.
@@ -221,11 +226,11 @@ void VillageBuildings::build(eng::Node& content, ButtonSet& buttons) {
                                       [this](int tag) { buildTouched(tag); });
         parts_->airshipShadow = eng::RefPtr<eng::Sprite>(
             ui::addSprite(content, "Game/town_airplane_shadow.png",
-                          {.at = {kAirshipAt.x * s, (kAirshipAt.y + 60) * s}, .z = 8, .scale = s, .local = true}));
+                          ui::contentPlace({.at = {kAirshipAt.x, kAirshipAt.y + 60}, .z = 8})));
         const auto bob = [] {
             return eng::RepeatForever::create(
-                eng::Sequence::create({eng::MoveBy::create(kAirshipBobSeconds, {0, kAirshipBob * ex_fScale}),
-                                       eng::MoveBy::create(kAirshipBobSeconds, {0, -kAirshipBob * ex_fScale})}));
+                eng::Sequence::create({eng::MoveBy::create(kAirshipBobSeconds, ui::windowVector({0, kAirshipBob})),
+                                       eng::MoveBy::create(kAirshipBobSeconds, ui::windowVector({0, -kAirshipBob}))}));
         };
         if (parts_->airship) {
             parts_->airship->sprite()->runAction(bob());
@@ -241,15 +246,10 @@ void VillageBuildings::build(eng::Node& content, ButtonSet& buttons) {
         if (!building) {
             return;
         }
-        building->animation = eng::AnimationNode::create(file, this);
-        if (!building->animation) {
-            return;
-        }
-        building->animation->setId(tag);
         building->section = section;
-        ui::place(content, building->animation,
-                  {.at = {building->info.at.x * s, building->info.at.y * s}, .z = tag, .scale = s, .local = true});
-        building->animation->play(section);
+        building->animation =
+            ui::addAnimation(content, file, this, ui::contentPlace({.at = building->info.at, .z = tag}),
+                             {.id = tag, .section = section});
     };
     animate(Cave, "UIAnimation/town_cave.sam", "underworld");
     animate(Gamble, "UIAnimation/town_lucky.sam", "fortune");

@@ -42,7 +42,7 @@ const char* scrollPicture(const QuestTemplate& quest, std::string& owned) {
 
 // The new and finish marks sway right and back, forever.
 void QuestStateAni(eng::Sprite& mark) {
-    const float d = kMarkSway * ex_fScale;
+    const float d = ui::windowLength(kMarkSway);
     mark.runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::MoveBy::create(kMarkSwaySeconds, {d, 0}), eng::MoveBy::create(kMarkSwaySeconds, {-d, 0})})));
 }
@@ -79,8 +79,8 @@ VillageQuestColumn::Entry* VillageQuestColumn::addEntry(ButtonSet& buttons, cons
         frame->setVisible(false);
     }
     if (popIn) {
-        scroll->setScale(kPopInScale * ex_fScale);
-        scroll->runAction(eng::EaseElasticOut(eng::ScaleTo::create(kPopInSeconds, ex_fScale)));
+        scroll->setScale(ui::nodeScale(kPopInScale));
+        scroll->runAction(eng::EaseElasticOut(eng::ScaleTo::create(kPopInSeconds, ui::nodeScale())));
     }
     buttons.add(scroll, frame, tag, [this](int touched) {
         if (touched == VillageRootLayer::kEncyclopediaTag) {
@@ -127,9 +127,7 @@ void VillageQuestColumn::setQuestScrollLayer(ButtonSet& buttons) {
         }
         if (mark) {
             const eng::Size size = entry->scroll->contentSize();
-            const float y = (static_cast<float>(ex_nSceneHeight) - entry->scroll->position().y -
-                             static_cast<float>(ex_nSceneHeightOffset)) /
-                            ex_fScale;
+            const float y = getDesignPoint(entry->scroll->position()).y;
             entry->mark = eng::RefPtr<eng::Sprite>(
                 ui::addSprite(village_, mark, {.at = {size.width + kLeft, y}, .z = kColumnZ + 2}));
             if (entry->mark && moves) {
@@ -151,9 +149,7 @@ void VillageQuestColumn::setQuestScrollLayer(ButtonSet& buttons) {
             }
             if (rewardWaits) {
                 const eng::Size size = encyclopedia_->scroll->contentSize();
-                const float y = (static_cast<float>(ex_nSceneHeight) - encyclopedia_->scroll->position().y -
-                                 static_cast<float>(ex_nSceneHeightOffset)) /
-                                ex_fScale;
+                const float y = getDesignPoint(encyclopedia_->scroll->position()).y;
                 encyclopedia_->mark = eng::RefPtr<eng::Sprite>(ui::addSprite(
                     village_, "Common/common_quest_finish.png", {.at = {size.width + kLeft, y}, .z = kColumnZ + 2}));
                 if (encyclopedia_->mark) {

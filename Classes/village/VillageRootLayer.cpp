@@ -5,6 +5,8 @@
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/XBaseNotiWindow.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -109,13 +111,10 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
     buildings_->build(*map_->content(), mapButtons_);
     buildings_->refreshBuildingSet();
 
-    levelUp_ = eng::AnimationNode::create("UIAnimation/quest_levelup.sam", this);
-    if (levelUp_) {
-        levelUp_->setId(kLevelUpId);
-        ui::place(*this, levelUp_, {.at = {0, 0}, .anchor = ui::kTopLeft, .z = kLevelUpZ});
-        levelUp_->pause();
-        levelUp_->setVisible(false);
-    }
+    levelUp_ =
+        addAnimation("UIAnimation/quest_levelup.sam", this, {.at = {0, 0}, .anchor = ui::kTopLeft, .z = kLevelUpZ},
+                     {.id = kLevelUpId, .visible = false});
+    levelUp_->pause();
 
     // A tutorial step that opens a building brings that building to the middle of the screen, whichever screen
     // the step belongs to; the step says whether the bottom menu stands open.
@@ -142,7 +141,7 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
     const xUserInfo& user = ex_pUserGameInfo->ui;
     if (user.bdpe == 1 && user.mhlv > kDoubleEventLevel) {
         if (eng::Sprite* badge = addSprite("Common/vip_double_event.png", {.at = {350, 25}, .z = kStatusFrameZ})) {
-            const float d = 10 * ex_fScale;
+            const float d = ui::windowLength(10);
             badge->runAction(eng::RepeatForever::create(
                 eng::Sequence::create({eng::MoveBy::create(0.5, {d, 0}), eng::MoveBy::create(0.5, {-d, 0})})));
         }
@@ -304,7 +303,7 @@ void VillageRootLayer::onTouchMoved(const eng::Touch& touch) {
     }
     uiButtons_.touchMoved(touch);
     mapButtons_.touchMoved(touch);
-    const float limit = kDragLimit * ex_fScale / ex_fScaleFactor;
+    const float limit = ui::textLength(kDragLimit);
     if (touchDuringFling_ && static_cast<float>(getPtDistance(touchStart_, touch.location)) > limit) {
         dragMoved_ = true;
     }

@@ -2,6 +2,8 @@
 // does; the answers of the village's own requests; and the windows of the top icons reporting back.
 #include "Common/SessionValues.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/rules/Currency.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"

@@ -2,6 +2,7 @@
 // bottom menu's destinations and the start-of-visit popups.
 #include "Common/Sound.h"
 #include "Common/widgets/XBaseTutorialUI.h"
+#include "data/rules/Inventory.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/WorldTables.h"
@@ -113,7 +114,7 @@ void VillageRootLayer::popupEncyclopediaClose(EncyclopediaPopup* popup) {
 void VillageRootLayer::popupEncyclopediaReward(EncyclopediaPopup* /*popup*/) {
     closeEncyclopedia();
     xUserGameInfo& player = *ex_pUserGameInfo;
-    if (static_cast<int64_t>(player.slotItems.size()) >= player.ui.osc) {
+    if (rules::freeBagSlots(player) <= 0) {
         showBagFull();
         return;
     }

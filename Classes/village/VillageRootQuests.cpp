@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "Common/Sound.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
+#include "data/rules/Inventory.h"
 #include "data/rules/Quests.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/WorldTables.h"
@@ -30,7 +33,7 @@ int stateAt(int index) {
 }
 
 bool bagFull() {
-    return static_cast<int64_t>(ex_pUserGameInfo->slotItems.size()) >= ex_pUserGameInfo->ui.osc;
+    return rules::freeBagSlots(*ex_pUserGameInfo) <= 0;
 }
 
 }  // namespace

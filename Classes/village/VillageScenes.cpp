@@ -1,6 +1,7 @@
 #include "village/VillageScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/VillageArgs.h"
 #include "village/VillageRootLayer.h"
 #include "village/events/EventLayer.h"
 #include "village/luckybox/LuckyboxRootLayer.h"

@@ -1,7 +1,9 @@
 #include "village/VillageSidePopups.h"
 
 #include "Common/SessionValues.h"
+#include "Common/SettingKeys.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
+#include "Common/popups/GameWithdrawPopup.h"
 #include "Common/popups/PopupCode.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTutorialUI.h"
@@ -15,7 +17,6 @@
 #include "support/JavaBridge.h"
 #include "support/TextFormat.h"
 #include "village/DailyPurchasePopup.h"
-#include "village/GameWithdrawPopup.h"
 #include "village/OptionPopup.h"
 #include "village/VillageMap.h"
 #include "village/VillageRootLayer.h"
@@ -177,8 +178,9 @@ void VillageSidePopups::logoutAnswered() {
 void VillageSidePopups::gameLoadingSceneMove() {
     eng::Settings& store = eng::Settings::shared();
     store.setString("TANDC", "");
-    for (const char* key : {"nLastHonorGrade", "nLastArmySkillCnt", "nDisposeSlotCnt", "nLastHonorGradeWindow",
-                            "nLastArmySkillCntWindow", "nDisposeSlotCntWindow", "nShowSSSPetAccept"}) {
+    for (const char* key :
+         {"nLastHonorGrade", settingkeys::kArmySkill, settingkeys::kDisposeSlot, "nLastHonorGradeWindow",
+          settingkeys::kArmySkillWindow, settingkeys::kDisposeSlotWindow, "nShowSSSPetAccept"}) {
         store.setInt(key, -1);
     }
     store.setInt("nRollingRubyChk", 0);

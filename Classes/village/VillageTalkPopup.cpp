@@ -76,7 +76,7 @@ bool VillageTalkPopup::initVisibleChattingWindow(eng::Node* parent, int group, i
         ui::addSprite(*parent, "Dungeon/combat_talk_sinematic.png", {.at = {0, 390}, .anchor = ui::kTopLeft, .z = kZ}));
     barsMoving_ = true;
     if (topBar_ && bottomBar_) {
-        const float height = topBar_->contentSize().height * ex_fScale;
+        const float height = ui::windowLength(topBar_->contentSize().height);
         const eng::Vec2 topTarget = topBar_->position();
         const eng::Vec2 bottomTarget = bottomBar_->position();
         topBar_->setPosition(topTarget.x, topTarget.y + height);
@@ -97,16 +97,16 @@ bool VillageTalkPopup::initVisibleChattingWindow(eng::Node* parent, int group, i
         const std::string path =
             hero ? support::formatText("NPCAnimation/character_talk_%d.sam", user.mhn)
                  : support::formatText("NPCAnimation/quest_character_large_%d_talk.sam", row->speakerno);
-        eng::RefPtr<eng::AnimationNode> figure = eng::AnimationNode::create(path, this);
-        figure->setId(static_cast<int>(figures_.size()));
         const bool right = line.align == 1;
-        ui::place(*parent, figure,
-                  {.at = {right ? 800.0f : 0.0f, 480}, .anchor = right ? ui::kBottomRight : ui::kBottomLeft, .z = kZ});
+        eng::RefPtr<eng::AnimationNode> figure = ui::addAnimation(
+            *parent, path, this,
+            {.at = {right ? 800.0f : 0.0f, 480}, .anchor = right ? ui::kBottomRight : ui::kBottomLeft, .z = kZ},
+            {.id = static_cast<int>(figures_.size())});
         // Characters face right on the left side, the hero faces left on the right side. Mirroring turns
         // the figure about its anchor, so it moves by its width back into its own place: right on the left
         // side, left on the right side (moving it right there would put it off the screen).
         if (right == hero) {
-            const float width = figure->contentSize().width * ex_fScale;
+            const float width = ui::windowLength(figure->contentSize().width);
             figure->setScaleX(-figure->scaleX());
             figure->setPosition(figure->position().x + (right ? -width : width), figure->position().y);
         }

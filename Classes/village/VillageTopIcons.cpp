@@ -10,6 +10,9 @@
 #include "Common/Sound.h"
 #include "Common/TextUtil.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/FriendArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/Currency.h"
 #include "data/state/UserGameInfo.h"
@@ -255,8 +258,7 @@ void VillageTopIcons::addTutorialTargets(XBaseTutorialUI& tutorial) const {
                                     std::pair{"ICON_POTION", Potion}, std::pair{"ICON_EVENT", Event}}) {
         const eng::Sprite* sprite = icon(tag);
         const eng::Vec2 at = sprite ? sprite->position() : getWindowPoint({0, kRowY});
-        tutorial.addTutorialObject(name,
-                                   eng::Vec2{(at.x - static_cast<float>(ex_nSceneWidthOffset)) / ex_fScale, kRowY});
+        tutorial.addTutorialObject(name, eng::Vec2{getDesignPoint(at).x, kRowY});
     }
 }
 
@@ -264,8 +266,7 @@ void VillageTopIcons::moveTutorialTargets(XBaseTutorialUI& tutorial) const {
     for (const auto& [name, tag] : {std::pair{"ICON_FRIEND", Friends}, std::pair{"ICON_GOLDBOX", GoldBox},
                                     std::pair{"ICON_POTION", Potion}, std::pair{"ICON_EVENT", Event}}) {
         if (const eng::Sprite* sprite = icon(tag)) {
-            tutorial.setTutorialObject(
-                name, {(sprite->position().x - static_cast<float>(ex_nSceneWidthOffset)) / ex_fScale, kRowY});
+            tutorial.setTutorialObject(name, {getDesignPoint(sprite->position()).x, kRowY});
         }
     }
 }
@@ -368,7 +369,7 @@ void VillageTopIcons::ticketReceived(const char* ticket) {
     const std::string address = support::formatText(ex_pTemplateData->setting().pelkfanpageurl, appId, ex_nServerNo,
                                                     eng::urlEscape(ex_strPelkAreaTicket), eng::urlEscape(ex_strVersion),
                                                     "android", "phone", eng::urlEscape(ex_strNetworkStatus));
-    showWebView(address.c_str(), text("common_000").c_str(), ex_fScale);
+    showWebView(address.c_str(), text("common_000").c_str(), ui::nodeScale());
 }
 
 // ---------------------------------------------------------------- the pirate corner
@@ -377,11 +378,8 @@ void VillageTopIcons::showPirateCorner(ButtonSet& buttons, bool shown) {
     pirateShown_ = shown;
     eng::Node& layer = village_;
     if (shown && !parts_->pirate) {
-        pirateAnimation_ = eng::AnimationNode::create("UIAnimation/enemyattack.sam", this);
-        if (pirateAnimation_) {
-            pirateAnimation_->setId(1);
-            ui::place(layer, pirateAnimation_, {.at = kPirateAt, .z = kPirateZ});
-        }
+        pirateAnimation_ =
+            ui::addAnimation(layer, "UIAnimation/enemyattack.sam", this, {.at = kPirateAt, .z = kPirateZ}, {.id = 1});
         piratePlate_ = eng::RefPtr<eng::Sprite>(
             ui::addSprite(layer, "Airships/plunder_convoy_time_bg.png", {.at = kPirateTimeAt, .z = kPirateZ + 1}));
         pirateLabel_ =
@@ -390,11 +388,8 @@ void VillageTopIcons::showPirateCorner(ButtonSet& buttons, bool shown) {
         pirateLabel_->setTimeLabelOpacity(255);
         pirateLabel_->stopTimeUpdate();
         layer.addChild(pirateLabel_, kPirateZ + 2);
-        pirateEffect_ = eng::AnimationNode::create("CombatEffect/buff_heal.sam", this);
-        if (pirateEffect_) {
-            pirateEffect_->setId(2);
-            ui::place(layer, pirateEffect_, {.at = kPirateAt, .z = kPirateZ + 3});
-        }
+        pirateEffect_ = ui::addAnimation(layer, "CombatEffect/buff_heal.sam", this,
+                                         {.at = kPirateAt, .z = kPirateZ + 3}, {.id = 2});
         parts_->pirate = buttons.add("Game/pirate_invation_icon.png",
                                      {.at = kPirateAt, .z = kPirateZ + 4, .tag = Pirate, .looks = 1},
                                      [this](int) { pirateTouched(); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/SettingKeys.h"
 #include "Common/popups/XBaseNotiWindow.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -56,24 +57,24 @@ std::deque<int> noticeQueue(eng::Settings& settings) {
     }
     if (ofn >= open.formation) {
         const int slots = player.getDisposeSlotCnt();
-        int stored = settings.getInt(kDisposeSlotWindowKey, -1);
+        int stored = settings.getInt(settingkeys::kDisposeSlotWindow, -1);
         if (stored == -1) {
-            settings.setInt(kDisposeSlotWindowKey, slots);
+            settings.setInt(settingkeys::kDisposeSlotWindow, slots);
             stored = slots;
         }
         if (slots != player.getDisposeHeroCnt() && stored < slots) {
             queue.push_back(FormationSlot);
-            settings.setInt(kDisposeSlotWindowKey, slots);
+            settings.setInt(settingkeys::kDisposeSlotWindow, slots);
         }
     }
     if (ofn >= open.armyskill) {
         const int skills = player.getOpenTacticsCnt();
-        const int stored = settings.getInt(kArmySkillWindowKey, -1);
+        const int stored = settings.getInt(settingkeys::kArmySkillWindow, -1);
         if (stored == -1) {
-            settings.setInt(kArmySkillWindowKey, skills);
+            settings.setInt(settingkeys::kArmySkillWindow, skills);
         } else if (stored < skills) {
             queue.push_back(ArmySkill);
-            settings.setInt(kArmySkillWindowKey, skills);
+            settings.setInt(settingkeys::kArmySkillWindow, skills);
         }
     }
     if (player.isSSSPetAcceptEnable() && settings.getInt(kSssPetShownKey, -1) != 1) {

@@ -29,8 +29,6 @@ namespace visit {
 inline constexpr const char* kEventLastShownKey = "nEventPopLastShowNo";
 inline constexpr const char* kReviewEventKey = "REVIEWEVENT";
 inline constexpr const char* kHonorGradeWindowKey = "nLastHonorGradeWindow";
-inline constexpr const char* kDisposeSlotWindowKey = "nDisposeSlotCntWindow";
-inline constexpr const char* kArmySkillWindowKey = "nLastArmySkillCntWindow";
 inline constexpr const char* kSssPetShownKey = "nShowSSSPetAccept";
 inline constexpr std::int64_t kNotShowSeconds = 86400;
 

@@ -47,9 +47,10 @@
 #include <SDL2/SDL.h>
 
 #include "Common/XBaseLayer.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneNo.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/VillageArgs.h"
 #include "CountingAllocator.h"
 #include "application/NativeEntries.h"
 #include "combat/CombatEnterData.h"

@@ -73,9 +73,11 @@ TUTORIALS = [
               (34, "SHOP_ITEM_CLICK", "Pick an item", "Choose the weapon made for your hero."),
               (34, "SHOP_BUY_BUTTON", "Buy", "Buy it with the gold you won."),
               (34, "CLOSE_BUTTON", "Back to the village", "Close the market to go on.")]),
-    ("strength", [(6, "FUNCTION_OPEN", "Strengthening", "The smithy can make your gear stronger."),
+    ("strength", [(6, "MENU_HERO", "Strengthening", "Your heroes' gear can be made stronger. Open the heroes."),
+                  (11, "FUNCTION_OPEN", "Strengthening", "The strengthen tab is open."),
+                  (11, "HERO_MENU_STRENGTHEN", "Strengthen tab", "Tap the strengthen tab."),
                   (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once."),
-                  (12, "CLOSE_BUTTON", "Done", "Close the smithy.")]),
+                  (12, "CLOSE_BUTTON", "Done", "Close the heroes.")]),
     ("formation", [(6, "FUNCTION_OPEN", "Formation", "Place your heroes before a battle."),
                    (10, "FORMATION_HERO_CLICK", "Choose a hero", "Tap a hero of your party."),
                    (10, "FORMATION_POSITION_CLICK", "Place the hero", "Tap a free square of the grid."),
@@ -413,6 +415,10 @@ def item_rows():
     for kind in range(3):
         rows.append(item(60001 + kind, f"{['Ruby', 'Sapphire', 'Topaz'][kind]} Dragon Stone", 61, buytype=2,
                          buyprice=100, tradeenable=0, usebydescribe="Set into a dragon stone slot."))
+    # The stones of the six slot kinds; the bag breaks them into gold and refine stones.
+    for kind, name in enumerate(["Blazing", "Tidal", "Thunder", "Gale", "Granite", "Shadow"], start=1):
+        rows.append(item(61000 + kind, f"{name} Dragon Stone", 61, buytype=2, buyprice=100, tradeenable=2,
+                         tradegold=300, usebydescribe=f"Set into dragon stone slot {kind}."))
     for n in range(12):
         degree = n // 2 + 1
         attribute, word = ATTRIBUTE_SOULS[n % 6]
@@ -743,7 +749,7 @@ def simple_rows():
             "smelt2needruby": 30, "smelt2needgold": 0, "strengthenneedlevel": 20 + 3 * lv,
             "strengthenneeditemno": 20076, "strengthenneeditemcnt": lv, "strengthenneedruby": 0,
             "strengthenneedgold": 2000 * lv, "strengthenfailrewardstonemin": 1, "strengthenfailrewardstonemax": 1 + lv // 3,
-            "openruby": 50 * kind} for kind in range(1, 4) for lv in range(1, 11)])
+            "openruby": 50 * kind} for kind in range(1, 7) for lv in range(1, 11)])
     write("platinglvinfo.xml", "platinglvinfolist", "platinglvinfo",
           [{"lv": lv, "mainherolevel": 25 + lv, "weaponnormalattack": lv, "weaponspecialattack": lv,
             "weaponmagicattack": lv, "armornormaldefense": lv, "helmetnormaldefense": lv, "helmetspecialdefense": lv,

@@ -32,7 +32,7 @@ fight::Fight fightFormation(CommandContext& context, std::vector<fight::Fighter>
     setup.friends = formation(*context.player);
     setup.enemies = std::move(enemies);
     setup.forcedWin = context.server.controls().fightOutcome();
-    fight::Fight fought = fight::generate(setup, context.random);
+    fight::Fight fought = fight::generate(setup, context.draws);
     if (fought.script != nullptr) {
         addRewardKeys(fought.script.get());
     }
@@ -59,8 +59,8 @@ void addRewardKeys(cJSON* script) {
     }
 }
 
-void setSkip(cJSON* script, bool allowed, std::mt19937_64& random) {
-    const auto turn = static_cast<std::int64_t>(random() % 1000);
+void setSkip(cJSON* script, bool allowed, Draws& draws) {
+    const auto turn = static_cast<std::int64_t>(draws.below(1000));
     setInt(script, "now", turn * rules::kSkipModulus + (allowed ? 0 : 2));
     setInt(script, "bskip", kSkipVipLevel);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "localserver/Json.h"
@@ -34,7 +33,7 @@ void useBlessedBattle(PlayerRecord& player);
 // Every reward key of the battle answer at its neutral value: sums 0, empty items, no lucky ticket.
 void addRewardKeys(cJSON* script);
 // "now" and "bskip": a permitted skip or, when not permitted, the tip naming the VIP level that may.
-void setSkip(cJSON* script, bool allowed, std::mt19937_64& random);
+void setSkip(cJSON* script, bool allowed, Draws& draws);
 // "ce", "ee" and "eurt" as the player holds them now: absolute values, never changes.
 void setEnergy(cJSON* script, const PlayerRecord& player);
 // A reward item object with the dragon-stone keys of "ri1".

@@ -38,8 +38,8 @@ struct Live {
 
 class Battle {
   public:
-    Battle(const Setup& setup, double friendBoost, double enemyBoost, std::mt19937_64& random)
-        : setup_(setup), random_(random), friendBoost_(friendBoost), enemyBoost_(enemyBoost) {
+    Battle(const Setup& setup, double friendBoost, double enemyBoost, Draws& draws)
+        : setup_(setup), draws_(draws), friendBoost_(friendBoost), enemyBoost_(enemyBoost) {
         for (size_t i = 0; i < setup.friends.size() && i < kMaxFighters; ++i) {
             add(setup.friends[i], static_cast<std::int32_t>(i), true);
         }
@@ -135,7 +135,7 @@ class Battle {
         }
         return max > 0 ? hp / max : 0;
     }
-    int roll(int below) { return static_cast<int>(random_() % static_cast<std::uint64_t>(below)); }
+    int roll(int below) { return static_cast<int>(draws_.below(static_cast<std::uint64_t>(below))); }
 
     static cJSON* effect(std::int32_t target, std::int32_t type, std::int32_t value) {
         cJSON* list = cJSON_CreateArray();
@@ -254,7 +254,7 @@ class Battle {
         std::vector<Live*> struck;
         if (special) {
             // Up to three opponents, one hit each, and the actor's side grows stronger.
-            std::shuffle(targets.begin(), targets.end(), random_);
+            std::shuffle(targets.begin(), targets.end(), draws_);
             std::erase(targets, &target);
             targets.insert(targets.begin(), &target);
             targets.resize(std::min<size_t>(targets.size(), 3));
@@ -301,7 +301,7 @@ class Battle {
     }
 
     const Setup& setup_;
-    std::mt19937_64& random_;
+    Draws& draws_;
     double friendBoost_;
     double enemyBoost_;
     std::vector<Live> fighters_;
@@ -316,7 +316,7 @@ std::int32_t packEffect(std::int32_t second, std::int64_t amount) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(second) << 20) | low);
 }
 
-Fight generate(const Setup& setup, std::mt19937_64& random) {
+Fight generate(const Setup& setup, Draws& draws) {
     Fight fight;
     if (setup.friends.empty() || setup.enemies.empty()) {
         return fight;
@@ -325,7 +325,7 @@ Fight generate(const Setup& setup, std::mt19937_64& random) {
     for (int attempt = 0;; ++attempt) {
         const double boost = std::pow(1.6, attempt);
         const bool friendsUp = !setup.forcedWin.has_value() || *setup.forcedWin;
-        Battle battle(setup, friendsUp ? boost : 1.0, friendsUp ? 1.0 : boost, random);
+        Battle battle(setup, friendsUp ? boost : 1.0, friendsUp ? 1.0 : boost, draws);
         bool won = false;
         JsonPtr turns = battle.run(won);
         if (setup.forcedWin.has_value() && won != *setup.forcedWin && attempt < 16) {

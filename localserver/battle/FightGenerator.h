@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <vector>
 
+#include "localserver/Draws.h"
 #include "localserver/Json.h"
 
 namespace server::fight {
@@ -41,7 +41,7 @@ struct Fight {
 };
 
 // Null script when a side has no fighter.
-Fight generate(const Setup& setup, std::mt19937_64& random);
+Fight generate(const Setup& setup, Draws& draws);
 
 // The fighter of an own hero ("hl" entry) and of a monster of a level.
 Fighter heroFighter(const cJSON* hero);

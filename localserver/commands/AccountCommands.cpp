@@ -74,7 +74,9 @@ CommandOutcome login(CommandContext& context) {
     // A device account proves itself with the device's key, every other login with the platform's token.
     const std::string ticket =
         textAt(context.params, intAt(context.params, "type", -1) == kLoginTypeDevice ? "devicekey" : "mtoken");
-    if (!PlayerStore::isValidMemberId(memberId) || ticket.empty()) {
+    // The fixture players' member ids are theirs alone.
+    if (!PlayerStore::isValidMemberId(memberId) || ticket.empty() ||
+        context.server.fixtures().byMemberId(memberId) != nullptr) {
         return {kRcLoginRefused, nullptr};
     }
     PlayerStore& players = context.server.players();
@@ -132,7 +134,7 @@ CommandOutcome createUser(CommandContext& context) {
     if (!isValidNickname(name)) {
         return {kRcNicknameInvalid, nullptr};
     }
-    if (isReservedNickname(name)) {
+    if (isReservedNickname(name) || context.server.fixtures().byNickname(name) != nullptr) {
         return {kRcNicknameTaken, nullptr};
     }
     context.server.players().loadAll();

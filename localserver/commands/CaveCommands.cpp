@@ -75,7 +75,7 @@ bool chance(CommandContext& context) {
     if (const std::optional<bool> forced = context.server.controls().dropOutcome()) {
         return *forced;
     }
-    return context.random() % 2 == 0;
+    return context.draws.oneIn(2);
 }
 
 // What an enemy gives when it is beaten or harvested: the experience and gold of its row, now and then a
@@ -140,7 +140,7 @@ CommandOutcome caveBattle(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
+    battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.draws);
     if (fought.won) {
         std::int64_t xp = 0;
         std::int64_t gold = 0;

@@ -132,7 +132,7 @@ bool chance(CommandContext& context, std::uint64_t odds) {
     if (const std::optional<bool> forced = context.server.controls().dropOutcome()) {
         return *forced;
     }
-    return context.random() % odds == 0;
+    return context.draws.oneIn(odds);
 }
 
 // A lucky ticket now and then after a battle won again or a sweep: a ruby bonus on the next purchase with a
@@ -143,16 +143,16 @@ void grantLuckyTicket(CommandContext& context, cJSON* script) {
     }
     constexpr std::int32_t kRates[] = {20, 30, 40, 50};
     constexpr std::int32_t kGiftKinds[] = {1, 3, 4, 5, 6, 7, 8, 9};
-    const std::int32_t kind = kGiftKinds[context.random() % std::size(kGiftKinds)];
+    const std::int32_t kind = kGiftKinds[context.draws.below(std::size(kGiftKinds))];
     setInt(script, "lt", 1);
-    setInt(script, "ln", 1 + static_cast<std::int64_t>(context.random() % 9999));
+    setInt(script, "ln", 1 + static_cast<std::int64_t>(context.draws.below(9999)));
     setInt(script, "lgt", kind);
-    setInt(script, "lgn", kind == 1 ? 20072 + static_cast<std::int64_t>(context.random() % 9) : 0);
+    setInt(script, "lgn", kind == 1 ? 20072 + static_cast<std::int64_t>(context.draws.below(9)) : 0);
     const char* counts[] = {"lgc1", "lgc2", "lgc3", "lgc4", "lgc5", "lgc6"};
     for (const char* key : counts) {
         setInt(script, key, key == counts[0] ? 1 : 0);
     }
-    setInt(script, "ltrr", kRates[context.random() % std::size(kRates)]);
+    setInt(script, "ltrr", kRates[context.draws.below(std::size(kRates))]);
 }
 
 CommandOutcome dungeonBattle(CommandContext& context) {
@@ -189,7 +189,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
     if (fought.won && clearedBefore) {
         grantLuckyTicket(context, script);
     }
-    battle::setSkip(script, clearedBefore || edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
+    battle::setSkip(script, clearedBefore || edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.draws);
 
     if (fought.won) {
         payStageReward(player, store, *stage, multiple, script);

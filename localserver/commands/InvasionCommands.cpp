@@ -122,10 +122,10 @@ cJSON* drawShips(CommandContext& context) {
     for (size_t ship = 0; ship < kShipDungeonKeys.size(); ++ship) {
         const bool sails = static_cast<std::int32_t>(ship) < rule.ships;
         setInt(record, kShipDungeonKeys[ship],
-               sails ? kFirstCrew + static_cast<std::int64_t>(context.random() % kCrews) : 0);
+               sails ? kFirstCrew + static_cast<std::int64_t>(context.draws.below(kCrews)) : 0);
         setInt(record, kShipClearedKeys[ship], 0);
     }
-    setInt(record, "btdn", kFirstCaptain + static_cast<std::int64_t>(context.random() % kCaptains));
+    setInt(record, "btdn", kFirstCaptain + static_cast<std::int64_t>(context.draws.below(kCaptains)));
     setInt(record, "bbtcl", 0);
     setInt(record, "rgd", rule.gold);
     setInt(record, "rxp", rule.experience);
@@ -224,7 +224,7 @@ CommandOutcome defendInvasion(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.random);
+    battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.draws);
     if (fought.won) {
         setInt(record, clearedKey(ship), 1);
         const std::int64_t xp = intAt(record, "rxp", 0) / kBattleRewardShare;
@@ -259,7 +259,7 @@ CommandOutcome invasionReward(CommandContext& context) {
 
     JsonPtr answer(cJSON_CreateObject());
     const std::optional<bool> drops = context.server.controls().dropOutcome();
-    const auto material = kFirstMaterial + static_cast<std::int32_t>(context.random() % kMaterials);
+    const auto material = kFirstMaterial + static_cast<std::int32_t>(context.draws.below(kMaterials));
     if (drops.value_or(true) && store.find<ItemTemplate>(material) != nullptr) {
         setItem(answer.get(), "ri", edits::addItem(player, material, 1));
     }

@@ -322,7 +322,7 @@ CommandOutcome buyLuckyBox(CommandContext& context) {
     for (const BoxReward& reward : kBoxRewards) {
         total += reward.weight;
     }
-    int draw = static_cast<int>(context.random() % static_cast<std::uint64_t>(total));
+    int draw = static_cast<int>(context.draws.below(static_cast<std::uint64_t>(total)));
     const BoxReward* drawn = &kBoxRewards[0];
     for (const BoxReward& reward : kBoxRewards) {
         if (draw < reward.weight) {

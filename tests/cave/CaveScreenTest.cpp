@@ -7,6 +7,7 @@
 
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseSceneManager.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "combat/CombatEnterData.h"
 #include "combat/CombatScenes.h"

@@ -16,6 +16,7 @@
 #include "Common/TextUtil.h"
 #include "Common/XBaseLayer.h"
 #include "Common/XBaseSceneManager.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "combat/CombatEnterData.h"
 #include "combat/CombatRootLayer.h"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
 #include "Common/scenes/SceneTable.h"
 #include "SampleBattle.h"

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
+#include "Common/scenes/VillageArgs.h"
 #include "combat/CombatRootLayer.h"
 #include "combat/CombatScenes.h"
 #include "combat/DoorRootLayer.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "Common/scenes/CombatArgs.h"
 #include "combat/BattleKinds.h"
 #include "data/json/JsonValue.h"
 #include "data/state/ResultRecords.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "Common/scenes/CombatArgs.h"
 #include "combat/BattleKinds.h"
 #include "data/tables/SettingTemplate.h"
 

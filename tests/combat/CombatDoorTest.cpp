@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
+#include "Common/scenes/StartupArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "combat/CombatScenes.h"
 #include "combat/DoorRootLayer.h"
 #include "localserver/TestControls.h"

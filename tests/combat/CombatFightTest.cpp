@@ -108,7 +108,9 @@ std::string broken(const cJSON* script) {
 }
 
 TEST(CombatFight, EveryDrawnScriptKeepsTheRulesOfTheAnswer) {
-    std::mt19937_64 random(7);
+    std::mt19937_64 generator(7);
+    server::TestControls controls;
+    server::Draws random(generator, controls);
     int specials = 0, deaths = 0, counters = 0, poisons = 0;
     for (int seed = 0; seed < 60; ++seed) {
         auto setup = party(1 + seed % 6, 1 + (seed / 6) % 6, 30 + seed % 20, 25 + seed % 17);
@@ -134,7 +136,9 @@ TEST(CombatFight, EveryDrawnScriptKeepsTheRulesOfTheAnswer) {
 }
 
 TEST(CombatFight, TheStrongerPartyWinsAndATestMayForceTheOutcome) {
-    std::mt19937_64 random(3);
+    std::mt19937_64 generator(3);
+    server::TestControls controls;
+    server::Draws random(generator, controls);
     int strongWins = 0, weakWins = 0;
     for (int i = 0; i < 20; ++i) {
         strongWins += server::fight::generate(party(4, 3, 80, 20), random).won;

@@ -46,7 +46,7 @@ class CombatMapCommands : public ::testing::Test {
     std::int32_t run(std::int32_t command, const std::string& params) {
         const server::JsonPtr parsed = server::parseJson(params);
         server::CommandContext context{
-            .server = *server_, .player = player_.get(), .params = parsed.get(), .now = kNow, .random = random_};
+            .server = *server_, .player = player_.get(), .params = parsed.get(), .now = kNow, .draws = draws_};
         const server::CommandRegistry::Entry* entry = server::CommandRegistry::all().find(command);
         if (entry == nullptr) {
             return -1;
@@ -69,6 +69,8 @@ class CombatMapCommands : public ::testing::Test {
     std::unique_ptr<server::GameServer> server_;
     std::unique_ptr<server::PlayerRecord> player_;
     std::mt19937_64 random_{3};
+    server::TestControls controls_;
+    server::Draws draws_{random_, controls_};
     server::JsonPtr answer_;
 };
 

@@ -2,6 +2,7 @@
 // counts, a sweep's answer and the boss reset.
 #include <gtest/gtest.h>
 
+#include "Common/scenes/CombatArgs.h"
 #include "DungeonMapFixture.h"
 #include "combat/map/DungeonMapRules.h"
 #include "data/rules/Inventory.h"

@@ -2,6 +2,7 @@
 // opens, a stage opened on a later page, the region title, and a region without stages.
 #include <gtest/gtest.h>
 
+#include "Common/scenes/CombatArgs.h"
 #include "DungeonMapFixture.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 #include "engine/Platform.h"

@@ -149,4 +149,17 @@ TEST_F(CombatInvasionCommands, TheClearRewardPaysOnceThenTheNextInvasionWaitsAnd
     }
 }
 
+TEST_F(CombatInvasionCommands, TheTestControlsFixTheShipsTheServerDrawsNext) {
+    // Three crews and the captain take the queued values in order; one past a draw's range wraps round.
+    arrive();
+    server_->controls().queueDraws({2, 0, 13, 4});
+    const JsonDocument drawn = send(2021, R"({"refresh":1})");
+    const JsonValue ships = rd(drawn);
+    EXPECT_EQ(ships["t1dn"].toInt32(), 409);
+    EXPECT_EQ(ships["t2dn"].toInt32(), 407);
+    EXPECT_EQ(ships["t3dn"].toInt32(), 413);
+    EXPECT_EQ(ships["btdn"].toInt32(), 404);
+    EXPECT_EQ(server_->controls().drawsLeft(), 0u);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Common/AnswerLadder.h"
 #include "Common/GameApplication.h"
+#include "Common/scenes/BuildingArgs.h"
 #include "FrameworkFixture.h"
 #include "data/tables/TableParsers.h"
 #include "data/tables/xTemplateData.h"

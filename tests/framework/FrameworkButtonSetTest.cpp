@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,26 @@ TEST_F(FrameworkButtonSet, HiddenDisabledAndOtherFingers) {
     touches().touchBegan(0, at(100, 100));
     touches().touchEnded(0, at(100, 100));
     EXPECT_EQ(fired, std::vector<int>{1});
+}
+
+TEST_F(FrameworkButtonSet, AButtonAtOrBelowTheOpacityThresholdTakesNoTouch) {
+    struct Case {
+        int threshold;
+        std::uint8_t opacity;
+        bool fires;
+    };
+    for (const Case& c : {Case{-1, 0, true}, Case{0, 0, false}, Case{0, 1, true}, Case{100, 100, false},
+                          Case{100, 101, true}, Case{100, 255, true}}) {
+        SCOPED_TRACE(testing::Message() << "threshold " << c.threshold << ", opacity " << int{c.opacity});
+        fired.clear();
+        build({.claimsMiss = false, .skipsAtOrBelowOpacity = c.threshold});
+        layer->buttons.find(1)->sprite()->setOpacity(c.opacity);
+        touches().touchBegan(0, at(100, 100));
+        touches().touchEnded(0, at(100, 100));
+        EXPECT_EQ(fired, c.fires ? std::vector<int>{1} : std::vector<int>{});
+        layer.reset();
+        eng::Director::instance().reset();
+    }
 }
 
 TEST_F(FrameworkButtonSet, TouchDownButtonsActAtOnceAndHandlersMayClearTheSet) {

@@ -182,6 +182,12 @@ TEST_F(FrameworkPopupMessages, GoldShortageOnlyInformsAndNamesTheGoldBoxOnceItIs
     EXPECT_EQ(shownText(), "You need 5 more gold. Open a gold box!");
     tap(kSingle);
     run(0.5);
+
+    // A screen that asks for the plain text has it with the box open too.
+    prompts::showShortage(*screen, {.currency = rules::Currency::Gold, .missing = 7}, {}, {}, prompts::GoldText::Plain);
+    EXPECT_EQ(shownText(), "You need 7 more gold.");
+    tap(kSingle);
+    run(0.5);
     ex_pUserGameInfo->ui.ofn = 0;
     ex_pTemplateData = previousStore;
 }

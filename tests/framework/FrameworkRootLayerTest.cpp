@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "Common/popups/XBaseBackKeyPopup.h"
+#include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
+#include "Common/scenes/VillageArgs.h"
 #include "FrameworkFixture.h"
 #include "engine/render/Sprite.h"
 #include "support/JavaRouters.h"

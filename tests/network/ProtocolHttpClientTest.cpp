@@ -530,6 +530,26 @@ TEST_F(ProtocolTestControls, StatusClockAndRequestRecordOverHttp) {
     EXPECT_EQ(controls.Post("/test/fault", R"({"kind":"meteor"})", "application/json")->status, 400);
 }
 
+TEST_F(ProtocolTestControls, DrawsQueuedOverHttpComeBeforeTheSeed) {
+    httplib::Client controls("127.0.0.1", server_->port());
+    const auto queued = controls.Post("/test/draws", R"({"next":[4,7]})", "application/json");
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(JsonDocument::parse(queued->body).root()["queued"].toInt32(), 2);
+    EXPECT_EQ(JsonDocument::parse(controls.Post("/test/draws", R"({"next":[1]})", "application/json")->body)
+                  .root()["queued"]
+                  .toInt32(),
+              3);
+    for (const char* bad : {R"({"next":[-1]})", R"({"next":[1.5]})", R"({"next":"3"})", R"({})", "[]"}) {
+        EXPECT_EQ(controls.Post("/test/draws", bad, "application/json")->status, 400) << bad;
+    }
+    EXPECT_EQ(game().controls().drawsLeft(), 3u) << "a refused body queues nothing";
+    EXPECT_EQ(game().controls().takeDraw(), 4u);
+    const auto cleared = controls.Post("/test/draws", R"({"clear":true,"next":[9]})", "application/json");
+    EXPECT_EQ(JsonDocument::parse(cleared->body).root()["queued"].toInt32(), 1);
+    EXPECT_EQ(game().controls().takeDraw(), 9u);
+    EXPECT_EQ(game().controls().takeDraw(), std::nullopt);
+}
+
 TEST_F(ProtocolTestControls, AbsentUnlessAskedFor) {
     server::ServerOptions options;
     options.dataDirectory = (root_ / "plain").string();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Common/SessionValues.h"
+#include "Common/scenes/StartupArgs.h"
 #include "LoginFixture.h"
 #include "combat/CombatRootLayer.h"
 #include "data/state/ResultRecords.h"

@@ -1,6 +1,7 @@
 #include "LoginFixture.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/StartupArgs.h"
 #include "desktop/JavaStandIn.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
 #include "Common/scenes/SceneTable.h"
 #include "engine/Director.h"

@@ -18,6 +18,7 @@
 
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/CombatArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"

@@ -1,6 +1,7 @@
 // The cave's rows: a run in the middle of the first floor with the target chosen, the harvest offered on an
 // enemy beaten before, the run cleared, a closed cave, a lost battle's lose-help window, a floor's hint, the
 // reset's question, and a page change after a harvest in mid-animation.
+#include "Common/scenes/CombatArgs.h"
 #include "Tour.h"
 #include "combat/cave/FloorRunRootLayer.h"
 #include "combat/cave/FloorStripLayer.h"

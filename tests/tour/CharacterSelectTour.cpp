@@ -1,5 +1,6 @@
 // Character creation's rows: the screen on its paladin woman with a nickname typed, and its recommender
 // window.
+#include "Common/scenes/StartupArgs.h"
 #include "Tour.h"
 #include "data/state/ResultRecords.h"
 #include "startup/CharacterSelectRootLayer.h"

@@ -1,6 +1,7 @@
 // The battles area's rows: the door in each of its looks, caught while it waits for its answer.
 #include <string>
 
+#include "Common/scenes/CombatArgs.h"
 #include "Tour.h"
 #include "network/http/XBaseHttpClientFile.h"
 

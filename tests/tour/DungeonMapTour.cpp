@@ -3,6 +3,7 @@
 // and the boss help, lose-help and lucky ticket windows.
 #include <cstdint>
 
+#include "Common/scenes/CombatArgs.h"
 #include "Tour.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 #include "data/state/ResultRecords.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/scenes/StartupArgs.h"
 #include "Tour.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"

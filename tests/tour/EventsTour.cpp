@@ -2,6 +2,7 @@
 // row, an item reward's notice, and the coupon window that this edition keeps hidden.
 #include <functional>
 
+#include "Common/scenes/VillageArgs.h"
 #include "Tour.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"

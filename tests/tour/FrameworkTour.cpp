@@ -9,6 +9,7 @@
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/lists/XBaseTableView.h"
+#include "Common/scenes/BuildingArgs.h"
 #include "Tour.h"
 #include "engine/Layer.h"
 #include "engine/render/Sprite.h"

@@ -1,6 +1,7 @@
 // The pirate invasion's rows: the bay with its ships while the first ships are fought, the pirate's word
 // before the boss comes out, the boss beaten with the reward to collect, the ships asked for as an invasion
 // arrives, and the reward window in both its modes.
+#include "Common/scenes/CombatArgs.h"
 #include "Tour.h"
 #include "combat/invasion/PirateInvasionPopup.h"
 #include "data/state/ResultRecords.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/scenes/StartupArgs.h"
 #include "Tour.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Director.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/popups/FriendAwakeRewardPopup.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Tour.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"

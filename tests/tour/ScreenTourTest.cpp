@@ -19,6 +19,7 @@
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/XBaseFrame.h"
+#include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "PictureSetUps.h"
 #include "Tour.h"

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "Common/scenes/StartupArgs.h"
 #include "Tour.h"
 #include "engine/Settings.h"
 #include "localserver/LocalServer.h"

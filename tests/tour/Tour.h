@@ -14,6 +14,7 @@
 
 #include "Common/scenes/SceneNo.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/VillageArgs.h"
 #include "PictureSetUps.h"
 #include "engine/Director.h"
 

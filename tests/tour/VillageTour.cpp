@@ -1,6 +1,6 @@
 // The village's rows: the village as the pictures' player sees it, a new player's with the quest column
 // full, and one of the village's messages.
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Tour.h"
 #include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"

@@ -18,6 +18,7 @@
 #include "Common/XBaseLayer.h"
 #include "Common/popups/XBaseNotiWindow.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTimeLabel.h"
 #include "application/NativeEntries.h"
 #include "data/rules/Quests.h"

@@ -7,6 +7,7 @@
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/FriendAwakeRewardPopup.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/VillageArgs.h"
 #include "VillageFixture.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Common/ScreenMetrics.h"
+#include "Common/SettingKeys.h"
 #include "Common/XBaseLayer.h"
 #include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "VillageFixture.h"
@@ -76,10 +77,10 @@ TEST_F(VillageMenu, TheFirstSightStoresTheCountsAndOnlyALaterIncreaseShowsABadge
     EXPECT_FALSE(menu->armySkillBadgeShown());
     EXPECT_FALSE(menu->toggleBadgeShown());
     eng::Settings& settings = eng::Settings::shared();
-    EXPECT_EQ(settings.getInt(Menu::kDisposeSlotKey), 3);
-    EXPECT_EQ(settings.getInt(Menu::kDisposeSlotWindowKey), 3);
-    EXPECT_EQ(settings.getInt(Menu::kArmySkillKey), 1);
-    EXPECT_EQ(settings.getInt(Menu::kArmySkillWindowKey), 1);
+    EXPECT_EQ(settings.getInt(settingkeys::kDisposeSlot), 3);
+    EXPECT_EQ(settings.getInt(settingkeys::kDisposeSlotWindow), 3);
+    EXPECT_EQ(settings.getInt(settingkeys::kArmySkill), 1);
+    EXPECT_EQ(settings.getInt(settingkeys::kArmySkillWindow), 1);
 
     // Level 30: a fourth slot and three skills.
     ex_pUserGameInfo->ui.mhlv = 30;
@@ -91,7 +92,7 @@ TEST_F(VillageMenu, TheFirstSightStoresTheCountsAndOnlyALaterIncreaseShowsABadge
     // Every slot filled: no formation badge, whatever was seen.
     ex_pUserGameInfo->ownHeroes.push_back({.hn = 22, .pos = 2});
     ex_pUserGameInfo->ownHeroes.push_back({.hn = 23, .pos = 3});
-    settings.setInt(Menu::kArmySkillKey, 3);
+    settings.setInt(settingkeys::kArmySkill, 3);
     menu->refreshBottomRightSet(0);
     EXPECT_FALSE(menu->formationBadgeShown());
     EXPECT_FALSE(menu->armySkillBadgeShown());

@@ -8,6 +8,7 @@
 
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
+#include "Common/popups/GameWithdrawPopup.h"
 #include "Common/popups/PopupCode.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/AppRequests.h"
@@ -25,7 +26,6 @@
 #include "village/BlessPopup.h"
 #include "village/CombatRecordPopup.h"
 #include "village/DailyPurchasePopup.h"
-#include "village/GameWithdrawPopup.h"
 #include "village/OptionPopup.h"
 
 namespace village::test {

@@ -1,6 +1,7 @@
 // What the village shows on arrival: the event notices, the arena popups and the notice window's queue.
 #include <gtest/gtest.h>
 
+#include "Common/SettingKeys.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/popups/XBaseNotiWindow.h"
 #include "VillageFixture.h"
@@ -151,8 +152,8 @@ TEST_F(VillageVisit, TheFirstNoticeCheckStoresEveryCountAndLaterRisesAnnounceInO
     eng::Settings& settings = eng::Settings::shared();
     EXPECT_TRUE(visit::noticeQueue(settings).empty());
     EXPECT_EQ(settings.getInt(visit::kHonorGradeWindowKey), 2);
-    EXPECT_EQ(settings.getInt(visit::kDisposeSlotWindowKey), 3);
-    EXPECT_EQ(settings.getInt(visit::kArmySkillWindowKey), 1);
+    EXPECT_EQ(settings.getInt(settingkeys::kDisposeSlotWindow), 3);
+    EXPECT_EQ(settings.getInt(settingkeys::kArmySkillWindow), 1);
     EXPECT_TRUE(visit::noticeQueue(settings).empty());
 
     ex_pUserGameInfo->ui.hr = 100;
@@ -163,7 +164,7 @@ TEST_F(VillageVisit, TheFirstNoticeCheckStoresEveryCountAndLaterRisesAnnounceInO
     EXPECT_TRUE(visit::noticeQueue(settings).empty());
 
     // The window plays them and the village refreshes its menu and buildings.
-    settings.setInt(visit::kArmySkillWindowKey, 0);
+    settings.setInt(settingkeys::kArmySkillWindow, 0);
     eng::RefPtr<XBaseNotiWindow> window = XBaseNotiWindow::create(nullptr, 0);
     root->addChild(window);
     arrive();

@@ -1,6 +1,8 @@
 #include "Common/popups/DungeonLoseHelpPopup.h"
 
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "data/rules/Currency.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -43,13 +45,14 @@ void pushReturn(const Return& back) {
 
 }  // namespace
 
-void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back, Messages::Continuation then) {
+void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back, Messages::Continuation then,
+                  GoldText gold) {
     switch (lack.currency) {
         case rules::Currency::Ruby:
             showRubyShortage(screen, lack.missing, std::move(then));
             return;
         case rules::Currency::Gold:
-            showGoldShortage(screen, lack.missing, std::move(then));
+            showGoldShortage(screen, lack.missing, std::move(then), gold);
             return;
         case rules::Currency::Dia:
             showDiaShortage(screen, lack.missing, std::move(back), std::move(then));
@@ -64,8 +67,9 @@ void showRubyShortage(XBaseLayer& screen, int64_t missing, Messages::Continuatio
                                   [target] { target->sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), 0.2f); }));
 }
 
-void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then) {
-    const bool goldBoxOpen = ex_pTemplateData && ex_pUserGameInfo->ui.ofn >= ex_pTemplateData->functionOpen().goldbox;
+void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then, GoldText gold) {
+    const bool goldBoxOpen = gold == GoldText::ByGoldBox && ex_pTemplateData &&
+                             ex_pUserGameInfo->ui.ofn >= ex_pTemplateData->functionOpen().goldbox;
     screen.messages().show(
         {.text = missingText(goldBoxOpen ? "common_002" : "common_001", missing), .button = text("common_000")},
         std::move(then));

@@ -15,7 +15,7 @@
 
 #include "Common/Messages.h"
 #include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/HeroArgs.h"
 
 class XBaseLayer;
 
@@ -31,13 +31,18 @@ struct Return {
     std::optional<SCENEDATA> record;
 };
 
+// The text of a gold shortage: by the gold box (it names the box once the box is open), or always the plain one.
+enum class GoldText { ByGoldBox, Plain };
+
 // By the currency of the shortage.
-void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back = {}, Messages::Continuation then = {});
+void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back = {}, Messages::Continuation then = {},
+                  GoldText gold = GoldText::ByGoldBox);
 
 // "Short of the amount in ruby"; confirming opens the ruby shop.
 void showRubyShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then = {});
-// "Short of the amount in gold"; while the gold box is not open yet the text says so. Nothing follows.
-void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then = {});
+// "Short of the amount in gold"; by the gold box, the text names the box once it is open. Nothing follows.
+void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then = {},
+                      GoldText gold = GoldText::ByGoldBox);
 // "Short of the amount in dia". With social rewards the second button leads to the friends, who give dia;
 // the first (the only one without them) opens the market.
 void showDiaShortage(XBaseLayer& screen, int64_t missing, Return back, Messages::Continuation then = {});

@@ -9,7 +9,7 @@ namespace {
 
 // Modal: every touch of every finger is taken; the first finger presses, a transparent button is no button.
 ButtonSet::Options noticeButtons() {
-    return {.dragLimit = 15, .claimsMiss = true, .claimsOtherFingers = true, .skipsTransparent = true};
+    return {.dragLimit = 15, .claimsMiss = true, .claimsOtherFingers = true, .skipsAtOrBelowOpacity = 0};
 }
 
 }  // namespace

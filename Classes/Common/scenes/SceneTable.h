@@ -6,15 +6,20 @@
 //     layer.openScene(scenes::Shop{.fromScene = 6, .flag = true});
 //
 // The back stack stores a record as SCENEDATA: stackRecord() writes one from its typed arguments and
-// buildFromStack() rebuilds the screen from the popped record.
+// buildFromStack() rebuilds the screen from the popped record. Setting a record's builder also makes its
+// stack number rebuild it, so the records themselves (Common/scenes/<Area>Args.h) are all the table there is:
+// a record with stackFields() is rebuilt from its number, unless it says kRebuiltAsVillage.
+//
+// This header knows no record: a screen includes the records of the screens it opens.
 #pragma once
 
 #include <functional>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "Common/XBaseSceneManager.h"
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/SceneNo.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 
@@ -31,12 +36,27 @@ Builder<Args>& builderSlot() {
 }
 eng::RefPtr<eng::Scene> notAvailable(Scene number);
 void noteBuilt(Scene number);
+
+using StackBuilder = eng::RefPtr<eng::Scene> (*)(const SCENEDATA&);
+// What a record with a builder adds to the table: its scene number, and the stack numbers that rebuild it.
+struct Registration {
+    Scene number;
+    std::vector<Scene> stackNumbers;
+    StackBuilder rebuild = nullptr;
+};
 // Keeps the set of argument records that have a builder; `slot` tells the records apart.
-void noteBuilder(const void* slot, Scene number, bool set);
+void noteBuilder(const void* slot, Registration registration, bool set);
 
 template <typename Args>
 concept Stackable = requires(Args args) {
     args.stackFields();
+};
+
+// A record that back navigation rebuilds from its stack number. A record that is pushed but whose number
+// back navigation turns into the village says kRebuiltAsVillage.
+template <typename Args>
+concept Rebuilt = Stackable<Args> && !requires {
+    Args::kRebuiltAsVillage;
 };
 
 template <typename Args>
@@ -48,23 +68,6 @@ constexpr Scene stackNumber() {
     }
 }
 }  // namespace detail
-
-template <typename Args>
-void setBuilder(Builder<Args> builder) {
-    detail::noteBuilder(&detail::builderSlot<Args>(), Args::kScene, static_cast<bool>(builder));
-    detail::builderSlot<Args>() = std::move(builder);
-}
-
-// The builder now set for the record (empty when none): what to put back after replacing it for a while.
-template <typename Args>
-Builder<Args> builder() {
-    return detail::builderSlot<Args>();
-}
-
-template <typename Args>
-bool hasBuilder() {
-    return static_cast<bool>(detail::builderSlot<Args>());
-}
 
 // The screen for the arguments: the area's, or the "not available yet" screen when the area has none.
 template <typename Args>
@@ -103,7 +106,42 @@ Args fromStack(const SCENEDATA& record) {
     return args;
 }
 
-// sceneReplace's table: the screen of a popped record; the village for an unknown number and for 0.
+namespace detail {
+template <typename Args>
+eng::RefPtr<eng::Scene> rebuild(const SCENEDATA& record) {
+    return build(fromStack<Args>(record));
+}
+}  // namespace detail
+
+// Sets the area's builder of the record (an empty one takes it away). A record that back navigation rebuilds
+// is rebuilt from its stack number, and from kAlsoStackNo where it has one, while it has a builder.
+template <typename Args>
+void setBuilder(Builder<Args> builder) {
+    detail::Registration registration{.number = Args::kScene};
+    if constexpr (detail::Rebuilt<Args>) {
+        registration.stackNumbers.push_back(detail::stackNumber<Args>());
+        if constexpr (requires { Args::kAlsoStackNo; }) {
+            registration.stackNumbers.push_back(Args::kAlsoStackNo);
+        }
+        registration.rebuild = &detail::rebuild<Args>;
+    }
+    detail::noteBuilder(&detail::builderSlot<Args>(), std::move(registration), static_cast<bool>(builder));
+    detail::builderSlot<Args>() = std::move(builder);
+}
+
+// The builder now set for the record (empty when none): what to put back after replacing it for a while.
+template <typename Args>
+Builder<Args> builder() {
+    return detail::builderSlot<Args>();
+}
+
+template <typename Args>
+bool hasBuilder() {
+    return static_cast<bool>(detail::builderSlot<Args>());
+}
+
+// sceneReplace's table: the screen of a popped record, by the records that have a builder; the village for a
+// number that none of them rebuilds, and for 0.
 eng::RefPtr<eng::Scene> buildFromStack(const SCENEDATA& record);
 
 // sceneMoveBySceneNo's table: 21 the friend list, 22 the ruby shop, -100 the update gate; null otherwise.

@@ -2,6 +2,7 @@
 // or a reset each reopens it with the arguments that replay what happened.
 #pragma once
 
+#include "Common/scenes/CombatArgs.h"
 #include "combat/cave/FloorRunRootLayer.h"
 
 namespace scenes {

@@ -1,6 +1,6 @@
 // The cave's differences from the other floor run: its state keys, commands, art, texts, reset rule and
 // reward label.
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "combat/cave/CaveRootLayer.h"
 #include "combat/cave/FloorStripLayer.h"

@@ -49,10 +49,6 @@ std::int32_t nextTarget(const FloorRunKind& kind, const xUserInfo& user) {
     return (user.*kind.nextTarget)();
 }
 
-std::int64_t freeBagSlots(const xUserGameInfo& player) {
-    return static_cast<std::int64_t>(player.ui.osc) - static_cast<std::int64_t>(player.slotItems.size());
-}
-
 bool isRunDone(const FloorRunKind& kind, const xUserInfo& user) {
     const std::int32_t deepest = deepestOpen(kind, user);
     return deepest != 0 && reached(kind, user) >= deepest;

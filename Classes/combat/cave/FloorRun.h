@@ -129,9 +129,6 @@ std::int32_t reached(const FloorRunKind& kind, const xUserInfo& user);
 std::int32_t deepestOpen(const FloorRunKind& kind, const xUserInfo& user);
 std::int32_t nextTarget(const FloorRunKind& kind, const xUserInfo& user);
 
-// Free bag slots: the opened slots less the slots in use.
-std::int64_t freeBagSlots(const xUserGameInfo& player);
-
 // The run has reached the deepest open enemy: nothing more to fight or harvest.
 bool isRunDone(const FloorRunKind& kind, const xUserInfo& user);
 // The rapid break is offered: the run lies behind the record, the record has finished the second floor and the

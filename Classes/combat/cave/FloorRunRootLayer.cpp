@@ -10,7 +10,10 @@
 #include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "combat/cave/FloorStripLayer.h"
+#include "data/rules/Inventory.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
@@ -83,13 +86,7 @@ std::string numberText(std::int32_t dungeonNo) {
 
 eng::AnimationNode* placeAnimation(eng::Node& parent, eng::RefPtr<eng::AnimationNode>& holder, const char* path,
                                    eng::AnimationListener* listener, int id, const ui::Place& where) {
-    holder = eng::AnimationNode::create(path, listener);
-    if (!holder) {
-        return nullptr;
-    }
-    holder->setId(id);
-    holder->setVisible(false);
-    ui::place(parent, holder, where);
+    holder = ui::addAnimation(parent, path, listener, where, {.id = id, .visible = false});
     return holder.get();
 }
 
@@ -652,7 +649,7 @@ void FloorRunRootLayer::combatButtonTouched() {
     if (!touchesEnabled()) {
         return;
     }
-    if (floorrun::freeBagSlots(*ex_pUserGameInfo) < 1) {
+    if (rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
         showMessage(kBagMessage, {});
         return;
     }
@@ -678,7 +675,7 @@ void FloorRunRootLayer::enemyRewardButtonTouched() {
     if (!touchesEnabled()) {
         return;
     }
-    if (floorrun::freeBagSlots(*ex_pUserGameInfo) < 1) {
+    if (rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
         showMessage(kBagMessage, {});
         return;
     }
@@ -715,7 +712,7 @@ void FloorRunRootLayer::rapidBreakButtonTouched() {
     if (!touchesEnabled()) {
         return;
     }
-    if (floorrun::freeBagSlots(*ex_pUserGameInfo) < 2) {
+    if (rules::freeBagSlots(*ex_pUserGameInfo) < 2) {
         showMessage(kBagMessage, {});
         return;
     }

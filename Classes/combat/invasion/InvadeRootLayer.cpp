@@ -7,10 +7,14 @@
 #include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseCloudLayer.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseNpcCutIn.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "combat/invasion/InvasionRules.h"
 #include "combat/invasion/PirateInvasionPopup.h"
+#include "data/rules/Inventory.h"
 #include "data/state/MultipleEffectData.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -71,18 +75,6 @@ void playGlow(eng::AnimationNode* glow, eng::Vec2 window, const char* section) {
     }
 }
 
-eng::RefPtr<eng::AnimationNode> addAnimation(eng::Node& parent, const std::string& path,
-                                             eng::AnimationListener* listener, int id, eng::Vec2 at, int z) {
-    eng::RefPtr<eng::AnimationNode> animation = eng::AnimationNode::create(path, listener);
-    if (animation) {
-        animation->setId(id);
-        animation->setVisible(false);
-        animation->setScale(ex_fScale);
-        ui::place(parent, animation, {.at = at, .z = z});
-    }
-    return animation;
-}
-
 // The bobbing of a ship still afloat: the same 1.0 to 1.9 s for each leg, drawn once per ship from the
 // shared generator that the screen seeded with the time when it opened.
 double bobSeconds() {
@@ -134,7 +126,8 @@ void InvadeRootLayer::initLoadData(const scenes::Invade& args) {
     });
 
     buildBackground();
-    levelUp_ = addAnimation(*this, "UIAnimation/quest_levelup.sam", this, kLevelUpId, {400, 240}, kLevelUpZ);
+    levelUp_ = addAnimation("UIAnimation/quest_levelup.sam", this, {.at = {400, 240}, .z = kLevelUpZ},
+                            {.id = kLevelUpId, .visible = false});
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
     tutorial_->initTutorialUI(this, nullptr, sceneNumber(Scene::Invade));
     if (closeButton_ != nullptr) {
@@ -186,7 +179,8 @@ void InvadeRootLayer::buildButtons() {
     if (clear != nullptr) {
         clear->setVisible(false);
     }
-    clearGlow_ = addAnimation(*this, "UIAnimation/wavelength_yellow.sam", this, kClearGlowId, kBossAt, kButtonZ);
+    clearGlow_ = addAnimation("UIAnimation/wavelength_yellow.sam", this, {.at = kBossAt, .z = kButtonZ},
+                              {.id = kClearGlowId, .visible = false});
     buttons_.add("Etc/invade_reward_info_button.png",
                  {.at = {620, 450}, .anchor = ui::kLeft, .z = kButtonZ, .tag = kRewardInfoTag},
                  [this] { rewardInfoButtonTouched(); });
@@ -198,7 +192,8 @@ void InvadeRootLayer::buildButtons() {
                          [this] { combatButtonTouched(); })) {
         combat->setVisible(false);
     }
-    combatGlow_ = addAnimation(*this, "UIAnimation/wavelength_blue.sam", this, kCombatGlowId, kBossAt, kButtonZ);
+    combatGlow_ = addAnimation("UIAnimation/wavelength_blue.sam", this, {.at = kBossAt, .z = kButtonZ},
+                               {.id = kCombatGlowId, .visible = false});
     light1_ = addSprite("Common/common_circle_light_1.png", {.at = kBossAt, .z = kLightZ});
     light2_ = addSprite("Common/common_circle_light_2.png", {.at = kBossAt, .z = kLightZ});
     show(light1_, false);
@@ -229,7 +224,7 @@ void InvadeRootLayer::initEnemy() {
         show(pieces.cross, beaten);
         if (!beaten) {
             const double leg = bobSeconds();
-            const float down = kBobDistance * ex_fScale;
+            const float down = ui::windowLength(kBobDistance);
             pieces.sprite->runAction(eng::RepeatForever::create(
                 eng::Sequence::create({eng::EaseOut(eng::MoveBy::create(leg, {0, -down}), 2.0f),
                                        eng::EaseIn(eng::MoveBy::create(leg, {0, down}), 2.0f)})));
@@ -319,7 +314,7 @@ void InvadeRootLayer::closeCutIn() {
 void InvadeRootLayer::startBossOpening() {
     bossOpening_ = true;
     gates_.close(InputGate::Effect);
-    const float scale = ex_fScale;
+    const float scale = ui::nodeScale();
     if (light1_ != nullptr) {
         light1_->setVisible(true);
         light1_->setOpacity(255);
@@ -490,7 +485,7 @@ void InvadeRootLayer::applyReward(const HttpResponsePacket& answer) {
 // ---------------------------------------------------------------- windows
 
 void InvadeRootLayer::clearRewardButton() {
-    if (invasion::freeBagSlots(*ex_pUserGameInfo) < 1) {
+    if (rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
         messageState_ = kBagMessage;
         prompts::showBagFull(*this, "common_025", "common_000",
                              {.record = scenes::stackRecord(scenes::Invade{

@@ -11,6 +11,7 @@
 
 #include "Common/XBaseLayer.h"
 #include "Common/popups/XBasePopupDelegate.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "engine/animation/AnimationNode.h"
 

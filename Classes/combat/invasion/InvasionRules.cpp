@@ -1,5 +1,6 @@
 #include "combat/invasion/InvasionRules.h"
 
+#include "data/rules/Inventory.h"
 #include "data/rules/Rewards.h"
 #include "data/state/MultipleEffectData.h"
 #include "data/state/ResultRecords.h"
@@ -36,10 +37,6 @@ BattleCost battleCost(const SettingTemplate& setting) {
     return {.dia = false, .amount = setting.normaldungeonclearenergy, .icon = 2};
 }
 
-std::int64_t freeBagSlots(const xUserGameInfo& player) {
-    return static_cast<std::int64_t>(player.ui.osc) - static_cast<std::int64_t>(player.slotItems.size());
-}
-
 std::optional<Refused> checkBattle(const xUserGameInfo& player, const SettingTemplate& setting) {
     const BattleCost cost = battleCost(setting);
     if (cost.dia && player.ui.dia < cost.amount) {
@@ -48,7 +45,7 @@ std::optional<Refused> checkBattle(const xUserGameInfo& player, const SettingTem
     if (!cost.dia && static_cast<std::int64_t>(player.ui.ce) + player.ui.ee < cost.amount) {
         return Refused{Refusal::Energy};
     }
-    if (freeBagSlots(player) < 1) {
+    if (rules::freeBagSlots(player) < 1) {
         return Refused{Refusal::BagFull};
     }
     return std::nullopt;

@@ -45,7 +45,6 @@ struct Refused {
 };
 // In the order the scene asks: the price, then a free bag slot.
 std::optional<Refused> checkBattle(const xUserGameInfo& player, const SettingTemplate& setting);
-std::int64_t freeBagSlots(const xUserGameInfo& player);
 
 // The experience the reward-info window promises: times the whole part of the rate while the pirate
 // reward window is on. Gold is never multiplied.

@@ -178,7 +178,7 @@ void PirateInvasionPopup::initLabelAnimation() {
 
 void PirateInvasionPopup::startLabelCompleteAnimation() {
     setPlayEffect("quest_complete_effect");
-    const float scale = ex_fScale;
+    const float scale = ui::nodeScale();
     if (glow_ != nullptr) {
         glow_->runAction(eng::Sequence::create({eng::ScaleTo::create(0.08, 1.25f * scale, 1.5f * scale),
                                                 eng::ScaleTo::create(0.12, scale), eng::DelayTime::create(0.1),
@@ -205,7 +205,7 @@ void PirateInvasionPopup::startLabelCompleteAnimation() {
 
 // The two halves burst from the banner to either side and fade.
 void PirateInvasionPopup::labelLabelAnimation() {
-    const float travel = 150 * ex_fScale / ex_fScaleFactor;
+    const float travel = ui::textLength(150);
     const eng::Vec2 at = getWindowPoint(kBannerAt);
     for (eng::Sprite* half : {leftHalf_, rightHalf_}) {
         if (half == nullptr) {
@@ -213,7 +213,7 @@ void PirateInvasionPopup::labelLabelAnimation() {
         }
         half->stopAllActions();
         half->setPosition(at);
-        half->setScale(ex_fScale);
+        half->setScale(ui::nodeScale());
         half->setOpacity(255);
         const float dx = half == leftHalf_ ? -travel : travel;
         half->runAction(eng::Spawn::create({eng::MoveBy::create(0.3, {dx, 0}), eng::FadeOut::create(0.3)}));

@@ -60,7 +60,7 @@ bool BottomRewardSetLayer::init() {
 }
 
 float BottomRewardSetLayer::loweredOffset() const {
-    return -kDrop * ex_fScale / ex_fScaleFactor;
+    return -ui::textLength(kDrop);
 }
 
 void BottomRewardSetLayer::setDungeonReward(std::int32_t dungeonNo) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Common/scenes/CombatArgs.h"
 #include "data/rules/Inventory.h"
 #include "data/rules/Quests.h"
 #include "data/rules/Rewards.h"
@@ -247,7 +248,7 @@ std::optional<EntryRefusal> checkEntry(const xTemplateData& store, const xUserGa
     if (left < 0) {
         return EntryRefusal::Energy;
     }
-    if (static_cast<std::int64_t>(player.ui.osc) - static_cast<std::int64_t>(player.slotItems.size()) <= 0) {
+    if (rules::freeBagSlots(player) <= 0) {
         return EntryRefusal::BagFull;
     }
     if (!boss) {

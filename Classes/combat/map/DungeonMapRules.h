@@ -9,8 +9,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Common/scenes/SceneArgs.h"
+#include "Common/scenes/CombatArgs.h"
 
 class xTemplateData;
 class xUserGameInfo;

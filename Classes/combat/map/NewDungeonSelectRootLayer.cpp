@@ -10,6 +10,11 @@
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "combat/map/DungeonHelpPopup.h"
 #include "combat/map/LuckyTicketPopup.h"
 #include "data/state/Numbering.h"
@@ -63,15 +68,9 @@ constexpr int kGainZ = 29;
 // Ring ids: page × 10 + the ring.
 enum RingKind { kCoolingRing = 0, kCombatRing = 1, kCompleteRing = 2, kSweepRing = 3, kHeal = 4 };
 
-eng::AnimationNode* addAnimation(eng::Node& parent, const std::string& path, eng::AnimationListener* listener, int id,
-                                 int z) {
-    eng::RefPtr<eng::AnimationNode> animation = eng::AnimationNode::create(path, listener);
-    if (!animation) {
-        return nullptr;
-    }
-    animation->setId(id);
-    animation->setVisible(false);
-    animation->setScale(ex_fScale);
+eng::AnimationNode* addHiddenAnimation(eng::Node& parent, const std::string& path, eng::AnimationListener* listener,
+                                       int id, int z) {
+    eng::RefPtr<eng::AnimationNode> animation = ui::makeAnimation(path, listener, {.id = id, .visible = false});
     parent.addChild(animation, z);
     return animation.get();
 }
@@ -222,20 +221,10 @@ void NewDungeonSelectRootLayer::buildVisuals() {
     show(openLight2_, false);
     showTitle();
 
-    fastFight_ = eng::AnimationNode::create("UIAnimation/fast_fight.sam", this);
-    if (fastFight_) {
-        fastFight_->setId(kFastFightAnimation);
-        fastFight_->setVisible(false);
-        fastFight_->setScale(ex_fScale);
-        place(fastFight_, {.at = {400, 240}, .z = kEffectZ});
-    }
-    levelUp_ = eng::AnimationNode::create("UIAnimation/quest_levelup.sam", this);
-    if (levelUp_) {
-        levelUp_->setId(kLevelUpAnimation);
-        levelUp_->setVisible(false);
-        levelUp_->setScale(ex_fScale);
-        place(levelUp_, {.at = {400, 240}, .z = kEffectZ});
-    }
+    fastFight_ = addAnimation("UIAnimation/fast_fight.sam", this, {.at = {400, 240}, .z = kEffectZ},
+                              {.id = kFastFightAnimation, .visible = false});
+    levelUp_ = addAnimation("UIAnimation/quest_levelup.sam", this, {.at = {400, 240}, .z = kEffectZ},
+                            {.id = kLevelUpAnimation, .visible = false});
 
     strip_ = BottomRewardSetLayer::create(this, args_.bBossMode);
     if (strip_) {
@@ -281,7 +270,7 @@ void NewDungeonSelectRootLayer::buildPages() {
         pages_.push_back(buildPage(page));
         layers.push_back(pages_.back().layer);
     }
-    const eng::Rect clip{{getWindowX(0), getWindowY(480)}, {800 * ex_fScale, 480 * ex_fScale}};
+    const eng::Rect clip = ui::windowRect({0, 0, 800, 480});
     pager_ = XBaseScrollLayerClip::nodeWithLayers(std::move(layers), 0, clip);
     pager_->setShowPagesIndicator(false);
     pager_->setMinimumTouchLengthToChangePage(static_cast<float>(ex_nSceneWidth) / 10.0f);
@@ -316,22 +305,22 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
         }
     }
     show(page.cooling, false);
-    page.coolingRing = addAnimation(layer, kBlueRing, this, ringBase + kCoolingRing, 5);
+    page.coolingRing = addHiddenAnimation(layer, kBlueRing, this, ringBase + kCoolingRing, 5);
     page.combat = buttons_.add(kCombatButton, {.at = {0, 0}, .z = 7, .tag = kCombatTag, .sound = "", .parent = &layer},
                                [this](int tag) { combatButtonTouched(tag); });
-    page.combatRing = addAnimation(layer, kBlueRing, this, ringBase + kCombatRing, 5);
+    page.combatRing = addHiddenAnimation(layer, kBlueRing, this, ringBase + kCombatRing, 5);
     page.complete =
         buttons_.add("Dungeon/dungeon_select_complete_button.png",
                      {.at = {0, 0}, .z = 7, .tag = kCompleteTag, .sound = "", .parent = &layer}, [this](int) {
                          setPlayEffect("basic_button");
                          completeButtonTouched();
                      });
-    page.completeRing = addAnimation(layer, kYellowRing, this, ringBase + kCompleteRing, 5);
+    page.completeRing = addHiddenAnimation(layer, kYellowRing, this, ringBase + kCompleteRing, 5);
     page.sweep = buttons_.add("Dungeon/cave_quick_combat.png",
                               {.at = {0, 0}, .z = 7, .tag = kSweepTag, .sound = "", .parent = &layer},
                               [this](int tag) { fastCombatButtonTouched(tag); });
-    page.sweepRing = addAnimation(layer, kBlueRing, this, ringBase + kSweepRing, 5);
-    page.heal = addAnimation(layer, "CombatEffect/buff_heal.sam", this, ringBase + kHeal, 8);
+    page.sweepRing = addHiddenAnimation(layer, kBlueRing, this, ringBase + kSweepRing, 5);
+    page.heal = addHiddenAnimation(layer, "CombatEffect/buff_heal.sam", this, ringBase + kHeal, 8);
     for (eng::AnimationNode* ring : {page.coolingRing, page.combatRing, page.completeRing, page.sweepRing, page.heal}) {
         if (ring != nullptr) {
             rings_[ring->id()] = ring;
@@ -492,8 +481,9 @@ void NewDungeonSelectRootLayer::placeSearchMarks(Page& page, int pageNo) {
         }
     }
     for (eng::Node* node : swaying) {
-        node->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::MoveBy::create(0.5, {10 * ex_fScale, 0}), eng::MoveBy::create(0.5, {-10 * ex_fScale, 0})})));
+        node->runAction(
+            eng::RepeatForever::create(eng::Sequence::create({eng::MoveBy::create(0.5, ui::windowVector({10, 0})),
+                                                              eng::MoveBy::create(0.5, ui::windowVector({-10, 0}))})));
     }
     if (args_.nStageIndex == markedStage && strip_) {
         strip_->setDungeonReward(info.nDungeonNo);
@@ -719,7 +709,7 @@ void NewDungeonSelectRootLayer::nextPageDungeonOpenAnimation(int stage) {
     StagePieces& found = *pieces(stage);
     found.button->setVisible(true);
     show(found.number, true);
-    const float scale = ex_fScale;
+    const float scale = ui::nodeScale();
     if (openLight1_ != nullptr) {
         openLight1_->setVisible(true);
         openLight1_->setOpacity(255);
@@ -876,7 +866,7 @@ void NewDungeonSelectRootLayer::startCombatEffect() {
     const auto rise = [](eng::LabelAtlas* atlas, std::function<void()> then) {
         atlas->setOpacity(0);
         atlas->runAction(eng::Sequence::create(
-            {eng::Spawn::create({eng::FadeIn::create(0.4), eng::MoveBy::create(0.4, {0, 70 * ex_fScale})}),
+            {eng::Spawn::create({eng::FadeIn::create(0.4), eng::MoveBy::create(0.4, ui::windowVector({0, 70}))}),
              eng::DelayTime::create(0.3), eng::FadeOut::create(0.1),
              eng::CallFunc::create(then ? std::move(then) : std::function<void()>([] {}))}));
     };

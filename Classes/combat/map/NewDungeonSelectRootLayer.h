@@ -16,6 +16,7 @@
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/popups/XBasePopupWindow.h"
+#include "Common/scenes/CombatArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTimeLabel.h"

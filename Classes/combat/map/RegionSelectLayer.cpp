@@ -83,7 +83,7 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
     eng::Layer& window = *window_;
 
     if (eng::Sprite* dimmer = ui::addSprite(window, "Common/common_chat_window_back.png", {.at = {400, 240}})) {
-        dimmer->setScale(10 * ex_fScale, 8 * ex_fScale);
+        dimmer->setScale(ui::nodeScale(10), ui::nodeScale(8));
     }
     ui::addSprite(window, "Dungeon/region_select_background.png", {.at = {400, 240}});
     ui::addLabel(window, text("rergionselectlayer_000"), {.at = {400, 95}, .size = 20});
@@ -130,15 +130,15 @@ void RegionSelectLayer::createLayerRegionSelect(int currentRegion, bool bossMode
         }
         layers.push_back(layer);
     }
-    const eng::Rect clip{{getWindowX(113), getWindowY(400)}, {(697 - 113) * ex_fScale, (400 - 126) * ex_fScale}};
-    pager_ = XBaseScrollLayerClip::nodeWithLayers(std::move(layers), static_cast<int>(190 * ex_fScale), clip);
+    const eng::Rect clip = ui::windowRect({113, 126, 697 - 113, 400 - 126});
+    pager_ = XBaseScrollLayerClip::nodeWithLayers(std::move(layers), static_cast<int>(ui::windowLength(190)), clip);
     pager_->setShowPagesIndicator(false);
     pager_->setMinimumTouchLengthToChangePage(static_cast<float>(ex_nSceneWidth) / 10.0f);
     window.addChild(pager_, 1);
     mark_ = eng::Sprite::create("Dungeon/region_select_select.png");
     if (mark_) {
         mark_->setVisible(false);
-        mark_->setScale(ex_fScale);
+        mark_->setScale(ui::nodeScale());
         pager_->setSelectedIcon(mark_);
     }
     const unsigned first = static_cast<unsigned>(std::clamp(currentRegion / kRegionsPerPage, 0, pages - 1));

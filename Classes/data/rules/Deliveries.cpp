@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/rules/Inventory.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
@@ -132,7 +133,7 @@ DeliveryRoom deliveryRoom(const DeliveryRoomNeed& need, int32_t freeBagSlots, in
 }
 
 DeliveryRoom deliveryRoom(const xUserGameInfo& player, int32_t type, int32_t code, int32_t count) {
-    const int64_t freeBag = int64_t{player.ui.osc} - static_cast<int64_t>(player.slotItems.size());
+    const int64_t freeBag = freeBagSlots(player);
     return deliveryRoom(deliveryRoomNeed(type, code, count), support::saturateTo<int32_t>(freeBag),
                         static_cast<int32_t>(std::min<size_t>(player.slotDisks.size(), INT32_MAX)));
 }

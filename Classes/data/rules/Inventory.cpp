@@ -7,6 +7,10 @@
 
 namespace rules {
 
+int64_t freeBagSlots(const xUserGameInfo& player) {
+    return static_cast<int64_t>(player.ui.osc) - static_cast<int64_t>(player.slotItems.size());
+}
+
 int64_t ownedCount(const xUserGameInfo& player, int32_t templateNo) {
     int64_t count = 0;
     for (const xOwnItem& item : player.ownItems) {

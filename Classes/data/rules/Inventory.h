@@ -8,6 +8,9 @@ class xUserGameInfo;
 
 namespace rules {
 
+// The bag's free slots: the opened slots less the slots in use (below 0 when a reward overfilled it).
+int64_t freeBagSlots(const xUserGameInfo& player);
+
 // How many pieces of an item template the player owns, over all its own items.
 int64_t ownedCount(const xUserGameInfo& player, int32_t templateNo);
 

@@ -3,8 +3,11 @@
 #include <charconv>
 #include <filesystem>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/DataTables.h"
@@ -149,8 +152,8 @@ void GameLoadingLayer::startGame() {
         point_ = addSprite("Game/loading_progressbar_point.png", {.at = {150, 466}});
         if (point_) {
             point_->runAction(eng::RepeatForever::create(
-                eng::Sequence::create({eng::ScaleTo::create(kPulseSeconds, kPulseScale * ex_fScale),
-                                       eng::ScaleTo::create(kPulseSeconds, ex_fScale)})));
+                eng::Sequence::create({eng::ScaleTo::create(kPulseSeconds, ui::nodeScale(kPulseScale)),
+                                       eng::ScaleTo::create(kPulseSeconds, ui::nodeScale())})));
         }
         percentage_ = addLabel("0%", {.at = {400, 466}, .size = kTextSize, .color = kTextColor});
         status_ = addLabel("", {.at = {400, 446}, .size = kTextSize, .color = kTextColor});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "data/text/TextDictionary.h"
@@ -57,7 +58,7 @@ bool SelectServerPopup::init(SelectServerPopupDelegate* delegate) {
     buttons_ = std::make_unique<ButtonSet>(*this, ButtonSet::Options{.claimsMiss = false, .claimsOtherFingers = false});
     zones_ = std::make_unique<ButtonSet>(*this, ButtonSet::Options{.claimsMiss = false, .claimsOtherFingers = false});
     if (eng::Sprite* backdrop = ui::addSprite(*this, "Common/common_chat_window_back.png", {.at = {400, 240}})) {
-        backdrop->setScale(8 * ex_fScale, 4.8f * ex_fScale);
+        backdrop->setScale(ui::nodeScale(8), ui::nodeScale(4.8f));
     }
     ui::addSprite(*this, "Game/server_select_bg.png", {.at = {400, 240}});
     ui::addLabel(*this, local("selectserverpopup_001"), {.at = {400, 178}, .size = kTitleSize});
@@ -138,20 +139,15 @@ void SelectServerPopup::buildPager(unsigned page) {
                 glow->setVisible(zone.newicon == 2);
             }
         }
-        auto effect = eng::AnimationNode::create("UIAnimation/pet_shinecolor.sam", this);
-        if (effect) {
-            effect->setId(static_cast<int>(p) + kEffectIdBase);
-            effect->setTag(static_cast<int>(p) + kEffectIdBase);
-            effect->setVisible(false);
-            effect->setScale(ex_fScale);
-            layer->addChild(effect, 1, static_cast<int>(p) + kEffectIdBase);
-        }
+        auto effect = ui::makeAnimation("UIAnimation/pet_shinecolor.sam", this,
+                                        {.id = static_cast<int>(p) + kEffectIdBase, .visible = false});
+        layer->addChild(effect, 1, static_cast<int>(p) + kEffectIdBase);
         effects_.push_back(effect.get());
         pages_.push_back(layer);
     }
     const eng::Rect clip{{getWindowX(90), getWindowY(480)},
-                         {(710 - 90) * ex_fScale * ex_fScaleFactor, (480 - 159) * ex_fScale * ex_fScaleFactor}};
-    pager_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(50 * ex_fScale / ex_fScaleFactor), clip);
+                         {ui::windowLength(710 - 90) * ex_fScaleFactor, ui::windowLength(480 - 159) * ex_fScaleFactor}};
+    pager_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(ui::textLength(50)), clip);
     addChild(pager_);
     pager_->selectPage(page);
     pager_->setMarginOffset(0);

@@ -1,8 +1,10 @@
 #include "startup/login/GameLoginFrame.h"
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/popups/XBaseCloudLayer.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/state/ResultRecords.h"
 #include "engine/Actions.h"
 #include "engine/Ease.h"
@@ -34,7 +36,7 @@ constexpr std::int32_t kHighestAcceptedReturnValue = 999;
 
 // Design units of a move, in window pixels.
 float units(float designUnits) {
-    return designUnits * ex_fScale / ex_fScaleFactor;
+    return ui::textLength(designUnits);
 }
 
 eng::RefPtr<eng::Action> bobForever() {
@@ -84,7 +86,7 @@ bool GameLoginFrame::initFrame(const FrameLook& look) {
             airship->setOpacity(kAirshipStartOpacity);
         }
     }
-    auto flash = eng::LayerColor::create({255, 255, 255, 255}, {kDesignWidth * ex_fScale, kDesignHeight * ex_fScale});
+    auto flash = eng::LayerColor::create({255, 255, 255, 255}, ui::windowSize({kDesignWidth, kDesignHeight}));
     flash->setPosition({getWindowX(0), getWindowY(kDesignHeight)});
     flash->setOpacity(0);
     flash_ = flash.get();
@@ -148,8 +150,8 @@ void GameLoginFrame::startIntroAnimation() {
 void GameLoginFrame::startLogoAnimation() {
     if (logo_) {
         logo_->setVisible(true);
-        logo_->setScale(kLogoStartScale * ex_fScale);
-        logo_->runAction(eng::EaseElasticOut(eng::ScaleTo::create(kFlySeconds, ex_fScale), kLogoElasticPeriod));
+        logo_->setScale(ui::nodeScale(kLogoStartScale));
+        logo_->runAction(eng::EaseElasticOut(eng::ScaleTo::create(kFlySeconds, ui::nodeScale()), kLogoElasticPeriod));
     }
     flash_->runAction(eng::Sequence::create({eng::FadeIn::create(kFlashSeconds), eng::FadeOut::create(kFlashSeconds)}));
 }

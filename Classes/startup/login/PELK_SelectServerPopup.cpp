@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "data/text/TextDictionary.h"
 #include "engine/render/Label.h"
@@ -38,7 +39,7 @@ StatusText statusText(const StatusText (&table)[4], std::int32_t value) {
 }
 
 float unit() {
-    return ex_fScale / ex_fScaleFactor;
+    return ui::textLength(1);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ eng::RefPtr<PELK_SelectServerPopup> PELK_SelectServerPopup::create(PELK_SelectSe
 bool PELK_SelectServerPopup::init(PELK_SelectServerPopupDelegate* delegate) {
     delegate_ = delegate;
     if (eng::Sprite* backdrop = ui::addSprite(*this, "Common/common_chat_window_back.png", {.at = {400, 240}})) {
-        backdrop->setScale(8 * ex_fScale, 4.8f * ex_fScale);
+        backdrop->setScale(ui::nodeScale(8), ui::nodeScale(4.8f));
     }
     ui::addSprite(*this, "Game/pelk_selectserver_bg.png", {.at = {400, 240}});
     buttons_ = std::make_unique<ButtonSet>(*this, ButtonSet::Options{.claimsMiss = false});
@@ -91,7 +92,7 @@ void PELK_SelectServerPopup::buildRows() {
             const eng::Rect left{{0, 0}, {whole.width / 2, whole.height}};
             if (eng::Sprite* row = ui::addSprite(
                     content, "Game/pelk_selectserver_button_bg.png", left,
-                    {.at = {0, top + 5 * unit()}, .anchor = ui::kTopLeft, .scale = ex_fScale, .local = true})) {
+                    {.at = {0, top + 5 * unit()}, .anchor = ui::kTopLeft, .scale = ui::nodeScale(), .local = true})) {
                 rows_->add(eng::RefPtr<eng::Sprite>(row), nullptr, i, [this](int tag) { serverButtonTouched(tag); });
             }
         }
@@ -99,7 +100,7 @@ void PELK_SelectServerPopup::buildRows() {
         const auto label = [&](std::string_view text, float x, eng::Color3B color) {
             ui::addLabel(content, text,
                          {.at = {x * unit(), textTop},
-                          .size = kFontSize * ex_fScale,
+                          .size = ui::windowLength(kFontSize),
                           .anchor = ui::kTopLeft,
                           .align = eng::TextAlignment::Left,
                           .color = color,

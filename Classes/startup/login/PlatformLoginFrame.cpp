@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "Common/SessionValues.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"

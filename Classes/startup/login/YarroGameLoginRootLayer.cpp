@@ -2,6 +2,7 @@
 
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
+#include "Common/scenes/StartupArgs.h"
 #include "data/state/ResultRecords.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "support/JavaBridge.h"

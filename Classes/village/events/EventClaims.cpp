@@ -4,8 +4,11 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/FriendArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "data/rules/EventRewards.h"
+#include "data/rules/Inventory.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"
@@ -64,7 +67,7 @@ void EventLayer::claim(int position) {
         xUserGameInfo& player = *ex_pUserGameInfo;
         switch (row.rewardKind) {
             case rules::kEventItem: {
-                if (static_cast<int32_t>(player.slotItems.size()) < player.ui.osc) {
+                if (rules::freeBagSlots(player) > 0) {
                     const ItemTemplate* item = ex_pTemplateData->find<ItemTemplate>(row.rewardNo);
                     showMessage(Purpose::ItemNotice,
                                 {.text = support::formatText(text("eventscene_006"), item ? item->name : std::string(),

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/PopupCode.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/EventRewards.h"
@@ -152,8 +155,8 @@ void EventLayer::initEventScrollLayerClip() {
 
     // The four rows of a page, from the first bar's top to the last one's bottom, between the arrows: the
     // next page begins one step (the window less 136) to the right.
-    const eng::Rect clip{{getWindowX(70), getWindowY(434)}, {652 * ex_fScale, 336 * ex_fScale}};
-    pager_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(136 * ex_fScale / ex_fScaleFactor), clip);
+    const eng::Rect clip = ui::windowRect({70, 434 - 336, 652, 336});
+    pager_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(ui::textLength(136)), clip);
     addChild(pager_, kPagerZ);
     if (currentPage_ >= pageCount_) {
         currentPage_ = pageCount_ - 1;

@@ -5,7 +5,10 @@
 #include "Common/popups/FriendAwakeRewardPopup.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseImageNoticeLayer.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/rules/Deliveries.h"
+#include "data/rules/Inventory.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/xTemplateData.h"
@@ -54,7 +57,7 @@ bool LuckyboxRootLayer::initLoadData() {
     if (!init(Scene::Luckybox)) {
         return false;
     }
-    buttons_.setOptions({.skipsTransparent = true});
+    buttons_.setOptions({.skipsAtOrBelowOpacity = 0});
     initBgSprite();
     initBoxAnimation();
     rewardWindow_ = std::make_unique<FriendAwakeRewardPopup>(*this, this);
@@ -92,9 +95,7 @@ void LuckyboxRootLayer::initBgSprite() {
 }
 
 void LuckyboxRootLayer::initBoxAnimation() {
-    chest_ = eng::AnimationNode::create("UIAnimation/luckybox_box.sam", this);
-    place(chest_, {.at = {400, 240}, .z = kChestZ});
-    chest_->play("start");
+    chest_ = addAnimation("UIAnimation/luckybox_box.sam", this, {.at = {400, 240}, .z = kChestZ}, {.section = "start"});
 }
 
 void LuckyboxRootLayer::openBoxButtonTouched() {
@@ -121,7 +122,7 @@ void LuckyboxRootLayer::buyConfirmed() {
         prompts::showRubyShortage(*this, int64_t{box->openneedruby} - player.ui.rb);
         return;
     }
-    if (player.slotItems.size() >= static_cast<size_t>(std::max(0, player.ui.osc))) {
+    if (rules::freeBagSlots(player) <= 0) {
         prompts::showBagFull(*this, "common_026", "common_000", {scenes::stackRecord(scenes::Luckybox{})},
                              scenes::Bag{.fromScene = 0, .selectTag = 0});
         return;

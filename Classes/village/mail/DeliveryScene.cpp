@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/rules/Deliveries.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -70,7 +73,7 @@ bool DeliveryScene::initLoadData() {
     if (!init(Scene::Delivery)) {
         return false;
     }
-    buttons_.setOptions({.skipsTransparent = true});
+    buttons_.setOptions({.skipsAtOrBelowOpacity = 0});
     // A list or a receipt without its data would show the mail as gone while it still waits.
     answers().setPolicy({.requiresData = true});
     initBg();
@@ -151,8 +154,7 @@ void DeliveryScene::createDeliveryScrollLayer() {
     const eng::Vec2 origin = getWindowPoint({70, 434});
     const eng::Vec2 corner = getWindowPoint({800, 52});
     const eng::Rect clip{origin, {corner.x - origin.x, corner.y - origin.y}};
-    pager_ =
-        XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(kPageOffset * ex_fScale / ex_fScaleFactor), clip);
+    pager_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(ui::textLength(kPageOffset)), clip);
     pager_->setMarginOffset(0);
     pager_->setShowPagesIndicator(false);
     pager_->setMinimumTouchLengthToChangePage(ex_nSceneWidth / 10.0f);

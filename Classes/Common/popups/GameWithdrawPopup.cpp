@@ -1,4 +1,4 @@
-#include "village/GameWithdrawPopup.h"
+#include "Common/popups/GameWithdrawPopup.h"
 
 #include <vector>
 

@@ -1,0 +1,81 @@
+// The typed arguments of the heaven realm's screens and of the divine beasts and items. Opened through the
+// table of scenes (SceneTable.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <tuple>
+
+#include "Common/scenes/SceneNo.h"
+
+struct xReward;
+
+namespace scenes {
+
+struct HeavenMain {
+    static constexpr Scene kScene = Scene::HeavenMain;
+    std::int32_t fromScene = 0;
+    auto stackFields() { return std::tie(fromScene); }
+};
+struct HeavenExplore {
+    static constexpr Scene kScene = Scene::HeavenExplore;
+    std::int32_t fromScene = 0;
+    bool flag = false;
+    auto stackFields() { return std::tie(); }
+};
+struct HeavenTower {
+    static constexpr Scene kScene = Scene::HeavenTower;
+    std::int32_t fromScene = 0;
+    bool won = false;
+    std::int32_t dungeonNo = 0;
+    bool flag = false;
+    std::shared_ptr<const xReward> reward;
+    auto stackFields() { return std::tie(fromScene, won, dungeonNo); }
+};
+struct HeavenRuinPlunder {
+    static constexpr Scene kScene = Scene::HeavenRuinPlunder;
+    std::int32_t fromScene = 0;
+    std::int32_t slotNo = 0;
+    auto stackFields() { return std::tie(fromScene, slotNo); }
+};
+struct HeavenRuinHelp {
+    static constexpr Scene kScene = Scene::HeavenRuinHelp;
+    std::int32_t memberUserNo = 0;
+    auto stackFields() { return std::tie(memberUserNo); }
+};
+
+// Divine beasts and items.
+struct DivineItemMake {
+    static constexpr Scene kScene = Scene::DivineItemMake;
+    std::int32_t fromScene = -1;
+    auto stackFields() { return std::tie(); }
+};
+struct DivineAnimalDegree {
+    static constexpr Scene kScene = Scene::DivineAnimalDegree;
+    std::int32_t degree = 0;
+    std::int32_t page = 0;
+    std::int32_t summonPosition = -1;
+    auto stackFields() { return std::tie(degree); }
+};
+struct DivineAnimal {
+    static constexpr Scene kScene = Scene::DivineAnimal;
+    std::int32_t fromScene = 0;
+    std::int32_t ownBeastNo = 0;
+};
+struct DivineThings {
+    static constexpr Scene kScene = Scene::DivineThings;
+    std::int32_t fromScene = 80;  // not read
+    std::int32_t beastNo = 0;     // a summoned beast of the player
+    std::int32_t slotIndex = 0;   // 0 to 7, selected at once
+};
+struct DivineAnimalStrengthen {
+    static constexpr Scene kScene = Scene::DivineAnimalStrengthen;
+    std::int32_t fromScene = 80;
+    std::int32_t ownBeastNo = 0;
+};
+// The heaven door's short flight; nothing opens it in this edition.
+struct HeavenDoor {
+    static constexpr Scene kScene = Scene::HeavenDoor;
+};
+
+}  // namespace scenes
