@@ -51,26 +51,27 @@ void ButtonSet::Button::showPressed(bool pressed) {
 
 ButtonSet::ButtonSet(eng::Node& parent) : ButtonSet(parent, Options{}) {}
 
-namespace {
+// The sets alive, for tap targets, in a list through the sets themselves: a plain pointer needs no
+// destruction, so a set that outlives the program's statics (held by a callback) still leaves the list.
+// Sets live on the game's thread only.
+ButtonSet* ButtonSet::firstLive_ = nullptr;
 
-// The sets alive, for tap targets; sets live on the game's thread only.
-std::vector<const ButtonSet*>& liveSets() {
-    static std::vector<const ButtonSet*> sets;
-    return sets;
-}
-
-}  // namespace
-
-ButtonSet::ButtonSet(eng::Node& parent, Options options) : parent_(parent), options_(options) {
-    liveSets().push_back(this);
+ButtonSet::ButtonSet(eng::Node& parent, Options options) : parent_(parent), options_(options), nextLive_(firstLive_) {
+    if (nextLive_ != nullptr) {
+        nextLive_->previousLive_ = this;
+    }
+    firstLive_ = this;
 }
 
 ButtonSet::~ButtonSet() {
-    std::erase(liveSets(), this);
+    (previousLive_ != nullptr ? previousLive_->nextLive_ : firstLive_) = nextLive_;
+    if (nextLive_ != nullptr) {
+        nextLive_->previousLive_ = previousLive_;
+    }
 }
 
 void ButtonSet::forEachTouchable(const std::function<void(const eng::Sprite&)>& visit) {
-    for (const ButtonSet* set : liveSets()) {
+    for (const ButtonSet* set = firstLive_; set != nullptr; set = set->nextLive_) {
         for (const auto& button : set->buttons_) {
             if (const eng::Sprite* sprite = set->touchableSprite(*button)) {
                 visit(*sprite);

@@ -158,4 +158,7 @@ class ButtonSet {
     eng::Vec2 start_;
     bool moved_ = false;
     bool tracking_ = false;
+    ButtonSet* previousLive_ = nullptr;
+    ButtonSet* nextLive_ = nullptr;
+    static ButtonSet* firstLive_;
 };
