@@ -154,17 +154,22 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
     const AnswerPolicy::Restart restart = policy_.restart;
     const float fade = policy_.restartFade;
     XBaseHttpClientFile* sender = &client;
-    messages.show({.text = std::move(text), .button = button, .z = policy_.z, .followsScreen = true},
-                  [sender, retry, restart, fade](Messages::Answer answer) {
-                      if (answer == Messages::Answer::Displaced) {
-                          return;
-                      }
-                      if (retry && answer == Messages::Answer::Confirmed) {
-                          sender->responseAfterRequest(false);
-                          return;
-                      }
-                      restartClient(*sender, restart, fade);
-                  });
+    Message message{.text = std::move(text), .button = button, .z = policy_.z, .followsScreen = true};
+    auto then = [sender, retry, restart, fade](Messages::Answer answer) {
+        if (answer == Messages::Answer::Displaced) {
+            return;
+        }
+        if (retry && answer == Messages::Answer::Confirmed) {
+            sender->responseAfterRequest(false);
+            return;
+        }
+        restartClient(*sender, restart, fade);
+    };
+    if (chained && policy_.meeting == AnswerPolicy::Meeting::Deferred && !messages.current()->followsScreen) {
+        messages.showWhenClosed(std::move(message), std::move(then));
+    } else {
+        messages.show(std::move(message), std::move(then));
+    }
 }
 
 void restartClient(XBaseHttpClientFile& client, AnswerPolicy::Restart where, float fadeSeconds) {

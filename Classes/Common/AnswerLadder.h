@@ -32,6 +32,9 @@ struct AnswerPolicy {
     enum class Meeting {
         Displace,  // the open message ends as displaced and the error follows it
         Once,      // while an error message is open, later errors show nothing
+        // While one of the screen's own messages is open the error waits, and shows (as chained) when the
+        // player has closed it; that message's follow-up gives way to it. Behind an error it displaces.
+        Deferred,
     };
     // The label of the error message's button.
     enum class ButtonText { Server, Local };

@@ -1,5 +1,7 @@
 #include "Common/Messages.h"
 
+#include <utility>
+
 #include "Common/popups/CutInMessageWindow.h"
 
 namespace {
@@ -27,6 +29,13 @@ Messages::~Messages() {
 }
 
 void Messages::show(Message message, Continuation then) {
+    if (waiting_) {
+        if (then) {
+            then(Answer::Displaced);
+        }
+        displace();  // the waiting message follows
+        return;
+    }
     displace();
     eng::RefPtr<MessageWindow> window = CutInMessageWindow::create();
     const unsigned serial = ++serial_;
@@ -34,6 +43,20 @@ void Messages::show(Message message, Continuation then) {
     owner_.addChild(window, open_->message.z);
     window->present(open_->message,
                     [this, serial](MessageWindow::Answer answer) { answered(serial, fromWindow(answer)); });
+}
+
+void Messages::showWhenClosed(Message message, Continuation then) {
+    if (!open_) {
+        show(std::move(message), std::move(then));
+        return;
+    }
+    if (waiting_) {
+        if (then) {
+            then(Answer::Displaced);
+        }
+        return;
+    }
+    waiting_ = Handed{std::move(message), std::move(then)};
 }
 
 bool Messages::closeByBackKey() {
@@ -59,8 +82,12 @@ void Messages::answered(unsigned serial, Answer answer) {
     Open ended = std::move(*open_);
     open_.reset();
     ended.window->removeFromParent();
+    std::optional<Handed> waiting = std::exchange(waiting_, std::nullopt);
     if (ended.then) {
-        ended.then(answer);
+        ended.then(waiting ? Answer::Displaced : answer);
+    }
+    if (waiting) {
+        show(std::move(waiting->message), std::move(waiting->then));
     }
 }
 
@@ -72,6 +99,18 @@ std::optional<Messages::Handed> Messages::leave() {
     open_.reset();
     leaving.window->closeNow();
     leaving.window->removeFromParent();
+    if (std::optional<Handed> waiting = std::exchange(waiting_, std::nullopt)) {
+        if (leaving.then) {
+            leaving.then(Answer::Displaced);
+        }
+        if (waiting->message.followsScreen) {
+            return waiting;
+        }
+        if (waiting->then) {
+            waiting->then(Answer::Displaced);
+        }
+        return std::nullopt;
+    }
     if (leaving.message.followsScreen) {
         return Handed{std::move(leaving.message), std::move(leaving.then)};
     }

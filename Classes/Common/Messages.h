@@ -52,8 +52,14 @@ class Messages {
     Messages(const Messages&) = delete;
     Messages& operator=(const Messages&) = delete;
 
-    // Shows the message; an open one ends first, as displaced.
+    // Shows the message; an open one ends first, as displaced. While a message waits (showWhenClosed), the
+    // waiting one comes first: this one ends at once as displaced.
     void show(Message message, Continuation then = {});
+    // Shows the message once the open one closes, at once when none is open. The open message stays until
+    // the player closes it, and then hears Displaced: what it would have done gives way to the waiting one.
+    // One message waits at a time; a later one ends at once as displaced.
+    void showWhenClosed(Message message, Continuation then = {});
+    bool isWaiting() const { return waiting_.has_value(); }
     bool isOpen() const { return open_.has_value(); }
     // The open message, if any.
     const Message* current() const { return open_ ? &open_->message : nullptr; }
@@ -66,7 +72,8 @@ class Messages {
         Message message;
         Continuation then;
     };
-    // The owner leaves: returns the open message when it follows the screen; any other ends as displaced.
+    // The owner leaves: returns the open message when it follows the screen, or the one that waits behind it;
+    // any other ends as displaced.
     std::optional<Handed> leave();
 
   private:
@@ -80,5 +87,6 @@ class Messages {
 
     eng::Node& owner_;
     std::optional<Open> open_;
+    std::optional<Handed> waiting_;  // only while a message is open
     unsigned serial_ = 0;
 };

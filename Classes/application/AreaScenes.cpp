@@ -1,6 +1,7 @@
 #include "application/AreaScenes.h"
 
 #include "combat/CombatScenes.h"
+#include "hero/HeroScenes.h"
 #include "startup/StartupScenes.h"
 #include "village/VillageScenes.h"
 
@@ -13,6 +14,7 @@ void registerAreaScenes() {
     }
     registered = true;
     combat::registerScenes();
+    hero::registerScenes();
     startup::registerScenes();
     village::registerScenes();
 }

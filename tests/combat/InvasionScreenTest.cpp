@@ -215,6 +215,19 @@ TEST_F(CombatInvasionScreen, TooFewDiaTooLittleEnergyOrAFullBagStopTheBattleWith
     screen->messages().closeByBackKey();
     stepFor(0.3);
 
+    // With friend rewards off in the settings, the shortage offers only the market.
+    SettingTemplate noFriends = ex_pTemplateData->setting();
+    noFriends.socialrewardenable = 0;
+    combat::test::putRow(0, noFriends);
+    tap(*combat->sprite());
+    EXPECT_EQ(screen->messageState(), InvadeRootLayer::kDiaMarketMessage);
+    EXPECT_EQ(shownText(), support::formatText(ex_pLanguageDic->text("common_254"), 2));
+    EXPECT_TRUE(screen->messages().current()->button2.empty());
+    screen->messages().closeByBackKey();
+    stepFor(0.3);
+    noFriends.socialrewardenable = 1;
+    combat::test::putRow(0, noFriends);
+
     // A setting without a dia price asks a stage's energy.
     SettingTemplate setting = ex_pTemplateData->setting();
     setting.defenseinvasionspentdia = 0;

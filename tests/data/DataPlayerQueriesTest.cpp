@@ -67,6 +67,25 @@ class DataPlayerQueries : public ::testing::Test {
     xTemplateData* previousStore_ = nullptr;
 };
 
+TEST(DataSettings, SocialRewardsFollowTheirSettingAndStayOnUntilTheSettingsAreRead) {
+    struct Case {
+        const char* setting;  // nullptr: no settings read yet
+        bool social;
+    };
+    for (const Case& c :
+         {Case{nullptr, true}, Case{R"(<setting ver="1" socialrewardenable="1"/>)", true},
+          Case{R"(<setting ver="1" socialrewardenable="0"/>)", false}, Case{R"(<setting ver="1"/>)", false}}) {
+        SCOPED_TRACE(c.setting ? c.setting : "none");
+        xTemplateData store;
+        if (c.setting) {
+            parseInto<SettingXmlParser>(store, c.setting);
+        }
+        EXPECT_EQ(store.isSocialRewardEnable(), c.social);
+        EXPECT_EQ(store.isFriendInviteRecommandFunctionEnable(1), c.social);
+        EXPECT_TRUE(store.isFriendInviteRecommandFunctionEnable(2));
+    }
+}
+
 }  // namespace
 
 TEST_F(DataPlayerQueries, BagSlotsFollowTheCategoryRules) {

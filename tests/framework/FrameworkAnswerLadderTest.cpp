@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/AnswerForms.h"
 #include "Common/AnswerLadder.h"
 #include "Common/GameApplication.h"
 #include "Common/scenes/BuildingArgs.h"
@@ -474,6 +475,134 @@ TEST_F(FrameworkAnswerLadder, AnOpenErrorFollowsItsScreenWhenTheSceneIsReplaced)
     next->messages().closeByBackKey();
     run(0.5);
     EXPECT_EQ(running()->sceneNo(), Scene::Update);
+}
+
+TEST_F(FrameworkAnswerLadder, ADeferredErrorWaitsForTheScreensOwnMessageThenShowsAndEmptiesTheQueue) {
+    setDebugMode(true);
+    LadderScreen* screen = open({.meeting = AnswerPolicy::Meeting::Deferred});
+    std::vector<Messages::Answer> notice;
+    screen->messages().show({.text = "Reward taken", .button = "Yes"},
+                            [&](Messages::Answer a) { notice.push_back(a); });
+    fault(Kind::HttpStatus, 500, 2);
+    screen->post(*client_, api(), "First", 1);
+    screen->post(*client_, api(), "Second", 2);
+    ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 2; }));
+    EXPECT_EQ(screen->outcomes.back(), AnswerOutcome::TransportFailure);
+    // The error holds: the screen's message stays, and the head waits in the queue with the next request.
+    EXPECT_EQ(shownText(*screen), "Reward taken");
+    EXPECT_TRUE(notice.empty());
+    run(0.5);
+    EXPECT_EQ(shownText(*screen), "Reward taken");
+    EXPECT_EQ(client_->queuedTasks(), 2u);
+
+    // A later error while it waits adds nothing.
+    screen->postOptimistic(*client_, api(), "Third", 3);
+    run(0.1);
+    EXPECT_EQ(shownText(*screen), "Reward taken");
+
+    // The player closes the message: its follow-up gives way, and the error shows in its chained form.
+    tap({506, 337});
+    run(0.1);
+    EXPECT_EQ(notice, std::vector<Messages::Answer>{Messages::Answer::Displaced});
+    EXPECT_EQ(shownText(*screen), "net -1");
+    EXPECT_EQ(client_->queuedTasks(), 3u);
+    EXPECT_EQ(running(), screen);
+
+    // Closing the error empties the queue and restarts at the update gate.
+    tap({506, 337});
+    run(0.5);
+    EXPECT_EQ(client_->queuedTasks(), 0u);
+    EXPECT_EQ(running()->sceneNo(), Scene::Update);
+}
+
+TEST_F(FrameworkAnswerLadder, ADeferredErrorDisplacesAnotherErrorAndGoesWithALeavingScreen) {
+    LadderScreen* screen = open({.meeting = AnswerPolicy::Meeting::Deferred});
+    fault(Kind::ServerResult, 7);
+    screen->post(*client_, api(), "First", 1);
+    ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 1; }));
+    const Message* first = screen->messages().current();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "server");
+    // Behind an error there is nothing to wait for.
+    fault(Kind::ResultCode, 17);
+    screen->post(*client_, api(), "Second", 2);
+    ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 2; }));
+    EXPECT_FALSE(screen->messages().isWaiting());
+    screen->messages().closeByBackKey();
+    run(0.5);
+    ASSERT_EQ(running()->sceneNo(), Scene::Update);
+
+    // An error waiting behind a question moves on to the next screen when the screen leaves.
+    LadderScreen* second = open({.meeting = AnswerPolicy::Meeting::Deferred});
+    second->messages().show({.text = "Go on?", .button = "Yes"});
+    fault(Kind::ServerResult, 7);
+    second->post(*client_, api(), "Third", 3);
+    ASSERT_TRUE(stepUntil([&] { return second->outcomes.size() == 1; }));
+    ASSERT_TRUE(second->messages().isWaiting());
+    director().replaceScene(scenes::build(scenes::Pub{}), 0.2);
+    run(0.5);
+    XBaseLayer* next = running();
+    ASSERT_EQ(next->sceneNo(), Scene::Pub);
+    EXPECT_EQ(shownText(*next), "server");
+}
+
+TEST_F(FrameworkAnswerLadder, TheFourScreenFormsOverRealAnswers) {
+    struct Case {
+        const char* name;
+        AnswerPolicy policy;
+        size_t queuedAfterServerFailure;  // of two requests, once the first failed with rc 17
+        bool chainedRetry;                // confirming a transport failure that displaced a question resends
+        bool laterErrorShown;             // a second error replaces an open one
+    };
+    const Case cases[] = {
+        {"A", ladder::formA(), 0, false, true},
+        {"B", ladder::formB(), 0, true, true},
+        {"C", ladder::formC(), 2, false, false},
+        {"D", ladder::formD(), 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDebugMode(true);
+        client_ = eng::makeRef<XBaseHttpClientFile>(director().scheduler());
+        LadderScreen* screen = open(c.policy);
+        fault(Kind::ResultCode, 17);
+        screen->post(*client_, api(), "First", 1);
+        screen->post(*client_, api(), "Second", 2);
+        ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 1; }));
+        EXPECT_EQ(client_->queuedTasks(), c.queuedAfterServerFailure);
+        ASSERT_EQ(shownText(*screen), "server 200 0 17");
+        // A second error while the first is open.
+        client_->releaseAllRequestQueue();
+        fault(Kind::ServerResult, 7);
+        screen->post(*client_, api(), "Third", 3);
+        ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 2; }));
+        EXPECT_EQ(shownText(*screen), c.laterErrorShown ? "server -1 -1 -1" : "server 200 0 17");
+        client_->releaseAllRequestQueue();
+        server_->game().controls().clearFaults();
+        stepUntil([&] { return client_->pendingAnswers() == 0; });
+
+        // A transport failure behind a question: confirmed, it sends the head again or restarts.
+        client_ = eng::makeRef<XBaseHttpClientFile>(director().scheduler());
+        screen = open(c.policy);
+        screen->messages().show({.text = "Harvest?", .button = "Yes"});
+        fault(Kind::HttpStatus, 500, 2);
+        screen->post(*client_, api(), "Fourth", 4);
+        ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 2; }));
+        ASSERT_NE(shownText(*screen), "Harvest?");
+        tap({506, 337});
+        if (c.chainedRetry) {
+            ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 3; }));
+            EXPECT_EQ(screen->succeeded, std::vector<std::string>{"Fourth"});
+            EXPECT_EQ(running(), screen);
+        } else {
+            run(0.5);
+            EXPECT_EQ(running()->sceneNo(), Scene::Update);
+        }
+        client_->releaseAllRequestQueue();
+        server_->game().controls().clearFaults();
+        stepUntil([&] { return client_->pendingAnswers() == 0; });
+        XBaseSceneManager::create()->stackClear();
+    }
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ void showDiaShortage(XBaseLayer& screen, int64_t missing, Return back, Messages:
         pushReturn(back);
         target->openScene(scenes::Shop{.fromScene = sceneNumber(Scene::Shop), .pageKind = 0});
     };
-    if (!xTemplateData::isSocialRewardEnable()) {
+    // Social rewards are on until the settings say otherwise.
+    if (ex_pTemplateData && !ex_pTemplateData->isSocialRewardEnable()) {
         screen.messages().show({.text = missingText("common_254", missing), .button = text("common_054")},
                                thenOn(std::move(then), Answer::Confirmed, openMarket));
         return;

@@ -383,7 +383,7 @@ void InvadeRootLayer::combatButtonTouched() {
         const auto cleared = [this](Messages::Answer) { messageState_ = kNoMessage; };
         switch (refused->why) {
             case invasion::Refusal::Dia:
-                messageState_ = xTemplateData::isSocialRewardEnable() ? kDiaMessage : kDiaMarketMessage;
+                messageState_ = ex_pTemplateData->isSocialRewardEnable() ? kDiaMessage : kDiaMarketMessage;
                 prompts::showDiaShortage(*this, refused->missing, back, cleared);
                 break;
             case invasion::Refusal::Energy:

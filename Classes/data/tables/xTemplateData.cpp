@@ -80,6 +80,11 @@ const SettingTemplate& xTemplateData::setting() const {
     return row ? *row : kNone;
 }
 
+bool xTemplateData::isSocialRewardEnable() const {
+    const SettingTemplate* row = find<SettingTemplate>(0);
+    return row == nullptr || row->socialrewardenable != 0;
+}
+
 const FunctionTemplate& xTemplateData::functionOpen() const {
     static const FunctionTemplate kNone;
     const FunctionTemplate* row = find<FunctionTemplate>(0);

@@ -111,8 +111,9 @@ class xTemplateData {
     int64_t getGuildWar1EndTime(int64_t dayStart) const;
     int64_t getGuildWar2StartTime(int64_t dayStart) const;
     int64_t getGuildWar2EndTime(int64_t dayStart) const;
-    static bool isSocialRewardEnable() { return true; }
-    static bool isFriendInviteRecommandFunctionEnable(int kind) { return kind > 1 || isSocialRewardEnable(); }
+    // The setting "socialrewardenable"; on until the settings are loaded.
+    bool isSocialRewardEnable() const;
+    bool isFriendInviteRecommandFunctionEnable(int kind) const { return kind > 1 || isSocialRewardEnable(); }
     // Heroes 1 to 199 only: row 0 is never a hero.
     const HeroTemplate* getHeroTemplate(int heroNo) const;
 

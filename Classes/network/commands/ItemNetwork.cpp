@@ -172,9 +172,10 @@ void ItemNetwork::createSoulSeaunceResultListData(JsonValue rd) {
 
 void ItemNetwork::sixSummonSoulLockFreeProcess(JsonValue rd) {
     xUserGameInfo& player = *ex_pUserGameInfo;
-    // The made soul joins the owned items without a re-sort.
+    // The made soul joins the owned items in their order, so that the next free own number is truly free.
     if (auto soul = ownItemDataProcess(rd["oi"])) {
         player.ownItems.push_back(*soul);
+        player.ownItemsChanged();
     }
     // An empty "sd" still empties the slots and carries the status; only a missing one stops here.
     const JsonValue disks = rd["sd"];

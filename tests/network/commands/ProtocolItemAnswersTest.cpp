@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AnswerFixture.h"
+#include "data/rules/Deliveries.h"
 #include "network/commands/ItemNetwork.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST_F(ProtocolItemAnswers, SixSoulAnswers) {
     feed(withDisks, answer(result(4029, R"({"oi":{"on":90061001,"in":90061,"cnt":1},"sd":[90060001,90061001],
         "scenedata":{"lucky":50,"maxlucky":99}})")));
     ASSERT_EQ(player.ownItems.size(), 2u);
-    EXPECT_EQ(player.ownItems[1].on, 90061001) << "appended without a re-sort";
+    EXPECT_EQ(player.ownItems[1].on, 90061001);
     ASSERT_EQ(player.slotDisks.size(), 2u);
     EXPECT_EQ(player.slotDisks[1].on, 90061001);
     EXPECT_EQ(player.slotDisks[1].cnt, 1);
@@ -145,6 +146,20 @@ TEST_F(ProtocolItemAnswers, SixSoulAnswers) {
          answer(result(4029, R"({"oi":{"on":90062001,"in":90062,"cnt":1},"sd":[],"scenedata":{"lucky":60}})")));
     EXPECT_TRUE(player.slotDisks.empty()) << "an empty \"sd\" empties the soul-disk slots";
     EXPECT_EQ(status.lucky, 60) << "and the status is still read";
+}
+
+TEST_F(ProtocolItemAnswers, AMadeSoulTakesItsPlaceSoTheNextFreeOwnNumberIsFree) {
+    xUserGameInfo& player = *ex_pUserGameInfo;
+    player.ownItems = {{.on = 90060000, .in = 90060, .cnt = 1}, {.on = 90060002, .in = 90060, .cnt = 1}};
+    ItemNetwork made;
+    feed(made, answer(result(4029, R"({"oi":{"on":90060001,"in":90060,"cnt":1},"sd":[],"scenedata":{"lucky":1}})")));
+    ASSERT_EQ(player.ownItems.size(), 3u);
+    EXPECT_EQ(player.ownItems[1].on, 90060001);
+    const int32_t next = rules::firstFreeOwnItemNo(player, 90060);
+    EXPECT_EQ(next, 90060003);
+    for (const xOwnItem& item : player.ownItems) {
+        EXPECT_NE(item.on, next);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+// The hero area's screens in the table of scenes.
+#pragma once
+
+namespace hero {
+void registerScenes();
+}
