@@ -47,6 +47,7 @@ const std::vector<Row>& table() {
         {"village_mail", Scene::Delivery},
         {"village_luckybox", Scene::Luckybox},
         {"event_scene", Scene::Event},
+        {"hero_hub", Scene::Inventory},
         {"event_blessing_window", Scene::Event, serverText("blesspopup_000"),
          "too seldom: the blessing is the event list's last row, five pages in, and few runs page that far"},
         {"event_coupon_window", Scene::Event, {}, "this edition hides the coupon button"},
