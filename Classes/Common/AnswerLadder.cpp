@@ -147,10 +147,14 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
     } else {
         text = local("xbasenetwork_004");
     }
+    // A failure in the transport's words (a lost answer, or "rs" 2 where that is a failure) may be sent again.
+    const bool retry = (policy_.retryButton && (failure == Failure::Transport || asTransportText)) ||
+                       (policy_.retryWhenChained && chained && failure == Failure::Transport);
     const std::string& button =
-        policy_.button == AnswerPolicy::ButtonText::Server ? ex_pLanguageDic->text("common_000") : local("common_001");
+        retry && policy_.retryButtonText != nullptr          ? ex_pLanguageDic->text(policy_.retryButtonText)
+        : policy_.button == AnswerPolicy::ButtonText::Server ? ex_pLanguageDic->text("common_000")
+                                                             : local("common_001");
     // The continuation outlives the screen when the error moves on, so it holds values only.
-    const bool retry = (policy_.retryButton || (policy_.retryWhenChained && chained)) && failure == Failure::Transport;
     const AnswerPolicy::Restart restart = policy_.restart;
     const float fade = policy_.restartFade;
     XBaseHttpClientFile* sender = &client;

@@ -43,7 +43,9 @@ struct AnswerPolicy {
     bool resend = true;             // the first transport failure is sent again without a word
     bool clearedFlagFails = false;  // a transport that reports failure fails even with status 200
     bool emptyQueueAtOnce = true;   // a server failure empties the queue when it arrives, not only at the close
-    bool retryButton = false;       // confirming a transport-failure message sends the head again
+    bool retryButton = false;       // confirming a transport-failure message (or "rs" 2's) sends the head again
+    // The server text key of a retry message's button; the usual label when null.
+    const char* retryButtonText = nullptr;
     // Only a transport failure that took an open message's place sends the head again when confirmed; one
     // shown on its own restarts as usual.
     bool retryWhenChained = false;

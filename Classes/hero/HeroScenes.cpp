@@ -1,6 +1,8 @@
 #include "hero/HeroScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "hero/HeroDetailRootLayer.h"
+#include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
 
 namespace hero {
@@ -8,6 +10,10 @@ namespace hero {
 void registerScenes() {
     scenes::setBuilder<scenes::Inventory>(
         [](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
+    scenes::setBuilder<scenes::HeroDetail>(
+        [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
+    scenes::setBuilder<scenes::HeroTeach>(
+        [](const scenes::HeroTeach& args) { return HeroTeachRootLayer::scene(args); });
 }
 
 }  // namespace hero

@@ -314,11 +314,9 @@ void InventoryRootLayer::buildPetArea() {
     const xUserGameInfo& player = *ex_pUserGameInfo;
     const xOwnPet* pet = player.ui.opn > 0 ? player.getOwnPetAtOwnPetNo(player.ui.opn) : nullptr;
     ui::addSprite(part, "Building/pet_nest.png", {.at = {290, 290}, .anchor = ui::kTopLeft, .z = 4, .scale = 0.5f});
-    petGlow_ = eng::AnimationNode::create("UIAnimation/pet_shinecolor.sam", this);
-    petGlow_->setId(kPetGlowId);
-    ui::place(part, petGlow_, {.at = {328, 293}, .z = 5, .scale = 0.8f});
     const char* section = pet ? pet->getEffectPlaySectionName() : "";
-    petGlow_->play(*section != '\0' ? section : "shine_blue");
+    petGlow_ = ui::addAnimation(part, "UIAnimation/pet_shinecolor.sam", this, {.at = {328, 293}, .z = 5, .scale = 0.8f},
+                                {.id = kPetGlowId, .section = *section != '\0' ? section : "shine_blue"});
     if (!pet) {
         buttons_.add("Building/pet_egg_blue_button.png",
                      {.at = {305, 263}, .anchor = ui::kTopLeft, .z = 6, .tag = kPetTag, .parent = &part},

@@ -345,9 +345,8 @@ void CharacterSelectRootLayer::recommandInputButtonTouched(int) {
     recommandInput_.createPopRecommandInput();
 }
 
-void CharacterSelectRootLayer::popupButton1Touched(XBasePopupWindow*, eng::Ref* sender) {
-    const auto* name = dynamic_cast<const RecommenderName*>(sender);
-    const std::string typed = name ? name->text() : std::string();
+void CharacterSelectRootLayer::popupButton1Touched(XBasePopupWindow*, const PopupResult& result) {
+    const std::string& typed = result.text;
     if (UTF8Strlen(typed) < kMinRecommender) {
         clearRecommender();
         recommandInput_.close();
@@ -359,11 +358,11 @@ void CharacterSelectRootLayer::popupButton1Touched(XBasePopupWindow*, eng::Ref* 
     requestFriendFind(typed);
 }
 
-void CharacterSelectRootLayer::popupCloseButtonTouched(XBasePopupWindow*, eng::Ref*) {
+void CharacterSelectRootLayer::popupCloseButtonTouched(XBasePopupWindow*, const PopupResult&) {
     recommandInput_.close();
 }
 
-void CharacterSelectRootLayer::popupClosePop(XBasePopupWindow*, eng::Ref*) {
+void CharacterSelectRootLayer::popupClosePop(XBasePopupWindow*, const PopupResult&) {
     recommendWindowOpen_ = false;
     gates_.open(InputGate::Window);
 }

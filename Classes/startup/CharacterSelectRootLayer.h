@@ -85,9 +85,9 @@ class CharacterSelectRootLayer : public XBaseLayer,
     void showMessage(std::string_view key, Messages::Continuation then = {});
 
     // The recommender window.
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
 
     // The nickname field.
     void XBaseEditBoxEditingDidBegin(eng::EditBox*) override {}

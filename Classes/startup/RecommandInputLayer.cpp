@@ -55,24 +55,22 @@ void RecommandInputLayer::createPopRecommandInput() {
     window->setLabelButton1(text("common_128"));
 }
 
-void RecommandInputLayer::popupButton1Touched(XBasePopupWindow* window, eng::Ref*) {
+void RecommandInputLayer::popupButton1Touched(XBasePopupWindow* window, const PopupResult&) {
     if (owner()) {
-        const eng::RefPtr<RecommenderName> name =
-            eng::makeRef<RecommenderName>(nameInput_ ? nameInput_->getEditText() : std::string());
-        owner()->popupButton1Touched(window, name.get());
+        owner()->popupButton1Touched(window, {.text = nameInput_ ? nameInput_->getEditText() : std::string()});
     }
 }
 
-void RecommandInputLayer::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref*) {
+void RecommandInputLayer::popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult&) {
     if (owner()) {
-        owner()->popupCloseButtonTouched(window, nullptr);
+        owner()->popupCloseButtonTouched(window, {});
     }
 }
 
-void RecommandInputLayer::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
+void RecommandInputLayer::popupClosePop(XBasePopupWindow* window, const PopupResult& result) {
     nameInput_.reset();
     notEditing_ = true;
-    PopupWindowPage::popupClosePop(window, sender);
+    PopupWindowPage::popupClosePop(window, result);
 }
 
 void RecommandInputLayer::XBaseEditBoxEditingDidBegin(eng::EditBox*) {

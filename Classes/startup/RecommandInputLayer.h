@@ -1,22 +1,12 @@
 // The recommender window of character creation: a name field, what a recommendation is worth, and one
-// button. The character screen makes it once and hears its events: button 1 with the typed name (a
-// RecommenderName), the close button with none, and the window's close.
+// button. The character screen makes it once and hears its events: button 1 with the typed name as the
+// result's text, the close button, and the window's close.
 #pragma once
 
 #include <string>
 
 #include "Common/popups/PopupWindowPage.h"
 #include "Common/widgets/XBaseEditInputLayer.h"
-
-// The name the player typed, handed to the owner with button 1.
-class RecommenderName : public eng::Ref {
-  public:
-    explicit RecommenderName(std::string text) : text_(std::move(text)) {}
-    const std::string& text() const { return text_; }
-
-  private:
-    std::string text_;
-};
 
 class RecommandInputLayer : public PopupWindowPage, public XBaseEditInputLayerDelegate {
   public:
@@ -32,9 +22,9 @@ class RecommandInputLayer : public PopupWindowPage, public XBaseEditInputLayerDe
     bool isNotEditing() const { return notEditing_; }
 
   private:
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
 
     void XBaseEditBoxEditingDidBegin(eng::EditBox* editBox) override;
     void XBaseEditBoxEditingDidEnd(eng::EditBox* editBox) override;

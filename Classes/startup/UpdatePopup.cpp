@@ -112,20 +112,20 @@ void UpdatePopup::buttonTouched(int tag) {
     }
     switch (tag) {
         case kSingleTag:
-            delegate_->onUpdatePopupCloseButtonTouched(this, nullptr);
+            delegate_->onUpdatePopupCloseButtonTouched(this, {});
             break;
         case kButton1Tag:
-            delegate_->onUpdatePopupButton1Touched(this, nullptr);
+            delegate_->onUpdatePopupButton1Touched(this, {});
             break;
         case kButton2Tag:
-            delegate_->onUpdatePopupButton2Touched(this, nullptr);
+            delegate_->onUpdatePopupButton2Touched(this, {});
             break;
         default:
             break;
     }
 }
 
-void UpdatePopup::updatePopupClose(eng::Node* /*layer*/, eng::Ref* /*object*/) {
+void UpdatePopup::updatePopupClose() {
     if (closing_) {
         return;
     }
@@ -137,7 +137,7 @@ void UpdatePopup::updatePopupClose(eng::Node* /*layer*/, eng::Ref* /*object*/) {
     const auto closed = eng::CallFunc::create([this] {
         detachTouch();
         if (delegate_) {
-            delegate_->onUpdatePopupClose(this, nullptr);
+            delegate_->onUpdatePopupClose(this, {});
         }
     });
     for (eng::Node* node : faded_) {

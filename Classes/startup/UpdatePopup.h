@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Common/popups/PopupResult.h"
 #include "Common/widgets/ButtonLayer.h"
 
 namespace eng {
@@ -19,12 +20,12 @@ class XBaseNpcCutIn;
 class UpdatePopupDelegate {
   public:
     // The closing fade has ended: the owner removes the popup.
-    virtual void onUpdatePopupClose(UpdatePopup* /*popup*/, eng::Ref* /*object*/) {}
-    virtual void onUpdatePopupButtonTouched(UpdatePopup* /*popup*/, eng::Ref* /*object*/) {}
+    virtual void onUpdatePopupClose(UpdatePopup* /*popup*/, const PopupResult& /*result*/) {}
+    virtual void onUpdatePopupButtonTouched(UpdatePopup* /*popup*/, const PopupResult& /*result*/) {}
     // The single button of the one-button form.
-    virtual void onUpdatePopupCloseButtonTouched(UpdatePopup* /*popup*/, eng::Ref* /*object*/) {}
-    virtual void onUpdatePopupButton1Touched(UpdatePopup* /*popup*/, eng::Ref* /*object*/) {}
-    virtual void onUpdatePopupButton2Touched(UpdatePopup* /*popup*/, eng::Ref* /*object*/) {}
+    virtual void onUpdatePopupCloseButtonTouched(UpdatePopup* /*popup*/, const PopupResult& /*result*/) {}
+    virtual void onUpdatePopupButton1Touched(UpdatePopup* /*popup*/, const PopupResult& /*result*/) {}
+    virtual void onUpdatePopupButton2Touched(UpdatePopup* /*popup*/, const PopupResult& /*result*/) {}
 
   protected:
     ~UpdatePopupDelegate() = default;
@@ -51,7 +52,7 @@ class UpdatePopup : public ButtonLayer {
     void setLabelButton1(std::string_view text);
     void setLabelButton2(std::string_view text);
     // Starts the closing fade; the arguments are not used.
-    void updatePopupClose(eng::Node* layer = nullptr, eng::Ref* object = nullptr);
+    void updatePopupClose();
 
     bool isClosing() const { return closing_; }
     bool hasTwoButtons() const { return twoButtons_; }

@@ -277,7 +277,7 @@ void UpdateRootLayer::closeUpdatePopup() {
     }
 }
 
-void UpdateRootLayer::onUpdatePopupButton1Touched(UpdatePopup* popup, eng::Ref* /*object*/) {
+void UpdateRootLayer::onUpdatePopupButton1Touched(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup != updatePopup_.get() || popup->isClosing()) {
         return;
     }
@@ -285,7 +285,7 @@ void UpdateRootLayer::onUpdatePopupButton1Touched(UpdatePopup* popup, eng::Ref* 
     reqStartUpdate();
 }
 
-void UpdateRootLayer::onUpdatePopupButton2Touched(UpdatePopup* popup, eng::Ref* /*object*/) {
+void UpdateRootLayer::onUpdatePopupButton2Touched(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup != updatePopup_.get() || popup->isClosing()) {
         return;
     }
@@ -297,13 +297,13 @@ void UpdateRootLayer::onUpdatePopupButton2Touched(UpdatePopup* popup, eng::Ref* 
     gameStart();
 }
 
-void UpdateRootLayer::onUpdatePopupCloseButtonTouched(UpdatePopup* popup, eng::Ref* /*object*/) {
+void UpdateRootLayer::onUpdatePopupCloseButtonTouched(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup == updatePopup_.get()) {
         closeUpdatePopup();
     }
 }
 
-void UpdateRootLayer::onUpdatePopupClose(UpdatePopup* popup, eng::Ref* /*object*/) {
+void UpdateRootLayer::onUpdatePopupClose(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup != updatePopup_.get()) {
         return;
     }

@@ -56,10 +56,10 @@ class UpdateRootLayer : public XBaseLayer, public UpdatePopupDelegate {
     void PELK_UPDATE_recvUpdateProcess(int progress) override;
     void PELK_UPDATE_recvUpdateResult(int result) override;
 
-    void onUpdatePopupClose(UpdatePopup* popup, eng::Ref* object) override;
-    void onUpdatePopupCloseButtonTouched(UpdatePopup* popup, eng::Ref* object) override;
-    void onUpdatePopupButton1Touched(UpdatePopup* popup, eng::Ref* object) override;
-    void onUpdatePopupButton2Touched(UpdatePopup* popup, eng::Ref* object) override;
+    void onUpdatePopupClose(UpdatePopup* popup, const PopupResult& result) override;
+    void onUpdatePopupCloseButtonTouched(UpdatePopup* popup, const PopupResult& result) override;
+    void onUpdatePopupButton1Touched(UpdatePopup* popup, const PopupResult& result) override;
+    void onUpdatePopupButton2Touched(UpdatePopup* popup, const PopupResult& result) override;
 
     // The gate answer's maintenance check, and the decision by the gate's client status alone.
     void QuenGateMaintenanceCheck();

@@ -163,7 +163,7 @@ void BlessPopup::requestApiTakeBless() {
     postAppRequest("RequestBlessGet", AccountsAndUserDataNetwork{}.getRequestBuyBless(kBlessType, selected_ + 1));
 }
 
-void BlessPopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
+void BlessPopup::popupButton1Touched(XBasePopupWindow* window, const PopupResult& /*result*/) {
     const BlessInfoTemplate* row = gradeRow(selected_);
     if (!row) {
         return;
@@ -181,18 +181,18 @@ void BlessPopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender)
     user.btgb = 1;
     requestApiTakeBless();
     if (owner()) {
-        owner()->popupButton1Touched(window, sender);
+        owner()->popupButton1Touched(window, {.count = row->honor});
     }
 }
 
-void BlessPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
+void BlessPopup::popupClosePop(XBasePopupWindow* window, const PopupResult& result) {
     if (window != this->window()) {
         return;
     }
     if (page_) {
         page_->detachTouch();
     }
-    PopupWindowPage::popupClosePop(window, sender);
+    PopupWindowPage::popupClosePop(window, result);
     page_.reset();
     frame_ = nullptr;
     value1_ = value2_ = vipNotice_ = nullptr;

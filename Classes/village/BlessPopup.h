@@ -1,8 +1,8 @@
 // The blessing of the day, taken from the event scene's blessing row: three grades side by side, each
 // with its ruby price (or free), what the chosen grade gives, and a confirm button. A grade above the
 // first may be locked by the player's VIP row. Confirming takes the price, grants the blessing to the
-// player at once and reports it to the server; the owner hears popupButton1Touched after a blessing and
-// showRubyLackCutInPopup when rubies are short.
+// player at once and reports it to the server; the owner hears popupButton1Touched after a blessing, with
+// the honour gained as the result's count, and showRubyLackCutInPopup when rubies are short.
 #pragma once
 
 #include "Common/popups/PopupWindowPage.h"
@@ -41,8 +41,8 @@ class BlessPopup : public PopupWindowPage {
     eng::Label* vipNotice() const { return vipNotice_; }
     eng::Sprite* selectionFrame() const { return frame_; }
 
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
 
   private:
     class Page;

@@ -123,6 +123,6 @@ void CombatRecordPopup::presentButtonTouched(int /*tag*/) {
 void CombatRecordPopup::closeButtonTouched(int /*tag*/) {
     setTouchEnabled(false);
     if (delegate_) {
-        delegate_->endClosePop(this, nullptr);
+        delegate_->endClosePop(this, {});
     }
 }

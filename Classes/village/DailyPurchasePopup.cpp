@@ -179,7 +179,7 @@ void DailyPurchasePopup::fireTutorial(const char* name) {
     }
 }
 
-void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, const PopupResult& /*result*/) {
     if ((takeIcon_ && takeIcon_->isAnimating()) || opening_) {
         return;
     }
@@ -187,7 +187,7 @@ void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref*
     if (offer_.left <= 0) {
         closing_ = true;
         if (owner()) {
-            owner()->popupButton1Touched(window, nullptr);
+            owner()->popupButton1Touched(window, {.code = kNothingLeft});
         }
         return;
     }
@@ -217,17 +217,17 @@ void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref*
         takeIcon_->startAnimationDelay(1);
     }
     if (owner()) {
-        owner()->popupButton1Touched(window, page());
+        owner()->popupButton1Touched(window, {.code = kBought, .count = bought.gain});
     }
 }
 
-void DailyPurchasePopup::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) {
+void DailyPurchasePopup::popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) {
     if (takeIcon_ && takeIcon_->isAnimating()) {
         return;
     }
     closing_ = true;
     fireTutorial(kCloseAnchor);
-    PopupWindowPage::popupCloseButtonTouched(window, sender);
+    PopupWindowPage::popupCloseButtonTouched(window, result);
 }
 
 void DailyPurchasePopup::OnAnimSectionEnd(int /*id*/, const std::string& section) {

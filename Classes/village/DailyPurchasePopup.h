@@ -3,8 +3,9 @@
 // today, the price and gain of the next one, and one button. A purchase is applied to the player at once,
 // plays the animation's "open" section with a rising icon and is reported to the server; the window's
 // button rests until both have run. The village makes each popup once and hears the window's events:
-// popupButton1Touched with no sender when nothing is left today (the ruby shop), with the popup's page after
-// a purchase; showRubyLackCutInPopup with the missing rubies; and the close.
+// popupButton1Touched with the code kNothingLeft when nothing is left today (the ruby shop), kBought and the
+// gold or energy gained as the count after a purchase; showRubyLackCutInPopup with the missing rubies; and
+// the close.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,9 @@ using DailyPurchaseOffer = rules::DailyPurchaseOffer;
 class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListener {
   public:
     enum class Kind { GoldBox, Potion };
+    // The codes of button 1's result.
+    static constexpr int kBought = 0;
+    static constexpr int kNothingLeft = 1;
 
     // The offer of the next purchase for the player's state and the tables.
     static DailyPurchaseOffer offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store);
@@ -56,8 +60,8 @@ class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListene
     XBaseTakeIconLabelLayer* takeIcon() const { return takeIcon_.get(); }
     XBaseTutorialUI* tutorial() const { return tutorial_.get(); }
 
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
 
     // The texts, art and request that tell the two apart.
     struct Description;

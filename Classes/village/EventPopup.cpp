@@ -156,7 +156,7 @@ void EventPopup::closeButtonTouched(int /*tag*/) {
     setPlayEffect("basic_button");
     setTouchEnabled(false);
     if (delegate_) {
-        delegate_->endClosePop(this, nullptr);
+        delegate_->endClosePop(this, {});
     }
 }
 

@@ -6,7 +6,6 @@
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
-#include "Common/popups/PopupCode.h"
 #include "Common/popups/XBaseProgressCircleLayer.h"
 #include "Common/widgets/ButtonLayer.h"
 #include "data/state/ResultRecords.h"
@@ -280,11 +279,11 @@ void OptionPopup::allowPushAnswered() {
 
 void OptionPopup::closePop() {
     if (owner()) {
-        owner()->popupCloseButtonTouched(window(), nullptr);
+        owner()->popupCloseButtonTouched(window(), {});
     }
 }
 
-void OptionPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+void OptionPopup::popupClosePop(XBasePopupWindow* window, const PopupResult& /*result*/) {
     if (window != this->window()) {
         return;
     }
@@ -303,7 +302,6 @@ void OptionPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* /*sender*/) 
         busyIndicator_->removeFromParent();
         busyIndicator_.reset();
     }
-    const eng::RefPtr<PopupCode> code = eng::makeRef<PopupCode>(code_);
-    PopupWindowPage::popupClosePop(window, code.get());
+    PopupWindowPage::popupClosePop(window, {.code = code_});
     page_.reset();
 }

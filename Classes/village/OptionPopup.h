@@ -19,7 +19,7 @@ class Sprite;
 
 class OptionPopup : public PopupWindowPage {
   public:
-    // Close codes, reported to the village as the sender of popupClosePop (a PopupCode).
+    // Close codes, reported to the village as the code of popupClosePop's result.
     enum Code {
         Plain = 0,
         AccountLogout = 1,
@@ -84,7 +84,7 @@ class OptionPopup : public PopupWindowPage {
     eng::Label* versionLabel() const { return versionLabel_; }
     eng::Label* serverLabel() const { return serverLabel_; }
 
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
 
   private:
     class Page;

@@ -35,7 +35,6 @@ struct Shortage;
 }
 
 class VillageRootLayer : public XBaseLayer,
-                         public XBasePopupWindowDelegate,
                          public XBaseTutorialUIDelegate,
                          public XBaseCharacterInfoTouchedDelegate,
                          public QuestPopupDelegate,
@@ -185,10 +184,6 @@ class VillageRootLayer : public XBaseLayer,
     void visitNoticesShown() override;
     void funtionOpenCloseAnimation() override;
     void characterInfoTouched(eng::Node* frame, int code) override;
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void showRubyLackCutInPopup(XBasePopupWindow* window, int missing) override;
 
     // Touches.
     bool onTouchBegan(const eng::Touch& touch) override;

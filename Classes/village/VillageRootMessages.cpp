@@ -152,36 +152,6 @@ void VillageRootLayer::applyOwnAnswer(const HttpResponsePacket& answer) {
     }
 }
 
-// ---------------------------------------------------------------- windows of the top icons
-
-void VillageRootLayer::popupButton1Touched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    if (window) {
-        window->popupClosePop();
-    }
-}
-
-void VillageRootLayer::popupClosePop(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    rebuildQuestColumn();
-    setModal(false);
-    if (window) {
-        window->removeFromParent();
-    }
-    refreshTopBar();
-}
-
-void VillageRootLayer::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    if (window) {
-        window->popupClosePop();
-    }
-}
-
-void VillageRootLayer::showRubyLackCutInPopup(XBasePopupWindow* window, int missing) {
-    if (window) {
-        window->popupClosePop();
-    }
-    showShortage({rules::Currency::Ruby, missing});
-}
-
 // ---------------------------------------------------------------- the platform's answers
 
 void VillageRootLayer::showFailure(MessageKind kind, std::string_view key) {

@@ -4,7 +4,6 @@
 #include "Common/SettingKeys.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/popups/GameWithdrawPopup.h"
-#include "Common/popups/PopupCode.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/Currency.h"
@@ -23,10 +22,20 @@
 
 VillageSidePopups::VillageSidePopups(VillageRootLayer& village)
     : village_(village),
-      goldBox_(std::make_unique<GoldBoxPopup>(village, this)),
-      potion_(std::make_unique<PotionPopup>(village, this)),
-      option_(std::make_unique<OptionPopup>(village, this)),
-      withdraw_(std::make_unique<GameWithdrawPopup>(village, this)) {}
+      goldBoxEvents_({.closed = [this](const PopupResult&) { purchaseClosed(); },
+                      .button1 = [this](const PopupResult& result) { purchased(*goldBox_, result); },
+                      .rubyLack = [this](int missing) { rubyLack(*goldBox_, missing); }}),
+      potionEvents_({.closed = [this](const PopupResult&) { purchaseClosed(); },
+                     .button1 = [this](const PopupResult& result) { purchased(*potion_, result); },
+                     .rubyLack = [this](int missing) { rubyLack(*potion_, missing); }}),
+      optionEvents_({.closed = [this](const PopupResult& result) { optionClosed(result.code); },
+                     .button1 = [this](const PopupResult&) { option_->close(); }}),
+      withdrawEvents_({.closed = [this](const PopupResult& result) { withdrawClosed(result.code == 1); },
+                       .button1 = [this](const PopupResult&) { withdraw_->close(); }}),
+      goldBox_(std::make_unique<GoldBoxPopup>(village, &goldBoxEvents_)),
+      potion_(std::make_unique<PotionPopup>(village, &potionEvents_)),
+      option_(std::make_unique<OptionPopup>(village, &optionEvents_)),
+      withdraw_(std::make_unique<GameWithdrawPopup>(village, &withdrawEvents_)) {}
 
 VillageSidePopups::~VillageSidePopups() = default;
 
@@ -52,7 +61,6 @@ void VillageSidePopups::openOption() {
     }
     village_.setModal(true);
     option_->createPopOption(village_.map().view());
-    optionWindow_ = option_->window();
 }
 
 bool VillageSidePopups::closeForBackKey() {
@@ -60,21 +68,13 @@ bool VillageSidePopups::closeForBackKey() {
            withdraw_->closeByBackKey();
 }
 
-void VillageSidePopups::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
-    const bool goldBox = window == goldBox_->window();
-    const bool potion = window == potion_->window();
-    if (!goldBox && !potion) {
-        if (window) {
-            window->popupClosePop();
-        }
-        return;
-    }
-    if (!sender) {
+void VillageSidePopups::purchased(DailyPurchasePopup& popup, const PopupResult& result) {
+    if (result.code == DailyPurchasePopup::kNothingLeft) {
         // Nothing is left today: the ruby shop, where a higher VIP degree buys more.
-        window->popupClosePop();
+        popup.close();
         village_.jumpTo(sceneNumber(Scene::RubyCharge));
     } else if (XBaseCharacterInfo* frame = village_.statusFrame()) {
-        if (goldBox) {
+        if (popup.kind() == DailyPurchasePopup::Kind::GoldBox) {
             frame->setLabelGold();
         } else {
             frame->setLabelEnergy(ex_pUserGameInfo->ui.ce, ex_pUserGameInfo->ui.ee);
@@ -86,19 +86,6 @@ void VillageSidePopups::popupButton1Touched(XBasePopupWindow* window, eng::Ref* 
     village_.rebuildQuestColumn();
 }
 
-void VillageSidePopups::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
-    // The popup has let its window go by now; the window it had tells whose close this is.
-    if (window && window == optionWindow_) {
-        optionWindow_ = nullptr;
-        optionClosed(PopupCode::of(sender, OptionPopup::Plain));
-    } else if (window && window == withdrawWindow_) {
-        withdrawWindow_ = nullptr;
-        withdrawClosed(PopupCode::of(sender, 0) == 1);
-    } else {
-        purchaseClosed();
-    }
-}
-
 void VillageSidePopups::purchaseClosed() {
     village_.rebuildQuestColumn();
     village_.setModal(false);
@@ -108,16 +95,8 @@ void VillageSidePopups::purchaseClosed() {
     village_.refreshTopBar();
 }
 
-void VillageSidePopups::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    if (window) {
-        window->popupClosePop();
-    }
-}
-
-void VillageSidePopups::showRubyLackCutInPopup(XBasePopupWindow* window, int missing) {
-    if (window) {
-        window->popupClosePop();
-    }
+void VillageSidePopups::rubyLack(DailyPurchasePopup& popup, int missing) {
+    popup.close();
     village_.showShortage({rules::Currency::Ruby, missing});
 }
 
@@ -130,7 +109,6 @@ void VillageSidePopups::optionClosed(int code) {
             break;
         case OptionPopup::Withdraw:
             withdraw_->createPopGameWithdraw(village_.map().view(), false);
-            withdrawWindow_ = withdraw_->window();
             break;
         case OptionPopup::ServerChange:
             village_.showMessage(VillageRootLayer::MessageKind::ServerChange, ex_pLanguageDic->text("villagescene_013"),

@@ -2,19 +2,21 @@
 // the account-removal confirmation that the options lead to. The village makes this part once with its
 // scene; each window is made once and reopened on demand, and the village hears only what follows a close
 // (a message, the ruby shop, the refreshed counters and icons), and the logout that the options lead to.
+// Each window reports to handlers of its own, so its reports need no telling apart.
 #pragma once
 
 #include <memory>
 
-#include "Common/popups/XBasePopupWindow.h"
+#include "Common/popups/WindowHandlers.h"
 
 class VillageRootLayer;
+class DailyPurchasePopup;
 class GoldBoxPopup;
 class PotionPopup;
 class OptionPopup;
 class GameWithdrawPopup;
 
-class VillageSidePopups : public XBasePopupWindowDelegate {
+class VillageSidePopups {
   public:
     explicit VillageSidePopups(VillageRootLayer& village);
     virtual ~VillageSidePopups();
@@ -40,23 +42,21 @@ class VillageSidePopups : public XBasePopupWindowDelegate {
     OptionPopup& option() { return *option_; }
     GameWithdrawPopup& withdraw() { return *withdraw_; }
 
-    // The window events of all four.
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void showRubyLackCutInPopup(XBasePopupWindow* window, int missing) override;
-
   private:
+    // The gold box's or the potion's button 1: a purchase, or nothing left today.
+    void purchased(DailyPurchasePopup& popup, const PopupResult& result);
+    void rubyLack(DailyPurchasePopup& popup, int missing);
     void purchaseClosed();
     void optionClosed(int code);
     void withdrawClosed(bool confirmed);
 
     VillageRootLayer& village_;
+    WindowHandlers goldBoxEvents_;
+    WindowHandlers potionEvents_;
+    WindowHandlers optionEvents_;
+    WindowHandlers withdrawEvents_;
     std::unique_ptr<GoldBoxPopup> goldBox_;
     std::unique_ptr<PotionPopup> potion_;
     std::unique_ptr<OptionPopup> option_;
     std::unique_ptr<GameWithdrawPopup> withdraw_;
-    // The windows of the option and withdraw popups while open: a close is told apart by them.
-    XBasePopupWindow* optionWindow_ = nullptr;
-    XBasePopupWindow* withdrawWindow_ = nullptr;
 };

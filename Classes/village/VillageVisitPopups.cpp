@@ -194,7 +194,7 @@ bool VillageVisitPopups::closeForBackKey() {
     return false;
 }
 
-void VillageVisitPopups::endClosePop(eng::Node* layer, eng::Ref* /*sender*/) {
+void VillageVisitPopups::endClosePop(eng::Node* layer, const PopupResult& /*result*/) {
     if (!event_ || layer != event_.get()) {
         return;
     }

@@ -99,7 +99,7 @@ class VillageVisitPopups : public XBasePopupDelegate,
     StadiumResultPopup* stadiumResultPopup() const { return arena_.get(); }
     RankingChangePopup* rankingChangePopup() const { return ranking_.get(); }
 
-    void endClosePop(eng::Node* layer, eng::Ref* sender) override;
+    void endClosePop(eng::Node* layer, const PopupResult& result) override;
     void popupStadiumResultClosePop(StadiumResultPopup* popup) override;
     void popupRankingChangeClosePop(RankingChangePopup* popup) override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/popups/DungeonLoseHelpPopup.h"
+#include "Common/popups/WindowHandlers.h"
 #include "DungeonMapFixture.h"
 #include "combat/map/LuckyTicketPopup.h"
 #include "combat/map/RegionSelectLayer.h"
@@ -14,20 +15,14 @@
 namespace dungeon::test {
 namespace {
 
-// Hears what a window reports.
-struct Owner : XBasePopupWindowDelegate, RegionSelectLayerDelegate {
+// Hears what a window reports, through handlers of its own, and what the region picker reports.
+struct Owner : RegionSelectLayerDelegate {
     std::vector<int> shortcuts;
     int closes = 0;
-    int nullCloses = 0;
+    int windowCloses = 0;
     std::vector<int> regions;
-    void popupButton1Touched(XBasePopupWindow*, eng::Ref* sender) override {
-        const auto* number = dynamic_cast<XBaseIntegerRef*>(sender);
-        shortcuts.push_back(number != nullptr ? number->getValue() : -1);
-    }
-    void popupCloseButtonTouched(XBasePopupWindow*, eng::Ref* sender) override {
-        ++closes;
-        nullCloses += sender == nullptr ? 1 : 0;
-    }
+    WindowHandlers window{{.button1 = [this](const PopupResult& shortcut) { shortcuts.push_back(shortcut.code); },
+                           .closeButton = [this](const PopupResult&) { ++windowCloses; }}};
     void popupButton1Touched(eng::Node*, int region) override { regions.push_back(region); }
     void popupCloseButtonTouched(eng::Node*) override { ++closes; }
 };
@@ -93,7 +88,7 @@ TEST_F(CombatMapPopups, LoseHelpOpensTheShortcutsThePlayerHasReached) {
 
 TEST_F(CombatMapPopups, LoseHelpReportsOnlyEnabledShortcutsAndItsOwnButtonCloses) {
     player().ui.ofn = 0;
-    DungeonLoseHelpPopup popup(*stage_, &owner_);
+    DungeonLoseHelpPopup popup(*stage_, &owner_.window);
     popup.createPopDungeonLoseHelpPopup();
     ASSERT_TRUE(popup.isOpen());
     ButtonSet::Button* equip = popup.button(DungeonLoseHelpPopup::kEquip);
@@ -116,7 +111,7 @@ TEST_F(CombatMapPopups, LoseHelpReportsOnlyEnabledShortcutsAndItsOwnButtonCloses
     EXPECT_EQ(owner_.shortcuts, std::vector<int>{0});
 
     popup.window()->buttonTouched(XBasePopupWindow::kButton1Tag);
-    EXPECT_EQ(owner_.closes, 1);
+    EXPECT_EQ(owner_.windowCloses, 1);
     popup.close();
     EXPECT_FALSE(popup.isOpen());
 }
@@ -137,24 +132,24 @@ TEST_F(CombatMapPopups, LuckyTicketShowsItsRateAndGiftAndClosesWhenTimeIsUp) {
     ex_pLuckyTicketBuyAddItemData->lgt = 1;
     ex_pLuckyTicketBuyAddItemData->lgn = 60001;
     ex_pLanguageDic->set("common_006", "%d s");
-    LuckyTicketPopup popup(*stage_, &owner_);
+    LuckyTicketPopup popup(*stage_, &owner_.window);
     popup.createPopLuckyTicketPopup();
     EXPECT_EQ(popup.ticket(), nullptr);
     EXPECT_FALSE(popup.giftWindow()->isVisible());
     EXPECT_EQ(popup.countdown()->getTimeString(), "60 s");
     step(30);
-    EXPECT_EQ(owner_.closes, 0);
+    EXPECT_EQ(owner_.windowCloses, 0);
     step(31);
-    EXPECT_EQ(owner_.nullCloses, 1);  // the owner closes it
+    EXPECT_EQ(owner_.windowCloses, 1);  // the owner closes it
 }
 
 TEST_F(CombatMapPopups, LuckyTicketBackAfterItsEndAsksToClose) {
-    LuckyTicketPopup popup(*stage_, &owner_);
+    LuckyTicketPopup popup(*stage_, &owner_.window);
     popup.createPopLuckyTicketPopup();
     // Away for a minute with ten seconds left: the timers stood still, the clock did not.
     LuckyTicketPopup::nTimeLabelEndTime = now() - 50;
     popup.onEnterForeground();
-    EXPECT_EQ(owner_.nullCloses, 1);
+    EXPECT_EQ(owner_.windowCloses, 1);
 }
 
 TEST_F(CombatMapPopups, RegionPickerPagesLocksAndChooses) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CombatFixture.h"
-#include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
@@ -42,10 +41,7 @@ constexpr const char* kButtonSound = "Sound/basic_button.mp3";
 // Writes down the modes the reward window reports as it closes.
 class ClosedModes final : public XBasePopupDelegate {
   public:
-    void endClosePop(eng::Node* /*popup*/, eng::Ref* sender) override {
-        const auto* mode = dynamic_cast<XBaseIntegerRef*>(sender);
-        modes.push_back(mode != nullptr ? mode->getValue() : -1);
-    }
+    void endClosePop(eng::Node* /*popup*/, const PopupResult& result) override { modes.push_back(result.code); }
     std::vector<int> modes;
 };
 

@@ -32,15 +32,15 @@ class ChestOwner : public XBaseLayer, public XBasePopupWindowDelegate {
         layer->init(Scene::FriendAwake);
         return layer;
     }
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref*) override {
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult&) override {
         calls.push_back("button");
         window->popupClosePop();
     }
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref*) override {
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult&) override {
         calls.push_back("close");
         window->popupClosePop();
     }
-    void popupClosePop(XBasePopupWindow*, eng::Ref*) override { calls.push_back("closed"); }
+    void popupClosePop(XBasePopupWindow*, const PopupResult&) override { calls.push_back("closed"); }
 
     std::vector<std::string> calls;
 };

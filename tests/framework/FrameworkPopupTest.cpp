@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/popups/PopupWindowPage.h"
+#include "Common/popups/WindowHandlers.h"
 #include "Common/popups/XBaseImageNoticeLayer.h"
 #include "Common/popups/XBaseNotiWindow.h"
 #include "Common/popups/XBasePopupCutIn.h"
@@ -44,26 +45,26 @@ class Recorder : public XBasePopupCutInDelegate,
                  public XBasePopupDelegate {
   public:
     virtual ~Recorder() = default;
-    void popupCutInClosePop(XBasePopupCutIn* popup, eng::Ref*) override {
+    void popupCutInClosePop(XBasePopupCutIn* popup, const PopupResult&) override {
         calls.push_back("closePop");
         popup->removeFromParent();
     }
-    void popupCutInCloseButtonTouched(XBasePopupCutIn*, eng::Ref*) override { calls.push_back("close"); }
-    void popupCutInButtonTouched(XBasePopupCutIn*, eng::Ref*) override { calls.push_back("button"); }
-    void popupCutInButton1Touched(XBasePopupCutIn*, eng::Ref*) override { calls.push_back("button1"); }
-    void popupCutInButton2Touched(XBasePopupCutIn*, eng::Ref*) override { calls.push_back("button2"); }
+    void popupCutInCloseButtonTouched(XBasePopupCutIn*, const PopupResult&) override { calls.push_back("close"); }
+    void popupCutInButtonTouched(XBasePopupCutIn*, const PopupResult&) override { calls.push_back("button"); }
+    void popupCutInButton1Touched(XBasePopupCutIn*, const PopupResult&) override { calls.push_back("button1"); }
+    void popupCutInButton2Touched(XBasePopupCutIn*, const PopupResult&) override { calls.push_back("button2"); }
 
-    void popupClosePop(XBasePopupWindow* window, eng::Ref*) override {
+    void popupClosePop(XBasePopupWindow* window, const PopupResult&) override {
         calls.push_back("windowClosePop");
         window->removeFromParent();
     }
-    void popupButton1Touched(XBasePopupWindow*, eng::Ref*) override { calls.push_back("window1"); }
-    void popupButton2Touched(XBasePopupWindow*, eng::Ref*) override { calls.push_back("window2"); }
-    void popupCloseButtonTouched(XBasePopupWindow*, eng::Ref*) override { calls.push_back("windowClose"); }
+    void popupButton1Touched(XBasePopupWindow*, const PopupResult&) override { calls.push_back("window1"); }
+    void popupButton2Touched(XBasePopupWindow*, const PopupResult&) override { calls.push_back("window2"); }
+    void popupCloseButtonTouched(XBasePopupWindow*, const PopupResult&) override { calls.push_back("windowClose"); }
 
     void popupHelpCancelClose(XBasePopupHelp*) override { calls.push_back("helpClose"); }
     void popupNoticeCancelClose(XBasePopupNotice*) override { calls.push_back("noticeClose"); }
-    void endClosePop(eng::Node*, eng::Ref*) override { calls.push_back("endClosePop"); }
+    void endClosePop(eng::Node*, const PopupResult&) override { calls.push_back("endClosePop"); }
 
     std::vector<std::string> calls;
 };
@@ -273,7 +274,7 @@ class OfferPopup : public PopupWindowPage {
     int bought = 0;
 
   private:
-    void popupButton1Touched(XBasePopupWindow*, eng::Ref*) override { ++bought; }
+    void popupButton1Touched(XBasePopupWindow*, const PopupResult&) override { ++bought; }
 };
 
 TEST_F(FrameworkPopup, WindowPageOpensOnDemandAndPassesTheRestToItsOwner) {
@@ -298,6 +299,54 @@ TEST_F(FrameworkPopup, WindowPageOpensOnDemandAndPassesTheRestToItsOwner) {
     EXPECT_EQ(recorder.calls.back(), "windowClosePop");
     tap(kWindowSingle);
     EXPECT_EQ(offer.bought, 1);
+}
+
+// A popup that hands its owner a typed result with button 1: a code, its name and how often it was picked.
+class PickPopup : public PopupWindowPage {
+  public:
+    PickPopup(eng::Node& parent, XBasePopupWindowDelegate* owner, std::string name)
+        : PopupWindowPage(parent, owner), name_(std::move(name)) {}
+    void open() { openWindow(eng::Layer::create(), {.title = name_}); }
+
+  private:
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult&) override {
+        owner()->popupButton1Touched(window, {.code = 7, .text = name_, .count = ++picks_});
+    }
+    std::string name_;
+    int picks_ = 0;
+};
+
+TEST_F(FrameworkPopup, EachWindowReportsItsTypedResultToHandlersOfItsOwn) {
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string who) {
+        return [&heard, who](const PopupResult& result) {
+            heard.push_back(who + " " + std::to_string(result.code) + " " + result.text + " " +
+                            std::to_string(result.count));
+        };
+    };
+    WindowHandlers goldEvents({.closed = note("gold closed"), .button1 = note("gold")});
+    WindowHandlers potionEvents(
+        {.closed = note("potion closed"), .button1 = note("potion"), .closeButton = note("potion close")});
+    PickPopup gold(*below, &goldEvents, "Gold");
+    PickPopup potion(*below, &potionEvents, "Potion");
+
+    gold.open();
+    run(0.05);
+    tap(kWindowSingle);
+    tap(kWindowSingle);
+    // Without a close-button handler the close button closes the window.
+    EXPECT_TRUE(gold.closeByBackKey());
+    EXPECT_FALSE(gold.isOpen());
+
+    potion.open();
+    run(0.05);
+    tap(kWindowSingle);
+    // With one, the owner decides; here the window stays until the owner closes it.
+    EXPECT_TRUE(potion.closeByBackKey());
+    EXPECT_TRUE(potion.isOpen());
+    potion.close();
+    EXPECT_EQ(heard, (std::vector<std::string>{"gold 7 Gold 1", "gold 7 Gold 2", "gold closed 0  0",
+                                               "potion 7 Potion 1", "potion close 0  0", "potion closed 0  0"}));
 }
 
 TEST_F(FrameworkPopup, HelpShowsTheRowOfItsNumberAndClosesOnEitherButton) {

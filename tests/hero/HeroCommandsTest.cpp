@@ -66,3 +66,65 @@ TEST_F(HeroCommands, AnEquipmentChangeIsKeptOnlyWhenEveryItemFits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The combat values and the teaching, on a player with three hired heroes.
+class HeroTeachCommands : public testing_support::ServerSessionFixture {
+  protected:
+    HeroTeachCommands() : ServerSessionFixture("heroteach", "Teacher") {}
+    void SetUp() override {
+        ServerSessionFixture::SetUp();
+        edit([](server::PlayerRecord& player) {
+            server::setText(player.userInfo(), "gd", "100000");
+            server::setInt(player.userInfo(), "rb", 50);
+            server::setInt(player.userInfo(), "vde", 0);
+            for (const auto& [number, level, emblem] : {std::tuple{21, 40, 10}, {22, 12, 1}}) {
+                cJSON* hired = cJSON_CreateObject();
+                server::setInt(hired, "hn", number);
+                server::edits::setHeroLevel(hired, level);
+                server::setText(hired, "xp", "5");
+                server::setInt(hired, "pel", emblem);
+                server::setInt(hired, "tc", 0);
+                cJSON_AddItemToArray(player.list("hl"), hired);
+            }
+        });
+    }
+    JsonValue heroOf(const JsonDocument& doc, int number) {
+        for (const JsonValue hero : rd(doc)["hl"]) {
+            if (hero["hn"].toInt32() == number) {
+                return hero;
+            }
+        }
+        return JsonValue();
+    }
+};
+
+TEST_F(HeroTeachCommands, CombatValuesComeForEveryOwnHero) {
+    const JsonDocument answer = send(2010, R"({"uno":0})");
+    ASSERT_EQ(rc(answer), 0);
+    const JsonValue members = rd(answer);
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members.at(1)["charid"].toInt32(), 21);
+    EXPECT_GT(members.at(1)["maxhp"].toInt32(), 0);
+}
+
+TEST_F(HeroTeachCommands, ATeachingAppliesTheClientsRuleAndOnlyOnce) {
+    EXPECT_EQ(rc(send(5008, R"({"thn":21,"shn":22,"tt":2})")), 50080001);  // no senior teaching at VIP 0
+    EXPECT_EQ(rc(send(5008, R"({"thn":21,"shn":3,"tt":1})")), 50080001);   // the main hero learns nothing
+    EXPECT_EQ(rc(send(5008, R"({"thn":21,"shn":22,"tt":1})")), 0);
+    JsonDocument doc = user();
+    EXPECT_EQ(heroOf(doc, 21)["tc"].toInt32(), 1);
+    EXPECT_EQ(heroOf(doc, 22)["lv"].toInt32(), 20);  // half of 40
+    EXPECT_EQ(heroOf(doc, 22)["pel"].toInt32(), 5);
+    EXPECT_EQ(rd(doc)["ui"]["gd"].toInt64(), 100000 - 40 * 1000);
+    EXPECT_EQ(rc(send(5008, R"({"thn":21,"shn":22,"tt":1})")), 50080001);  // a teacher teaches once
+    // Too little gold refuses and changes nothing.
+    edit([](server::PlayerRecord& player) { server::setText(player.userInfo(), "gd", "10"); });
+    EXPECT_EQ(rc(send(5008, R"({"thn":22,"shn":21,"tt":1})")), 50080002);
+    doc = user();
+    EXPECT_EQ(heroOf(doc, 22)["tc"].toInt32(), 0);
+    EXPECT_EQ(rd(doc)["ui"]["gd"].toInt64(), 10);
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
 #include "Common/scenes/SceneTable.h"
-#include "WidgetFixture.h"
+#include "HeroScreenFixture.h"
 #include "data/rules/EquipmentSlots.h"
 #include "data/state/UserGameInfo.h"
 #include "engine/render/Label.h"
@@ -24,57 +24,14 @@
 
 namespace {
 
-class HeroHubScreen : public widgets::test::WidgetTest {
+class HeroHubScreen : public hero::test::HeroScreenTest {
   protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        testing_support::loadSampleTables(*store);
-        testing_support::loadServerTexts();
-        testing_support::loadPackedTexts();
-        hero::registerScenes();
-        XBaseSceneManager::create()->stackClear();
-        testing_support::putHubPlayer();
-        client().setHeld(true);
-    }
-    void TearDown() override {
-        client().releaseAllRequestQueue();
-        client().setHeld(false);
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
-        WidgetTest::TearDown();
-    }
-    static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
-    static xUserGameInfo& player() { return *ex_pUserGameInfo; }
-
-    InventoryRootLayer* open(scenes::Inventory args) {
-        director().replaceScene(scenes::build(args));
-        run(0.5);
-        return runningRootLayer<InventoryRootLayer>();
-    }
-    // The screen that runs once the fade is over.
-    template <typename Screen>
-    Screen* after(double seconds = 0.5) {
-        run(seconds);
-        return runningRootLayer<Screen>();
-    }
-    static Scene runningScene() {
-        XBaseLayer* layer = runningRootLayer<XBaseLayer>();
-        return layer ? layer->sceneNo() : Scene{};
-    }
+    InventoryRootLayer* open(scenes::Inventory args) { return HeroScreenTest::open<InventoryRootLayer>(args); }
     void press(InventoryRootLayer& hub, int tag) {
         ButtonSet::Button* button = hub.button(tag);
         ASSERT_NE(button, nullptr) << tag;
         ASSERT_TRUE(button->isVisible()) << tag;
         testing_support::pressButton(*button);
-    }
-    // Taps the middle of a node wherever it stands on the screen.
-    static void tapNode(const eng::Node& node) {
-        const eng::Size size = node.contentSize();
-        const eng::Vec2 centre = node.convertToWorldSpace({size.width / 2, size.height / 2});
-        director().touchBegan(0, centre);
-        director().step(1.0 / 60);
-        director().touchEnded(0, centre);
-        director().step(1.0 / 60);
     }
 };
 

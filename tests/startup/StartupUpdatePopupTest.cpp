@@ -14,10 +14,10 @@ namespace {
 class Recorder final : public UpdatePopupDelegate {
   public:
     std::vector<std::string> heard;
-    void onUpdatePopupClose(UpdatePopup*, eng::Ref*) override { heard.push_back("close"); }
-    void onUpdatePopupCloseButtonTouched(UpdatePopup*, eng::Ref*) override { heard.push_back("single"); }
-    void onUpdatePopupButton1Touched(UpdatePopup*, eng::Ref*) override { heard.push_back("1"); }
-    void onUpdatePopupButton2Touched(UpdatePopup*, eng::Ref*) override { heard.push_back("2"); }
+    void onUpdatePopupClose(UpdatePopup*, const PopupResult&) override { heard.push_back("close"); }
+    void onUpdatePopupCloseButtonTouched(UpdatePopup*, const PopupResult&) override { heard.push_back("single"); }
+    void onUpdatePopupButton1Touched(UpdatePopup*, const PopupResult&) override { heard.push_back("1"); }
+    void onUpdatePopupButton2Touched(UpdatePopup*, const PopupResult&) override { heard.push_back("2"); }
 };
 
 class StartupUpdatePopup : public StartupFixture {

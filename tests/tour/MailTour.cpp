@@ -85,8 +85,8 @@ void putBoxPictures(const std::string& image) {
 // An owner that closes the chest window as the screens do.
 struct ChestOwner : XBasePopupWindowDelegate {
     virtual ~ChestOwner() = default;
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref*) override { window->popupClosePop(); }
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref*) override { window->popupClosePop(); }
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult&) override { window->popupClosePop(); }
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult&) override { window->popupClosePop(); }
 };
 ChestOwner& chestOwner() {
     static ChestOwner owner;

@@ -27,7 +27,7 @@ using tour::Row;
 // An owner that lets every report pass.
 struct Owner : XBasePopupWindowDelegate, XBasePopupDelegate {
     virtual ~Owner() = default;
-    void endClosePop(eng::Node*, eng::Ref*) override {}
+    void endClosePop(eng::Node*, const PopupResult&) override {}
 };
 
 Owner& owner() {
@@ -77,7 +77,7 @@ const tour::Rows sidePopupRows({
          popup->createPopPotion(nullptr);
          // The purchase is reported to nobody here.
          setAppRequestPoster([](std::string_view, std::string) {});
-         popup->popupButton1Touched(popup->window(), nullptr);
+         popup->popupButton1Touched(popup->window(), {});
          setAppRequestPoster({});
          stage.run(1.3);
      }},

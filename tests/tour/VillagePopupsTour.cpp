@@ -31,7 +31,7 @@ struct Owner : BottomRightButtonSetTouchedDelegate,
     void onQuestPopupClose(QuestPopup*) override {}
     void onQuestPopupButtonTouched(QuestPopup*) override {}
     void onQuestPopupCloseButtonTouched(QuestPopup*) override {}
-    void endClosePop(eng::Node*, eng::Ref*) override {}
+    void endClosePop(eng::Node*, const PopupResult&) override {}
 };
 
 Owner& owner() {

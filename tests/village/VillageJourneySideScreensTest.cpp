@@ -114,8 +114,8 @@ TEST_F(SideScreenJourney, BuyGoldBoxesUntilRubiesOrTheAllowanceRunOut) {
 // The owner of the blessing window in place of the event scene: it closes the window after a blessing.
 struct BlessOwner : XBasePopupWindowDelegate {
     virtual ~BlessOwner() = default;
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref*) override { window->popupClosePop(); }
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref*) override { window->popupClosePop(); }
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult&) override { window->popupClosePop(); }
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult&) override { window->popupClosePop(); }
 };
 
 TEST_F(SideScreenJourney, ClaimThePotionAndABlessing) {

@@ -20,7 +20,7 @@ using widgets::test::kNow;
 
 struct Recorder : XBasePopupDelegate, EncyclopediaPopupDelegate {
     virtual ~Recorder() = default;
-    void endClosePop(eng::Node*, eng::Ref*) override { ++closed; }
+    void endClosePop(eng::Node*, const PopupResult&) override { ++closed; }
     void popupEncyclopediaClose(EncyclopediaPopup*) override { ++closed; }
     void popupEncyclopediaReward(EncyclopediaPopup*) override { ++rewards; }
     int closed = 0;

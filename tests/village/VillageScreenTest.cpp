@@ -581,7 +581,7 @@ TEST_F(VillageScreen, TheOptionsCloseCodesLeadToTheirMessages) {
     for (const int box : {0, 2, 4}) {
         withdraw.gameWithdrawTouched(box);
     }
-    withdraw.popupButton1Touched(withdraw.window(), nullptr);
+    withdraw.popupButton1Touched(withdraw.window(), {});
     run(0.5);
     EXPECT_EQ(village->messageKind(), VillageRootLayer::MessageKind::Withdraw);
     ASSERT_TRUE(tapLabel("OK"));

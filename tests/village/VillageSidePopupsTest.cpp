@@ -2,6 +2,7 @@
 // an empty day tell the owner; the options and their close codes; the account-removal boxes; the blessing;
 // the battle record's tabs.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
 #include "Common/popups/GameWithdrawPopup.h"
-#include "Common/popups/PopupCode.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/AppRequests.h"
 #include "VillageFixture.h"
@@ -34,11 +34,13 @@ namespace {
 // What the owner of a window hears.
 struct Owner : XBasePopupWindowDelegate {
     virtual ~Owner() = default;
-    void popupButton1Touched(XBasePopupWindow*, eng::Ref* sender) override { button1.push_back(sender != nullptr); }
+    void popupButton1Touched(XBasePopupWindow*, const PopupResult& result) override {
+        button1.emplace_back(result.code, result.count);
+    }
     void showRubyLackCutInPopup(XBasePopupWindow*, int missing) override { lacks.push_back(missing); }
-    void popupClosePop(XBasePopupWindow*, eng::Ref* sender) override { codes.push_back(PopupCode::of(sender, -1)); }
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref*) override { window->popupClosePop(); }
-    std::vector<bool> button1;
+    void popupClosePop(XBasePopupWindow*, const PopupResult& result) override { codes.push_back(result.code); }
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult&) override { window->popupClosePop(); }
+    std::vector<std::pair<int, int>> button1;  // code and count
     std::vector<int> lacks;
     std::vector<int> codes;
 };
@@ -108,25 +110,25 @@ TEST_F(VillageDailyPurchase, AGoldBoxIsTakenAtOnceWithoutLossAndTheButtonRestsWh
     EXPECT_EQ(popup.leftLabel()->string(), "left 2");
     EXPECT_EQ(popup.offerLabel()->string(), "20 for 1500000000");
 
-    popup.popupButton1Touched(popup.window(), nullptr);
+    popup.popupButton1Touched(popup.window(), {});
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 10);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, 4'500'000'000);
     EXPECT_EQ(ex_pUserGameInfo->ui.dcbc, 2);
     EXPECT_EQ(posted, std::vector<std::string>{"RequestOpenChest"});
-    EXPECT_EQ(owner.button1, std::vector<bool>{true});
+    EXPECT_EQ(owner.button1, (std::vector<std::pair<int, int>>{{DailyPurchasePopup::kBought, 1'500'000'000}}));
     EXPECT_EQ(popup.leftLabel()->string(), "left 1");
     EXPECT_TRUE(popup.isOpening());
 
     // A second press while the chest opens buys nothing.
     ex_pUserGameInfo->ui.rb = 100;
-    popup.popupButton1Touched(popup.window(), nullptr);
+    popup.popupButton1Touched(popup.window(), {});
     EXPECT_EQ(ex_pUserGameInfo->ui.dcbc, 2);
     EXPECT_EQ(posted.size(), 1u);
 
     // Once the chest and the rising gold have run, the last box of the day can be bought.
     run(4);
     EXPECT_FALSE(popup.isOpening());
-    popup.popupButton1Touched(popup.window(), nullptr);
+    popup.popupButton1Touched(popup.window(), {});
     EXPECT_EQ(ex_pUserGameInfo->ui.dcbc, 3);
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 70);
     EXPECT_EQ(popup.offerLabel()->string(), "none left");
@@ -137,7 +139,7 @@ TEST_F(VillageDailyPurchase, TooFewRubiesOrNoneLeftOnlyTellTheOwner) {
     ex_pUserGameInfo->ui.dcbc = 0;
     GoldBoxPopup popup(*root, &owner);
     popup.createPopGoldBox(nullptr);
-    popup.popupButton1Touched(popup.window(), nullptr);
+    popup.popupButton1Touched(popup.window(), {});
     EXPECT_EQ(owner.lacks, std::vector<int>{6});
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 4);
     EXPECT_EQ(ex_pUserGameInfo->ui.dcbc, 0);
@@ -149,8 +151,8 @@ TEST_F(VillageDailyPurchase, TooFewRubiesOrNoneLeftOnlyTellTheOwner) {
     EXPECT_EQ(popup.current().left, 0);
     EXPECT_EQ(popup.leftLabel()->string(), "left 0");
     EXPECT_FALSE(popup.priceLabel()->isVisible());
-    popup.popupButton1Touched(popup.window(), nullptr);
-    EXPECT_EQ(owner.button1, std::vector<bool>{false});
+    popup.popupButton1Touched(popup.window(), {});
+    EXPECT_EQ(owner.button1, (std::vector<std::pair<int, int>>{{DailyPurchasePopup::kNothingLeft, 0}}));
     EXPECT_TRUE(popup.isClosing());
     EXPECT_TRUE(posted.empty());
 }
@@ -162,7 +164,7 @@ TEST_F(VillageDailyPurchase, APotionAddsToTheEnergyNotTheExtra) {
     ex_pUserGameInfo->ui.dpbc = 1;
     PotionPopup popup(*root, &owner);
     popup.createPopPotion(nullptr);
-    popup.popupButton1Touched(popup.window(), nullptr);
+    popup.popupButton1Touched(popup.window(), {});
     EXPECT_EQ(ex_pUserGameInfo->ui.ce, 35);
     EXPECT_EQ(ex_pUserGameInfo->ui.ee, 2);
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 35);
@@ -291,7 +293,7 @@ TEST_F(VillageOptionPopup, TheSupportAddressEscapesItsValuesAndAnEmptyOneOpensNo
 TEST_F(VillageOptionPopup, TheWithdrawConfirmationNeedsAllThreeBoxes) {
     GameWithdrawPopup popup(*root, &owner);
     const auto confirm = [&] {
-        popup.popupButton1Touched(popup.window(), nullptr);
+        popup.popupButton1Touched(popup.window(), {});
         popup.close();
     };
     const eng::Vec2 boxes[] = {{280, 213}, {400, 213}, {520, 213}};
@@ -322,7 +324,7 @@ TEST_F(VillageOptionPopup, TheWithdrawConfirmationNeedsAllThreeBoxes) {
     for (const eng::Vec2 box : boxes) {
         tap(box);
     }
-    popup.popupCloseButtonTouched(popup.window(), nullptr);
+    popup.popupCloseButtonTouched(popup.window(), {});
     EXPECT_EQ(owner.codes.back(), 0);
 }
 
@@ -374,12 +376,12 @@ TEST_F(VillageBlessPopup, AFreeGradeIsTakenWithoutRubiesAndAPricedOneWithExactly
     EXPECT_EQ(popup.honorLabel()->string(), "+40");
     EXPECT_EQ(popup.selectionFrame()->position(), popup.gradeImage(1)->position());
 
-    popup.popupButton1Touched(popup.window(), nullptr);
+    popup.popupButton1Touched(popup.window(), {});
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 0);
     EXPECT_EQ(ex_pUserGameInfo->ui.hr, 140);
     EXPECT_EQ(ex_pUserGameInfo->ui.rgbc, 4);
     EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 1);
-    EXPECT_EQ(owner.button1, std::vector<bool>{false});
+    EXPECT_EQ(owner.button1, (std::vector<std::pair<int, int>>{{0, 40}}));  // the honour gained
     ASSERT_EQ(posted, std::vector<std::string>{"RequestBlessGet"});
     EXPECT_NE(bodies[0].find("\"bg\":2"), std::string::npos) << bodies[0];
 }
@@ -398,7 +400,7 @@ TEST_F(VillageBlessPopup, ALockedGradeHidesTheButtonAndTooFewRubiesChangeNothing
     // With the VIP row open, a grade above the rubies asks for them.
     ex_pUserGameInfo->ui.vde = 3;
     popup.blessPopTouched(2);
-    popup.popupButton1Touched(popup.window(), nullptr);
+    popup.popupButton1Touched(popup.window(), {});
     EXPECT_EQ(owner.lacks, std::vector<int>{50});
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 10);
     EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 0);
@@ -412,7 +414,7 @@ TEST_F(VillageBlessPopup, ALockedGradeHidesTheButtonAndTooFewRubiesChangeNothing
 
 struct RecordOwner : XBasePopupDelegate {
     virtual ~RecordOwner() = default;
-    void endClosePop(eng::Node* layer, eng::Ref*) override { closed.push_back(layer); }
+    void endClosePop(eng::Node* layer, const PopupResult&) override { closed.push_back(layer); }
     std::vector<eng::Node*> closed;
 };
 

@@ -48,7 +48,7 @@ void CutInMessageWindow::finish(Answer answer) {
     }
 }
 
-void CutInMessageWindow::popupCutInClosePop(XBasePopupCutIn* popup, eng::Ref* /*sender*/) {
+void CutInMessageWindow::popupCutInClosePop(XBasePopupCutIn* popup, const PopupResult& /*result*/) {
     if (popup != popup_.get()) {
         return;
     }
@@ -59,18 +59,18 @@ void CutInMessageWindow::popupCutInClosePop(XBasePopupCutIn* popup, eng::Ref* /*
     }
 }
 
-void CutInMessageWindow::popupCutInCloseButtonTouched(XBasePopupCutIn* /*popup*/, eng::Ref* /*sender*/) {
+void CutInMessageWindow::popupCutInCloseButtonTouched(XBasePopupCutIn* /*popup*/, const PopupResult& /*result*/) {
     finish(Answer::Dismissed);
 }
 
-void CutInMessageWindow::popupCutInButtonTouched(XBasePopupCutIn* /*popup*/, eng::Ref* /*sender*/) {
+void CutInMessageWindow::popupCutInButtonTouched(XBasePopupCutIn* /*popup*/, const PopupResult& /*result*/) {
     finish(Answer::Confirmed);
 }
 
-void CutInMessageWindow::popupCutInButton1Touched(XBasePopupCutIn* /*popup*/, eng::Ref* /*sender*/) {
+void CutInMessageWindow::popupCutInButton1Touched(XBasePopupCutIn* /*popup*/, const PopupResult& /*result*/) {
     finish(Answer::Confirmed);
 }
 
-void CutInMessageWindow::popupCutInButton2Touched(XBasePopupCutIn* /*popup*/, eng::Ref* /*sender*/) {
+void CutInMessageWindow::popupCutInButton2Touched(XBasePopupCutIn* /*popup*/, const PopupResult& /*result*/) {
     finish(Answer::Second);
 }

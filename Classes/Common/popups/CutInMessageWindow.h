@@ -23,11 +23,11 @@ class CutInMessageWindow : public MessageWindow, private XBasePopupCutInDelegate
   private:
     void finish(Answer answer);
 
-    void popupCutInClosePop(XBasePopupCutIn* popup, eng::Ref* sender) override;
-    void popupCutInCloseButtonTouched(XBasePopupCutIn* popup, eng::Ref* sender) override;
-    void popupCutInButtonTouched(XBasePopupCutIn* popup, eng::Ref* sender) override;
-    void popupCutInButton1Touched(XBasePopupCutIn* popup, eng::Ref* sender) override;
-    void popupCutInButton2Touched(XBasePopupCutIn* popup, eng::Ref* sender) override;
+    void popupCutInClosePop(XBasePopupCutIn* popup, const PopupResult& result) override;
+    void popupCutInCloseButtonTouched(XBasePopupCutIn* popup, const PopupResult& result) override;
+    void popupCutInButtonTouched(XBasePopupCutIn* popup, const PopupResult& result) override;
+    void popupCutInButton1Touched(XBasePopupCutIn* popup, const PopupResult& result) override;
+    void popupCutInButton2Touched(XBasePopupCutIn* popup, const PopupResult& result) override;
 
     eng::RefPtr<XBasePopupCutIn> popup_;
     std::function<void(Answer)> answered_;

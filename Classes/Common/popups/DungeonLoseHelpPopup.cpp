@@ -121,20 +121,19 @@ void DungeonLoseHelpPopup::createPopDungeonLoseHelpPopup() {
 
 void DungeonLoseHelpPopup::buttonTouched(int tag) {
     if (owner() != nullptr && window() != nullptr) {
-        const eng::RefPtr<XBaseIntegerRef> number = eng::makeRef<XBaseIntegerRef>(tag);
-        owner()->popupButton1Touched(window(), number.get());
+        owner()->popupButton1Touched(window(), {.code = tag});
     }
 }
 
-void DungeonLoseHelpPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
+void DungeonLoseHelpPopup::popupClosePop(XBasePopupWindow* window, const PopupResult& result) {
     const eng::RefPtr<PopupButtonPage> page = std::move(page_);
     if (page) {
         page->buttonSet().clear();
         page->detachTouch();
     }
-    PopupWindowPage::popupClosePop(window, sender);
+    PopupWindowPage::popupClosePop(window, result);
 }
 
-void DungeonLoseHelpPopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
-    popupCloseButtonTouched(window, sender);
+void DungeonLoseHelpPopup::popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) {
+    popupCloseButtonTouched(window, result);
 }

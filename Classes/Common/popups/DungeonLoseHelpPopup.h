@@ -2,7 +2,7 @@
 // crafting, strengthening, army skills, souls, emblems, formation, awakening, dragon stones), each open once
 // the player's function-open progress reaches it. The dungeon map, the cave and the exploration, plunder,
 // ruin and heaven screens own one; the popup only reports which shortcut was touched, as
-// popupButton1Touched(window, XBaseIntegerRef(tag)), and each owner opens the screen.
+// popupButton1Touched with the shortcut as the result's code, and each owner opens the screen.
 #pragma once
 
 #include <vector>
@@ -50,9 +50,9 @@ class DungeonLoseHelpPopup : public PopupWindowPage {
     ButtonSet::Button* button(int tag) const { return page_ ? page_->buttonSet().find(tag) : nullptr; }
 
   private:
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
     // The window's own button closes, as its close button does.
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
     void buttonTouched(int tag);
 
     eng::RefPtr<PopupButtonPage> page_;

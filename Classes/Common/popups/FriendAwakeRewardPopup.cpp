@@ -220,15 +220,15 @@ void FriendAwakeRewardPopup::OnAnimSectionEnd(int /*id*/, const std::string& /*s
     }
 }
 
-void FriendAwakeRewardPopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
+void FriendAwakeRewardPopup::popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) {
     if (busy_) {
         return;
     }
     closing_ = true;
-    PopupWindowPage::popupButton1Touched(window, sender);
+    PopupWindowPage::popupButton1Touched(window, result);
 }
 
-void FriendAwakeRewardPopup::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) {
+void FriendAwakeRewardPopup::popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) {
     closing_ = true;
-    PopupWindowPage::popupCloseButtonTouched(window, sender);
+    PopupWindowPage::popupCloseButtonTouched(window, result);
 }

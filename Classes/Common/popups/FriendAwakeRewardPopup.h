@@ -61,8 +61,8 @@ class FriendAwakeRewardPopup : public PopupWindowPage, public eng::AnimationList
     eng::AnimationNode* reveal() const { return reveal_; }
 
   protected:
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
 
   private:
     void requestOpenChest();

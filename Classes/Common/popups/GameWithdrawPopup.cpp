@@ -5,7 +5,6 @@
 #include "Common/ButtonSet.h"
 #include "Common/Sound.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
-#include "Common/popups/PopupCode.h"
 #include "Common/widgets/ButtonLayer.h"
 #include "data/text/TextDictionary.h"
 #include "engine/render/Label.h"
@@ -106,24 +105,23 @@ void GameWithdrawPopup::endTouches() {
     }
 }
 
-void GameWithdrawPopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
+void GameWithdrawPopup::popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) {
     confirmed_ = IsButtonAllShow();
     endTouches();
-    PopupWindowPage::popupButton1Touched(window, sender);
+    PopupWindowPage::popupButton1Touched(window, result);
 }
 
-void GameWithdrawPopup::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) {
+void GameWithdrawPopup::popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) {
     confirmed_ = false;
     endTouches();
-    PopupWindowPage::popupCloseButtonTouched(window, sender);
+    PopupWindowPage::popupCloseButtonTouched(window, result);
 }
 
-void GameWithdrawPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+void GameWithdrawPopup::popupClosePop(XBasePopupWindow* window, const PopupResult& /*result*/) {
     if (window != this->window()) {
         return;
     }
-    const eng::RefPtr<PopupCode> code = eng::makeRef<PopupCode>(confirmed_ ? 1 : 0);
-    PopupWindowPage::popupClosePop(window, code.get());
+    PopupWindowPage::popupClosePop(window, {.code = confirmed_ ? 1 : 0});
     page_.reset();
     for (int k = 0; k < kBoxes; ++k) {
         boxes_[k] = nullptr;

@@ -1,6 +1,6 @@
 // The confirmation of an account's removal: three boxes in a window, and only when all three are ticked
 // does the confirm button report a confirmation. The popup collects the answer and nothing more; its owner
-// hears popupClosePop with a PopupCode of 1 (confirmed) or 0.
+// hears popupClosePop with a result code of 1 (confirmed) or 0.
 #pragma once
 
 #include "Common/popups/PopupWindowPage.h"
@@ -30,9 +30,9 @@ class GameWithdrawPopup : public PopupWindowPage {
     eng::Sprite* box(int k) const;
     eng::Sprite* tick(int k) const;
 
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
 
   private:
     class Page;

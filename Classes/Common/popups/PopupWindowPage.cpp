@@ -36,7 +36,7 @@ bool PopupWindowPage::closeByBackKey() {
     return true;
 }
 
-void PopupWindowPage::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
+void PopupWindowPage::popupClosePop(XBasePopupWindow* window, const PopupResult& result) {
     if (window != window_.get()) {
         return;
     }
@@ -44,33 +44,27 @@ void PopupWindowPage::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) 
     page_.reset();
     closed->removeFromParent();
     if (owner_) {
-        owner_->popupClosePop(closed.get(), sender);
+        owner_->popupClosePop(closed.get(), result);
     }
 }
 
-void PopupWindowPage::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
+void PopupWindowPage::popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) {
     if (owner_) {
-        owner_->popupButton1Touched(window, sender);
+        owner_->popupButton1Touched(window, result);
     }
 }
 
-void PopupWindowPage::popupButton2Touched(XBasePopupWindow* window, eng::Ref* sender) {
+void PopupWindowPage::popupButton2Touched(XBasePopupWindow* window, const PopupResult& result) {
     if (owner_) {
-        owner_->popupButton2Touched(window, sender);
+        owner_->popupButton2Touched(window, result);
     }
 }
 
-void PopupWindowPage::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) {
+void PopupWindowPage::popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) {
     if (owner_) {
-        owner_->popupCloseButtonTouched(window, sender);
+        owner_->popupCloseButtonTouched(window, result);
     } else {
         close();
-    }
-}
-
-void PopupWindowPage::endNextLayerAnimation(XBasePopupWindow* window) {
-    if (owner_) {
-        owner_->endNextLayerAnimation(window);
     }
 }
 

@@ -1,7 +1,8 @@
 // The owner of a one-page popup window: a small popup of a screen (a purchase, an option page, a help
 // page) that the screen makes once with its own layer and delegate and opens on demand. The page is shown
-// in an XBasePopupWindow, and every event of the window goes on to the screen's delegate, which decides
-// what follows; a derived popup overrides the events it handles itself.
+// in an XBasePopupWindow, and every event of the window goes on to the owner's delegate (usually a
+// WindowHandlers of this popup alone), which decides what follows; a derived popup overrides the events it
+// handles itself and hands the owner its typed result.
 //
 //     void GoldBoxPopup::createPopGoldBox() {
 //         XBasePopupWindow* window = openWindow(createPage(), {.title = text("goldboxpopup_000"), .shadow = false});
@@ -48,12 +49,11 @@ class PopupWindowPage : public XBasePopupWindowDelegate {
     XBasePopupWindowDelegate* owner() const { return owner_; }
 
     // The window's events, passed on to the owner unless a derived popup handles them.
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupButton2Touched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupButton2Touched(XBasePopupWindow* window, const PopupResult& result) override;
     // Without an owner the close button closes the window.
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void endNextLayerAnimation(XBasePopupWindow* window) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
     void showRubyLackCutInPopup(XBasePopupWindow* window, int missing) override;
     void showGoldLackCutInPopup(XBasePopupWindow* window, int missing) override;
     void showUseRubyCutInPopup(XBasePopupWindow* window, int cost) override;

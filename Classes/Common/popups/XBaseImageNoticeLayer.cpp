@@ -39,6 +39,6 @@ void XBaseImageNoticeLayer::closeButtonTouched(int /*tag*/) {
     setPlayEffect("basic_button");
     setTouchEnabled(false);
     if (delegate_) {
-        delegate_->endClosePop(this, nullptr);
+        delegate_->endClosePop(this, {});
     }
 }

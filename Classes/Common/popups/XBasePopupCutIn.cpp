@@ -95,16 +95,16 @@ void XBasePopupCutIn::buttonTouched(int tag) {
     }
     switch (tag) {
         case kButtonTag:
-            delegate_->popupCutInButtonTouched(this, nullptr);
+            delegate_->popupCutInButtonTouched(this, {});
             break;
         case kCloseTag:
-            delegate_->popupCutInCloseButtonTouched(this, nullptr);
+            delegate_->popupCutInCloseButtonTouched(this, {});
             break;
         case kButton1Tag:
-            delegate_->popupCutInButton1Touched(this, nullptr);
+            delegate_->popupCutInButton1Touched(this, {});
             break;
         case kButton2Tag:
-            delegate_->popupCutInButton2Touched(this, nullptr);
+            delegate_->popupCutInButton2Touched(this, {});
             break;
         default:
             break;
@@ -118,6 +118,6 @@ void XBasePopupCutIn::popupClosePop() {
     closed_ = true;
     setTouchEnabled(false);
     if (delegate_) {
-        delegate_->popupCutInClosePop(this, nullptr);
+        delegate_->popupCutInClosePop(this, {});
     }
 }

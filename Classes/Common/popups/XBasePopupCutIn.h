@@ -7,24 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "Common/popups/PopupResult.h"
 #include "Common/widgets/ButtonLayer.h"
 
 namespace eng {
 class Label;
-class Ref;
 }  // namespace eng
 
 class XBasePopupCutIn;
 
-// The owner of a message popup; the popup always passes null as the sender.
+// The owner of a message popup; the popup's buttons carry no value, so every result is empty.
 class XBasePopupCutInDelegate {
   public:
     // The popup has closed and left the touch dispatch: the owner removes it.
-    virtual void popupCutInClosePop(XBasePopupCutIn* popup, eng::Ref* sender) = 0;
-    virtual void popupCutInCloseButtonTouched(XBasePopupCutIn* popup, eng::Ref* sender) = 0;
-    virtual void popupCutInButtonTouched(XBasePopupCutIn* popup, eng::Ref* sender) = 0;
-    virtual void popupCutInButton1Touched(XBasePopupCutIn* /*popup*/, eng::Ref* /*sender*/) {}
-    virtual void popupCutInButton2Touched(XBasePopupCutIn* /*popup*/, eng::Ref* /*sender*/) {}
+    virtual void popupCutInClosePop(XBasePopupCutIn* popup, const PopupResult& result) = 0;
+    virtual void popupCutInCloseButtonTouched(XBasePopupCutIn* popup, const PopupResult& result) = 0;
+    virtual void popupCutInButtonTouched(XBasePopupCutIn* popup, const PopupResult& result) = 0;
+    virtual void popupCutInButton1Touched(XBasePopupCutIn* /*popup*/, const PopupResult& /*result*/) {}
+    virtual void popupCutInButton2Touched(XBasePopupCutIn* /*popup*/, const PopupResult& /*result*/) {}
 
   protected:
     ~XBasePopupCutInDelegate() = default;

@@ -133,13 +133,13 @@ void XBasePopupWindow::buttonTouched(int tag) {
     }
     switch (tag) {
         case kButton1Tag:
-            delegate_->popupButton1Touched(this, nullptr);
+            delegate_->popupButton1Touched(this, {});
             break;
         case kButton2Tag:
-            delegate_->popupButton2Touched(this, nullptr);
+            delegate_->popupButton2Touched(this, {});
             break;
         case kCloseTag:
-            delegate_->popupCloseButtonTouched(this, nullptr);
+            delegate_->popupCloseButtonTouched(this, {});
             break;
         default:
             break;
@@ -154,6 +154,6 @@ void XBasePopupWindow::popupClosePop() {
     closed_ = true;
     setTouchEnabled(false);
     if (delegate_) {
-        delegate_->popupClosePop(this, nullptr);
+        delegate_->popupClosePop(this, {});
     }
 }

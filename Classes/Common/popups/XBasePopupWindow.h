@@ -7,23 +7,24 @@
 #include <string_view>
 #include <vector>
 
+#include "Common/popups/PopupResult.h"
 #include "Common/widgets/ButtonLayer.h"
 
 namespace eng {
 class Label;
-class Ref;
 }  // namespace eng
 
 class XBasePopupWindow;
 
-// The host of a window, usually the screen behind the content. The window always passes null as the
-// sender; content layers pass their own results. Every operation does nothing unless overridden.
+// The host of a window: the popup that owns the content, which passes the events on to its owner, often a
+// WindowHandlers of that popup alone. The window's own buttons report an empty result; a popup passes its
+// typed result. Every operation does nothing unless overridden.
 class XBasePopupWindowDelegate {
   public:
-    virtual void popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {}
-    virtual void popupButton1Touched(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {}
-    virtual void popupButton2Touched(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {}
-    virtual void popupCloseButtonTouched(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {}
+    virtual void popupClosePop(XBasePopupWindow* /*window*/, const PopupResult& /*result*/) {}
+    virtual void popupButton1Touched(XBasePopupWindow* /*window*/, const PopupResult& /*result*/) {}
+    virtual void popupButton2Touched(XBasePopupWindow* /*window*/, const PopupResult& /*result*/) {}
+    virtual void popupCloseButtonTouched(XBasePopupWindow* /*window*/, const PopupResult& /*result*/) {}
     virtual void endNextLayerAnimation(XBasePopupWindow* /*window*/) {}
     // Content layers ask the host to close the window and say that ruby or gold is short by the amount.
     virtual void showRubyLackCutInPopup(XBasePopupWindow* /*window*/, int /*missing*/) {}

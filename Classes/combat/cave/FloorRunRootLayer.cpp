@@ -8,7 +8,6 @@
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/DungeonLoseHelpPopup.h"
-#include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/HeroArgs.h"
@@ -888,14 +887,14 @@ void FloorRunRootLayer::openLoseHelp() {
     loseHelp_->createPopDungeonLoseHelpPopup();
 }
 
-void FloorRunRootLayer::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
+void FloorRunRootLayer::popupClosePop(XBasePopupWindow* /*window*/, const PopupResult& /*result*/) {
     loseHelpOpen_ = false;
     gates_.open(InputGate::Window);
 }
 
-void FloorRunRootLayer::popupButton1Touched(XBasePopupWindow* /*window*/, eng::Ref* sender) {
-    const auto* number = dynamic_cast<XBaseIntegerRef*>(sender);
-    const int shortcut = number != nullptr ? number->getValue() : -1;
+void FloorRunRootLayer::popupButton1Touched(XBasePopupWindow* /*window*/, const PopupResult& result) {
+    // The shortcut touched; the window's own button closes it as its close button does.
+    const int shortcut = result.code;
     loseHelp_->close();
     if (shortcut < 0 || shortcut >= DungeonLoseHelpPopup::kShortcuts) {
         return;
@@ -904,7 +903,7 @@ void FloorRunRootLayer::popupButton1Touched(XBasePopupWindow* /*window*/, eng::R
     leaveTo([this, shortcut] { DungeonLoseHelpPopup::openShortcut(*this, shortcut, sceneNumber(kind_.scene)); });
 }
 
-void FloorRunRootLayer::popupCloseButtonTouched(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
+void FloorRunRootLayer::popupCloseButtonTouched(XBasePopupWindow* /*window*/, const PopupResult& /*result*/) {
     loseHelp_->close();
 }
 

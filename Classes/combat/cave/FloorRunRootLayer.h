@@ -159,9 +159,9 @@ class FloorRunRootLayer : public XBaseLayer,
     void onEnterForeground() override;
     // Delegates.
     void OnAnimSectionEnd(int id, const std::string& section) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
     void showRubyLackCutInPopup(XBasePopupWindow* window, int needed) override;
     void characterInfoTouched(eng::Node* frame, int tag) override;
     void endSmallTakeIconLabelAnimation(XBaseSmallTakeIconLabelLayer* /*layer*/) override {}

@@ -4,7 +4,6 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseSceneManager.h"
-#include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseCloudLayer.h"
 #include "Common/scenes/CombatArgs.h"
@@ -509,15 +508,14 @@ void InvadeRootLayer::openPopup(int mode) {
     addChild(popup_, kPopupZ, kPopupTag);
 }
 
-void InvadeRootLayer::endClosePop(eng::Node* /*popup*/, eng::Ref* sender) {
+void InvadeRootLayer::endClosePop(eng::Node* /*popup*/, const PopupResult& result) {
     if (levelUpPlaying_ || !popup_) {
         return;
     }
-    const auto* mode = dynamic_cast<XBaseIntegerRef*>(sender);
     popup_->deleteTouched();
     removeChild(popup_.get());
     popup_ = nullptr;
-    if (mode != nullptr && mode->getValue() == PirateInvasionPopup::kRewardResult) {
+    if (result.code == PirateInvasionPopup::kRewardResult) {
         show(clearGlow_.get(), false);
         if (ButtonSet::Button* clear = button(kClearRewardTag)) {
             clear->setVisible(false);

@@ -89,7 +89,7 @@ class InvadeRootLayer : public XBaseLayer,
     void rewardInfoButtonTouched();
     void bagButtonTouched();
 
-    void endClosePop(eng::Node* popup, eng::Ref* sender) override;
+    void endClosePop(eng::Node* popup, const PopupResult& result) override;
 
   private:
     struct Ship {

@@ -3,7 +3,6 @@
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
-#include "Common/popups/PopupButtonPage.h"
 #include "Common/popups/PopupLayout.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "combat/invasion/InvasionRules.h"
@@ -225,7 +224,6 @@ void PirateInvasionPopup::labelLabelAnimation() {
 void PirateInvasionPopup::closeButtonTouched(int /*tag*/) {
     setPlayEffect("basic_button");
     if (delegate_ != nullptr) {
-        const eng::RefPtr<XBaseIntegerRef> mode = eng::makeRef<XBaseIntegerRef>(mode_);
-        delegate_->endClosePop(this, mode.get());
+        delegate_->endClosePop(this, {.code = mode_});
     }
 }

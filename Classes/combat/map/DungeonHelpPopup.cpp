@@ -33,6 +33,6 @@ void DungeonHelpPopup::createPopDungeonHelp() {
     window->setLabelButton1(text("common_055"));
 }
 
-void DungeonHelpPopup::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
-    popupCloseButtonTouched(window, sender);
+void DungeonHelpPopup::popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) {
+    popupCloseButtonTouched(window, result);
 }

@@ -12,5 +12,5 @@ class DungeonHelpPopup : public PopupWindowPage {
     static eng::RefPtr<eng::Node> createPopDungeonHelpLayer();
 
   private:
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
 };

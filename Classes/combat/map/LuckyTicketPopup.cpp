@@ -100,7 +100,7 @@ void LuckyTicketPopup::createPopLuckyTicketPopup() {
 
 void LuckyTicketPopup::endTimeup(XBaseTimeLabel* /*label*/) {
     if (window() != nullptr && owner() != nullptr) {
-        owner()->popupCloseButtonTouched(window(), nullptr);
+        owner()->popupCloseButtonTouched(window(), {});
     }
 }
 
@@ -111,11 +111,11 @@ void LuckyTicketPopup::onEnterForeground() {
     const std::int64_t remaining = nTimeLabelEndTime - time_error_adjustment();
     restartCountdown(remaining);
     if (remaining < 0 && owner() != nullptr) {
-        owner()->popupCloseButtonTouched(window(), nullptr);
+        owner()->popupCloseButtonTouched(window(), {});
     }
 }
 
-void LuckyTicketPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
+void LuckyTicketPopup::popupClosePop(XBasePopupWindow* window, const PopupResult& result) {
     if (countdown_) {
         countdown_->stopTimeUpdate();
     }
@@ -127,5 +127,5 @@ void LuckyTicketPopup::popupClosePop(XBasePopupWindow* window, eng::Ref* sender)
     ticket_ = nullptr;
     giftWindow_ = nullptr;
     giftLabel_ = nullptr;
-    PopupWindowPage::popupClosePop(window, sender);
+    PopupWindowPage::popupClosePop(window, result);
 }

@@ -42,7 +42,7 @@ class LuckyTicketPopup : public PopupWindowPage, public XBaseTimeLabelDelegate {
 
   private:
     eng::RefPtr<PopupButtonPage> createPopLuckyTicketPopupLayer();
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
     void restartCountdown(std::int64_t remaining);
 
     eng::RefPtr<PopupButtonPage> page_;

@@ -159,9 +159,21 @@ bool NewDungeonSelectRootLayer::initLoadData(const scenes::DungeonSelect& args) 
     });
 
     buildVisuals();
-    bossHelp_ = std::make_unique<DungeonHelpPopup>(*this, this);
-    loseHelp_ = std::make_unique<DungeonLoseHelpPopup>(*this, this);
-    luckyTicket_ = std::make_unique<LuckyTicketPopup>(*this, this);
+    // Each window reports to handlers of its own; a close button without one closes its window.
+    bossHelpEvents_ = std::make_unique<WindowHandlers>(WindowHandlers::Handlers{
+        .closed = [this](const PopupResult&) { closeWindow(); },
+    });
+    loseHelpEvents_ = std::make_unique<WindowHandlers>(WindowHandlers::Handlers{
+        .closed = [this](const PopupResult&) { closeWindow(); },
+        .button1 = [this](const PopupResult& shortcut) { loseHelpShortcutTouched(shortcut.code); },
+    });
+    luckyTicketEvents_ = std::make_unique<WindowHandlers>(WindowHandlers::Handlers{
+        .closed = [this](const PopupResult&) { closeWindow(); },
+        .button1 = [this](const PopupResult&) { luckyTicketBuyTouched(); },
+    });
+    bossHelp_ = std::make_unique<DungeonHelpPopup>(*this, bossHelpEvents_.get());
+    loseHelp_ = std::make_unique<DungeonLoseHelpPopup>(*this, loseHelpEvents_.get());
+    luckyTicket_ = std::make_unique<LuckyTicketPopup>(*this, luckyTicketEvents_.get());
 
     if (args_.bBossMode && bFirstEnterBossDungeon) {
         bFirstEnterBossDungeon = false;
@@ -1176,47 +1188,22 @@ void NewDungeonSelectRootLayer::popupButton1Touched(eng::Node* /*window*/, int r
 void NewDungeonSelectRootLayer::popupCloseButtonTouched(eng::Node* /*window*/) {}
 
 // The popup windows.
-void NewDungeonSelectRootLayer::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
-    closeWindow();
+void NewDungeonSelectRootLayer::luckyTicketBuyTouched() {
+    const bool ticket = args_.nLuckyTicket == 1;
+    const int gift = ex_pLuckyTicketBuyAddItemData->lgt;
+    luckyTicket_->close();
+    leaveTo([this, ticket, gift] {
+        openScene(scenes::RubyCharge{.fromScene = 0, .luckyTicket = ticket, .giftKind = gift});
+    });
 }
 
-void NewDungeonSelectRootLayer::popupButton1Touched(XBasePopupWindow* /*window*/, eng::Ref* sender) {
-    if (windowKind_ == kLuckyTicketWindow) {
-        const bool ticket = args_.nLuckyTicket == 1;
-        const int gift = ex_pLuckyTicketBuyAddItemData->lgt;
-        luckyTicket_->close();
-        leaveTo([this, ticket, gift] {
-            openScene(scenes::RubyCharge{.fromScene = 0, .luckyTicket = ticket, .giftKind = gift});
-        });
-        return;
-    }
-    if (windowKind_ != kLoseHelpWindow) {
-        return;
-    }
-    const auto* number = dynamic_cast<XBaseIntegerRef*>(sender);
-    const int shortcut = number != nullptr ? number->getValue() : -1;
+void NewDungeonSelectRootLayer::loseHelpShortcutTouched(int shortcut) {
     loseHelp_->close();
     if (shortcut < 0 || shortcut >= DungeonLoseHelpPopup::kShortcuts) {
         return;
     }
     dungeonReplaceStack();
     leaveTo([this, shortcut] { DungeonLoseHelpPopup::openShortcut(*this, shortcut, sceneNumber(Scene::Cave)); });
-}
-
-void NewDungeonSelectRootLayer::popupCloseButtonTouched(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
-    switch (windowKind_) {
-        case kHelpWindow:
-            bossHelp_->close();
-            break;
-        case kLuckyTicketWindow:
-            luckyTicket_->close();
-            break;
-        case kLoseHelpWindow:
-            loseHelp_->close();
-            break;
-        default:
-            break;
-    }
 }
 
 void NewDungeonSelectRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {

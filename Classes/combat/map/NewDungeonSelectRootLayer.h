@@ -15,7 +15,7 @@
 #include "Common/XBaseLayer.h"
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/lists/XBaseScrollLayer.h"
-#include "Common/popups/XBasePopupWindow.h"
+#include "Common/popups/WindowHandlers.h"
 #include "Common/scenes/CombatArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
@@ -41,7 +41,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
                                   public eng::AnimationListener,
                                   public BottomRewardSetTouchedDelegate,
                                   public RegionSelectLayerDelegate,
-                                  public XBasePopupWindowDelegate,
                                   public XBaseCharacterInfoTouchedDelegate,
                                   public XBaseSmallTakeIconLabelLayerDelegate {
   public:
@@ -176,6 +175,8 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
 
     // Windows and messages.
     void closeWindow();
+    void luckyTicketBuyTouched();
+    void loseHelpShortcutTouched(int shortcut);
     void showMessage(MessageState state, Message message, std::function<void(Messages::Answer)> then = {});
     bool mapAcceptsTouches() const;
     void leaveTo(const std::function<void()>& move);
@@ -194,9 +195,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     void popupClosePop(eng::Node* window) override;
     void popupButton1Touched(eng::Node* window, int region) override;
     void popupCloseButtonTouched(eng::Node* window) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
     void characterInfoTouched(eng::Node* frame, int tag) override;
     void endSmallTakeIconLabelAnimation(XBaseSmallTakeIconLabelLayer* layer) override;
 
@@ -219,6 +217,9 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     std::map<int, eng::AnimationNode*> rings_;  // by listener id
     eng::RefPtr<XBaseScrollLayerClip> pager_;
     eng::RefPtr<BottomRewardSetLayer> strip_;
+    std::unique_ptr<WindowHandlers> bossHelpEvents_;
+    std::unique_ptr<WindowHandlers> loseHelpEvents_;
+    std::unique_ptr<WindowHandlers> luckyTicketEvents_;
     std::unique_ptr<RegionSelectLayer> regionPicker_;
     std::unique_ptr<DungeonHelpPopup> bossHelp_;
     std::unique_ptr<DungeonLoseHelpPopup> loseHelp_;

@@ -61,9 +61,9 @@ class GameLoadingLayer : public XBaseLayer, public SelectServerPopupDelegate, pu
     // The zone list's choice: every address moves to that zone and the loading runs again on this screen.
     void selectServerTouched(SelectServerPopup* popup, int serverNo) override;
     // The update popup of a server that expects a newer client: the store page, or another zone.
-    void onUpdatePopupButton1Touched(UpdatePopup* popup, eng::Ref* sender) override;
-    void onUpdatePopupButton2Touched(UpdatePopup* popup, eng::Ref* sender) override;
-    void onUpdatePopupClose(UpdatePopup* popup, eng::Ref* sender) override;
+    void onUpdatePopupButton1Touched(UpdatePopup* popup, const PopupResult& result) override;
+    void onUpdatePopupButton2Touched(UpdatePopup* popup, const PopupResult& result) override;
+    void onUpdatePopupClose(UpdatePopup* popup, const PopupResult& result) override;
 
     // For the tests and the tour.
     int downloadsQueued() const { return downloadsQueued_; }

@@ -27,19 +27,19 @@ void GameLoadingLayer::offerNewerVersion() {
     updatePopup_->setLabelButton2(localText("gameloadinglayer_002"));
 }
 
-void GameLoadingLayer::onUpdatePopupButton1Touched(UpdatePopup* /*popup*/, eng::Ref* /*sender*/) {
+void GameLoadingLayer::onUpdatePopupButton1Touched(UpdatePopup* /*popup*/, const PopupResult& /*result*/) {
     // The store page; the popup stays for the player who comes back.
     onLinkAppStore("");
 }
 
-void GameLoadingLayer::onUpdatePopupButton2Touched(UpdatePopup* popup, eng::Ref* /*sender*/) {
+void GameLoadingLayer::onUpdatePopupButton2Touched(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup) {
         popup->updatePopupClose();
     }
     startQuenGate();
 }
 
-void GameLoadingLayer::onUpdatePopupClose(UpdatePopup* popup, eng::Ref* /*sender*/) {
+void GameLoadingLayer::onUpdatePopupClose(UpdatePopup* popup, const PopupResult& /*result*/) {
     if (popup) {
         popup->detachTouch();
         popup->removeFromParent();

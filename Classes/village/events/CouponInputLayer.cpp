@@ -3,7 +3,6 @@
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
-#include "Common/popups/PopupCode.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
@@ -121,22 +120,21 @@ void CouponInputLayer::inputDone(XBaseEditInputLayer* /*field*/) {
     }
 }
 
-void CouponInputLayer::popupButton1Touched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+void CouponInputLayer::popupButton1Touched(XBasePopupWindow* window, const PopupResult& /*result*/) {
     if (owner()) {
-        const eng::RefPtr<PopupText> code = eng::makeRef<PopupText>(joinedText());
-        owner()->popupButton1Touched(window, code.get());
+        owner()->popupButton1Touched(window, {.text = joinedText()});
     }
 }
 
-void CouponInputLayer::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
+void CouponInputLayer::popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& /*result*/) {
     if (owner()) {
-        owner()->popupCloseButtonTouched(window, nullptr);
+        owner()->popupCloseButtonTouched(window, {});
     } else {
         close();
     }
 }
 
-void CouponInputLayer::popupClosePop(XBasePopupWindow* window, eng::Ref* sender) {
+void CouponInputLayer::popupClosePop(XBasePopupWindow* window, const PopupResult& result) {
     if (page_) {
         page_->setTouchEnabled(false);
     }
@@ -145,7 +143,7 @@ void CouponInputLayer::popupClosePop(XBasePopupWindow* window, eng::Ref* sender)
         field.reset();
     }
     editingFinished_ = true;
-    PopupWindowPage::popupClosePop(window, sender);
+    PopupWindowPage::popupClosePop(window, result);
 }
 
 XBaseEditInputLayer* CouponInputLayer::fieldOf(const eng::EditBox* editBox) const {

@@ -1,5 +1,5 @@
 // The coupon window of the event scene: four boxes of four characters each, a title and three hint lines.
-// Its button hands the owner the code as typed, box 1 first (a PopupText with button 1); the owner checks
+// Its button hands the owner the code as typed, box 1 first (the text of button 1's result); the owner checks
 // its length and sends it. While it is open the window takes every touch but those on its boxes.
 #pragma once
 
@@ -33,9 +33,9 @@ class CouponInputLayer : public PopupWindowPage, public XBaseEditInputLayerDeleg
     // A box's text was confirmed: with all sixteen characters typed the button reads as the send button.
     void inputDone(XBaseEditInputLayer* field);
 
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
+    void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
+    void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
 
   private:
     class Page;

@@ -162,7 +162,6 @@ void EventLayer::claimClientRow(EventData& row) {
             if (pager_) {
                 pager_->setScrollLock(true);
             }
-            honourBeforeBless_ = user.hr;
             bless_->createPopBless(pager_.get());
             if (takeIcon_) {
                 takeIcon_->setIconPosition(takeIconPlace(selectedRow_));

@@ -6,7 +6,6 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/lists/XBasePagerArrows.h"
-#include "Common/popups/PopupCode.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/scenes/HeroArgs.h"
 #include "Common/scenes/VillageArgs.h"
@@ -74,8 +73,18 @@ bool EventLayer::init() {
 void EventLayer::initLoadData() {
     initBg();
     initCloseButtonSprite();
-    bless_ = std::make_unique<BlessPopup>(*this, this);
-    coupon_ = std::make_unique<CouponInputLayer>(*this, this);
+    blessEvents_ = std::make_unique<WindowHandlers>(WindowHandlers::Handlers{
+        .closed = [this](const PopupResult&) { windowClosed(); },
+        .button1 = [this](const PopupResult& blessing) { blessed(blessing.count); },
+        .rubyLack = [this](int missing) { rubyLack(*bless_, missing); },
+    });
+    couponEvents_ = std::make_unique<WindowHandlers>(WindowHandlers::Handlers{
+        .closed = [this](const PopupResult&) { windowClosed(); },
+        .button1 = [this](const PopupResult& coupon) { couponEntered(coupon.text); },
+        .rubyLack = [this](int missing) { rubyLack(*coupon_, missing); },
+    });
+    bless_ = std::make_unique<BlessPopup>(*this, blessEvents_.get());
+    coupon_ = std::make_unique<CouponInputLayer>(*this, couponEvents_.get());
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
     if (const ButtonSet::Button* close = buttons_.find(kCloseTag)) {
         tutorial_->addTutorialObject("CLOSE_BUTTON", *close->sprite());
@@ -435,7 +444,7 @@ void EventLayer::endTimeup(XBaseTimeLabel* label) {
 
 // Windows.
 
-void EventLayer::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
+void EventLayer::windowClosed() {
     couponOpen_ = coupon_ && coupon_->isOpen();
     const bool blessClosed = blessOpen_ && !(bless_ && bless_->isOpen());
     blessOpen_ = bless_ && bless_->isOpen();
@@ -451,16 +460,8 @@ void EventLayer::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*
     }
 }
 
-void EventLayer::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    if (window) {
-        window->popupClosePop();
-    }
-}
-
-void EventLayer::showRubyLackCutInPopup(XBasePopupWindow* window, int missing) {
-    if (window) {
-        window->popupClosePop();
-    }
+void EventLayer::rubyLack(PopupWindowPage& popup, int missing) {
+    popup.close();
     purpose_ = Purpose::RubyLack;
     // Confirming opens the ruby shop; either way the row is let go.
     prompts::showRubyShortage(*this, missing, [this](Messages::Answer) {
@@ -469,29 +470,23 @@ void EventLayer::showRubyLackCutInPopup(XBasePopupWindow* window, int missing) {
     });
 }
 
-void EventLayer::popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) {
-    if (couponOpen_ && coupon_ && window == coupon_->window()) {
-        const std::string code = PopupText::of(sender);
-        if (dynamic_cast<const PopupText*>(sender)) {
-            if (code.size() < CouponInputLayer::kCodeLength) {
-                showMessage(static_cast<Purpose>(11), {.text = text("common_129"), .button = text("common_000")});
-            } else {
-                requestUseCoupon(code);
-            }
-        }
-        window->popupClosePop();
-        return;
+void EventLayer::couponEntered(const std::string& code) {
+    if (code.size() < CouponInputLayer::kCodeLength) {
+        showMessage(static_cast<Purpose>(11), {.text = text("common_129"), .button = text("common_000")});
+    } else {
+        requestUseCoupon(code);
     }
-    if (blessOpen_ && bless_ && window == bless_->window()) {
-        const int32_t gained = ex_pUserGameInfo->ui.hr - honourBeforeBless_;
-        if (gained > 0 && takeIcon_ && selectedRow_ >= 0) {
-            showTakeIcon(selectedRow_, 4, gained);
-        }
-        window->popupClosePop();
-        ex_pUserGameInfo->ui.btgb = 1;
-        clearSelection();
-        rebuildList();
+    coupon_->close();
+}
+
+void EventLayer::blessed(int honourGained) {
+    if (honourGained > 0 && takeIcon_ && selectedRow_ >= 0) {
+        showTakeIcon(selectedRow_, 4, honourGained);
     }
+    bless_->close();
+    ex_pUserGameInfo->ui.btgb = 1;
+    clearSelection();
+    rebuildList();
 }
 
 // Messages.

@@ -11,12 +11,13 @@
 
 #include "Common/XBaseLayer.h"
 #include "Common/lists/XBaseScrollLayer.h"
-#include "Common/popups/XBasePopupWindow.h"
+#include "Common/popups/WindowHandlers.h"
 #include "Common/widgets/XBaseTimeLabel.h"
 #include "village/events/EventRows.h"
 
 class BlessPopup;
 class CouponInputLayer;
+class PopupWindowPage;
 class XBasePagerArrows;
 class XBaseTakeIconLabelLayer;
 class XBaseTutorialUI;
@@ -27,10 +28,7 @@ class LabelAtlas;
 class Sprite;
 }  // namespace eng
 
-class EventLayer : public XBaseLayer,
-                   public XBaseScrollLayerDelegate,
-                   public XBaseTimeLabelDelegate,
-                   public XBasePopupWindowDelegate {
+class EventLayer : public XBaseLayer, public XBaseScrollLayerDelegate, public XBaseTimeLabelDelegate {
   public:
     static constexpr int kRowsPerPage = 4;
     static constexpr int kCloseTag = 0;
@@ -133,16 +131,16 @@ class EventLayer : public XBaseLayer,
     void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
     void endTimeup(XBaseTimeLabel* label) override;
 
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void showRubyLackCutInPopup(XBasePopupWindow* window, int missing) override;
-
   protected:
     void closeButtonTouched(int tag) override;
 
   private:
     void initBg();
+    // The windows' reports.
+    void windowClosed();
+    void couponEntered(const std::string& code);
+    void blessed(int honourGained);
+    void rubyLack(PopupWindowPage& popup, int missing);
     void initCloseButtonSprite();
     eng::RefPtr<eng::Layer> setEventPageLayer(int page);
     void createEventScrollLayerPages(std::vector<eng::RefPtr<eng::Layer>>& pages);
@@ -180,7 +178,6 @@ class EventLayer : public XBaseLayer,
     bool couponOpen_ = false;
     bool blessOpen_ = false;
     Purpose purpose_ = Purpose::None;
-    int32_t honourBeforeBless_ = 0;
     bool reviewVisited_ = false;
     std::string lastCoupon_;
     ButtonSet rowButtons_;
@@ -190,6 +187,9 @@ class EventLayer : public XBaseLayer,
     eng::Label* receivableLabel_ = nullptr;
     eng::RefPtr<XBaseTakeIconLabelLayer> takeIcon_;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
+    // Each window reports to handlers of its own, made before it.
+    std::unique_ptr<WindowHandlers> blessEvents_;
+    std::unique_ptr<WindowHandlers> couponEvents_;
     std::unique_ptr<BlessPopup> bless_;
     std::unique_ptr<CouponInputLayer> coupon_;
 };

@@ -26,7 +26,11 @@ constexpr int kNoticeZ = 100;
 
 }  // namespace
 
-LuckyboxRootLayer::LuckyboxRootLayer() = default;
+// The reward window's button and close button both close it.
+LuckyboxRootLayer::LuckyboxRootLayer()
+    : rewardEvents_({.closed = [this](const PopupResult&) { rewardWindowClosed(); },
+                     .button1 = [this](const PopupResult&) { rewardWindow_->close(); }}),
+      noticeEvents_([this](const PopupResult&) { noticeClosed(); }) {}
 LuckyboxRootLayer::~LuckyboxRootLayer() = default;
 
 eng::RefPtr<eng::Scene> LuckyboxRootLayer::scene() {
@@ -60,7 +64,7 @@ bool LuckyboxRootLayer::initLoadData() {
     buttons_.setOptions({.skipsAtOrBelowOpacity = 0});
     initBgSprite();
     initBoxAnimation();
-    rewardWindow_ = std::make_unique<FriendAwakeRewardPopup>(*this, this);
+    rewardWindow_ = std::make_unique<FriendAwakeRewardPopup>(*this, &rewardEvents_);
     // The back key: the message (the base's), then the reward window, then the box's picture.
     addBackKeyCloser([this] { return rewardWindow_->closeByBackKey(); });
     addBackKeyCloser([this] {
@@ -147,7 +151,7 @@ void LuckyboxRootLayer::characterInfoButtonTouched() {
     if (front.empty()) {
         return;
     }
-    notice_ = XBaseImageNoticeLayer::create(this, front);
+    notice_ = XBaseImageNoticeLayer::create(&noticeEvents_, front);
     if (!notice_) {
         return;
     }
@@ -156,8 +160,8 @@ void LuckyboxRootLayer::characterInfoButtonTouched() {
     addChild(notice_, kNoticeZ, kNoticeTag);
 }
 
-void LuckyboxRootLayer::endClosePop(eng::Node* layer, eng::Ref* /*sender*/) {
-    if (notice_ == nullptr || layer != notice_.get()) {
+void LuckyboxRootLayer::noticeClosed() {
+    if (notice_ == nullptr) {
         return;
     }
     rewardShown_ = false;
@@ -231,15 +235,7 @@ void LuckyboxRootLayer::OnAnimSectionEnd(int /*id*/, const std::string& section)
     rewardWindow_->startLuckyBoxAni();
 }
 
-void LuckyboxRootLayer::popupButton1Touched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    window->popupClosePop();
-}
-
-void LuckyboxRootLayer::popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* /*sender*/) {
-    window->popupClosePop();
-}
-
-void LuckyboxRootLayer::popupClosePop(XBasePopupWindow* /*window*/, eng::Ref* /*sender*/) {
+void LuckyboxRootLayer::rewardWindowClosed() {
     rewardShown_ = false;
     gates_.open(InputGate::Window);
 }

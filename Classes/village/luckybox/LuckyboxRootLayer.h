@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Common/XBaseLayer.h"
+#include "Common/popups/WindowHandlers.h"
 #include "Common/popups/XBasePopupDelegate.h"
-#include "Common/popups/XBasePopupWindow.h"
 #include "engine/animation/AnimationNode.h"
 
 class FriendAwakeRewardPopup;
@@ -17,10 +17,7 @@ class XBaseImageNoticeLayer;
 struct LuckyBoxVerTemplate;
 struct xFriendReturnRewardData;
 
-class LuckyboxRootLayer : public XBaseLayer,
-                          public XBasePopupDelegate,
-                          public XBasePopupWindowDelegate,
-                          public eng::AnimationListener {
+class LuckyboxRootLayer : public XBaseLayer, public eng::AnimationListener {
   public:
     static constexpr int kCloseTag = 1;
     static constexpr int kOpenTag = 2;
@@ -45,10 +42,6 @@ class LuckyboxRootLayer : public XBaseLayer,
 
     void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
     void OnAnimSectionEnd(int id, const std::string& section) override;
-    void endClosePop(eng::Node* layer, eng::Ref* sender) override;
-    void popupButton1Touched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupCloseButtonTouched(XBasePopupWindow* window, eng::Ref* sender) override;
-    void popupClosePop(XBasePopupWindow* window, eng::Ref* sender) override;
 
     // What the screen shows, for the tests.
     bool isRequestPending() const { return pending_; }
@@ -71,10 +64,14 @@ class LuckyboxRootLayer : public XBaseLayer,
     void initBoxAnimation();
     void buyConfirmed();
     void requestOpenLuckyBox(int32_t version, int32_t ruby);
+    void noticeClosed();
+    void rewardWindowClosed();
 
     eng::RefPtr<eng::AnimationNode> chest_;
     std::unique_ptr<xFriendReturnRewardData> reward_;
+    WindowHandlers rewardEvents_;
     std::unique_ptr<FriendAwakeRewardPopup> rewardWindow_;
+    ClosedHandler noticeEvents_;
     eng::RefPtr<XBaseImageNoticeLayer> notice_;
     bool pending_ = false;
     bool opening_ = false;
