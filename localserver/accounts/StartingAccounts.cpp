@@ -132,6 +132,31 @@ void makeVeteran(PlayerRecord& player) {
     JsonPtr special = ownItem(20156, 1, 5);
     cJSON_AddItemToArray(bag, integerItem(intAt(special.get(), "on", 0)));
     cJSON_AddItemToArray(items, special.release());
+
+    // For the hero hub: the main hero wears a runed set; the third hero (Ilse, an archer) wears only a steel
+    // helm and has two bows in the bag for its empty weapon slot; the first hired hero, who has not taught
+    // yet, has emblems and awakening to pass on.
+    struct Worn {
+        std::int32_t heroIndex, templateNo;
+        const char* field;  // empty: in the bag
+    };
+    const Worn equipment[] = {{0, 10025, "eqa"}, {0, 10026, "eqh"}, {0, 10027, "eqs"}, {0, 10028, "eqr"},
+                              {0, 10029, "eqn"}, {2, 10016, "eqh"}, {2, 10001, ""},    {2, 10021, ""}};
+    for (const Worn& entry : equipment) {
+        JsonPtr item = ownItem(entry.templateNo, 2, 1);
+        const std::int64_t number = intAt(item.get(), "on", 0);
+        if (*entry.field != '\0') {
+            setInt(cJSON_GetArrayItem(heroes, entry.heroIndex), entry.field, number);
+        } else {
+            cJSON_AddItemToArray(bag, integerItem(number));
+        }
+        cJSON_AddItemToArray(items, item.release());
+    }
+    cJSON* teacher = cJSON_GetArrayItem(heroes, 1);
+    for (const auto& [key, value] :
+         {std::pair{"pel", 10}, {"mel", 6}, {"sel", 4}, {"hel", 8}, {"arp", 12}, {"arm", 4}, {"ars", 8}}) {
+        setInt(teacher, key, value);
+    }
 }
 
 }  // namespace

@@ -523,7 +523,6 @@ TEST_F(BattleJourney, SweepsForAMaterialAndIsRefusedWithoutEnergy) {
     const int sweeps = commandsSent(2025);
     tapNode(layer->pageButton(0, NewDungeonSelectRootLayer::kSweepTag)->sprite());
     EXPECT_EQ(shownMessage(), "Not enough energy. Your friends can send you some!");
-    EXPECT_EQ(layer->messageState(), NewDungeonSelectRootLayer::kEnergyMessage);
     client_->advance(1);
     EXPECT_EQ(commandsSent(2025), sweeps);
     ASSERT_TRUE(client_->tapLabel("Close"));

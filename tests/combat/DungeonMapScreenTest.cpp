@@ -1,5 +1,6 @@
 // The dungeon map's set-up on the small world of the fixture, without a server: what a return from a battle
-// opens, a stage opened on a later page, the region title, and a region without stages.
+// opens, each cool-down ending its own stage, a stage opened on a later page, the region title, and a region
+// without stages.
 #include <gtest/gtest.h>
 
 #include "Common/scenes/CombatArgs.h"
@@ -85,6 +86,22 @@ TEST_F(CombatMapScreen, AWonRepeatWithALuckyTicketOffersTheTicketInstead) {
     args.nFirstClearDungeonNo = 10003;
     map = open(args);
     EXPECT_EQ(map->windowKind(), NewDungeonSelectRootLayer::kNoWindow);
+}
+
+TEST_F(CombatMapScreen, EachCoolDownEndsOnlyItsOwnStage) {
+    const auto t = static_cast<std::int32_t>(now());
+    player().dungeonRaids = {{.dn = 10100, .rrt = t + 2, .irt = 0}, {.dn = 10101, .rrt = t + 100, .irt = 0}};
+    NewDungeonSelectRootLayer* map =
+        open({.nFromScene = 6, .nRegionIndex = 0, .nStageIndex = -1, .bWon = false, .bBossMode = true});
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->stages().size(), 3u);
+    EXPECT_TRUE(map->stages()[0].bCooling);
+    EXPECT_TRUE(map->stages()[1].bCooling);
+
+    step(4);
+    EXPECT_FALSE(map->stages()[0].bCooling);
+    EXPECT_TRUE(map->stages()[1].bCooling);
+    EXPECT_NE(map->coolDownLabel(1)->getTimeString(), "");
 }
 
 TEST_F(CombatMapScreen, AStageOpenedOnALaterPageIsAnnouncedByTheRightArrow) {

@@ -56,7 +56,6 @@ constexpr const char* kBlueSection = "wavelength_blue";
 constexpr const char* kYellowSection = "wavelength_yellow";
 constexpr const char* kNoticeTitle = "알 림";
 constexpr float kFade = 0.2f;
-constexpr int kRingIdBase = 2000;
 constexpr int kPagesZ = 1;
 constexpr int kArrowZ = 5;
 constexpr int kStripZ = 20;
@@ -65,12 +64,9 @@ constexpr int kEffectZ = 27;
 constexpr int kCharacterZ = 28;
 constexpr int kGainZ = 29;
 
-// Ring ids: page × 10 + the ring.
-enum RingKind { kCoolingRing = 0, kCombatRing = 1, kCompleteRing = 2, kSweepRing = 3, kHeal = 4 };
-
 eng::AnimationNode* addHiddenAnimation(eng::Node& parent, const std::string& path, eng::AnimationListener* listener,
-                                       int id, int z) {
-    eng::RefPtr<eng::AnimationNode> animation = ui::makeAnimation(path, listener, {.id = id, .visible = false});
+                                       int z) {
+    eng::RefPtr<eng::AnimationNode> animation = ui::makeAnimation(path, listener, {.visible = false});
     parent.addChild(animation, z);
     return animation.get();
 }
@@ -94,8 +90,14 @@ void playRing(eng::AnimationNode* ring, eng::Vec2 at, const char* section) {
 NewDungeonSelectRootLayer::NewDungeonSelectRootLayer() = default;
 
 NewDungeonSelectRootLayer::~NewDungeonSelectRootLayer() {
-    for (const auto& [id, ring] : rings_) {
-        ring->setListener(nullptr);
+    // The nodes may outlive the listeners that the layer holds.
+    for (const Page& page : pages_) {
+        for (eng::AnimationNode* ring :
+             {page.coolingRing, page.combatRing, page.completeRing, page.sweepRing, page.heal}) {
+            if (ring != nullptr) {
+                ring->setListener(nullptr);
+            }
+        }
     }
     if (fastFight_) {
         fastFight_->setListener(nullptr);
@@ -220,11 +222,9 @@ void NewDungeonSelectRootLayer::buildVisuals() {
     if (args_.bBossMode) {
         resetWindow_ = addSprite("Common/popup_input_window2.png", {.at = {474, 36}, .z = kButtonZ});
         resetLabel_ = addLabel("", {.at = {466, 36}, .size = 15, .z = kButtonZ + 1});
-        resetHelp_ =
-            buttons_.add("Common/common_help_button.png", {.at = {603, 36}, .z = kButtonZ + 1, .scale = 0.75f}, [this] {
-                showMessage(kResetHelpMessage,
-                            {.text = text("newdungeonselectscene_007"), .button = text("common_000")});
-            });
+        resetHelp_ = buttons_.add(
+            "Common/common_help_button.png", {.at = {603, 36}, .z = kButtonZ + 1, .scale = 0.75f},
+            [this] { showMessage({.text = text("newdungeonselectscene_007"), .button = text("common_000")}); });
         refreshResetCount();
     }
     openLight1_ = addSprite("Common/common_circle_light_1.png", {.at = {772, 240}, .z = kEffectZ});
@@ -233,10 +233,10 @@ void NewDungeonSelectRootLayer::buildVisuals() {
     show(openLight2_, false);
     showTitle();
 
-    fastFight_ = addAnimation("UIAnimation/fast_fight.sam", this, {.at = {400, 240}, .z = kEffectZ},
-                              {.id = kFastFightAnimation, .visible = false});
-    levelUp_ = addAnimation("UIAnimation/quest_levelup.sam", this, {.at = {400, 240}, .z = kEffectZ},
-                            {.id = kLevelUpAnimation, .visible = false});
+    fastFight_ = addAnimation("UIAnimation/fast_fight.sam", &fastFightEnds_, {.at = {400, 240}, .z = kEffectZ},
+                              {.visible = false});
+    levelUp_ = addAnimation("UIAnimation/quest_levelup.sam", &levelUpEnds_, {.at = {400, 240}, .z = kEffectZ},
+                            {.visible = false});
 
     strip_ = BottomRewardSetLayer::create(this, args_.bBossMode);
     if (strip_) {
@@ -306,7 +306,6 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
     Page page;
     page.layer = eng::Layer::create();
     eng::Layer& layer = *page.layer;
-    const int ringBase = kRingIdBase + pageNo * 10;
     // The page buttons come first: a touch on one that stands over a stage goes to it, not to the stage.
     // The cooling button: the combat button's normal half, which is no button.
     std::vector<eng::RefPtr<eng::Sprite>> looks = cutButtonLooks(layer, kCombatButton, 2, {.at = {0, 0}, .z = 6});
@@ -317,27 +316,22 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
         }
     }
     show(page.cooling, false);
-    page.coolingRing = addHiddenAnimation(layer, kBlueRing, this, ringBase + kCoolingRing, 5);
+    page.coolingRing = addRing(page, kBlueRing, 5, RingEnd::Replay);
     page.combat = buttons_.add(kCombatButton, {.at = {0, 0}, .z = 7, .tag = kCombatTag, .sound = "", .parent = &layer},
                                [this](int tag) { combatButtonTouched(tag); });
-    page.combatRing = addHiddenAnimation(layer, kBlueRing, this, ringBase + kCombatRing, 5);
+    page.combatRing = addRing(page, kBlueRing, 5, RingEnd::Replay);
     page.complete =
         buttons_.add("Dungeon/dungeon_select_complete_button.png",
                      {.at = {0, 0}, .z = 7, .tag = kCompleteTag, .sound = "", .parent = &layer}, [this](int) {
                          setPlayEffect("basic_button");
                          completeButtonTouched();
                      });
-    page.completeRing = addHiddenAnimation(layer, kYellowRing, this, ringBase + kCompleteRing, 5);
+    page.completeRing = addRing(page, kYellowRing, 5, RingEnd::Replay);
     page.sweep = buttons_.add("Dungeon/cave_quick_combat.png",
                               {.at = {0, 0}, .z = 7, .tag = kSweepTag, .sound = "", .parent = &layer},
                               [this](int tag) { fastCombatButtonTouched(tag); });
-    page.sweepRing = addHiddenAnimation(layer, kBlueRing, this, ringBase + kSweepRing, 5);
-    page.heal = addHiddenAnimation(layer, "CombatEffect/buff_heal.sam", this, ringBase + kHeal, 8);
-    for (eng::AnimationNode* ring : {page.coolingRing, page.combatRing, page.completeRing, page.sweepRing, page.heal}) {
-        if (ring != nullptr) {
-            rings_[ring->id()] = ring;
-        }
-    }
+    page.sweepRing = addRing(page, kBlueRing, 5, RingEnd::Replay);
+    page.heal = addRing(page, "CombatEffect/buff_heal.sam", 8, RingEnd::Hide);
     show(page.combat, false);
     show(page.complete, false);
     show(page.sweep, false);
@@ -367,8 +361,9 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
         pieces.cross = ui::addSprite(layer, "Building/stadium_clear_cross.png", {.at = {at.x, at.y - 20}, .z = 4});
         pieces.number = ui::addAtlasLabel(layer, support::formatText("%d", index + 1), kDigitSheet, 14, 16, '.',
                                           {.at = {at.x, at.y - 8}, .z = 3, .scale = 0.9f});
-        pieces.countdown = XBaseTimeLabel::create(this, {at.x, at.y - 5}, 0, 0, XBaseTimeLabel::kCountDown,
-                                                  XBaseTimeLabel::kHourMinSec);
+        pieces.timeUp = std::make_unique<TimeUpHandler>([this, index] { coolDownEnded(index); });
+        pieces.countdown = XBaseTimeLabel::create(pieces.timeUp.get(), {at.x, at.y - 5}, 0, 0,
+                                                  XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
         pieces.countdown->stopTimeUpdate();
         pieces.countdown->setTimeString("");
         layer.addChild(pieces.countdown, 5);
@@ -595,11 +590,10 @@ void NewDungeonSelectRootLayer::restartCoolDown(int stageIndex) {
     found->countdown->restartUntil(raid->rrt);
 }
 
-void NewDungeonSelectRootLayer::endTimeup(XBaseTimeLabel* label) {
+void NewDungeonSelectRootLayer::coolDownEnded(int index) {
     for (auto& info : stages_) {
-        const int index = dungeon::stageIndexOf(info.nDungeonNo);
         StagePieces* found = pieces(index);
-        if (found == nullptr || found->countdown.get() != label) {
+        if (found == nullptr || dungeon::stageIndexOf(info.nDungeonNo) != index) {
             continue;
         }
         if (strip_) {
@@ -830,25 +824,20 @@ bool NewDungeonSelectRootLayer::passesEntryChecks() {
     }
     switch (*refusal) {
         case dungeon::EntryRefusal::Energy:
-            messageState_ = kEnergyMessage;
-            prompts::showEnergyShortage(*this, [this](Messages::Answer) { messageState_ = kNoMessage; });
+            prompts::showEnergyShortage(*this);
             break;
         case dungeon::EntryRefusal::BagFull:
-            messageState_ = kBagMessage;
             prompts::showBagFull(*this, "common_025", "common_000", {.record = scenes::stackRecord(returnRecord())},
-                                 scenes::Bag{.fromScene = 0, .selectTag = 0},
-                                 [this](Messages::Answer) { messageState_ = kNoMessage; });
+                                 scenes::Bag{.fromScene = 0, .selectTag = 0});
             break;
         case dungeon::EntryRefusal::Cooling:
-            showMessage(kCoolingMessage, {.text = text("newdungeonselectscene_004"), .button = text("common_000")});
+            showMessage({.text = text("newdungeonselectscene_004"), .button = text("common_000")});
             break;
         case dungeon::EntryRefusal::QuestOffered:
-            showMessage(kQuestOfferedMessage,
-                        {.text = text("newdungeonselectscene_005"), .button = text("common_000")});
+            showMessage({.text = text("newdungeonselectscene_005"), .button = text("common_000")});
             break;
         case dungeon::EntryRefusal::QuestFinished:
-            showMessage(kQuestFinishedMessage,
-                        {.text = text("newdungeonselectscene_006"), .button = text("common_000")});
+            showMessage({.text = text("newdungeonselectscene_006"), .button = text("common_000")});
             break;
     }
     return false;
@@ -990,56 +979,61 @@ void NewDungeonSelectRootLayer::applyFastCombatAnswer(const HttpResponsePacket& 
     args_.nLuckyTicket = result->m_nLuckyTicket;
 }
 
-void NewDungeonSelectRootLayer::OnAnimSectionEnd(int id, const std::string& section) {
-    if (id == kFastFightAnimation) {
-        if (section == "start2") {
-            fastFight_->play("start1");
-            return;
+eng::AnimationNode* NewDungeonSelectRootLayer::addRing(Page& page, const char* path, int z, RingEnd end) {
+    eng::AnimationNode* ring = addHiddenAnimation(*page.layer, path, nullptr, z);
+    if (ring == nullptr) {
+        return nullptr;
+    }
+    // The heal plays once; the rings go round while they are shown.
+    page.ringEnds.push_back(std::make_unique<AnimationEnds>([ring, end](const std::string& section) {
+        if (end == RingEnd::Hide) {
+            ring->pause();
+            ring->setVisible(false);
+        } else if (ring->isVisible()) {
+            ring->play(section);
         }
-        if (section != "start1") {
-            return;
+    }));
+    ring->setListener(page.ringEnds.back().get());
+    return ring;
+}
+
+void NewDungeonSelectRootLayer::fastFightSectionEnded(const std::string& section) {
+    if (section == "start2") {
+        fastFight_->play("start1");
+        return;
+    }
+    if (section != "start1") {
+        return;
+    }
+    if (mainHeroLevelUp_) {
+        mainHeroLevelUp_ = false;
+        levelUpPlaying_ = true;
+        if (levelUp_) {
+            levelUp_->setVisible(true);
+            levelUp_->play("levelup");
         }
-        if (mainHeroLevelUp_) {
-            mainHeroLevelUp_ = false;
-            levelUpPlaying_ = true;
-            if (levelUp_) {
-                levelUp_->setVisible(true);
-                levelUp_->play("levelup");
-            }
-            fastFight_->play("start1");
-        } else if (levelUpPlaying_ || fastRequestPending_) {
-            fastFight_->play("start1");
+        fastFight_->play("start1");
+    } else if (levelUpPlaying_ || fastRequestPending_) {
+        fastFight_->play("start1");
+    } else {
+        fastEffectPlaying_ = false;
+        fastFight_->pause();
+        fastFight_->setVisible(false);
+        if (gainLabel_) {
+            gainLabel_->setVisible(true);
+            gainLabel_->startAnimation();
         } else {
-            fastEffectPlaying_ = false;
-            fastFight_->pause();
-            fastFight_->setVisible(false);
-            if (gainLabel_) {
-                gainLabel_->setVisible(true);
-                gainLabel_->startAnimation();
-            } else {
-                rebuildAfterSweep();
-            }
+            rebuildAfterSweep();
         }
-        return;
     }
-    if (id == kLevelUpAnimation) {
-        if (section == "levelup") {
-            levelUpPlaying_ = false;
-            if (levelUp_) {
-                levelUp_->setVisible(false);
-            }
+}
+
+void NewDungeonSelectRootLayer::levelUpSectionEnded(const std::string& section) {
+    if (section == "levelup") {
+        levelUpPlaying_ = false;
+        if (levelUp_) {
+            levelUp_->setVisible(false);
         }
-        return;
-    }
-    const auto found = rings_.find(id);
-    if (found == rings_.end()) {
-        return;
-    }
-    if ((id - kRingIdBase) % 10 == kHeal) {
-        found->second->pause();
-        found->second->setVisible(false);
-    } else if (found->second->isVisible()) {
-        found->second->play(section);
     }
 }
 
@@ -1063,7 +1057,6 @@ void NewDungeonSelectRootLayer::bottomRewardSetButtonTouched(eng::Node* /*strip*
         return;
     }
     showMessage(
-        kResetMessage,
         {.text = support::formatText(text("newdungeonselectscene_003"), dungeon::bossResetPrice(*ex_pTemplateData)),
          .button = text("common_150")},
         [this](Messages::Answer answer) {
@@ -1080,9 +1073,7 @@ void NewDungeonSelectRootLayer::confirmBossReset() {
     const std::int32_t dungeonNo = dungeon::dungeonNumber(args_.nRegionIndex, true, args_.nStageIndex);
     const std::int32_t price = dungeon::bossResetPrice(*ex_pTemplateData);
     if (!dungeon::applyBossReset(*ex_pTemplateData, *ex_pUserGameInfo, dungeonNo)) {
-        messageState_ = kRubyMessage;
-        prompts::showRubyShortage(*this, static_cast<int64_t>(price) - ex_pUserGameInfo->ui.rb,
-                                  [this](Messages::Answer) { messageState_ = kNoMessage; });
+        prompts::showRubyShortage(*this, static_cast<int64_t>(price) - ex_pUserGameInfo->ui.rb);
         return;
     }
     for (dungeon::DungeonEnemyInfo& info : stages_) {
@@ -1119,14 +1110,11 @@ void NewDungeonSelectRootLayer::confirmBossReset() {
 
 // ---------------------------------------------------------------- windows and messages
 
-void NewDungeonSelectRootLayer::showMessage(MessageState state, Message message,
-                                            std::function<void(Messages::Answer)> then) {
-    messageState_ = state;
+void NewDungeonSelectRootLayer::showMessage(Message message, std::function<void(Messages::Answer)> then) {
     if (pager_) {
         pager_->setScrollLock(true);
     }
     messages().show(std::move(message), [this, then = std::move(then)](Messages::Answer answer) {
-        messageState_ = kNoMessage;
         if (pager_) {
             pager_->setScrollLock(windowKind_ != kNoWindow || combatStarting_);
         }

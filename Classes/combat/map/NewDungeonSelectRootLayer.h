@@ -2,7 +2,9 @@
 // stage and fights it through the door, sweeps it at once when a material search allows, resets a boss
 // stage's daily cool-down for ruby, changes region, or follows a search for a quest or a material to its
 // stage. Its rules live in DungeonMapRules.h; this layer draws them and runs the touches, the requests,
-// the animations and the windows (region picker, boss help, lucky ticket, lose-help).
+// the animations and the windows (region picker, boss help, lucky ticket, lose-help). Each piece of which the
+// map has several (its windows, rings and count-downs) reports to a handler of its own; each piece of which it
+// has one (the pager, the reward strip, the region picker, the status frame, the gain label) to the layer.
 #pragma once
 
 #include <array>
@@ -17,6 +19,7 @@
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/popups/WindowHandlers.h"
 #include "Common/scenes/CombatArgs.h"
+#include "Common/widgets/BoundListeners.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTimeLabel.h"
@@ -37,8 +40,6 @@ class Sprite;
 
 class NewDungeonSelectRootLayer : public XBaseLayer,
                                   public XBaseScrollLayerDelegate,
-                                  public XBaseTimeLabelDelegate,
-                                  public eng::AnimationListener,
                                   public BottomRewardSetTouchedDelegate,
                                   public RegionSelectLayerDelegate,
                                   public XBaseCharacterInfoTouchedDelegate,
@@ -46,20 +47,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
   public:
     // The open window.
     enum WindowKind { kNoWindow = -1, kRegionWindow = 0, kHelpWindow = 1, kLuckyTicketWindow = 2, kLoseHelpWindow = 3 };
-    // What the open message is about (the message states).
-    enum MessageState {
-        kNoMessage = -1,
-        kEnergyMessage = 0,
-        kBagMessage = 1,
-        kResetMessage = 2,
-        kCoolingMessage = 3,
-        kQuestOfferedMessage = 4,
-        kQuestFinishedMessage = 5,
-        kResetHelpMessage = 6,
-        kRubyMessage = 98,
-    };
-    static constexpr int kLevelUpAnimation = 1000;
-    static constexpr int kFastFightAnimation = 1001;
     static constexpr int kCompleteTag = 100;
     static constexpr int kCombatTag = 200;
     static constexpr int kSweepTag = 500;
@@ -92,7 +79,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     const dungeon::Search& search() const { return search_; }
     int stageIndex() const { return args_.nStageIndex; }
     int windowKind() const { return windowKind_; }
-    int messageState() const { return messageState_; }
     bool isCombatStarting() const { return combatStarting_; }
     bool isFastRequestPending() const { return fastRequestPending_; }
     XBaseScrollLayerClip* pager() const { return pager_.get(); }
@@ -118,6 +104,7 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
         eng::Sprite* monster = nullptr;
         eng::Sprite* cross = nullptr;
         eng::LabelAtlas* number = nullptr;
+        std::unique_ptr<TimeUpHandler> timeUp;  // the count-down's own, bound to this stage
         eng::RefPtr<XBaseTimeLabel> countdown;
     };
     struct Page {
@@ -140,7 +127,9 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
         eng::Label* missionCount = nullptr;
         eng::LabelAtlas* energyIcon = nullptr;
         eng::LabelAtlas* energyCost = nullptr;
+        std::vector<std::unique_ptr<AnimationEnds>> ringEnds;  // each ring's own listener
     };
+    enum class RingEnd { Replay, Hide };
 
     bool initLoadData(const scenes::DungeonSelect& args);
     void buildVisuals();
@@ -161,6 +150,10 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     void curPageDungeonOpenAnimation(int stageIndex);
     void nextPageDungeonOpenAnimation(int stageIndex);
     void endDungeonOpenAnimation();
+    eng::AnimationNode* addRing(Page& page, const char* path, int z, RingEnd end);
+    void coolDownEnded(int stageIndex);
+    void fastFightSectionEnded(const std::string& section);
+    void levelUpSectionEnded(const std::string& section);
 
     // Entry and sweep.
     bool passesEntryChecks();
@@ -177,7 +170,7 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     void closeWindow();
     void luckyTicketBuyTouched();
     void loseHelpShortcutTouched(int shortcut);
-    void showMessage(MessageState state, Message message, std::function<void(Messages::Answer)> then = {});
+    void showMessage(Message message, std::function<void(Messages::Answer)> then = {});
     bool mapAcceptsTouches() const;
     void leaveTo(const std::function<void()>& move);
 
@@ -190,8 +183,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     // Delegates.
     void scrollLayerScrollingStarted(XBaseScrollLayer* sender) override;
     void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
-    void endTimeup(XBaseTimeLabel* label) override;
-    void OnAnimSectionEnd(int id, const std::string& section) override;
     void popupClosePop(eng::Node* window) override;
     void popupButton1Touched(eng::Node* window, int region) override;
     void popupCloseButtonTouched(eng::Node* window) override;
@@ -203,7 +194,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     std::vector<dungeon::DungeonEnemyInfo> stages_;
     dungeon::Search search_;
     int multiple_ = 1;
-    int messageState_ = kNoMessage;
     int windowKind_ = kNoWindow;
     bool combatStarting_ = false;
     bool fastRequestPending_ = false;
@@ -214,7 +204,6 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     std::array<std::int32_t, 3> fastQuests_{};
 
     std::vector<Page> pages_;
-    std::map<int, eng::AnimationNode*> rings_;  // by listener id
     eng::RefPtr<XBaseScrollLayerClip> pager_;
     eng::RefPtr<BottomRewardSetLayer> strip_;
     std::unique_ptr<WindowHandlers> bossHelpEvents_;
@@ -226,6 +215,8 @@ class NewDungeonSelectRootLayer : public XBaseLayer,
     std::unique_ptr<LuckyTicketPopup> luckyTicket_;
     eng::RefPtr<XBaseCharacterInfo> characterInfo_;
     eng::RefPtr<XBaseSmallTakeIconLabelLayer> gainLabel_;
+    AnimationEnds fastFightEnds_{[this](const std::string& section) { fastFightSectionEnded(section); }};
+    AnimationEnds levelUpEnds_{[this](const std::string& section) { levelUpSectionEnded(section); }};
     eng::RefPtr<eng::AnimationNode> fastFight_;
     eng::RefPtr<eng::AnimationNode> levelUp_;
     eng::RefPtr<XBasePagerArrows> arrows_;
