@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/net/HttpTransfer.h"
 #include "support/JavaRouters.h"
 #include "support/ServiceSettings.h"
 
@@ -23,6 +24,8 @@ constexpr std::string_view kReturnsText = "()Ljava/lang/String;";
 
 constexpr std::string_view kClientVersion = "1.0.0";
 constexpr std::string_view kPayCountry = "CN";
+// The SDK's code for a payment that did not go through.
+constexpr int kPaymentFailed = 1;
 
 std::uint64_t fnv1a(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -61,6 +64,24 @@ std::string JavaStandIn::platformUserId(std::string_view platform, std::string_v
 
 std::string JavaStandIn::platformToken(std::string_view platform, std::string_view account) {
     return fmt::format("desktop-{}-token-{}", platform, memberId(account));
+}
+
+bool JavaStandIn::creditPayment(std::string_view productId, std::string_view orderId) const {
+    const std::string host = eng::Settings::shared().getString(kPlatformUrlSetting, kDefaultServiceUrl);
+    // The order id is the paying account's id, an underscore and the time: the account is the one the game
+    // logged in with.
+    const size_t mark = orderId.rfind('_');
+    const std::string account =
+        mark == std::string_view::npos ? memberId(account_) : std::string(orderId.substr(0, mark));
+    const std::string body = "mid=" + eng::urlEscape(account) + "&product=" + eng::urlEscape(productId) +
+                             "&order=" + eng::urlEscape(orderId);
+    const eng::HttpTransferResult result =
+        eng::httpPostForm(host + "/platform/pay", body, {.connectTimeoutSeconds = 5, .totalTimeoutSeconds = 10},
+                          [](std::string_view) { return true; });
+    if (!result.succeeded()) {
+        eng::logWarning("the payment of order {} was not credited (HTTP {})", std::string(orderId), result.status);
+    }
+    return result.succeeded();
 }
 
 void JavaStandIn::setFriends(PlatformFriendList appFriends, PlatformFriendList friends) {
@@ -149,7 +170,12 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
                }},
         Method{"pelkPayment", kFourTexts,
                [](JavaStandIn& self, Args given) {
-                   const int code = self.resultFor("pelkPayment", 0);
+                   // A paid order is credited by the server before the SDK reports it; a cancel credits nothing,
+                   // and a payment the server did not take is reported as failed.
+                   int code = self.resultFor("pelkPayment", 0);
+                   if (code == 0 && !self.creditPayment(textArg(given, 0), textArg(given, 2))) {
+                       code = kPaymentFailed;
+                   }
                    const std::string proof = fmt::format("desktop-receipt-{}", textArg(given, 2));
                    self.later([=] { recvPay(code, proof.c_str()); });
                }},

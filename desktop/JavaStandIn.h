@@ -62,6 +62,8 @@ class JavaStandIn final : public JavaSide {
     void later(std::function<void()> answer) { pending_.push_back(std::move(answer)); }
 
     void answerFriends(bool facebook);
+    // Asks the local server to credit a paid order (its stand-in route); false when it did not.
+    bool creditPayment(std::string_view productId, std::string_view orderId) const;
 
     std::string account_;
     Host host_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "localserver/commands/PayCommands.h"
 #include "localserver/content/GeneratedContent.h"
 
 namespace server {
@@ -258,6 +259,28 @@ void LocalServer::addRoutes() {
             return;
         }
         response.set_content(R"({"id":"1"})", kJson);
+    });
+
+    // The publisher's payment, as the desktop's stand-in reports it: the member paid for a product under an
+    // order id, and the server credits it once.
+    http_->Post("/platform/pay", [this](const httplib::Request& request, httplib::Response& response) {
+        game_->controls().record({"POST", request.path, 0, 0, 0, 200, false});
+        const OrderCredit credit =
+            creditPaidOrder(*game_, request.get_param_value("mid"), request.get_param_value("product"),
+                            request.get_param_value("order"));
+        switch (credit) {
+            case OrderCredit::Credited:
+            case OrderCredit::AlreadyCredited:
+                response.set_content(R"({"result":0})", kJson);
+                return;
+            case OrderCredit::NoSuchPlayer:
+            case OrderCredit::NoSuchProduct:
+                response.status = 404;
+                return;
+            case OrderCredit::BadOrder:
+                response.status = 400;
+                return;
+        }
     });
 
     http_->Post(zone + R"(/api\.qf)", [this](const httplib::Request& request, httplib::Response& response) {

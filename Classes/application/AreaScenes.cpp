@@ -1,5 +1,6 @@
 #include "application/AreaScenes.h"
 
+#include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
 #include "hero/HeroScenes.h"
 #include "startup/StartupScenes.h"
@@ -13,6 +14,7 @@ void registerAreaScenes() {
         return;
     }
     registered = true;
+    building::registerScenes();
     combat::registerScenes();
     hero::registerScenes();
     startup::registerScenes();

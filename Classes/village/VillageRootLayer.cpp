@@ -129,7 +129,11 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
         }
     }
 
-    visit_ = std::make_unique<VillageVisitPopups>(*this, *this, map_->view());
+    visit_ = std::make_unique<VillageVisitPopups>(
+        *this,
+        VillageVisitHandlers{.setMapLocked = [this](bool locked) { setModal(locked); },
+                             .noticesShown = [this] { visitNoticesShown(); }},
+        map_->view());
     visit_->showStartOfVisitPopups();
 
     buildTutorial();

@@ -40,7 +40,6 @@ class VillageRootLayer : public XBaseLayer,
                          public QuestPopupDelegate,
                          public EncyclopediaPopupDelegate,
                          public BottomRightButtonSetTouchedDelegate,
-                         public VillageVisitPopupsDelegate,
                          private eng::AnimationListener {
   public:
     // Button tags.
@@ -180,8 +179,7 @@ class VillageRootLayer : public XBaseLayer,
     void popupEncyclopediaClose(EncyclopediaPopup* popup) override;
     void popupEncyclopediaReward(EncyclopediaPopup* popup) override;
     void bottomRightButtonTouched(eng::Node* layer, int tag) override;
-    void setVisitMapLocked(bool locked) override;
-    void visitNoticesShown() override;
+    void visitNoticesShown();
     void funtionOpenCloseAnimation() override;
     void characterInfoTouched(eng::Node* frame, int code) override;
 

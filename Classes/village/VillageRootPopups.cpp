@@ -172,10 +172,6 @@ void VillageRootLayer::bottomRightButtonTouched(eng::Node* /*layer*/, int tag) {
 
 // ---------------------------------------------------------------- the start of a visit
 
-void VillageRootLayer::setVisitMapLocked(bool locked) {
-    setModal(locked);
-}
-
 void VillageRootLayer::visitNoticesShown() {
     if (bottomMenu_) {
         bottomMenu_->refreshBottomRightSet(0);

@@ -86,9 +86,14 @@ std::deque<int> noticeQueue(eng::Settings& settings) {
 
 }  // namespace visit
 
-VillageVisitPopups::VillageVisitPopups(eng::Node& village, VillageVisitPopupsDelegate& delegate,
-                                       XBaseScrollLayerExt* map)
-    : village_(village), delegate_(delegate), map_(map) {}
+VillageVisitPopups::VillageVisitPopups(eng::Node& village, VillageVisitHandlers handlers, XBaseScrollLayerExt* map)
+    : village_(village), handlers_(std::move(handlers)), map_(map) {}
+
+void VillageVisitPopups::setMapLocked(bool locked) {
+    if (handlers_.setMapLocked) {
+        handlers_.setMapLocked(locked);
+    }
+}
 
 VillageVisitPopups::~VillageVisitPopups() {
     // The popups outlive this object only inside a village that is going away: they must not call back.
@@ -135,7 +140,7 @@ void VillageVisitPopups::showEventPopup() {
     eventOpen_ = true;
     event_ = EventPopup::create(this);
     village_.addChild(event_, kZ);
-    delegate_.setVisitMapLocked(true);
+    setMapLocked(true);
 }
 
 void VillageVisitPopups::showArenaPopups() {
@@ -144,7 +149,7 @@ void VillageVisitPopups::showArenaPopups() {
     }
     if (!ex_pUserGameInfo->stadiumLogs.empty()) {
         arenaOpen_ = true;
-        delegate_.setVisitMapLocked(true);
+        setMapLocked(true);
         arena_ = eng::makeRef<StadiumResultPopup>();
         arena_->setTag(StadiumResultPopup::kTag);
         arena_->initVisibleStadiumResultPopup(&village_, this, map_);
@@ -157,7 +162,7 @@ void VillageVisitPopups::showArenaPopups() {
 
 void VillageVisitPopups::showRankingChange() {
     rankingOpen_ = true;
-    delegate_.setVisitMapLocked(true);
+    setMapLocked(true);
     const xUserInfo& user = ex_pUserGameInfo->ui;
     const xStadiumRecordData& record = ex_pUserGameInfo->stadiumRecord;
     ranking_ = eng::makeRef<RankingChangePopup>();
@@ -174,7 +179,9 @@ bool VillageVisitPopups::checkStartNotiAnimation(XBaseNotiWindow* window) {
     if (window) {
         window->startNotiAnimation(std::move(queue));
     }
-    delegate_.visitNoticesShown();
+    if (handlers_.noticesShown) {
+        handlers_.noticesShown();
+    }
     return true;
 }
 
@@ -201,7 +208,7 @@ void VillageVisitPopups::endClosePop(eng::Node* layer, const PopupResult& /*resu
     eventOpen_ = false;
     eng::RefPtr<EventPopup> closed = std::move(event_);
     closed->removeFromParent();
-    delegate_.setVisitMapLocked(false);
+    setMapLocked(false);
     // The arena popups follow each event popup, whatever showed before.
     S_bStadiumPopupWillShow = false;
     showArenaPopups();
@@ -214,7 +221,7 @@ void VillageVisitPopups::popupStadiumResultClosePop(StadiumResultPopup* popup) {
     arenaOpen_ = false;
     eng::RefPtr<StadiumResultPopup> closed = std::move(arena_);
     closed->removeFromParent();
-    delegate_.setVisitMapLocked(false);
+    setMapLocked(false);
     if (ex_pUserGameInfo->stadiumRecord.brd == 1) {
         showRankingChange();
     }
@@ -227,5 +234,5 @@ void VillageVisitPopups::popupRankingChangeClosePop(RankingChangePopup* popup) {
     rankingOpen_ = false;
     eng::RefPtr<RankingChangePopup> closed = std::move(ranking_);
     closed->removeFromParent();
-    delegate_.setVisitMapLocked(false);
+    setMapLocked(false);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "Common/popups/RankingChangePopup.h"
@@ -54,14 +55,10 @@ std::deque<int> noticeQueue(eng::Settings& settings);
 }  // namespace visit
 
 // What the village does for the popups: it locks its map while one is open, and refreshes its menu and
-// buildings after new notices.
-class VillageVisitPopupsDelegate {
-  public:
-    virtual void setVisitMapLocked(bool /*locked*/) {}
-    virtual void visitNoticesShown() {}
-
-  protected:
-    ~VillageVisitPopupsDelegate() = default;
+// buildings after new notices. A handler left empty does nothing.
+struct VillageVisitHandlers {
+    std::function<void(bool locked)> setMapLocked;
+    std::function<void()> noticesShown;
 };
 
 class VillageVisitPopups : public XBasePopupDelegate,
@@ -75,7 +72,7 @@ class VillageVisitPopups : public XBasePopupDelegate,
     static inline bool S_bStadiumPopupWillShow = true;
 
     // The popups go on `village`; the arena results lock `map` (may be null).
-    VillageVisitPopups(eng::Node& village, VillageVisitPopupsDelegate& delegate, XBaseScrollLayerExt* map);
+    VillageVisitPopups(eng::Node& village, VillageVisitHandlers handlers, XBaseScrollLayerExt* map);
     virtual ~VillageVisitPopups();
     VillageVisitPopups(const VillageVisitPopups&) = delete;
     VillageVisitPopups& operator=(const VillageVisitPopups&) = delete;
@@ -104,13 +101,14 @@ class VillageVisitPopups : public XBasePopupDelegate,
     void popupRankingChangeClosePop(RankingChangePopup* popup) override;
 
   private:
+    void setMapLocked(bool locked);
     void showEventPopup();
     // The arena results when the log holds entries, else the rank change when the rank changed.
     void showArenaPopups();
     void showRankingChange();
 
     eng::Node& village_;
-    VillageVisitPopupsDelegate& delegate_;
+    VillageVisitHandlers handlers_;
     XBaseScrollLayerExt* map_ = nullptr;
     bool eventOpen_ = false;
     bool arenaOpen_ = false;

@@ -901,11 +901,11 @@ def pay_rows():
                                                   (1980, 260, "29.99"), (3280, 500, "49.99"), (6480, 1200, "99.99")],
                                                  start=1):
         rows.append({"storecode": 2, "storeorder": order, "productid": f"solvane.ruby.{ruby}",
-                     "listprice": f"${price}", "payprice": f"${price}", "monetaryunit": "USD", "writetype": 1,
+                     "listprice": f"${price}", "payprice": price, "monetaryunit": "$", "writetype": 1,
                      "ruby": ruby, "bonusruby": bonus, "saleicon": 1 if bonus >= 500 else 0, "flatpeetype": 0,
                      "flatpeedailyrubyies": 0})
     rows.append({"storecode": 2, "storeorder": 7, "productid": "solvane.monthly", "listprice": "$4.99",
-                 "payprice": "$4.99", "monetaryunit": "USD", "writetype": 1, "ruby": 300, "bonusruby": 0,
+                 "payprice": "4.99", "monetaryunit": "$", "writetype": 1, "ruby": 300, "bonusruby": 0,
                  "saleicon": 0, "flatpeetype": 1, "flatpeedailyrubyies": 100})
     return rows
 

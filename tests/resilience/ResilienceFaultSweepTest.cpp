@@ -55,6 +55,8 @@ constexpr Request kRequests[] = {
     {"CompleteQuest", 3003, ""},
     {"MailList", 8080, ""},
     {"MailReceive", 8081, ""},
+    {"PayEvent", 1302, ""},
+    {"OwnRuby", 1105, ""},
 };
 
 void PrintTo(const Request& request, std::ostream* out) {
@@ -138,7 +140,10 @@ TEST(ResilienceFaultSweep, TheCleanJourneyEndsWithItsCreditsAndSendsTheSweptRequ
         swept.insert(key);
     }
     for (const std::string& request : sent) {
-        const bool fetched = request.starts_with("GET /content/packs/") || request.starts_with("GET /content/event/");
+        // The payment stand-in's report to the server is the SDK's, not the game's: a failure there is a
+        // payment that did not go through.
+        const bool fetched = request.starts_with("GET /content/packs/") || request.starts_with("GET /content/event/") ||
+                             request == "POST /platform/pay";
         EXPECT_TRUE(swept.contains(request) || fetched) << request << " is not swept";
     }
 }

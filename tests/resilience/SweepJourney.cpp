@@ -9,6 +9,8 @@
 
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseLayer.h"
+#include "Common/widgets/XBaseCharacterInfo.h"
+#include "building/VIPRubyChargeLayer.h"
 #include "combat/CombatRootLayer.h"
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"
@@ -16,6 +18,7 @@
 #include "data/rules/Quests.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "data/text/TextDictionary.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/JavaStandIn.h"
@@ -26,6 +29,7 @@
 #include "localserver/accounts/StartingMail.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "startup/CharacterSelectRootLayer.h"
+#include "support/TextFormat.h"
 #include "village/QuestPopup.h"
 #include "village/VillageQuestColumn.h"
 #include "village/VillageRootLayer.h"
@@ -379,7 +383,11 @@ SweepJourney::Step SweepJourney::nextStep() const {
         return Step::ReportQuest;
     }
     // The starting mail is the welcome rubies and the potions; the rubies are taken.
-    return ex_pUserGameInfo->dlc >= 2 ? Step::TakeMail : Step::Done;
+    if (ex_pUserGameInfo->dlc >= 2) {
+        return Step::TakeMail;
+    }
+    // Then a ruby purchase, once: the bought rubies are the VIP experience.
+    return ex_pUserGameInfo->ui.vxp == 0 ? Step::BuyRubies : Step::Done;
 }
 
 bool SweepJourney::play() {
@@ -406,6 +414,9 @@ bool SweepJourney::play() {
                 break;
             case Step::TakeMail:
                 takeMail();
+                break;
+            case Step::BuyRubies:
+                buyRubies();
                 break;
             case Step::Done:
                 return true;
@@ -589,6 +600,39 @@ void SweepJourney::takeMail() {
     }
     closeMessage();
     client_->pressBack();
+    waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
+}
+
+void SweepJourney::buyRubies() {
+    auto* village = driver::Client::currentScreen<VillageRootLayer>();
+    XBaseCharacterInfo* frame = village ? village->statusFrame() : nullptr;
+    const ButtonSet::Button* charge = frame ? frame->buttons().find(XBaseCharacterInfo::kChargeTag) : nullptr;
+    if (charge == nullptr || !tapNode(charge->sprite())) {
+        return;
+    }
+    // The shop takes touches once its bonus is read; a failure shows instead, and the road follows it back.
+    const auto shop = [] { return driver::Client::currentScreen<VIPRubyChargeLayer>(); };
+    if (!waitFor([&] { return shop() != nullptr; }, 10, "ruby shop") ||
+        !waitFor([&] { return shop() == nullptr || !shop()->awaitsPayEvent() || messageOpen(); }, 30, "the bonus") ||
+        shop() == nullptr || messageOpen() || shop()->products().grid[0] == nullptr) {
+        return;
+    }
+    client_->advance(0.3);
+    const std::string product =
+        support::formatText(ex_pLanguageDic->text("common_007"), shop()->products().grid[0]->ruby);
+    if (!client_->tapLabel(product) || !waitFor([&] { return messageOpen(); }, 3, "the purchase's question")) {
+        return;
+    }
+    // Confirms the purchase; then the SDK pays, and the shop reads the totals and tells what came.
+    closeMessage();
+    if (!waitFor([&] { return shop() == nullptr || messageOpen(); }, 60, "the purchase's result") ||
+        shop() == nullptr) {
+        return;
+    }
+    closeMessage();
+    if (shop() != nullptr) {
+        client_->pressBack();
+    }
     waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
 }
 

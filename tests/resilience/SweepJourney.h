@@ -66,7 +66,7 @@ class SweepJourney {
     std::string memberId() const;
 
   private:
-    enum class Step { AcceptQuest, WinStage, ReportQuest, TakeMail, Done };
+    enum class Step { AcceptQuest, WinStage, ReportQuest, TakeMail, BuyRubies, Done };
     Step nextStep() const;
 
     // The steps; each returns when its work is done or when something it did not expect is on screen.
@@ -77,6 +77,8 @@ class SweepJourney {
     void winStageOnMap();
     void reportQuest();
     void takeMail();
+    // Buys the ruby shop's first product from the village's status frame.
+    void buyRubies();
     void createCharacter();
 
     // Closes the open message with its first button; false when none is open.

@@ -16,10 +16,12 @@ namespace {
 using village::test::VillageTest;
 using widgets::test::kNow;
 
-class Village : public eng::Layer, public VillageVisitPopupsDelegate {
+class Village : public eng::Layer {
   public:
-    void setVisitMapLocked(bool locked) override { mapLocked = locked; }
-    void visitNoticesShown() override { ++noticesShown; }
+    VillageVisitHandlers handlers() {
+        return {.setMapLocked = [this](bool locked) { mapLocked = locked; },
+                .noticesShown = [this] { ++noticesShown; }};
+    }
     bool mapLocked = false;
     int noticesShown = 0;
 };
@@ -64,7 +66,7 @@ class VillageVisit : public VillageTest {
     VillageVisitPopups& arrive() {
         visit.reset();
         village->removeAllChildren();
-        visit = std::make_unique<VillageVisitPopups>(*village, *village, nullptr);
+        visit = std::make_unique<VillageVisitPopups>(*village, village->handlers(), nullptr);
         visit->showStartOfVisitPopups();
         return *visit;
     }
