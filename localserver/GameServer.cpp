@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
+#include "data/rules/Energy.h"
+#include "data/tables/SettingTemplate.h"
 #include "engine/Log.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/DailyReset.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/others/FixtureActs.h"
 
 namespace server {
@@ -130,15 +131,14 @@ cJSON* GameServer::runCommand(const cJSON* command, PlayerRecord*& player, std::
         outcome.rc = kRcUnknownCommand;
     } else {
         // A refused command must leave the player exactly as it was.
-        JsonPtr before = player != nullptr ? copyJson(player->userData.get()) : nullptr;
-        const bool hadCharacter = player != nullptr && player->hasCharacter;
-        std::vector<FixtureAct> actsBefore = player != nullptr ? player->fixtureActs : std::vector<FixtureAct>{};
+        std::optional<PlayerRecord> before;
+        if (player != nullptr) {
+            before = *player;
+        }
         CommandContext context{*this, player, cJSON_GetObjectItemCaseSensitive(command, "params"), now, draws_};
         outcome = entry->handler(context);
         if (outcome.rc != kRcSuccess && player != nullptr) {
-            player->userData = std::move(before);
-            player->hasCharacter = hadCharacter;
-            player->fixtureActs = std::move(actsBefore);
+            *player = std::move(*before);
         }
         if (player == nullptr && context.player != nullptr) {
             player = context.player;  // the login found its player
@@ -220,7 +220,7 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
         applyDailyResets(*player, now, *this);
         if (player->hasCharacter) {
             // Energy comes back with time whatever the packet asks for, as the client counts it.
-            edits::rechargeEnergy(*player, templates_, now);
+            rules::catchUpEnergy(player->game.ui, templates_.setting(), now, kTimerSlackSeconds);
             for (const CommandRegistry::PlayerTimer& timer : CommandRegistry::all().playerTimers()) {
                 CommandContext context{*this, player, nullptr, now, draws_};
                 timer(context);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/json/JsonValue.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "localserver/others/Fixtures.h"
@@ -23,23 +24,6 @@ bool writeAtomically(const std::string& path, std::string_view text) {
 }
 
 }  // namespace
-
-cJSON* PlayerRecord::userInfo() const {
-    cJSON* info = cJSON_GetObjectItemCaseSensitive(userData.get(), "ui");
-    if (!cJSON_IsObject(info)) {
-        info = cJSON_AddObjectToObject(userData.get(), "ui");
-    }
-    return info;
-}
-
-cJSON* PlayerRecord::list(const char* key) const {
-    cJSON* array = cJSON_GetObjectItemCaseSensitive(userData.get(), key);
-    if (!cJSON_IsArray(array)) {
-        cJSON_DeleteItemFromObjectCaseSensitive(userData.get(), key);
-        array = cJSON_AddArrayToObject(userData.get(), key);
-    }
-    return array;
-}
 
 PlayerStore::PlayerStore(std::string directory) : directory_(std::move(directory)) {
     std::error_code error;
@@ -79,25 +63,12 @@ PlayerStore::LoadStatus PlayerStore::readFile(const std::string& memberId,
     }
     std::ostringstream text;
     text << in.rdbuf();
-    JsonPtr save = parseJson(text.str());
-    cJSON* userData = cJSON_DetachItemFromObjectCaseSensitive(save.get(), "userData");
-    if (!save || !cJSON_IsObject(userData) || textAt(save.get(), "memberId") != memberId ||
-        !intAt(save.get(), "userNo")) {
-        cJSON_Delete(userData);
+    const JsonDocument save = JsonDocument::parse(text.str());
+    std::optional<PlayerRecord> read = readSave(save.root(), memberId);
+    if (!read) {
         return LoadStatus::Unreadable;
     }
-    player = std::make_unique<PlayerRecord>();
-    player->memberId = memberId;
-    player->userNo = static_cast<std::int32_t>(intAt(save.get(), "userNo", 0));
-    player->hasCharacter = cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(save.get(), "hasCharacter"));
-    player->userData.reset(userData);
-    const cJSON* act = nullptr;
-    cJSON_ArrayForEach(act, cJSON_GetObjectItemCaseSensitive(save.get(), "fixtureActs")) {
-        player->fixtureActs.push_back({.kind = static_cast<std::int32_t>(intAt(act, "kind", 0)),
-                                       .fixture = static_cast<std::int32_t>(intAt(act, "fixture", 0)),
-                                       .due = intAt(act, "due", 0),
-                                       .value = intAt(act, "value", 0)});
-    }
+    player = std::make_unique<PlayerRecord>(std::move(*read));
     return LoadStatus::Loaded;
 }
 
@@ -124,6 +95,33 @@ PlayerStore::LoadStatus PlayerStore::find(const std::string& memberId, PlayerRec
     return status;
 }
 
+PlayerRecord* PlayerStore::findByUserNo(std::int32_t userNo) {
+    loadAll();
+    for (const auto& [memberId, player] : players_) {
+        if (player->userNo == userNo) {
+            return player.get();
+        }
+    }
+    return nullptr;
+}
+
+PlayerRecord* PlayerStore::findByNickname(std::string_view nickname) {
+    if (nickname.empty()) {
+        return nullptr;
+    }
+    loadAll();
+    for (const auto& [memberId, player] : players_) {
+        if (player->hasCharacter && player->game.ui.um == nickname) {
+            return player.get();
+        }
+    }
+    return nullptr;
+}
+
+void PlayerStore::forget(const std::string& memberId) {
+    players_.erase(memberId);
+}
+
 PlayerRecord* PlayerStore::create(std::unique_ptr<PlayerRecord> player) {
     if (!save(*player)) {
         return nullptr;
@@ -138,20 +136,7 @@ bool PlayerStore::save(const PlayerRecord& player) {
     if (unreadable_.contains(player.memberId) || !isValidMemberId(player.memberId)) {
         return false;
     }
-    const JsonPtr save(cJSON_CreateObject());
-    cJSON_AddStringToObject(save.get(), "memberId", player.memberId.c_str());
-    cJSON_AddNumberToObject(save.get(), "userNo", player.userNo);
-    cJSON_AddBoolToObject(save.get(), "hasCharacter", player.hasCharacter);
-    cJSON_AddItemReferenceToObject(save.get(), "userData", player.userData.get());
-    cJSON* acts = cJSON_AddArrayToObject(save.get(), "fixtureActs");
-    for (const FixtureAct& act : player.fixtureActs) {
-        cJSON* item = cJSON_CreateObject();
-        setInt(item, "kind", act.kind);
-        setInt(item, "fixture", act.fixture);
-        setInt(item, "due", act.due);
-        setInt(item, "value", act.value);
-        cJSON_AddItemToArray(acts, item);
-    }
+    const JsonPtr save(writeSave(player));
     return writeAtomically(pathOf(player.memberId), printJson(save.get()));
 }
 

@@ -1,6 +1,6 @@
-// The saved players, one file per member id. A save is written beside its file and renamed over it, so a
-// kill at any moment leaves either the old or the new save. A save that cannot be read is reported and
-// kept as it is: that member cannot log in until someone looks at the file.
+// The saved players, one file per member id (the fixture players live in others/Fixtures.h). A save is written beside
+// its file and renamed over it, so a kill at any moment leaves either the old or the new save. A save that cannot be
+// read is reported and kept as it is: that member cannot log in until someone looks at the file.
 #pragma once
 
 #include <cstdint>
@@ -12,33 +12,9 @@
 #include <vector>
 
 #include "localserver/Json.h"
+#include "localserver/PlayerRecord.h"
 
 namespace server {
-
-// An act that a fixture player owes this player (others/FixtureActs.h), kept with the player until it is due,
-// so that a restart of the server loses none.
-struct FixtureAct {
-    std::int32_t kind = 0;     // the act's number, as its area registered it
-    std::int32_t fixture = 0;  // the fixture's user number
-    std::int64_t due = 0;      // on the server's clock
-    std::int64_t value = 0;    // what else the act needs, the area's to choose
-
-    bool operator==(const FixtureAct&) const = default;
-};
-
-class PlayerRecord {
-  public:
-    std::string memberId;
-    std::int32_t userNo = 0;
-    bool hasCharacter = false;
-    JsonPtr userData;  // the user-data answer, in the form it is sent
-    std::vector<FixtureAct> fixtureActs;
-
-    // The user record "ui" inside the user data.
-    cJSON* userInfo() const;
-    // The list at key inside the user data, created empty when missing.
-    cJSON* list(const char* key) const;
-};
 
 class PlayerStore {
   public:
@@ -51,13 +27,17 @@ class PlayerStore {
 
     // The player of this member, loaded once and then kept in memory.
     LoadStatus find(const std::string& memberId, PlayerRecord*& player);
+    // The player with that user number, or with a character of that exact nickname; null when none. Every
+    // save is read first.
+    PlayerRecord* findByUserNo(std::int32_t userNo);
+    PlayerRecord* findByNickname(std::string_view nickname);
     // Adds a new player and saves it; false when it could not be saved.
     PlayerRecord* create(std::unique_ptr<PlayerRecord> player);
     // Writes the player's save atomically.
     bool save(const PlayerRecord& player);
 
     // Drops the copy in memory, so that the next find reads the save again.
-    void forget(const std::string& memberId) { players_.erase(memberId); }
+    void forget(const std::string& memberId);
 
     std::int32_t nextUserNo();
     // Every player in memory, for lookups across players (nicknames, other players' views).

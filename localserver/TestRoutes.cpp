@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "data/json/JsonValue.h"
 #include "engine/AtomicFile.h"
 #include "localserver/LocalServer.h"
 
@@ -21,21 +22,25 @@ const std::map<std::string, Fault::Kind, std::less<>> kFaultKinds = {
     {"empty-rd", Fault::Kind::EmptyResult},
 };
 
-// Merges "ui" key by key and replaces every other key of the user data.
+// Merges "ui" key by key and replaces every other key of the user data, then reads the records again from
+// the merged answer.
 void applySetUp(PlayerRecord& player, const cJSON* setUp) {
+    const JsonPtr userData(player.userDataAnswer());
+    cJSON* info = cJSON_GetObjectItemCaseSensitive(userData.get(), "ui");
     const cJSON* item = nullptr;
     cJSON_ArrayForEach(item, setUp) {
         if (std::string_view(item->string) == "ui" && cJSON_IsObject(item)) {
             const cJSON* field = nullptr;
             cJSON_ArrayForEach(field, item) {
-                setItem(player.userInfo(), field->string, copyJson(field));
+                setItem(info, field->string, copyJson(field));
             }
         } else if (std::string_view(item->string) == "hasCharacter") {
             player.hasCharacter = cJSON_IsTrue(item);
         } else {
-            setItem(player.userData.get(), item->string, copyJson(item));
+            setItem(userData.get(), item->string, copyJson(item));
         }
     }
+    applyUserDataAnswer(JsonValue(userData.get()), player);
 }
 
 void badRequest(httplib::Response& response, const char* why) {

@@ -6,7 +6,9 @@
 // A: the common form. B: as A, and a transport failure that took an open message's place offers to send
 // the head again. C: a cleared success flag is a transport failure too, the queue waits for the close, and
 // while an error is open later errors show nothing. D: the queue waits for the close.
-// The optimistic answers of all four are AnswerPolicy::errorsOnly().
+// The answers of actions applied before they were sent are AnswerPolicy::errorsOnly() in A, B and D; in C
+// they keep C's differences too (formCApplied): a cleared success flag fails, the queue waits for the close,
+// and a later error adds nothing.
 #pragma once
 
 #include "Common/AnswerLadder.h"
@@ -23,6 +25,12 @@ inline AnswerPolicy formB() {
 
 inline AnswerPolicy formC() {
     return {.clearedFlagFails = true, .emptyQueueAtOnce = false, .meeting = AnswerPolicy::Meeting::Once};
+}
+
+inline AnswerPolicy formCApplied() {
+    AnswerPolicy policy = formC();
+    policy.rs2IsSuccess = true;
+    return policy;
 }
 
 inline AnswerPolicy formD() {

@@ -119,14 +119,14 @@ void rewardItems(const xCombatData& script, bool dragonStones) {
 }
 
 void rewardExperienceAndGold(const xCombatData& script) {
-    rules::gainPartyExperience(player(), script.m_nRewardXp);
+    rules::gainPartyExperience(player(), *ex_pTemplateData, script.m_nRewardXp);
     player().ui.gd += script.m_nRewardGold;
 }
 
 // The reward of the ruin battles: everything the script gives, rune spins included.
 void combatDataRewardAdd(const xCombatData& script) {
     rewardItems(script, true);
-    rules::gainPartyExperience(player(), script.m_nRewardXp);
+    rules::gainPartyExperience(player(), *ex_pTemplateData, script.m_nRewardXp);
     xUserInfo& ui = player().ui;
     ui.hr += script.m_nRewardHonor;
     ui.gd += script.m_nRewardGold;

@@ -1,15 +1,20 @@
 #include "hero/HeroScenes.h"
 
 #include "Common/scenes/SceneTable.h"
+#include "hero/BagRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
+#include "hero/StrengthenRootLayer.h"
 
 namespace hero {
 
 void registerScenes() {
     scenes::setBuilder<scenes::Inventory>(
         [](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Bag>([](const scenes::Bag& args) { return BagRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Strengthen>(
+        [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroDetail>(
         [](const scenes::HeroDetail& args) { return HeroDetailRootLayer::scene(args); });
     scenes::setBuilder<scenes::HeroTeach>(

@@ -296,7 +296,8 @@ void HeroTabRootLayer::topToggleTouched(HeroTab tab) {
 }
 
 void HeroTabRootLayer::scrollCharacterButtonTouched(int heroIndex) {
-    if (tutorialForbidsHeroChange() || heroIndex < 0 || std::abs(heroIndex - selected_) > 1) {
+    if (tutorialForbidsHeroChange() || stripLockedByTutorial() || heroIndex < 0 ||
+        std::abs(heroIndex - selected_) > 1) {
         return;
     }
     setPlayEffect("basic_button");

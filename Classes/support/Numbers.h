@@ -50,4 +50,9 @@ inline int64_t saturatingAdd(int64_t a, int64_t b) {
     return sum;
 }
 
+// Adds to a 32-bit count, held at the 32-bit limits.
+inline void addSaturating(int32_t& count, int64_t amount) {
+    count = saturateTo<int32_t>(saturatingAdd(count, amount));
+}
+
 }  // namespace support

@@ -7,6 +7,7 @@
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/widgets/AppRequests.h"
 #include "Common/widgets/ButtonLayer.h"
+#include "data/rules/Blessing.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -168,17 +169,17 @@ void BlessPopup::popupButton1Touched(XBasePopupWindow* window, const PopupResult
     if (!row) {
         return;
     }
-    xUserInfo& user = ex_pUserGameInfo->ui;
-    if (user.rb < row->rubyprice) {
+    const rules::BlessPurchase bought =
+        rules::buyBlessing(*ex_pUserGameInfo, *ex_pTemplateData, kBlessType, selected_ + 1);
+    if (bought == rules::BlessPurchase::RubyShort) {
         if (owner()) {
-            owner()->showRubyLackCutInPopup(window, row->rubyprice - user.rb);
+            owner()->showRubyLackCutInPopup(window, row->rubyprice - ex_pUserGameInfo->ui.rb);
         }
         return;
     }
-    user.rb -= row->rubyprice;
-    user.hr += row->honor;
-    user.rgbc += row->count;
-    user.btgb = 1;
+    if (bought != rules::BlessPurchase::Bought) {
+        return;
+    }
     requestApiTakeBless();
     if (owner()) {
         owner()->popupButton1Touched(window, {.count = row->honor});

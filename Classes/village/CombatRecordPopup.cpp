@@ -12,10 +12,10 @@ namespace {
 
 constexpr float kCaptionSize = 17;
 // The lists' clip in design units: from x 88 over 712, the whole height.
-constexpr float kClipX = 88;
-constexpr float kClipY = 480;
-constexpr float kClipWidth = 712;
-constexpr float kClipHeight = 0;
+constexpr float kClipLeft = 88;
+constexpr float kClipBottom = 480;
+constexpr float kClipRight = 712;
+constexpr float kClipTop = 0;
 
 ButtonSet::Options recordButtons() {
     return {.dragLimit = 15, .claimsMiss = true, .claimsOtherFingers = true, .skipsAtOrBelowOpacity = 0};
@@ -88,8 +88,7 @@ void CombatRecordPopup::showTab(int tab) {
     for (int i = 0; i < kPages; ++i) {
         pages_.push_back(pageLayer(tab, i));
     }
-    const eng::Rect clip{{getWindowX(kClipX), getWindowY(kClipY)},
-                         {getWindowX(kClipWidth) * ex_fScaleFactor, getWindowY(kClipHeight) * ex_fScaleFactor}};
+    const eng::Rect clip = ui::windowRect({kClipLeft, kClipTop, kClipRight - kClipLeft, kClipBottom - kClipTop});
     list_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(ui::textLength(176)), clip);
     list_->selectPage(0);
     list_->setMarginOffset(0);

@@ -111,8 +111,8 @@ void EventPopup::initScrollLayerClip() {
     for (const EventPageInfo& page : pages_) {
         pageLayers_.push_back(setEventLayer(page));
     }
-    const eng::Rect clip{{getWindowX(70), getWindowY(385)},
-                         {getWindowX(730) * ex_fScaleFactor, getWindowY(40) * ex_fScaleFactor}};
+    // The list's clip: left 70, right 730, top 40, bottom 385.
+    const eng::Rect clip = ui::windowRect({70, 40, 730 - 70, 385 - 40});
     pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(ui::textLength(120)), clip);
     pager_->selectPage(0);
     pager_->setMarginOffset(0);

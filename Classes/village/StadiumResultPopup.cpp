@@ -86,8 +86,8 @@ void StadiumResultPopup::initVisibleStadiumResultPopup(eng::Node* parent, Stadiu
     for (int page = 0; page < pageCount_; ++page) {
         pageLayers_.push_back(buildPage(page));
     }
-    const eng::Rect clip{{getWindowX(72), getWindowY(420)},
-                         {getWindowX(732) * ex_fScaleFactor, getWindowY(39) * ex_fScaleFactor}};
+    // The list's clip: left 72, right 732, top 39, bottom 420.
+    const eng::Rect clip = ui::windowRect({72, 39, 732 - 72, 420 - 39});
     pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(ui::textLength(130)), clip);
     pager_->selectPage(0);
     pager_->setMarginOffset(0);

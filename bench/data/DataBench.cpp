@@ -98,8 +98,9 @@ std::string fullUserData() {
         const char* key;
         int count;
     } lists[] = {{"il", 1000}, {"hl", 200}, {"opl", 100}, {"ql", 100}, {"friends", 50}};
+    const server::JsonPtr answer(player->userDataAnswer());
     for (const auto& list : lists) {
-        cJSON* array = player->list(list.key);
+        cJSON* array = cJSON_GetObjectItemCaseSensitive(answer.get(), list.key);
         const int have = cJSON_GetArraySize(array);
         for (int i = have; have > 0 && i < list.count; ++i) {
             cJSON* copy = cJSON_Duplicate(cJSON_GetArrayItem(array, i % have), true);
@@ -110,7 +111,7 @@ std::string fullUserData() {
             cJSON_AddItemToArray(array, copy);
         }
     }
-    return server::printJson(player->userData.get());
+    return server::printJson(answer.get());
 }
 
 struct Figure {

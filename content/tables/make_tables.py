@@ -366,7 +366,7 @@ def item_rows():
                 ("Cave Sapphire", "Found deep in the cave."), ("Cave Ruby Shard", "Found deep in the cave."),
                 ("Cave Emerald", "Found deep in the cave.")]
     for name, text in specials:
-        rows.append(item(number, name, 20, buytype=2, buyprice=20, istancebuyruby=5, usebydescribe=text,
+        rows.append(item(number, name, 20, buytype=2, buyprice=20, istancebuyruby=5, tradegold=5, usebydescribe=text,
                          getstartdungeon=dungeon_no(0, 2, 0),
                          getenddungeon=dungeon_no(CAVE_FLOORS - 1, 2, CAVE_ENEMIES - 1)))
         number += 1

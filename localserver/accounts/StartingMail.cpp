@@ -2,37 +2,29 @@
 
 #include <string>
 
-#include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
 
 namespace server {
 
 void addMail(PlayerRecord& player, std::string_view message, std::int32_t type, std::int32_t code,
              std::int32_t amount) {
-    cJSON* box = player.list(kMailboxKey);
-    const std::int64_t serial = intAt(player.userData.get(), "mailserial", 0) + 1;
-    setInt(player.userData.get(), "mailserial", serial);
-    cJSON* entry = cJSON_CreateObject();
-    setText(entry, "message", message);
-    setText(entry, "source", "system");
-    setText(entry, "status", "waiting");
-    setInt(entry, "expiredTime", 0);
-    setText(entry, "requestKey", "mail-" + std::to_string(player.userNo) + "-" + std::to_string(serial));
-    setText(entry, "toPlayerKey", std::to_string(player.userNo));
-    setText(entry, "postboxId", "system");
-    setInt(entry, "itemAmount", amount);
-    setInt(entry, "uuid", serial);
-    setInt(entry, "usedTime", 0);
-    setInt(entry, "readTime", 0);
-    setText(entry, "toGameId", "solvane");
-    setText(entry, "itemCode", std::to_string(type) + ":" + std::to_string(code));
-    setText(entry, "metaData", "");
-    setText(entry, "fromPlayerKey", "0");
-    setText(entry, "fromGameId", "solvane");
-    setInt(entry, "registTime", 0);
-    setInt(entry, "limitation", 0);
-    cJSON_AddItemToArray(box, entry);
-    setInt(player.userData.get(), "dlc", cJSON_GetArraySize(box));
+    ServerOnlyRecord& kept = player.serverOnly;
+    const std::int32_t serial = ++kept.mailSerial;
+    kept.mailbox.push_back({
+        .message = std::string(message),
+        .source = "system",
+        .status = "waiting",
+        .requestKey = "mail-" + std::to_string(player.userNo) + "-" + std::to_string(serial),
+        .toPlayerKey = std::to_string(player.userNo),
+        .postboxId = "system",
+        .itemAmount = amount,
+        .uuid = serial,
+        .toGameId = "solvane",
+        .itemCode = std::to_string(type) + ":" + std::to_string(code),
+        .fromPlayerKey = "0",
+        .fromGameId = "solvane",
+    });
+    player.game.dlc = static_cast<std::int32_t>(kept.mailbox.size());
 }
 
 void addStartingMail(PlayerRecord& player, bool veteran) {

@@ -9,9 +9,6 @@ namespace server {
 
 class PlayerRecord;
 
-// Where the server keeps a player's waiting mail inside the user data; the client never reads it there.
-inline constexpr const char* kMailboxKey = "mailbox";
-
 // Adds an entry to the player's mail box ("type:code" as the entry's item code) and counts it in "dlc".
 void addMail(PlayerRecord& player, std::string_view message, std::int32_t type, std::int32_t code, std::int32_t amount);
 

@@ -5,17 +5,14 @@
 #include "data/rules/BattleRules.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 
 namespace server::battle {
 
 std::vector<fight::Fighter> formation(const PlayerRecord& player) {
     std::vector<fight::Fighter> party;
-    const cJSON* hero = nullptr;
-    cJSON_ArrayForEach(hero, player.list("hl")) {
-        const std::int64_t position = intAt(hero, "pos", -1);
-        if (position >= 0 && position <= fight::kHiddenPosition) {
+    for (const xOwnHero& hero : player.game.ownHeroes) {
+        if (hero.pos >= 0 && hero.pos <= fight::kHiddenPosition) {
             party.push_back(fight::heroFighter(hero));
         }
     }
@@ -40,8 +37,8 @@ fight::Fight fightFormation(CommandContext& context, std::vector<fight::Fighter>
 }
 
 void useBlessedBattle(PlayerRecord& player) {
-    if (edits::userNumber(player, "rgbc") > 0) {
-        edits::addUserNumber(player, "rgbc", -1);
+    if (player.game.ui.rgbc > 0) {
+        --player.game.ui.rgbc;
     }
 }
 
@@ -66,9 +63,9 @@ void setSkip(cJSON* script, bool allowed, Draws& draws) {
 }
 
 void setEnergy(cJSON* script, const PlayerRecord& player) {
-    for (const char* key : {"ce", "ee", "eurt"}) {
-        setInt(script, key, intAt(player.userInfo(), key, 0));
-    }
+    setInt(script, "ce", player.game.ui.ce);
+    setInt(script, "ee", player.game.ui.ee);
+    setInt(script, "eurt", player.game.ui.eurt);
 }
 
 JsonPtr withStoneFields(JsonPtr item) {

@@ -17,9 +17,6 @@ namespace battle {
 
 // Losses a day whose energy comes back, and the VIP level that may always skip.
 inline constexpr std::int32_t kFreeLossesPerDay = 5;
-// The day's dungeon losses, kept in the saved user data under a key of its own: "dlc" there is the
-// waiting mail count that the client reads.
-inline constexpr const char* kDungeonLossesKey = "tdlc";
 inline constexpr std::int32_t kSkipVipLevel = 3;
 
 // The player's heroes with a formation position (the hidden one too), by position, at most six.

@@ -343,15 +343,14 @@ Fight generate(const Setup& setup, Draws& draws) {
     return fight;
 }
 
-Fighter heroFighter(const cJSON* hero) {
+Fighter heroFighter(const xOwnHero& hero) {
     Fighter fighter;
-    fighter.character = static_cast<std::int32_t>(intAt(hero, "hn", 0));
-    fighter.position = static_cast<std::int32_t>(intAt(hero, "pos", 0));
-    fighter.level = static_cast<std::int32_t>(std::max<std::int64_t>(intAt(hero, "lv", 1), 1));
-    fighter.hp = std::max<std::int64_t>(intAt(hero, "hp", 1), 1);
-    fighter.attack = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::max(intAt(hero, "pwr", 1), intAt(hero, "mag", 1)), 1, kMaxAmount));
-    fighter.defence = static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(hero, "spe", 0), 0, kMaxAmount));
+    fighter.character = hero.hn;
+    fighter.position = hero.pos;
+    fighter.level = std::max(hero.lv, 1);
+    fighter.hp = std::max(hero.hp, 1);
+    fighter.attack = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(hero.pwr, hero.mag), 1, kMaxAmount));
+    fighter.defence = static_cast<std::int32_t>(std::clamp<std::int64_t>(hero.spe, 0, kMaxAmount));
     return fighter;
 }
 

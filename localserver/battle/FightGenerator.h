@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/state/OwnRecords.h"
 #include "localserver/Draws.h"
 #include "localserver/Json.h"
 
@@ -43,8 +44,8 @@ struct Fight {
 // Null script when a side has no fighter.
 Fight generate(const Setup& setup, Draws& draws);
 
-// The fighter of an own hero ("hl" entry) and of a monster of a level.
-Fighter heroFighter(const cJSON* hero);
+// The fighter of an own hero and of a monster of a level.
+Fighter heroFighter(const xOwnHero& hero);
 Fighter monsterFighter(std::int32_t monsterNo, std::int32_t level, std::int32_t position, bool boss);
 
 // The value of an effect pair: (second << 20) + amount, the amount at most 20 bits.

@@ -5,22 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/protocol/AccountCommands.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/accounts/StartingAccounts.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandLogin = 1002;
-constexpr std::int32_t kCommandCreateUser = 1100;
-constexpr std::int32_t kCommandUserDataRead = 1101;
-
-constexpr std::int32_t kRcLoginRefused = 1;
-constexpr std::int32_t kRcSaveUnreadable = 9004;
-constexpr std::int32_t kRcNicknameTaken = 11000004;
-constexpr std::int32_t kRcNicknameInvalid = 11000005;
-constexpr std::int32_t kRcCharacterExists = 11000007;
 
 constexpr std::int32_t kFlagLinkOffered = 1 << 2;
 constexpr std::int32_t kFlagGuest = 1 << 3;
@@ -77,27 +68,27 @@ CommandOutcome login(CommandContext& context) {
     // The fixture players' member ids are theirs alone.
     if (!PlayerStore::isValidMemberId(memberId) || ticket.empty() ||
         context.server.fixtures().byMemberId(memberId) != nullptr) {
-        return {kRcLoginRefused, nullptr};
+        return {protocol::kRcLoginRefused, nullptr};
     }
     PlayerStore& players = context.server.players();
     PlayerRecord* player = nullptr;
     switch (players.find(memberId, player)) {
         case PlayerStore::LoadStatus::Unreadable:
-            return {kRcSaveUnreadable, nullptr};
+            return {protocol::kRcSaveUnreadable, nullptr};
         case PlayerStore::LoadStatus::Missing:
             player = players.create(startingPlayer(memberId, players.nextUserNo(), context.now,
                                                    context.server.nextResetAfter(context.now)));
             if (player == nullptr) {
-                return {kRcSaveUnreadable, nullptr};
+                return {protocol::kRcSaveUnreadable, nullptr};
             }
             break;
         case PlayerStore::LoadStatus::Loaded:
             break;
     }
     context.player = player;
-    cJSON* info = player->userInfo();
-    setInt(player->userData.get(), "plt", intAt(info, "plt", context.now));
-    setInt(info, "plt", context.now);
+    // The previous login time is the one before this login.
+    player->game.plt = player->game.ui.plt;
+    player->game.ui.plt = static_cast<std::int32_t>(context.now);
 
     const AccountVerdict verdict = context.server.controls().verdict(memberId);
     JsonPtr rd(cJSON_CreateObject());
@@ -123,7 +114,7 @@ CommandOutcome login(CommandContext& context) {
 CommandOutcome createUser(CommandContext& context) {
     PlayerRecord& player = *context.player;
     if (player.hasCharacter) {
-        return {kRcCharacterExists, nullptr};
+        return {protocol::kRcCharacterExists, nullptr};
     }
     const std::string name = textAt(context.params, "name");
     const auto job = intAt(context.params, "job");
@@ -132,19 +123,16 @@ CommandOutcome createUser(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     if (!isValidNickname(name)) {
-        return {kRcNicknameInvalid, nullptr};
+        return {protocol::kRcNicknameInvalid, nullptr};
     }
     if (isReservedNickname(name) || context.server.fixtures().byNickname(name) != nullptr) {
-        return {kRcNicknameTaken, nullptr};
+        return {protocol::kRcNicknameTaken, nullptr};
     }
-    context.server.players().loadAll();
-    for (const auto& [memberId, other] : context.server.players().loaded()) {
-        if (other.get() != &player && other->hasCharacter && textAt(other->userInfo(), "um") == name) {
-            return {kRcNicknameTaken, nullptr};
-        }
+    if (const PlayerRecord* other = context.server.players().findByNickname(name); other && other != &player) {
+        return {protocol::kRcNicknameTaken, nullptr};
     }
     createCharacter(player, name, static_cast<std::int32_t>(*job), static_cast<std::int32_t>(*sex));
-    setInt(player.userInfo(), "runo", intAt(context.params, "runo", 0));
+    player.game.ui.runo = static_cast<std::int32_t>(intAt(context.params, "runo", 0));
     return {kRcSuccess, nullptr};
 }
 
@@ -152,13 +140,13 @@ CommandOutcome readUserData(CommandContext& context) {
     if (!context.player->hasCharacter) {
         return {kRcNoCharacter, nullptr};
     }
-    return {kRcSuccess, copyJson(context.player->userData.get())};
+    return {kRcSuccess, JsonPtr(context.player->userDataAnswer())};
 }
 
 const CommandRegistration accountCommands([](CommandRegistry& registry) {
-    registry.addWithoutSession(kCommandLogin, login);
-    registry.add(kCommandCreateUser, createUser);
-    registry.add(kCommandUserDataRead, readUserData);
+    registry.addWithoutSession(protocol::kLogin, login);
+    registry.add(protocol::kCreateUser, createUser);
+    registry.add(protocol::kUserDataRead, readUserData);
 });
 
 }  // namespace

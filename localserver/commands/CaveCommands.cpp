@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "data/protocol/CombatCommands.h"
+#include "data/rules/Currency.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -12,25 +14,13 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
+#include "localserver/battle/Rewards.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandBattle = 2031;
-constexpr std::int32_t kCommandHarvest = 2032;
-constexpr std::int32_t kCommandReset = 2033;
-constexpr std::int32_t kCommandRapidBreak = 2034;
-
-constexpr std::int32_t kRcNotTheTarget = 20310001;  // not the run's next enemy, or not (yet) beaten
-constexpr std::int32_t kRcBagFull = 20320001;
-constexpr std::int32_t kRcNoResetsLeft = 20330001;
-constexpr std::int32_t kRcWrongPrice = 20330002;
-constexpr std::int32_t kRcRubyShort = 20330003;
-constexpr std::int32_t kRcNothingToSweep = 20340001;
 
 constexpr std::int32_t kCaveKind = 2;
 constexpr std::int32_t kFirstRegion = 10;
@@ -40,17 +30,13 @@ constexpr std::int32_t kEnemiesPerFloor = 20;
 constexpr std::int32_t kMaterials[] = {20076, 20077, 20078, 20079, 20080};
 constexpr std::int32_t kHeartCrystal = 20156;
 
-std::int32_t number(const PlayerRecord& player, const char* key) {
-    return static_cast<std::int32_t>(edits::userNumber(player, key));
-}
-
 std::int32_t enemyNo(std::int32_t region, std::int32_t index) {
     return region * 1000 + kCaveKind * 100 + index;
 }
 
 // The deepest enemy the player's level opens; 0 while the cave is closed.
 std::int32_t deepestOpen(const xTemplateData& store, const PlayerRecord& player) {
-    const LevelInfoTemplate* row = store.find<LevelInfoTemplate>(number(player, "mhlv"));
+    const LevelInfoTemplate* row = store.find<LevelInfoTemplate>(player.game.ui.mhlv);
     const std::int32_t floors = row != nullptr ? std::min(row->openundergroundfloor, kLastRegion - 9) : 0;
     return floors <= 0 ? 0 : enemyNo(floors + 9, kEnemiesPerFloor - 1);
 }
@@ -58,7 +44,7 @@ std::int32_t deepestOpen(const xTemplateData& store, const PlayerRecord& player)
 // The run's next enemy: the first while the run has not started, else the one after the last passed, on the
 // next floor after a floor's last enemy, never past the deepest open one.
 std::int32_t nextTarget(const xTemplateData& store, const PlayerRecord& player) {
-    const std::int32_t reached = number(player, "lrudn");
+    const std::int32_t reached = player.game.ui.lrudn;
     const std::int32_t deepest = deepestOpen(store, player);
     if (reached == 0) {
         return enemyNo(kFirstRegion, 0);
@@ -68,7 +54,7 @@ std::int32_t nextTarget(const xTemplateData& store, const PlayerRecord& player) 
 }
 
 std::int64_t freeBagSlots(const PlayerRecord& player) {
-    return edits::userNumber(player, "osc") - cJSON_GetArraySize(player.list("si"));
+    return player.game.ui.osc - static_cast<std::int64_t>(player.game.slotItems.size());
 }
 
 bool chance(CommandContext& context) {
@@ -91,7 +77,7 @@ void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& x
     const std::int32_t material = index == kEnemiesPerFloor - 1
                                       ? kHeartCrystal
                                       : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
-    JsonPtr item = edits::addItem(player, material, 1);
+    JsonPtr item = battle::itemAnswer(battle::addDrop(player, material, 1));
     // One entry an own item: the pieces of a sweep add up.
     cJSON* entry = nullptr;
     cJSON_ArrayForEach(entry, items) {
@@ -106,8 +92,7 @@ void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& x
 void payOut(CommandContext& context, cJSON* answer, std::int64_t xp, std::int64_t gold) {
     setInt(answer, "rxp", xp);
     setInt(answer, "rgd", gold);
-    edits::gainPartyExperience(*context.player, context.server.templates(), xp);
-    edits::addGold(*context.player, gold);
+    battle::giveReward(*context.player, context.server.templates(), xp, gold);
 }
 
 std::vector<fight::Fighter> caveMonsters(const DungeonTemplate& row) {
@@ -132,15 +117,15 @@ CommandOutcome caveBattle(CommandContext& context) {
     if (row == nullptr || dn / 100 % 10 != kCaveKind) {
         return {kRcBadParams, nullptr};
     }
-    if (dn != nextTarget(store, player) || dn <= number(player, "lcudn") || number(player, "lrudn") >= dn) {
-        return {kRcNotTheTarget, nullptr};
+    if (dn != nextTarget(store, player) || dn <= player.game.ui.lcudn || player.game.ui.lrudn >= dn) {
+        return {protocol::kRcNotTheCaveTarget, nullptr};
     }
     fight::Fight fought = battle::fightFormation(context, caveMonsters(*row));
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    battle::setSkip(script, edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.draws);
+    battle::setSkip(script, player.game.ui.vde >= battle::kSkipVipLevel, context.draws);
     if (fought.won) {
         std::int64_t xp = 0;
         std::int64_t gold = 0;
@@ -150,8 +135,8 @@ CommandOutcome caveBattle(CommandContext& context) {
         if (cJSON_GetArraySize(items.get()) > 0) {
             setItem(script, "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
         }
-        setInt(player.userInfo(), "lrudn", dn);
-        setInt(player.userInfo(), "lcudn", std::max(number(player, "lcudn"), dn));
+        player.game.ui.lrudn = dn;
+        player.game.ui.lcudn = std::max(player.game.ui.lcudn, dn);
     }
     battle::setEnergy(script, player);
     return {kRcSuccess, std::move(fought.script)};
@@ -166,11 +151,11 @@ CommandOutcome harvest(CommandContext& context) {
     if (row == nullptr || dn / 100 % 10 != kCaveKind) {
         return {kRcBadParams, nullptr};
     }
-    if (dn != nextTarget(store, player) || dn > number(player, "lcudn") || number(player, "lrudn") >= dn) {
-        return {kRcNotTheTarget, nullptr};
+    if (dn != nextTarget(store, player) || dn > player.game.ui.lcudn || player.game.ui.lrudn >= dn) {
+        return {protocol::kRcNotTheCaveTarget, nullptr};
     }
     if (freeBagSlots(player) < 1) {
-        return {kRcBagFull, nullptr};
+        return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
     std::int64_t xp = 0;
@@ -181,7 +166,7 @@ CommandOutcome harvest(CommandContext& context) {
     if (cJSON_GetArraySize(items.get()) > 0) {
         setItem(answer.get(), "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
     }
-    setInt(player.userInfo(), "lrudn", dn);
+    player.game.ui.lrudn = dn;
     return {kRcSuccess, std::move(answer)};
 }
 
@@ -190,20 +175,20 @@ CommandOutcome harvest(CommandContext& context) {
 CommandOutcome reset(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     PlayerRecord& player = *context.player;
-    const std::int32_t today = number(player, "dudic");
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(number(player, "vde"));
+    const std::int32_t today = player.game.ui.dudic;
+    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(player.game.ui.vde);
     if ((vip != nullptr ? vip->dailyundergrounddungeoninitcnt : 0) - today <= 0) {
-        return {kRcNoResetsLeft, nullptr};
+        return {protocol::kRcCaveResetsSpent, nullptr};
     }
     const std::int64_t price = today == 0 ? 0 : store.setting().underdungeonresetruby;
     if (intAt(context.params, "trydcnt", 0) != today + 1 || intAt(context.params, "rb", 0) != price) {
-        return {kRcWrongPrice, nullptr};
+        return {protocol::kRcCaveWrongPrice, nullptr};
     }
-    if (!edits::pay(player, rules::Currency::Ruby, price)) {
-        return {kRcRubyShort, nullptr};
+    if (!rules::pay(player.game, {rules::Currency::Ruby, price})) {
+        return {protocol::kRcCaveRubyShort, nullptr};
     }
-    setInt(player.userInfo(), "dudic", today + 1);
-    setInt(player.userInfo(), "lrudn", 0);
+    player.game.ui.dudic = today + 1;
+    player.game.ui.lrudn = 0;
     return {kRcSuccess, nullptr};
 }
 
@@ -211,13 +196,13 @@ CommandOutcome reset(CommandContext& context) {
 CommandOutcome rapidBreak(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     PlayerRecord& player = *context.player;
-    const std::int32_t best = std::min(number(player, "lcudn"), deepestOpen(store, player));
-    std::int32_t reached = number(player, "lrudn");
+    const std::int32_t best = std::min(player.game.ui.lcudn, deepestOpen(store, player));
+    std::int32_t reached = player.game.ui.lrudn;
     if (best == 0 || reached >= best) {
-        return {kRcNothingToSweep, nullptr};
+        return {protocol::kRcNothingToSweep, nullptr};
     }
     if (freeBagSlots(player) < 2) {
-        return {kRcBagFull, nullptr};
+        return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
     std::int64_t xp = 0;
@@ -231,7 +216,7 @@ CommandOutcome rapidBreak(CommandContext& context) {
         }
         reward(context, *row, xp, gold, items.get());
         reached = next;
-        setInt(player.userInfo(), "lrudn", reached);
+        player.game.ui.lrudn = reached;
     }
     payOut(context, answer.get(), xp, gold);
     setInt(answer.get(), "lrudn", reached);
@@ -242,10 +227,10 @@ CommandOutcome rapidBreak(CommandContext& context) {
 }  // namespace
 
 const CommandRegistration caveCommands([](CommandRegistry& registry) {
-    registry.add(kCommandBattle, caveBattle);
-    registry.add(kCommandHarvest, harvest);
-    registry.add(kCommandReset, reset);
-    registry.add(kCommandRapidBreak, rapidBreak);
+    registry.add(protocol::kCaveBattle, caveBattle);
+    registry.add(protocol::kCaveHarvest, harvest);
+    registry.add(protocol::kCaveReset, reset);
+    registry.add(protocol::kCaveRapidBreak, rapidBreak);
 });
 
 }  // namespace server

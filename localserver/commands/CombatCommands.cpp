@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "data/protocol/AccountCommands.h"
+#include "data/protocol/CombatCommands.h"
 #include "data/rules/BattleRules.h"
+#include "data/rules/Energy.h"
 #include "data/rules/Quests.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/ItemTables.h"
@@ -11,24 +14,13 @@
 #include "data/tables/WorldTables.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
+#include "localserver/battle/Rewards.h"
+#include "support/Numbers.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandDungeonBattle = 2001;
-constexpr std::int32_t kCommandFastRaid = 2025;
-constexpr std::int32_t kCommandInitBossDungeon = 1207;
-constexpr std::int32_t kRcDungeonClosed = 20010001;
-constexpr std::int32_t kRcEnergyShort = 20010002;
-constexpr std::int32_t kRcBossResting = 20010003;
-constexpr std::int32_t kRcSweepNotCleared = 20250001;
-constexpr std::int32_t kRcSweepLevel = 20250002;
-constexpr std::int32_t kRcBossNotResting = 12070001;
-constexpr std::int32_t kRcNoResetsLeft = 12070002;
-constexpr std::int32_t kRcRubyShort = 12070003;
 
 constexpr std::int32_t kMaxMultiple = 10;
 
@@ -62,38 +54,21 @@ std::int32_t nextStage(const xTemplateData& store, std::int32_t dn) {
     return store.find<DungeonTemplate>(nextRegion) != nullptr ? nextRegion : 0;
 }
 
-cJSON* raidRecord(PlayerRecord& player, std::int32_t dn) {
-    cJSON* raid = nullptr;
-    cJSON_ArrayForEach(raid, player.list("drl")) {
-        if (intAt(raid, "dn", 0) == dn) {
-            return raid;
-        }
-    }
-    return nullptr;
-}
-
 // Quest progress as increments: one for each named quest in progress whose target is this stage.
 std::int32_t advanceQuest(PlayerRecord& player, const xTemplateData& store, std::int64_t questNo, std::int32_t dn) {
     if (questNo <= 0) {
         return 0;
     }
     const QuestTemplate* row = store.find<QuestTemplate>(static_cast<std::int32_t>(questNo));
-    cJSON* quest = nullptr;
-    cJSON_ArrayForEach(quest, player.list("ql")) {
-        if (intAt(quest, "qn", 0) != questNo) {
-            continue;
-        }
-        if (row == nullptr || intAt(quest, "ps", 0) != rules::kQuestAccepted || row->missionparam1 != dn) {
-            return 0;
-        }
-        const std::int64_t progress = std::min<std::int64_t>(intAt(quest, "pn", 0) + 1, row->missiontargetvalue);
-        setInt(quest, "pn", progress);
-        if (progress >= row->missiontargetvalue) {
-            setInt(quest, "ps", rules::kQuestDone);
-        }
-        return 1;
+    xQuestStatus* quest = player.game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
+    if (quest == nullptr || row == nullptr || quest->ps != rules::kQuestAccepted || row->missionparam1 != dn) {
+        return 0;
     }
-    return 0;
+    quest->pn = std::min(quest->pn + 1, row->missiontargetvalue);
+    if (quest->pn >= row->missiontargetvalue) {
+        quest->ps = rules::kQuestDone;
+    }
+    return 1;
 }
 
 // The times over that a battle or sweep asks for ("m"), from 1 to the most allowed.
@@ -110,9 +85,8 @@ void payStageReward(PlayerRecord& player, const xTemplateData& store, const Dung
     setInt(script, "rxp", xp);
     setInt(script, "rgd", gold);
     setInt(script, "rsp", sp);
-    edits::gainPartyExperience(player, store, xp);
-    edits::addGold(player, gold);
-    edits::addUserNumber(player, "sp", sp);
+    battle::giveReward(player, store, xp, gold);
+    support::addSaturating(player.game.ui.sp, sp);
 }
 
 // What every won stage counts: a battle of a bought blessing, and the progress of the quests the client named,
@@ -158,6 +132,7 @@ void grantLuckyTicket(CommandContext& context, cJSON* script) {
 CommandOutcome dungeonBattle(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     PlayerRecord& player = *context.player;
+    xUserInfo& ui = player.game.ui;
     const auto dn = static_cast<std::int32_t>(intAt(context.params, "dn", 0));
     const DungeonTemplate* stage = store.find<DungeonTemplate>(dn);
     const std::int32_t kind = kindOf(dn);
@@ -165,19 +140,19 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     const bool boss = kind == 1;
-    if (dn > edits::userNumber(player, boss ? "lobdn" : "londn")) {
-        return {kRcDungeonClosed, nullptr};
+    if (dn > (boss ? ui.lobdn : ui.londn)) {
+        return {protocol::kRcDungeonClosed, nullptr};
     }
-    cJSON* raid = boss ? raidRecord(player, dn) : nullptr;
-    if (raid != nullptr && intAt(raid, "rrt", 0) > context.now) {
-        return {kRcBossResting, nullptr};
+    const xDungeonRaidData* raid = boss ? player.game.getDungeonRaidDataAtDungeonNo(dn) : nullptr;
+    if (raid != nullptr && raid->rrt > context.now) {
+        return {protocol::kRcBossResting, nullptr};
     }
     const std::int32_t multiple = multipleOf(context);
     const std::int64_t cost = static_cast<std::int64_t>(boss ? store.setting().bossdungeonclearenergy
                                                              : store.setting().normaldungeonclearenergy) *
                               multiple;
-    if (!edits::spendEnergy(player, store, cost, context.now)) {
-        return {kRcEnergyShort, nullptr};
+    if (!rules::spendEnergy(player.game.ui, store.setting(), cost, context.now, kTimerSlackSeconds)) {
+        return {protocol::kRcDungeonEnergyShort, nullptr};
     }
 
     fight::Fight fought = battle::fightFormation(context, stageMonsters(store, *stage, boss));
@@ -185,51 +160,48 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     cJSON* script = fought.script.get();
-    const bool clearedBefore = dn <= edits::userNumber(player, boss ? "lcbdn" : "lcndn");
+    const bool clearedBefore = dn <= (boss ? ui.lcbdn : ui.lcndn);
     if (fought.won && clearedBefore) {
         grantLuckyTicket(context, script);
     }
-    battle::setSkip(script, clearedBefore || edits::userNumber(player, "vde") >= battle::kSkipVipLevel, context.draws);
+    battle::setSkip(script, clearedBefore || ui.vde >= battle::kSkipVipLevel, context.draws);
 
     if (fought.won) {
         payStageReward(player, store, *stage, multiple, script);
         // A material of the region now and then.
         const std::int32_t material = 20072 + (dn / 1000 - 10 + dn % 100) % 9;
         if (chance(context, 3) && store.find<ItemTemplate>(material) != nullptr) {
-            setItem(script, "ri1", battle::withStoneFields(edits::addItem(player, material, 1)));
+            setItem(script, "ri1", battle::withStoneFields(battle::itemAnswer(battle::addDrop(player, material, 1))));
         }
-        const char* cleared = boss ? "lcbdn" : "lcndn";
-        setInt(player.userInfo(), cleared, std::max<std::int64_t>(edits::userNumber(player, cleared), dn));
-        const char* open = boss ? "lobdn" : "londn";
-        setInt(player.userInfo(), open, std::max<std::int64_t>(edits::userNumber(player, open), nextStage(store, dn)));
+        std::int32_t& cleared = boss ? ui.lcbdn : ui.lcndn;
+        cleared = std::max(cleared, dn);
+        std::int32_t& open = boss ? ui.lobdn : ui.londn;
+        open = std::max(open, nextStage(store, dn));
         if (!boss && nextStage(store, dn) / 1000 != dn / 1000) {
             // The region's last stage opens its first boss.
             const std::int32_t firstBoss = dn / 1000 * 1000 + 100;
-            if (store.find<DungeonTemplate>(firstBoss) != nullptr && edits::userNumber(player, "lobdn") < firstBoss) {
-                setInt(player.userInfo(), "lobdn", firstBoss);
+            if (store.find<DungeonTemplate>(firstBoss) != nullptr && ui.lobdn < firstBoss) {
+                ui.lobdn = firstBoss;
             }
         }
         if (boss) {
-            if (raid == nullptr) {
-                raid = cJSON_CreateObject();
-                setInt(raid, "dn", dn);
-                setInt(raid, "irt", 0);
-                cJSON_AddItemToArray(player.list("drl"), raid);
+            xDungeonRaidData* record = player.game.getDungeonRaidDataAtDungeonNo(dn);
+            if (record == nullptr) {
+                record = &player.game.dungeonRaids.emplace_back(xDungeonRaidData{.dn = dn, .rrt = 0, .irt = 0});
             }
-            setInt(raid, "rrt", edits::userNumber(player, "nsrt"));
+            record->rrt = ui.nsrt;
         }
         countStageWin(context, player, store, dn, script);
     } else {
         // A loss within the day's free losses gives the energy back.
-        const std::int64_t losses = intAt(player.userData.get(), battle::kDungeonLossesKey, 0) + 1;
-        setInt(player.userData.get(), battle::kDungeonLossesKey, losses);
+        const std::int32_t losses = ++player.serverOnly.dungeonLosses;
         if (losses <= battle::kFreeLossesPerDay) {
             setInt(script, "free", 1);
-            edits::refundEnergy(player, cost);
+            support::addSaturating(player.game.ui.ce, cost);
         }
     }
     setInt(script, "dlmc", battle::kFreeLossesPerDay);
-    setInt(script, "tdlc", intAt(player.userData.get(), battle::kDungeonLossesKey, 0));
+    setInt(script, "tdlc", player.serverOnly.dungeonLosses);
     battle::setEnergy(script, player);
     return {kRcSuccess, std::move(fought.script)};
 }
@@ -256,16 +228,16 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     if (stage == nullptr || kindOf(dn) != 0) {
         return {kRcBadParams, nullptr};
     }
-    if (dn > edits::userNumber(player, "lcndn")) {
-        return {kRcSweepNotCleared, nullptr};
+    if (dn > player.game.ui.lcndn) {
+        return {protocol::kRcSweepNotCleared, nullptr};
     }
-    if (edits::userNumber(player, "mhlv") < store.setting().fastraiddungeonmainherolv) {
-        return {kRcSweepLevel, nullptr};
+    if (player.game.ui.mhlv < store.setting().fastraiddungeonmainherolv) {
+        return {protocol::kRcSweepLevel, nullptr};
     }
     const std::int32_t multiple = multipleOf(context);
     const std::int64_t cost = static_cast<std::int64_t>(store.setting().normaldungeonclearenergy) * multiple;
-    if (!edits::spendEnergy(player, store, cost, context.now)) {
-        return {kRcEnergyShort, nullptr};
+    if (!rules::spendEnergy(player.game.ui, store.setting(), cost, context.now, kTimerSlackSeconds)) {
+        return {protocol::kRcDungeonEnergyShort, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
     cJSON* script = answer.get();
@@ -283,7 +255,7 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     for (const std::int32_t material : materials) {
         if (used < std::size(slots) && chance(context, materials.size() + 1)) {
             // "ri1" carries the dragon-stone keys as well.
-            JsonPtr item = edits::addItem(player, material, multiple);
+            JsonPtr item = battle::itemAnswer(battle::addDrop(player, material, multiple));
             if (used == 0) {
                 item = battle::withStoneFields(std::move(item));
             }
@@ -306,33 +278,34 @@ CommandOutcome initBossDungeon(CommandContext& context) {
     if (store.find<DungeonTemplate>(dn) == nullptr || kindOf(dn) != 1) {
         return {kRcBadParams, nullptr};
     }
-    cJSON* raid = raidRecord(player, dn);
+    xUserInfo& ui = player.game.ui;
+    xDungeonRaidData* raid = player.game.getDungeonRaidDataAtDungeonNo(dn);
     // The client counts down to the refresh time itself and may act up to the slack before the server.
-    if (raid == nullptr || intAt(raid, "rrt", 0) + kTimerSlackSeconds < context.now ||
-        intAt(raid, "irt", 0) > context.now + kTimerSlackSeconds) {
-        return {kRcBossNotResting, nullptr};
+    if (raid == nullptr || raid->rrt + kTimerSlackSeconds < context.now ||
+        raid->irt > context.now + kTimerSlackSeconds) {
+        return {protocol::kRcBossNotResting, nullptr};
     }
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(edits::userNumber(player, "vde"));
-    if ((vip != nullptr ? vip->dailybossdungeoninitcnt : 0) - edits::userNumber(player, "dbdic") <= 0) {
-        return {kRcNoResetsLeft, nullptr};
+    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(ui.vde);
+    if ((vip != nullptr ? vip->dailybossdungeoninitcnt : 0) - ui.dbdic <= 0) {
+        return {protocol::kRcBossResetsSpent, nullptr};
     }
     const std::int64_t price = store.setting().bdungeonresetruby;
-    if (edits::userNumber(player, "rb") < price) {
-        return {kRcRubyShort, nullptr};
+    if (ui.rb < price) {
+        return {protocol::kRcBossResetRubyShort, nullptr};
     }
-    edits::addUserNumber(player, "rb", -price);
-    edits::addUserNumber(player, "dbdic", 1);
-    setInt(raid, "rrt", 0);
-    setInt(raid, "irt", edits::userNumber(player, "nsrt"));
+    support::addSaturating(ui.rb, -price);
+    support::addSaturating(ui.dbdic, 1);
+    raid->rrt = 0;
+    raid->irt = ui.nsrt;
     return {kRcSuccess, nullptr};
 }
 
 }  // namespace
 
 const CommandRegistration combatCommands([](CommandRegistry& registry) {
-    registry.add(kCommandDungeonBattle, dungeonBattle);
-    registry.add(kCommandFastRaid, fastRaidDungeon);
-    registry.add(kCommandInitBossDungeon, initBossDungeon);
+    registry.add(protocol::kDungeonBattle, dungeonBattle);
+    registry.add(protocol::kFastRaidDungeon, fastRaidDungeon);
+    registry.add(protocol::kInitBossDungeon, initBossDungeon);
 });
 
 }  // namespace server

@@ -2,9 +2,15 @@
 // day. Each player's events live in the save under "evl" (the answer's form, plus the interval "itv" of a
 // timed event), made from the sample list the first time the player asks. The rewards follow the same rules
 // as the client's event scene; a refusal leaves the player as it was.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "data/protocol/AccountCommands.h"
+#include "data/protocol/VillageCommands.h"
 #include "data/rules/EventRewards.h"
+#include "data/rules/Rewards.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -12,32 +18,12 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/battle/Rewards.h"
+#include "support/Numbers.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandTakeKingdomFund = 1203;
-constexpr std::int32_t kCommandTakeKingdomPotion = 1205;
-constexpr std::int32_t kCommandEventList = 8021;
-constexpr std::int32_t kCommandEventReward = 8022;
-constexpr std::int32_t kCommandUseCoupon = 8023;
-constexpr std::int32_t kCommandReviewReward = 8024;
-constexpr std::int32_t kCommandExternalCoupon = 8026;
-constexpr std::int32_t kCommandParticipation = 8027;
-
-// Refusals.
-constexpr std::int32_t kRcNoSuchEvent = 80220001;
-constexpr std::int32_t kRcNotReady = 80220002;
-constexpr std::int32_t kRcWrongReward = 80220003;
-constexpr std::int32_t kRcReviewTaken = 80240001;
-constexpr std::int32_t kRcNotJoinable = 80270001;
-constexpr std::int32_t kRcFundTaken = 12030001;
-constexpr std::int32_t kRcFundClosed = 12030002;
-constexpr std::int32_t kRcPotionNotYet = 12050001;
-constexpr std::int32_t kRcPotionClosed = 12050002;
-constexpr std::int32_t kRcEnergyLeft = 12050003;
 
 // Event row kinds and states, as the client reads them.
 constexpr std::int64_t kTimed = 1;
@@ -93,38 +79,37 @@ constexpr SampleCoupon kCoupons[] = {
     {"NEXTSEASONGIFT05", "ERR-1003", 0, 0, 0},
 };
 
-cJSON* events(PlayerRecord& player, std::int64_t now) {
-    if (cJSON* list = cJSON_GetObjectItemCaseSensitive(player.userData.get(), "evl"); cJSON_IsArray(list)) {
-        return list;
+std::vector<StoredEvent>& events(PlayerRecord& player, std::int64_t now) {
+    std::optional<std::vector<StoredEvent>>& list = player.serverOnly.events;
+    if (list) {
+        return *list;
     }
-    cJSON* list = player.list("evl");
+    list.emplace();
     for (const SampleEvent& sample : kSampleEvents) {
-        cJSON* event = cJSON_CreateObject();
-        setInt(event, "evn", sample.evn);
-        setInt(event, "evmt", sample.evmt);
-        setText(event, "evd", sample.evd);
-        setInt(event, "rgt", sample.rgt);
-        setInt(event, "rpn", sample.rpn);
-        setInt(event, "rcnt", sample.rcnt);
-        setInt(event, "rtst", sample.rtst);
-        setInt(event, "evpt", sample.evpt);
-        setInt(event, "tgn", sample.tgn);
-        setInt(event, "pgn", sample.pgn);
-        setInt(event, "nrt", sample.evpt == kTimed ? now + sample.nrtFromNow : 0);
-        setInt(event, "tgt", sample.tgt);
-        setInt(event, "tgp1", sample.tgp1);
-        setText(event, "url", sample.url);
-        setInt(event, "itv", sample.interval);
-        cJSON_AddItemToArray(list, event);
+        list->push_back(
+            {.event = {.evn = sample.evn,
+                       .evmt = sample.evmt,
+                       .evd = sample.evd,
+                       .rgt = sample.rgt,
+                       .rpn = sample.rpn,
+                       .rcnt = sample.rcnt,
+                       .rtst = sample.rtst,
+                       .evpt = sample.evpt,
+                       .tgn = sample.tgn,
+                       .pgn = sample.pgn,
+                       .nrt = sample.evpt == kTimed ? static_cast<std::int32_t>(now + sample.nrtFromNow) : 0,
+                       .tgt = sample.tgt,
+                       .tgp1 = sample.tgp1,
+                       .url = sample.url},
+             .interval = static_cast<std::int32_t>(sample.interval)});
     }
-    return list;
+    return *list;
 }
 
-cJSON* findEvent(PlayerRecord& player, std::int64_t now, std::int64_t eventNo) {
-    cJSON* event = nullptr;
-    cJSON_ArrayForEach(event, events(player, now)) {
-        if (intAt(event, "evn", -1) == eventNo) {
-            return event;
+StoredEvent* findEvent(PlayerRecord& player, std::int64_t now, std::int64_t eventNo) {
+    for (StoredEvent& stored : events(player, now)) {
+        if (stored.event.evn == eventNo) {
+            return &stored;
         }
     }
     return nullptr;
@@ -132,134 +117,101 @@ cJSON* findEvent(PlayerRecord& player, std::int64_t now, std::int64_t eventNo) {
 
 // A reward is ready when its state says so, or when a timed event's wait is over (whatever its state
 // before: the client takes such a row as ready).
-bool isReady(const cJSON* event, std::int64_t now) {
-    const std::int64_t state = intAt(event, "rtst", 0);
-    if (state == kReady) {
+bool isReady(const xUserEvent& event, std::int64_t now) {
+    if (event.rtst == kReady) {
         return true;
     }
-    return intAt(event, "evpt", 0) == kTimed && (state == kNotYet || state == kTaken) &&
-           isDue(intAt(event, "nrt", 0), now);
-}
-
-void addHero(PlayerRecord& player, const HeroTemplate& hero) {
-    cJSON* added = cJSON_CreateObject();
-    setInt(added, "hn", hero.herono);
-    setInt(added, "lv", 1);
-    setText(added, "xp", "0");
-    setInt(added, "hp", hero.inithp);
-    setInt(added, "pwr", hero.initpower);
-    setInt(added, "mag", hero.initmagic);
-    setInt(added, "spe", hero.initspecial);
-    for (const char* key : {"pel", "mel", "sel", "hel", "eqw", "eqa", "eqh", "eqs", "eqr", "eqn"}) {
-        setInt(added, key, 0);
-    }
-    setInt(added, "pos", -1);
-    for (const char* key :
-         {"soul1", "soul2", "soul3", "soul4", "soul5", "soul6", "soul7", "soul8", "arp", "arm", "ars",
-          "stp",   "stm",   "sts",   "tc",    "ds1",   "ds2",   "ds3",   "ds4",   "ds5", "ds6", "db"}) {
-        setInt(added, key, 0);
-    }
-    cJSON_AddItemToArray(player.list("hl"), added);
+    return event.evpt == kTimed && (event.rtst == kNotYet || event.rtst == kTaken) && isDue(event.nrt, now);
 }
 
 // Adds a direct reward (kinds 3 to 9); false for the other kinds.
 bool addDirect(PlayerRecord& player, std::int32_t kind, std::int64_t count) {
-    const char* field = rules::eventRewardField(kind);
-    if (!field) {
-        return false;
-    }
-    if (kind == rules::kEventGold) {
-        edits::addGold(player, count);
-    } else {
-        edits::addUserNumber(player, field, count);
-    }
-    return true;
+    return rules::addEventReward(player.game.ui, kind, count);
 }
 
-JsonPtr answerOf(const cJSON* event) {
-    JsonPtr answer = copyJson(event);
-    cJSON_DeleteItemFromObjectCaseSensitive(answer.get(), "itv");
-    return answer;
+JsonPtr answerOf(const StoredEvent& stored) {
+    return JsonPtr(toJson(stored.event));
 }
 
 CommandOutcome eventList(CommandContext& context) {
     JsonPtr list(cJSON_CreateArray());
-    const cJSON* event = nullptr;
-    cJSON_ArrayForEach(event, events(*context.player, context.now)) {
-        cJSON_AddItemToArray(list.get(), answerOf(event).release());
+    for (const StoredEvent& stored : events(*context.player, context.now)) {
+        cJSON_AddItemToArray(list.get(), answerOf(stored).release());
     }
     return {kRcSuccess, std::move(list)};
 }
 
 CommandOutcome eventReward(CommandContext& context) {
     PlayerRecord& player = *context.player;
-    cJSON* event = findEvent(player, context.now, intAt(context.params, "evn", -1));
-    if (!event) {
-        return {kRcNoSuchEvent, nullptr};
+    StoredEvent* stored = findEvent(player, context.now, intAt(context.params, "evn", -1));
+    if (!stored) {
+        return {protocol::kRcNoSuchEvent, nullptr};
     }
+    xUserEvent& event = stored->event;
     if (!isReady(event, context.now)) {
-        return {kRcNotReady, nullptr};
+        return {protocol::kRcEventNotReady, nullptr};
     }
-    const auto kind = static_cast<std::int32_t>(intAt(event, "rgt", 0));
-    const std::int64_t number = intAt(event, "rpn", 0);
-    const std::int64_t count = intAt(event, "rcnt", 0);
+    const std::int32_t kind = event.rgt;
+    const std::int64_t number = event.rpn;
+    const std::int64_t count = event.rcnt;
     // The client names the reward it took; it must be the event's.
     if (intAt(context.params, "rgt", -1) != kind || intAt(context.params, "rpn", -1) != number ||
         intAt(context.params, "rcnt", -1) != count) {
-        return {kRcWrongReward, nullptr};
+        return {protocol::kRcWrongEventReward, nullptr};
     }
     if (kind == rules::kEventItem) {
         const std::int64_t ownItemNo = intAt(context.params, "on", 0);
         // The own item number the client gave the item names that item's template.
         if (!context.server.templates().find<ItemTemplate>(number) || ownItemNo / 1000 != number) {
-            return {kRcWrongReward, nullptr};
+            return {protocol::kRcWrongEventReward, nullptr};
         }
-        edits::addItemAs(player, static_cast<std::int32_t>(ownItemNo), static_cast<std::int32_t>(number),
-                         static_cast<std::int32_t>(count));
+        rules::receiveRewardItem(player.game,
+                                 {.on = static_cast<std::int32_t>(ownItemNo),
+                                  .in = static_cast<std::int32_t>(number),
+                                  .cnt = static_cast<std::int32_t>(count)},
+                                 false);
+        player.game.ownItemsChanged();
     } else if (kind == rules::kEventHero) {
-        const HeroTemplate* hero = context.server.templates().find<HeroTemplate>(number);
-        if (!hero) {
-            return {kRcWrongReward, nullptr};
+        // As the event screen adds it.
+        if (!rules::OwnHeroAdd(player.game, context.server.templates(), static_cast<std::int32_t>(number))) {
+            return {protocol::kRcWrongEventReward, nullptr};
         }
-        addHero(player, *hero);
     } else if (!addDirect(player, kind, count)) {
-        return {kRcWrongReward, nullptr};
+        return {protocol::kRcWrongEventReward, nullptr};
     }
-    if (intAt(event, "evpt", 0) == kTimed) {
+    event.rtst = kTaken;
+    if (event.evpt == kTimed) {
         // A timed reward comes again after its interval.
-        setInt(event, "rtst", kTaken);
-        setInt(event, "nrt", context.now + intAt(event, "itv", 3600));
-    } else {
-        setInt(event, "rtst", kTaken);
+        event.nrt = static_cast<std::int32_t>(context.now + stored->interval);
     }
-    return {kRcSuccess, answerOf(event)};
+    return {kRcSuccess, answerOf(*stored)};
 }
 
 CommandOutcome participation(CommandContext& context) {
-    cJSON* event = findEvent(*context.player, context.now, intAt(context.params, "evn", -1));
-    if (!event) {
-        return {kRcNoSuchEvent, nullptr};
+    StoredEvent* stored = findEvent(*context.player, context.now, intAt(context.params, "evn", -1));
+    if (!stored) {
+        return {protocol::kRcNoSuchEvent, nullptr};
     }
-    if (intAt(event, "tgt", 0) != kJoinTarget || intAt(event, "rtst", 0) != kNotYet) {
-        return {kRcNotJoinable, nullptr};
+    if (stored->event.tgt != kJoinTarget || stored->event.rtst != kNotYet) {
+        return {protocol::kRcNotJoinable, nullptr};
     }
-    setInt(event, "rtst", kReady);
+    stored->event.rtst = kReady;
     return {kRcSuccess, JsonPtr(cJSON_CreateObject())};
 }
 
 CommandOutcome externalCoupon(CommandContext& context) {
     const std::int64_t eventNo = intAt(context.params, "evn", -1);
-    cJSON* event = findEvent(*context.player, context.now, eventNo);
-    if (!event) {
-        return {kRcNoSuchEvent, nullptr};
+    StoredEvent* stored = findEvent(*context.player, context.now, eventNo);
+    if (!stored) {
+        return {protocol::kRcNoSuchEvent, nullptr};
     }
-    if (intAt(event, "rgt", 0) != rules::kEventExternalCoupon || intAt(event, "rtst", 0) != kReady) {
-        return {kRcNotReady, nullptr};
+    if (stored->event.rgt != rules::kEventExternalCoupon || stored->event.rtst != kReady) {
+        return {protocol::kRcEventNotReady, nullptr};
     }
-    setInt(event, "rtst", kTaken);
+    stored->event.rtst = kTaken;
     JsonPtr answer(cJSON_CreateObject());
     setText(answer.get(), "cn", "SV" + std::to_string(eventNo) + "-" + std::to_string(context.player->userNo));
-    setText(answer.get(), "link", textAt(event, "url"));
+    setText(answer.get(), "link", stored->event.url);
     return {kRcSuccess, std::move(answer)};
 }
 
@@ -291,78 +243,74 @@ CommandOutcome useCoupon(CommandContext& context) {
     if (std::string(coupon->answer) != "200") {
         return reply(coupon->answer, 0, 0, 0);
     }
-    cJSON* used = player.list("cpu");
-    const cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, used) {
-        if (cJSON_IsString(entry) && code == entry->valuestring) {
-            return reply("ERR-1002", 0, 0, 0);
-        }
+    std::vector<std::string>& used = player.serverOnly.usedCoupons;
+    if (std::find(used.begin(), used.end(), code) != used.end()) {
+        return reply("ERR-1002", 0, 0, 0);
     }
     if (coupon->gt == rules::kEventItem) {
-        edits::addItem(player, coupon->pn, coupon->cnt);
+        battle::addDrop(player, coupon->pn, coupon->cnt);
     } else {
         addDirect(player, coupon->gt, coupon->cnt);
     }
-    cJSON_AddItemToArray(used, cJSON_CreateString(code.c_str()));
+    used.push_back(code);
     return reply("200", coupon->gt, coupon->pn, coupon->cnt);
 }
 
 CommandOutcome reviewReward(CommandContext& context) {
     PlayerRecord& player = *context.player;
-    if (edits::userNumber(player, "rv") != 0) {
-        return {kRcReviewTaken, nullptr};
+    if (player.game.ui.rv != 0) {
+        return {protocol::kRcReviewTaken, nullptr};
     }
-    edits::addUserNumber(player, "rb", context.server.templates().setting().revieweventrewardruby);
-    setInt(player.userInfo(), "rv", 1);
+    support::addSaturating(player.game.ui.rb, context.server.templates().setting().revieweventrewardruby);
+    player.game.ui.rv = 1;
     return {kRcSuccess, nullptr};
 }
 
 CommandOutcome kingdomFund(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
-    if (edits::userNumber(player, "ofn") < store.functionOpen().kingdom_gold) {
-        return {kRcFundClosed, nullptr};
+    if (player.game.ui.ofn < store.functionOpen().kingdom_gold) {
+        return {protocol::kRcFundClosed, nullptr};
     }
-    if (edits::userNumber(player, "btkf") != 0) {
-        return {kRcFundTaken, nullptr};
+    if (player.game.ui.btkf != 0) {
+        return {protocol::kRcFundTaken, nullptr};
     }
-    edits::addGold(player, rules::kingdomFundGold(store, static_cast<std::int32_t>(edits::userNumber(player, "mhlv"))));
-    setInt(player.userInfo(), "btkf", 1);
+    battle::giveReward(player, context.server.templates(), 0,
+                       rules::kingdomFundGold(store, static_cast<std::int32_t>(player.game.ui.mhlv)));
+    player.game.ui.btkf = 1;
     return {kRcSuccess, nullptr};
 }
 
 CommandOutcome kingdomPotion(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
-    if (edits::userNumber(player, "ofn") < store.functionOpen().kingdom_position) {
-        return {kRcPotionClosed, nullptr};
+    if (player.game.ui.ofn < store.functionOpen().kingdom_position) {
+        return {protocol::kRcPotionClosed, nullptr};
     }
-    if (!isDue(edits::userNumber(player, "kprt"), context.now)) {
-        return {kRcPotionNotYet, nullptr};
+    if (!isDue(player.game.ui.kprt, context.now)) {
+        return {protocol::kRcPotionNotYet, nullptr};
     }
-    if (edits::userNumber(player, "ee") > 0) {
-        return {kRcEnergyLeft, nullptr};
+    if (player.game.ui.ee > 0) {
+        return {protocol::kRcEnergyLeft, nullptr};
     }
-    edits::addUserNumber(
-        player, "ee", rules::kingdomPotionEnergy(store, static_cast<std::int32_t>(edits::userNumber(player, "vde"))));
+    support::addSaturating(player.game.ui.ee, rules::kingdomPotionEnergy(store, player.game.ui.vde));
     const SettingTemplate& setting = store.setting();
-    setInt(player.userInfo(), "kprt",
-           rules::nextKingdomPotionTime(static_cast<std::int32_t>(edits::userNumber(player, "nsrt")),
-                                        setting.systemresettime, setting.kingdompotiontime, context.now));
+    player.game.ui.kprt = rules::nextKingdomPotionTime(player.game.ui.nsrt, setting.systemresettime,
+                                                       setting.kingdompotiontime, context.now);
     return {kRcSuccess, nullptr};
 }
 
 }  // namespace
 
 const CommandRegistration eventCommands([](CommandRegistry& registry) {
-    registry.add(kCommandTakeKingdomFund, kingdomFund);
-    registry.add(kCommandTakeKingdomPotion, kingdomPotion);
-    registry.add(kCommandEventList, eventList);
-    registry.add(kCommandEventReward, eventReward);
-    registry.add(kCommandUseCoupon, useCoupon);
-    registry.add(kCommandReviewReward, reviewReward);
-    registry.add(kCommandExternalCoupon, externalCoupon);
-    registry.add(kCommandParticipation, participation);
+    registry.add(protocol::kTakeKingdomFund, kingdomFund);
+    registry.add(protocol::kTakeKingdomPotion, kingdomPotion);
+    registry.add(protocol::kEventList, eventList);
+    registry.add(protocol::kEventReward, eventReward);
+    registry.add(protocol::kUseCoupon, useCoupon);
+    registry.add(protocol::kReviewReward, reviewReward);
+    registry.add(protocol::kExternalCoupon, externalCoupon);
+    registry.add(protocol::kEventParticipation, participation);
 });
 
 }  // namespace server

@@ -4,6 +4,8 @@
 // come with the friend screens.
 #include <string>
 
+#include "data/protocol/HeroCommands.h"
+#include "data/protocol/VillageCommands.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/others/FixtureActs.h"
@@ -12,10 +14,6 @@
 namespace server {
 namespace {
 
-constexpr std::int32_t kCommandFriendSearch = 7007;
-constexpr std::int32_t kCommandFriendRequestByUserNo = 7101;
-constexpr std::int32_t kCommandOtherPlayersHeroes = 5007;
-
 // The fixture's answer to a friend request: it takes it (the chance of its friendliness) or lets it lapse.
 constexpr std::int32_t kActAnswerFriendRequest = 7101;
 // It answers one to ten minutes after the request.
@@ -23,36 +21,6 @@ constexpr std::int64_t kAnswerFirstSecond = 60;
 constexpr std::int64_t kAnswerWindowSeconds = 540;
 
 constexpr std::int32_t kFriendStateFriends = 2;
-
-// Writes one friendship in the form of the user data's "friends" list.
-cJSON* friendshipItem(const xFriendShipData& friendship) {
-    cJSON* item = cJSON_CreateObject();
-    setInt(item, "uno", friendship.uno);
-    setText(item, "mbid", friendship.mbid);
-    setText(item, "nick", friendship.nick);
-    setInt(item, "mhn", friendship.mhn);
-    setInt(item, "mhlv", friendship.mhlv);
-    setInt(item, "state", friendship.state);
-    setInt(item, "tsd", friendship.tsd);
-    setInt(item, "atc", friendship.atc);
-    setInt(item, "atcrt", friendship.atcrt);
-    setInt(item, "atwc", friendship.atwc);
-    setInt(item, "atlc", friendship.atlc);
-    setInt(item, "gdrt", friendship.gdrt);
-    setInt(item, "tda", friendship.tda);
-    return item;
-}
-
-// The player's friendship with this user number, or null.
-cJSON* friendshipWith(const PlayerRecord& player, std::int64_t userNo) {
-    cJSON* item = nullptr;
-    cJSON_ArrayForEach(item, player.list("friends")) {
-        if (intAt(item, "uno", 0) == userNo) {
-            return item;
-        }
-    }
-    return nullptr;
-}
 
 // Finds another player with a character by the exact nickname, a fixture or a stored player; the answer
 // carries no "uno" when there is none (and the player never finds themself).
@@ -79,8 +47,8 @@ CommandOutcome requestFriendByUserNo(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     PlayerRecord& player = *context.player;
-    const cJSON* known = friendshipWith(player, fixture->records.uno);
-    if ((known != nullptr && intAt(known, "state", 0) == kFriendStateFriends) ||
+    const xFriendShipData* known = player.game.getFriendShipDataAtUserNo(fixture->records.uno);
+    if ((known != nullptr && known->state == kFriendStateFriends) ||
         others::hasPendingAct(player, kActAnswerFriendRequest, fixture->records.uno)) {
         return {kRcSuccess, nullptr};
     }
@@ -116,18 +84,17 @@ void answerFriendRequest(FixtureActContext& act) {
                                      .mhlv = fixture.ui.mhlv,
                                      .state = kFriendStateFriends,
                                      .tsd = static_cast<std::int32_t>(act.act.due)};
-    cJSON* friends = act.player.list("friends");
-    if (cJSON* earlier = friendshipWith(act.player, fixture.uno)) {
-        cJSON_ReplaceItemViaPointer(friends, earlier, friendshipItem(friendship));
+    if (xFriendShipData* earlier = act.player.game.getFriendShipDataAtUserNo(fixture.uno)) {
+        *earlier = friendship;
     } else {
-        cJSON_AddItemToArray(friends, friendshipItem(friendship));
+        act.player.game.friendships.push_back(friendship);
     }
 }
 
 const CommandRegistration friendCommands([](CommandRegistry& registry) {
-    registry.add(kCommandFriendSearch, searchFriend);
-    registry.add(kCommandFriendRequestByUserNo, requestFriendByUserNo);
-    registry.add(kCommandOtherPlayersHeroes, otherPlayersHeroes);
+    registry.add(protocol::kFriendSearch, searchFriend);
+    registry.add(protocol::kFriendRequestByUserNo, requestFriendByUserNo);
+    registry.add(protocol::kOtherPlayersHeroes, otherPlayersHeroes);
     registry.addFixtureAct(kActAnswerFriendRequest, answerFriendRequest);
 });
 

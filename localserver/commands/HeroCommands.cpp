@@ -3,10 +3,9 @@
 // (data/rules/EquipmentSlots.h, data/rules/HeroTeaching.h).
 #include <array>
 
-#include "data/json/JsonValue.h"
+#include "data/protocol/HeroCommands.h"
 #include "data/rules/EquipmentSlots.h"
 #include "data/rules/HeroTeaching.h"
-#include "data/state/UserData.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -18,16 +17,6 @@
 namespace server {
 namespace {
 
-constexpr std::int32_t kCommandEquip = 4005;
-constexpr std::int32_t kCommandCombatValues = 2010;
-constexpr std::int32_t kCommandTeach = 5008;
-
-// Refusals.
-constexpr std::int32_t kRcNoSuchHero = 40050001;
-constexpr std::int32_t kRcCannotWear = 40050002;
-constexpr std::int32_t kRcTeachRefused = 50080001;
-constexpr std::int32_t kRcTeachShort = 50080002;
-
 // The wire's keys of the six slots, with their slot types.
 constexpr std::array<std::pair<const char*, std::int32_t>, 6> kSlotKeys{{{"eqw", rules::kSlotWeapon},
                                                                          {"eqa", rules::kSlotArmour},
@@ -36,51 +25,30 @@ constexpr std::array<std::pair<const char*, std::int32_t>, 6> kSlotKeys{{{"eqw",
                                                                          {"eqr", rules::kSlotRing},
                                                                          {"eqn", rules::kSlotNecklace}}};
 
-// The player's records as the client holds them, to judge a change by the client's rules. The saved numbers
-// are raw texts in the tree, so it is read as the client reads the answer.
-xUserGameInfo recordsOf(const PlayerRecord& player) {
-    xUserGameInfo records;
-    const JsonPtr sent = parseJson(printJson(player.userData.get()));
-    applyUserData(JsonValue(sent.get()), records);
-    records.ownItemsChanged();
-    return records;
-}
-
-cJSON* heroEntry(const PlayerRecord& player, std::int64_t heroNo) {
-    cJSON* hero = nullptr;
-    cJSON_ArrayForEach(hero, player.list("hl")) {
-        if (intAt(hero, "hn", 0) == heroNo) {
-            return hero;
-        }
-    }
-    return nullptr;
-}
-
 CommandOutcome equip(CommandContext& context) {
-    PlayerRecord& player = *context.player;
+    xUserGameInfo& records = context.player->game;
     const std::int64_t heroNo = intAt(context.params, "hn", 0);
-    cJSON* entry = heroEntry(player, heroNo);
-    xUserGameInfo records = recordsOf(player);
-    xOwnHero* hero = records.getOwnHeroAtHeroNo(static_cast<std::int32_t>(heroNo));
-    if (!entry || !hero) {
-        return {kRcNoSuchHero, nullptr};
+    xOwnHero* hero = heroNo == static_cast<std::int32_t>(heroNo)
+                         ? records.getOwnHeroAtHeroNo(static_cast<std::int32_t>(heroNo))
+                         : nullptr;
+    if (!hero) {
+        return {protocol::kRcNoSuchHero, nullptr};
     }
     const HeroTemplate* row = context.server.templates().getHeroTemplate(hero->hn);
     const std::int32_t job = row ? row->job : -1;
     // Judged against what the hero wears after the change, so that an item may move between two slots of
-    // the same hero only as the rule allows.
+    // the same hero only as the rule allows; a refusal undoes the change.
     for (const auto& [key, slotType] : kSlotKeys) {
         *rules::wornField(*hero, slotType) = static_cast<std::int32_t>(intAt(context.params, key, 0));
     }
     for (const auto& [key, slotType] : kSlotKeys) {
         if (!rules::mayWear(records, context.server.templates(), *hero, job, slotType,
                             rules::wornInSlot(*hero, slotType))) {
-            return {kRcCannotWear, nullptr};
+            return {protocol::kRcCannotWear, nullptr};
         }
     }
-    for (const auto& [key, slotType] : kSlotKeys) {
-        setInt(entry, key, rules::wornInSlot(*hero, slotType));
-    }
+    // The bag follows what is worn.
+    records.ownItemsChanged();
     return {kRcSuccess, nullptr};
 }
 
@@ -137,7 +105,7 @@ cJSON* combatValues(const xUserGameInfo& records, const xTemplateData& tables, c
 }
 
 CommandOutcome combatantData(CommandContext& context) {
-    const xUserGameInfo records = recordsOf(*context.player);
+    const xUserGameInfo& records = context.player->game;
     JsonPtr list(cJSON_CreateArray());
     for (const xOwnHero& hero : records.ownHeroes) {
         cJSON_AddItemToArray(list.get(), combatValues(records, context.server.templates(), hero));
@@ -145,38 +113,19 @@ CommandOutcome combatantData(CommandContext& context) {
     return {kRcSuccess, std::move(list)};
 }
 
-// A teaching by the client's own rule; the player's saved keys take the changed values.
+// A teaching by the client's own rule, on the player's records.
 CommandOutcome teach(CommandContext& context) {
-    PlayerRecord& player = *context.player;
     const auto teacherNo = static_cast<std::int32_t>(intAt(context.params, "thn", 0));
     const auto studentNo = static_cast<std::int32_t>(intAt(context.params, "shn", 0));
     const std::int64_t kind = intAt(context.params, "tt", 0);
     if (kind != static_cast<std::int64_t>(rules::TeachKind::Normal) &&
         kind != static_cast<std::int64_t>(rules::TeachKind::Senior)) {
-        return {kRcTeachRefused, nullptr};
+        return {protocol::kRcTeachRefused, nullptr};
     }
-    xUserGameInfo records = recordsOf(player);
-    const rules::TeachOutcome outcome =
-        rules::teach(records, context.server.templates(), teacherNo, studentNo, static_cast<rules::TeachKind>(kind));
+    const rules::TeachOutcome outcome = rules::teach(context.player->game, context.server.templates(), teacherNo,
+                                                     studentNo, static_cast<rules::TeachKind>(kind));
     if (outcome.refusal) {
-        return {outcome.shortage ? kRcTeachShort : kRcTeachRefused, nullptr};
-    }
-    cJSON* info = player.userInfo();
-    setText(info, "gd", std::to_string(records.ui.gd));
-    setInt(info, "rb", records.ui.rb);
-    for (const std::int32_t heroNo : {teacherNo, studentNo}) {
-        const xOwnHero* hero = records.getOwnHeroAtHeroNo(heroNo);
-        cJSON* entry = heroEntry(player, heroNo);
-        if (!hero || !entry) {
-            continue;
-        }
-        const std::pair<const char*, std::int32_t> values[] = {
-            {"lv", hero->lv},   {"pel", hero->pel}, {"mel", hero->mel}, {"sel", hero->sel}, {"hel", hero->hel},
-            {"arp", hero->arp}, {"arm", hero->arm}, {"ars", hero->ars}, {"tc", hero->tc}};
-        for (const auto& [key, value] : values) {
-            setInt(entry, key, value);
-        }
-        setText(entry, "xp", std::to_string(hero->xp));
+        return {outcome.shortage ? protocol::kRcTeachShort : protocol::kRcTeachRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -184,9 +133,9 @@ CommandOutcome teach(CommandContext& context) {
 }  // namespace
 
 const CommandRegistration heroCommands([](CommandRegistry& registry) {
-    registry.add(kCommandEquip, equip);
-    registry.add(kCommandCombatValues, combatantData);
-    registry.add(kCommandTeach, teach);
+    registry.add(protocol::kEquipHero, equip);
+    registry.add(protocol::kCombatValues, combatantData);
+    registry.add(protocol::kTeachHero, teach);
 });
 
 }  // namespace server

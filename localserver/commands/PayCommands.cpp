@@ -1,31 +1,25 @@
 // The ruby purchase: the paid orders the publisher's stand-in reports, the bonus event (1302), the ruby
 // totals (1105) and a store's proof (1301), each proof and each order counted once per player. The saved
-// "rb" is the truth; "paidrb" keeps how much of it was paid for, so that the paid and free rubies of 1105
-// always add up to the balance after spending.
+// ruby balance is the truth; the server keeps how much of it was paid for, so that the paid and free rubies
+// of 1105 always add up to the balance after spending.
 #include "localserver/commands/PayCommands.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "data/protocol/AccountCommands.h"
 #include "data/rules/RubyShop.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 
 namespace server {
 namespace {
 
-constexpr std::int32_t kCommandOwnRuby = 1105;
-constexpr std::int32_t kCommandPayData = 1301;
-constexpr std::int32_t kCommandPayEvent = 1302;
-// The player's proofs and orders already taken, and the paid part of the balance, inside the user data.
-constexpr const char* kProofList = "paidproofs";
-constexpr const char* kOrderList = "paidorders";
-constexpr const char* kPaidRuby = "paidrb";
 // A store's proof names the product it paid for before this mark ("solvane.ruby.300:..."); a proof that names
 // none is taken and credits nothing.
 constexpr char kProductMark = ':';
@@ -34,34 +28,32 @@ rules::PayEvent payEvent() {
     return {.defaultRate = kDefaultBonusRate, .eventRate = 0, .start = 0, .end = 0};
 }
 
-bool listed(cJSON* list, const std::string& value) {
-    const cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, list) {
-        if (cJSON_IsString(entry) && value == entry->valuestring) {
-            return true;
-        }
-    }
-    return false;
+bool listed(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+std::int32_t addClamped(std::int32_t value, std::int64_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value + amount, 0, INT32_MAX));
 }
 
 // Credits a product: its rubies at the bonus of the moment (twice with the double bonus, which it spends),
 // the VIP experience and level, the monthly product's period. Returns the rubies credited.
 std::int32_t creditProduct(PlayerRecord& player, const xTemplateData& store, const PayTemplate& product,
                            std::int64_t now) {
+    xUserInfo& user = player.game.ui;
     const bool monthly = product.flatpeetype == 1;
-    const bool doubled = !monthly && edits::userNumber(player, "bdpe") == 1;
+    const bool doubled = !monthly && user.bdpe == 1;
     const std::int32_t rubies = rules::purchaseRubies(product, payEvent().rateAt(now), doubled);
-    edits::addUserNumber(player, "rb", rubies);
-    edits::addUserNumber(player, kPaidRuby, product.ruby);
-    edits::addUserNumber(player, "vxp", rubies);
-    const auto bought = static_cast<std::int32_t>(edits::userNumber(player, "vxp"));
-    setInt(player.userInfo(), "vde", rules::vipStanding(store, bought).degree);
+    user.rb = addClamped(user.rb, rubies);
+    player.serverOnly.paidRuby = addClamped(player.serverOnly.paidRuby, product.ruby);
+    user.vxp = addClamped(user.vxp, rubies);
+    user.vde = rules::vipStanding(store, user.vxp).degree;
     if (doubled) {
-        setInt(player.userInfo(), "bdpe", 0);
+        user.bdpe = 0;
     }
     if (monthly) {
-        const std::int64_t from = std::max<std::int64_t>(edits::userNumber(player, "fpet"), now);
-        setInt(player.userInfo(), "fpet", from + rules::kMonthlyPeriodSeconds);
+        const std::int64_t from = std::max<std::int64_t>(user.fpet, now);
+        user.fpet = static_cast<std::int32_t>(std::min<std::int64_t>(from + rules::kMonthlyPeriodSeconds, INT32_MAX));
     }
     return rubies;
 }
@@ -77,13 +69,13 @@ CommandOutcome payEventData(CommandContext&) {
 }
 
 CommandOutcome ownRubyInfo(CommandContext& context) {
-    PlayerRecord& player = *context.player;
-    const std::int64_t balance = std::max<std::int64_t>(edits::userNumber(player, "rb"), 0);
-    const std::int64_t paid = std::clamp<std::int64_t>(edits::userNumber(player, kPaidRuby), 0, balance);
+    const PlayerRecord& player = *context.player;
+    const std::int64_t balance = std::max<std::int64_t>(player.game.ui.rb, 0);
+    const std::int64_t paid = std::clamp<std::int64_t>(player.serverOnly.paidRuby, 0, balance);
     JsonPtr rd(cJSON_CreateObject());
     setInt(rd.get(), "prb", paid);
     setInt(rd.get(), "frb", balance - paid);
-    if (const std::int64_t end = edits::userNumber(player, "fpet"); end > 0) {
+    if (const std::int64_t end = player.game.ui.fpet; end > 0) {
         setInt(rd.get(), "fpet", end);
     }
     return {kRcSuccess, std::move(rd)};
@@ -102,11 +94,11 @@ CommandOutcome payData(CommandContext& context) {
         return {kRcBadParams, nullptr};
     }
     PlayerRecord& player = *context.player;
-    cJSON* taken = player.list(kProofList);
+    std::vector<std::string>& taken = player.serverOnly.paidProofs;
     const bool seen = listed(taken, proof);
     std::int32_t credited = 0;
     if (!seen) {
-        cJSON_AddItemToArray(taken, cJSON_CreateString(proof.c_str()));
+        taken.push_back(proof);
         const size_t mark = proof.find(kProductMark);
         const PayTemplate* product = mark == std::string::npos
                                          ? nullptr
@@ -122,9 +114,9 @@ CommandOutcome payData(CommandContext& context) {
 }
 
 const CommandRegistration payCommands([](CommandRegistry& registry) {
-    registry.add(kCommandOwnRuby, ownRubyInfo);
-    registry.add(kCommandPayData, payData);
-    registry.add(kCommandPayEvent, payEventData);
+    registry.add(protocol::kOwnRubyInfo, ownRubyInfo);
+    registry.add(protocol::kPayData, payData);
+    registry.add(protocol::kPayEvent, payEventData);
 });
 
 }  // namespace
@@ -141,12 +133,12 @@ OrderCredit creditPaidOrder(GameServer& server, const std::string& memberId, con
     OrderCredit outcome = OrderCredit::Credited;
     const std::int64_t now = server.clock().now();
     const bool found = server.editPlayer(memberId, [&](PlayerRecord& player) {
-        cJSON* orders = player.list(kOrderList);
+        std::vector<std::string>& orders = player.serverOnly.paidOrders;
         if (listed(orders, orderId)) {
             outcome = OrderCredit::AlreadyCredited;
             return;
         }
-        cJSON_AddItemToArray(orders, cJSON_CreateString(orderId.c_str()));
+        orders.push_back(orderId);
         creditProduct(player, server.templates(), *product, now);
     });
     return found ? outcome : OrderCredit::NoSuchPlayer;

@@ -1,90 +1,72 @@
 // The village's side windows: the gold box and the potion of the day, the blessing and the logout. The
 // purchases apply the same rules as the client's windows, on the player's saved user data; a refusal
 // leaves the player as it was.
+#include "data/protocol/AccountCommands.h"
+#include "data/rules/Blessing.h"
 #include "data/rules/Currency.h"
 #include "data/rules/DailyPurchases.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/battle/Rewards.h"
+#include "support/Numbers.h"
 
 namespace server {
 namespace {
 
-constexpr std::int32_t kCommandLogout = 1009;
-constexpr std::int32_t kCommandOpenChest = 1201;
-constexpr std::int32_t kCommandBuyPotion = 1202;
-constexpr std::int32_t kCommandBuyBless = 1204;
-
-// Refusals.
-constexpr std::int32_t kRcNoneLeftToday = 12010001;
-constexpr std::int32_t kRcNotEnoughRuby = 12010002;
-constexpr std::int32_t kRcNoSuchBless = 12040001;
-constexpr std::int32_t kRcBlessTaken = 12040002;
-constexpr std::int32_t kRcBlessLocked = 12040003;
-
-// The blessing grades the VIP row may lock; the first is open to everyone.
-constexpr std::int64_t kFirstBlessDegree = 1;
-
-std::int32_t userInt(const PlayerRecord& player, const char* key) {
-    return static_cast<std::int32_t>(edits::userNumber(player, key));
-}
-
 CommandOutcome buy(CommandContext& context, rules::DailyPurchase kind) {
     PlayerRecord& player = *context.player;
-    const char* countKey = kind == rules::DailyPurchase::GoldBox ? "dcbc" : "dpbc";
-    const rules::DailyPurchaseOffer offer = rules::dailyPurchaseOffer(
-        kind, context.server.templates(), userInt(player, "vde"), userInt(player, "mhlv"), userInt(player, countKey));
+    xUserInfo& ui = player.game.ui;
+    std::int32_t& count = kind == rules::DailyPurchase::GoldBox ? ui.dcbc : ui.dpbc;
+    const rules::DailyPurchaseOffer offer =
+        rules::dailyPurchaseOffer(kind, context.server.templates(), ui.vde, ui.mhlv, count);
     if (offer.left <= 0) {
-        return {kRcNoneLeftToday, nullptr};
+        return {protocol::kRcNoneLeftToday, nullptr};
     }
-    if (!edits::pay(player, rules::Currency::Ruby, offer.price)) {
-        return {kRcNotEnoughRuby, nullptr};
+    if (!rules::pay(player.game, {rules::Currency::Ruby, offer.price})) {
+        return {protocol::kRcDailyRubyShort, nullptr};
     }
-    edits::addUserNumber(player, countKey, 1);
+    support::addSaturating(count, 1);
     if (kind == rules::DailyPurchase::GoldBox) {
-        edits::addGold(player, offer.gain);
+        battle::giveReward(player, context.server.templates(), 0, offer.gain);
     } else {
-        edits::addUserNumber(player, "ce", offer.gain);
+        support::addSaturating(ui.ce, offer.gain);
     }
     return {kRcSuccess, nullptr};
 }
 
 CommandOutcome buyBless(CommandContext& context) {
-    PlayerRecord& player = *context.player;
-    const xTemplateData& store = context.server.templates();
-    const std::int64_t type = intAt(context.params, "bt", 0);
-    const std::int64_t degree = intAt(context.params, "bg", 0);
-    const BlessInfoTemplate* row = store.find<BlessInfoTemplate>(type, degree);
-    if (!row || row->blesstype != type || row->blessdegree != degree) {
-        return {kRcNoSuchBless, nullptr};
+    const auto type = static_cast<std::int32_t>(intAt(context.params, "bt", 0));
+    const auto degree = static_cast<std::int32_t>(intAt(context.params, "bg", 0));
+    if (intAt(context.params, "bt", 0) != type || intAt(context.params, "bg", 0) != degree) {
+        return {protocol::kRcNoSuchBless, nullptr};
     }
-    if (edits::userNumber(player, "btgb") != 0) {
-        return {kRcBlessTaken, nullptr};
+    switch (rules::buyBlessing(context.player->game, context.server.templates(), type, degree)) {
+        case rules::BlessPurchase::Bought:
+            return {kRcSuccess, nullptr};
+        case rules::BlessPurchase::NoSuchBless:
+            return {protocol::kRcNoSuchBless, nullptr};
+        case rules::BlessPurchase::AlreadyBought:
+            return {protocol::kRcBlessTaken, nullptr};
+        case rules::BlessPurchase::Locked:
+            return {protocol::kRcBlessLocked, nullptr};
+        case rules::BlessPurchase::RubyShort:
+            break;
     }
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(edits::userNumber(player, "vde"));
-    if (degree != kFirstBlessDegree && (!vip || vip->blessable == 0)) {
-        return {kRcBlessLocked, nullptr};
-    }
-    if (!edits::pay(player, rules::Currency::Ruby, row->rubyprice)) {
-        return {kRcNotEnoughRuby, nullptr};
-    }
-    edits::addUserNumber(player, "hr", row->honor);
-    edits::addUserNumber(player, "rgbc", row->count);
-    setInt(player.userInfo(), "btgb", 1);
-    return {kRcSuccess, nullptr};
+    return {protocol::kRcDailyRubyShort, nullptr};
 }
 
 }  // namespace
 
 const CommandRegistration sidePopupCommands([](CommandRegistry& registry) {
-    registry.add(kCommandLogout, [](CommandContext&) -> CommandOutcome { return {kRcSuccess, nullptr}; });
-    registry.add(kCommandOpenChest,
+    registry.add(protocol::kLogout, [](CommandContext&) -> CommandOutcome { return {kRcSuccess, nullptr}; });
+    registry.add(protocol::kOpenGoldBox,
                  [](CommandContext& context) { return buy(context, rules::DailyPurchase::GoldBox); });
-    registry.add(kCommandBuyPotion, [](CommandContext& context) { return buy(context, rules::DailyPurchase::Potion); });
-    registry.add(kCommandBuyBless, buyBless);
+    registry.add(protocol::kBuyPotion,
+                 [](CommandContext& context) { return buy(context, rules::DailyPurchase::Potion); });
+    registry.add(protocol::kBuyBless, buyBless);
 });
 
 }  // namespace server

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "data/protocol/CombatCommands.h"
+#include "data/protocol/VillageCommands.h"
 #include "data/rules/Currency.h"
 #include "data/rules/Quests.h"
+#include "data/rules/Rewards.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -13,25 +16,11 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/battle/Rewards.h"
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandConsentQuest = 3002;
-constexpr std::int32_t kCommandCompleteQuest = 3003;
-constexpr std::int32_t kCommandForceQuest = 3004;
-constexpr std::int32_t kCommandEncyclopediaReward = 8013;
-constexpr std::int32_t kCommandGuildRole = 9004;
-constexpr std::int32_t kCommandResetInvasionWait = 2022;
-
-// Refusals of the village's commands.
-constexpr std::int32_t kRcNoSuchQuest = 30000001;
-constexpr std::int32_t kRcQuestState = 30000002;
-constexpr std::int32_t kRcNoReward = 80130001;
-constexpr std::int32_t kRcNotEnough = 20220001;
-constexpr std::int32_t kRcNoInvasion = 20220002;
 
 // The invasion states ("ivst").
 constexpr std::int64_t kInvasionComing = 1;
@@ -44,36 +33,37 @@ const QuestTemplate* questRow(const CommandContext& context, std::int64_t questN
 CommandOutcome consentQuest(CommandContext& context) {
     const std::int64_t questNo = intAt(context.params, "qn", 0);
     const QuestTemplate* quest = questRow(context, questNo);
-    cJSON* status = edits::findQuest(*context.player, questNo);
+    xQuestStatus* status = context.player->game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
-        return {kRcNoSuchQuest, nullptr};
+        return {protocol::kRcNoSuchQuest, nullptr};
     }
-    if (intAt(status, "ps", 0) != rules::kQuestOffered) {
-        return {kRcQuestState, nullptr};
+    if (status->ps != rules::kQuestOffered) {
+        return {protocol::kRcQuestState, nullptr};
     }
-    if (intAt(context.player->userInfo(), "mhlv", 0) < quest->openlv) {
-        return {kRcQuestState, nullptr};
+    if (context.player->game.ui.mhlv < quest->openlv) {
+        return {protocol::kRcQuestState, nullptr};
     }
-    setInt(status, "ps", rules::kQuestAccepted);
-    edits::raiseOpenings(*context.player, rules::acceptOpenings(*quest));
+    status->ps = rules::kQuestAccepted;
+    rules::acceptQuest(context.player->game.ui, *quest);
     return {kRcSuccess, nullptr};
 }
 
 CommandOutcome forceQuest(CommandContext& context) {
     const std::int64_t questNo = intAt(context.params, "qn", 0);
     const QuestTemplate* quest = questRow(context, questNo);
-    cJSON* status = edits::findQuest(*context.player, questNo);
+    xQuestStatus* status = context.player->game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
-        return {kRcNoSuchQuest, nullptr};
+        return {protocol::kRcNoSuchQuest, nullptr};
     }
     // Only a tutorial's quest in progress ends this way.
-    if (quest->questtype != rules::kQuestFunction || intAt(status, "ps", 0) != rules::kQuestAccepted) {
-        return {kRcQuestState, nullptr};
+    if (quest->questtype != rules::kQuestFunction || status->ps != rules::kQuestAccepted) {
+        return {protocol::kRcQuestState, nullptr};
     }
-    setInt(status, "ps", rules::kQuestDone);
-    setInt(status, "pn", quest->missiontargetvalue);
+    status->ps = rules::kQuestDone;
+    status->pn = quest->missiontargetvalue;
     // The tutorial has opened its function on the client by now; the server's count follows it.
-    edits::raiseOpenings(*context.player, {.function = quest->completeopenfunction});
+    xUserInfo& ui = context.player->game.ui;
+    rules::raiseProgress(ui.ofn, ui.londn, ui.lobdn, {.function = quest->completeopenfunction});
     return {kRcSuccess, nullptr};
 }
 
@@ -81,25 +71,29 @@ CommandOutcome completeQuest(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const std::int64_t questNo = intAt(context.params, "qn", 0);
     const QuestTemplate* quest = questRow(context, questNo);
-    cJSON* status = edits::findQuest(player, questNo);
+    xQuestStatus* status = player.game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
     if (!quest || !status) {
-        return {kRcNoSuchQuest, nullptr};
+        return {protocol::kRcNoSuchQuest, nullptr};
     }
-    if (intAt(status, "ps", 0) != rules::kQuestDone) {
-        return {kRcQuestState, nullptr};
+    if (status->ps != rules::kQuestDone) {
+        return {protocol::kRcQuestState, nullptr};
     }
-    setInt(status, "ps", rules::kQuestFinished);
-    edits::raiseOpenings(player, rules::completeOpenings(*quest));
+    status->ps = rules::kQuestFinished;
+    xUserInfo& ui = player.game.ui;
+    rules::raiseProgress(ui.ofn, ui.londn, ui.lobdn, rules::completeOpenings(*quest));
     for (const std::int32_t next : rules::followUpQuests(*quest)) {
-        edits::offerQuest(player, next);
+        rules::offerQuest(player.game, next);
     }
-    edits::addGold(player, quest->rewardgold);
-    edits::gainPartyExperience(player, context.server.templates(), quest->rewardxp);
+    battle::giveReward(player, context.server.templates(), quest->rewardxp, quest->rewardgold);
     // The reward item goes to the own item the client numbered it with; none when the client had no room.
     const std::int64_t ownNo = intAt(context.params, "on1", 0);
     if (ownNo != 0 && quest->rewarditem1 != 0) {
-        edits::addItemAs(player, static_cast<std::int32_t>(ownNo), quest->rewarditem1,
-                         std::max(quest->rewarditem1cnt, 1));
+        rules::receiveRewardItem(player.game,
+                                 {.on = static_cast<std::int32_t>(ownNo),
+                                  .in = quest->rewarditem1,
+                                  .cnt = std::max(quest->rewarditem1cnt, 1)},
+                                 false);
+        player.game.ownItemsChanged();
     }
     return {kRcSuccess, nullptr};
 }
@@ -107,20 +101,20 @@ CommandOutcome completeQuest(CommandContext& context) {
 CommandOutcome encyclopediaReward(CommandContext& context) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
-    cJSON* info = player.userInfo();
+    xUserInfo& info = player.game.ui;
     const std::int64_t level = intAt(context.params, "eqlv", 0);
-    if (level != intAt(info, "meeqlv", 0)) {
-        return {kRcNoReward, nullptr};
+    if (level != info.meeqlv) {
+        return {protocol::kRcNoEncyclopediaReward, nullptr};
     }
-    cJSON* record = nullptr;
-    cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, player.list("me")) {
-        if (intAt(entry, "eqlv", 0) == level) {
-            record = entry;
+    // The last record of the level counts.
+    xMakeEncyclopedia* record = nullptr;
+    for (xMakeEncyclopedia& entry : player.game.makeEncyclopedia) {
+        if (entry.eqlv == level) {
+            record = &entry;
         }
     }
-    if (!record || intAt(record, "rst", 0) != 1) {
-        return {kRcNoReward, nullptr};
+    if (!record || record->rst != 1) {
+        return {protocol::kRcNoEncyclopediaReward, nullptr};
     }
     const EncyclopediaTemplate* row = nullptr;
     const EncyclopediaTemplate* next = nullptr;
@@ -137,62 +131,59 @@ CommandOutcome encyclopediaReward(CommandContext& context) {
         }
     }
     if (!row) {
-        return {kRcNoReward, nullptr};
+        return {protocol::kRcNoEncyclopediaReward, nullptr};
     }
-    const std::int64_t mainHero = intAt(info, "mhn", 0);
+    const std::int64_t mainHero = info.mhn;
     const std::int32_t item = mainHero <= 2   ? row->assassinrewarditem
                               : mainHero <= 4 ? row->paladinrewarditem
                                               : row->archerrewarditem;
-    setInt(record, "rst", 2);
+    record->rst = 2;
     const std::int64_t ownNo = intAt(context.params, "on", 0);
     if (item != 0 && ownNo != 0) {
-        edits::addItemAs(player, static_cast<std::int32_t>(ownNo), item, 1);
+        rules::receiveRewardItem(player.game, {.on = static_cast<std::int32_t>(ownNo), .in = item, .cnt = 1}, false);
+        player.game.ownItemsChanged();
     }
     // The next level joins the list; it is also the answer.
-    JsonPtr added(cJSON_CreateObject());
-    setInt(added.get(), "eqlv", next ? next->equiplv : level);
-    for (const char* key : {"bmw", "bmh", "bma", "bms", "bmn", "bmr", "rst"}) {
-        setInt(added.get(), key, 0);
-    }
+    const xMakeEncyclopedia added{.eqlv = next ? next->equiplv : static_cast<std::int32_t>(level)};
     if (next) {
-        cJSON_AddItemToArray(player.list("me"), copyJson(added.get()).release());
-        setInt(info, "meeqlv", next->equiplv);
+        player.game.makeEncyclopedia.push_back(added);
+        info.meeqlv = next->equiplv;
     }
-    return {kRcSuccess, std::move(added)};
+    return {kRcSuccess, JsonPtr(toJson(added))};
 }
 
 CommandOutcome guildRole(CommandContext& context) {
     JsonPtr rd(cJSON_CreateObject());
-    setInt(rd.get(), "grole", intAt(context.player->userInfo(), "grole", 0));
+    setInt(rd.get(), "grole", context.player->game.ui.grole);
     return {kRcSuccess, std::move(rd)};
 }
 
 CommandOutcome resetInvasionWait(CommandContext& context) {
-    cJSON* info = context.player->userInfo();
-    if (intAt(info, "ivst", 0) != kInvasionComing) {
-        return {kRcNoInvasion, nullptr};
+    xUserInfo& info = context.player->game.ui;
+    if (info.ivst != kInvasionComing) {
+        return {protocol::kRcInvasionNotComing, nullptr};
     }
     // The price is the setting's, whatever the client sent.
     const SettingTemplate& setting = context.server.templates().setting();
     const std::optional<rules::Currency> currency = rules::currencyFromCode(setting.invasionwaittimeresetbuytype);
     if (!currency) {
-        return {kRcNoInvasion, nullptr};
+        return {protocol::kRcInvasionNotComing, nullptr};
     }
-    if (!edits::pay(*context.player, *currency, setting.invasionwaittimeresetprice)) {
-        return {kRcNotEnough, nullptr};
+    if (!rules::pay(context.player->game, {*currency, setting.invasionwaittimeresetprice})) {
+        return {protocol::kRcInvasionWaitShort, nullptr};
     }
-    setInt(info, "ivst", kInvasionArrived);
-    setInt(info, "nivt", context.now);
+    info.ivst = kInvasionArrived;
+    info.nivt = context.now;
     return {kRcSuccess, nullptr};
 }
 
 const CommandRegistration villageCommands([](CommandRegistry& registry) {
-    registry.add(kCommandConsentQuest, consentQuest);
-    registry.add(kCommandCompleteQuest, completeQuest);
-    registry.add(kCommandForceQuest, forceQuest);
-    registry.add(kCommandEncyclopediaReward, encyclopediaReward);
-    registry.add(kCommandGuildRole, guildRole);
-    registry.add(kCommandResetInvasionWait, resetInvasionWait);
+    registry.add(protocol::kConsentQuest, consentQuest);
+    registry.add(protocol::kCompleteQuest, completeQuest);
+    registry.add(protocol::kForceQuest, forceQuest);
+    registry.add(protocol::kEncyclopediaReward, encyclopediaReward);
+    registry.add(protocol::kGuildRole, guildRole);
+    registry.add(protocol::kResetInvasionWait, resetInvasionWait);
 });
 
 }  // namespace

@@ -15,10 +15,7 @@ OtherPlayer fromFixture(const FixturePlayer& fixture) {
 }
 
 OtherPlayer fromStored(const PlayerRecord& player) {
-    OtherPlayer other{.memberId = player.memberId, .picture = "", .fixture = false, .records = {}};
-    // Read from the text the user-data answer sends: the save in memory holds its wide numbers as raw texts.
-    const JsonPtr sent = parseJson(printJson(player.userData.get()));
-    applyUserData(JsonValue(sent.get()), other.records);
+    OtherPlayer other{.memberId = player.memberId, .picture = "", .fixture = false, .records = player.game};
     other.records.uno = player.userNo;
     return other;
 }
@@ -136,8 +133,7 @@ std::optional<OtherPlayer> findOtherPlayerByNickname(GameServer& server, std::st
     if (const FixturePlayer* fixture = server.fixtures().byNickname(nickname)) {
         return fromFixture(*fixture);
     }
-    return findStored(server, self,
-                      [&](const PlayerRecord& player) { return textAt(player.userInfo(), "um") == nickname; });
+    return findStored(server, self, [&](const PlayerRecord& player) { return player.game.ui.um == nickname; });
 }
 
 JsonPtr heroListAnswer(const xUserGameInfo& records) {

@@ -5,7 +5,6 @@
 #include "data/rules/RubyShop.h"
 #include "data/tables/CommerceTables.h"
 #include "localserver/CommandRegistry.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/commands/PayCommands.h"
 #include "support/ServerSessionFixture.h"
 
@@ -35,7 +34,15 @@ class BuildingPayCommands : public testing_support::ServerSessionFixture {
     }
     std::int64_t user(const char* key) {
         std::int64_t value = 0;
-        edit([&](server::PlayerRecord& player) { value = server::edits::userNumber(player, key); });
+        edit([&](server::PlayerRecord& player) {
+            const xUserInfo& ui = player.game.ui;
+            const std::string name = key;
+            value = name == "rb"     ? ui.rb
+                    : name == "vxp"  ? ui.vxp
+                    : name == "vde"  ? ui.vde
+                    : name == "bdpe" ? ui.bdpe
+                                     : -1;
+        });
         return value;
     }
 };
@@ -47,10 +54,10 @@ TEST_F(BuildingPayCommands, APaidOrderIsCreditedOnceAndTheTotalsAddUp) {
     EXPECT_EQ(rd(event)["earbr"].toInt32(), 0);
 
     edit([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "rb", 25);
-        server::setInt(player.userInfo(), "vxp", 0);
-        server::setInt(player.userInfo(), "vde", 0);
-        server::setInt(player.userInfo(), "bdpe", 1);
+        player.game.ui.rb = 25;
+        player.game.ui.vxp = 0;
+        player.game.ui.vde = 0;
+        player.game.ui.bdpe = 1;
     });
     // The starting rubies are free ones.
     EXPECT_EQ(own().paid, 0);
@@ -69,7 +76,7 @@ TEST_F(BuildingPayCommands, APaidOrderIsCreditedOnceAndTheTotalsAddUp) {
     EXPECT_EQ(own().paid, 300);
 
     // Spending takes the balance below the paid part: the totals still add up to the balance.
-    edit([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "rb", 120); });
+    edit([](server::PlayerRecord& player) { player.game.ui.rb = 120; });
     EXPECT_EQ(own().paid, 120);
     EXPECT_EQ(own().free, 0);
 
@@ -97,9 +104,9 @@ TEST_F(BuildingPayCommands, TheMonthlyProductRunsThirtyDaysAndIsAnswered) {
 
 TEST_F(BuildingPayCommands, AStoreProofCreditsItsProductOnce) {
     edit([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "rb", 0);
-        server::setInt(player.userInfo(), "vxp", 0);
-        server::setInt(player.userInfo(), "bdpe", 0);
+        player.game.ui.rb = 0;
+        player.game.ui.vxp = 0;
+        player.game.ui.bdpe = 0;
     });
     const std::string proof = R"({"storecode":1,"paycountry":"CN","lt":0,"ln":0,"receipt":"solvane.ruby.60:r-1",)"
                               R"("pi":"","signature":"","txid":"","signdata":"","n_receipt":"","n_signature":""})";

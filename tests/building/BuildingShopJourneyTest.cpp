@@ -17,11 +17,11 @@ class ShopJourney : public VillageJourneyFixture {
     void startBuyer(const std::string& member, int32_t rubies) {
         start(member);
         editPlayer([rubies](server::PlayerRecord& player) {
-            server::setInt(player.userInfo(), "rb", rubies);
-            server::setInt(player.userInfo(), "vxp", 0);
-            server::setInt(player.userInfo(), "vde", 0);
-            server::setInt(player.userInfo(), "bdpe", 0);
-            server::setInt(player.userInfo(), "fpet", 0);
+            player.game.ui.rb = rubies;
+            player.game.ui.vxp = 0;
+            player.game.ui.vde = 0;
+            player.game.ui.bdpe = 0;
+            player.game.ui.fpet = 0;
         });
         logIn();
         // The SDK pays for the account the game logged in with.

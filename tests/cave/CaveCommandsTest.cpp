@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "data/tables/HeroTables.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
+#include "support/PlayerKeys.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -23,30 +23,26 @@ class CaveCommands : public testing_support::ServerSessionFixture {
         const LevelInfoTemplate* row = server_->templates().find<LevelInfoTemplate>(20);
         ASSERT_NE(row, nullptr);
         server_->editPlayer(account_, [&](server::PlayerRecord& player) {
-            cJSON* hero = nullptr;
-            cJSON_ArrayForEach(hero, player.list("hl")) {
-                server::setInt(hero, "lv", 20);
-                server::setInt(hero, "xp", row->accruedexp);
+            for (xOwnHero& hero : player.game.ownHeroes) {
+                hero.lv = 20;
+                hero.xp = row->accruedexp;
             }
         });
     }
     void set(std::initializer_list<std::pair<const char*, std::int64_t>> values) {
-        server_->editPlayer(account_, [&](server::PlayerRecord& player) {
-            for (const auto& [key, value] : values) {
-                server::setInt(player.userInfo(), key, value);
-            }
-        });
+        server_->editPlayer(account_,
+                            [&](server::PlayerRecord& player) { testing_support::setUserNumbers(player, values); });
     }
     std::int64_t number(const char* key) {
         std::int64_t value = 0;
         server_->editPlayer(account_,
-                            [&](server::PlayerRecord& player) { value = server::edits::userNumber(player, key); });
+                            [&](server::PlayerRecord& player) { value = testing_support::userNumber(player, key); });
         return value;
     }
     int bagUsed() {
         int used = 0;
-        server_->editPlayer(account_,
-                            [&](server::PlayerRecord& player) { used = cJSON_GetArraySize(player.list("si")); });
+        server_->editPlayer(
+            account_, [&](server::PlayerRecord& player) { used = static_cast<int>(player.game.slotItems.size()); });
         return used;
     }
 };

@@ -10,6 +10,7 @@
 #include "combat/cave/FloorStripLayer.h"
 #include "data/tables/HeroTables.h"
 #include "engine/render/LabelAtlas.h"
+#include "support/PlayerKeys.h"
 
 namespace {
 
@@ -25,21 +26,18 @@ class CaveJourney : public VillageJourneyFixture {
         const LevelInfoTemplate* row = game().templates().find<LevelInfoTemplate>(kLevel);
         ASSERT_NE(row, nullptr);
         editPlayer([&](server::PlayerRecord& player) {
-            cJSON* info = player.userInfo();
-            for (const auto& [key, value] : {std::pair{"mhlv", kLevel},
-                                             {"ofn", 9999},
-                                             {"osc", 60},
-                                             {"lcudn", record},
-                                             {"lrudn", reached},
-                                             {"vde", vip},
-                                             {"rb", ruby},
-                                             {"dudic", 0}}) {
-                server::setInt(info, key, value);
-            }
-            cJSON* hero = nullptr;
-            cJSON_ArrayForEach(hero, player.list("hl")) {
-                server::setInt(hero, "lv", kLevel);
-                server::setInt(hero, "xp", row->accruedexp);
+            xUserInfo& info = player.game.ui;
+            info.mhlv = kLevel;
+            info.ofn = 9999;
+            info.osc = 60;
+            info.lcudn = record;
+            info.lrudn = reached;
+            info.vde = vip;
+            info.rb = ruby;
+            info.dudic = 0;
+            for (xOwnHero& hero : player.game.ownHeroes) {
+                hero.lv = kLevel;
+                hero.xp = row->accruedexp;
             }
         });
         logIn();
@@ -134,7 +132,7 @@ class CaveJourney : public VillageJourneyFixture {
 
     std::int64_t serverNumber(const char* key) {
         std::int64_t value = 0;
-        editPlayer([&](server::PlayerRecord& player) { value = server::edits::userNumber(player, key); });
+        editPlayer([&](server::PlayerRecord& player) { value = testing_support::userNumber(player, key); });
         return value;
     }
     int requests(std::int32_t command) {
@@ -170,8 +168,8 @@ TEST_F(CaveJourney, FightAcrossAPageAndAFloor) {
 
     // Later in the run: the floor's last enemy, then the next floor.
     editPlayer([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "lcudn", 10218);
-        server::setInt(player.userInfo(), "lrudn", 10218);
+        player.game.ui.lcudn = 10218;
+        player.game.ui.lrudn = 10218;
     });
     ex_pUserGameInfo->ui.lcudn = 10218;
     ex_pUserGameInfo->ui.lrudn = 10218;
@@ -279,7 +277,7 @@ TEST_F(CaveJourney, ResetHarvestRapidBreakEachRewardOnceWithTheRefusals) {
     EXPECT_EQ(requests(2032), 1);
 
     // With ruby the second reset goes through; then the VIP degree's allowance is spent and the button goes.
-    editPlayer([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "rb", 100); });
+    editPlayer([](server::PlayerRecord& player) { player.game.ui.rb = 100; });
     ex_pUserGameInfo->ui.rb = 100;
     tapButton(*cave, FloorRunRootLayer::kResetTag);
     confirm();
@@ -327,9 +325,8 @@ TEST_F(CaveHarvest, AHarvestThatRaisesTheMainHeroPlaysTheLevelUpBeforeTheRebuild
     const LevelInfoTemplate* row = game().templates().find<LevelInfoTemplate>(kLevel);
     ASSERT_NE(row, nullptr);
     editPlayer([&](server::PlayerRecord& player) {
-        cJSON* hero = nullptr;
-        cJSON_ArrayForEach(hero, player.list("hl")) {
-            server::setInt(hero, "xp", row->accruedexp + row->nextlvexp - 5);
+        for (xOwnHero& hero : player.game.ownHeroes) {
+            hero.xp = row->accruedexp + row->nextlvexp - 5;
         }
     });
     logIn();

@@ -123,10 +123,9 @@ class BattleJourney : public ::testing::Test {
         }));
         ex_pUserGameInfo->arrangeAfterUserData();
     }
-    std::int64_t saved(const char* key) {
+    std::int64_t saved(std::int32_t xUserInfo::*key) {
         std::int64_t value = 0;
-        server_->game().editPlayer(
-            kMember, [&](server::PlayerRecord& player) { value = server::intAt(player.userInfo(), key, -1); });
+        server_->game().editPlayer(kMember, [&](server::PlayerRecord& player) { value = player.game.ui.*key; });
         return value;
     }
     int commandsSent(std::int32_t command) const {
@@ -171,11 +170,11 @@ class BattleJourney : public ::testing::Test {
 
 TEST_F(BattleJourney, CrossesAPageAndARegionTakesAHelpShortcutAndComesBack) {
     setUpPlayer([](server::PlayerRecord& player) {
-        cJSON* ui = player.userInfo();
-        server::setInt(ui, "lcndn", 10009);
-        server::setInt(ui, "londn", 11000);
-        server::setInt(ui, "ofn", 9999);
-        server::setInt(ui, "ce", 60);
+        xUserInfo& ui = player.game.ui;
+        ui.lcndn = 10009;
+        ui.londn = 11000;
+        ui.ofn = 9999;
+        ui.ce = 60;
     });
     // The bottom menu's entry: the region of the highest stage, no stage chosen, the last page.
     NewDungeonSelectRootLayer* layer =
@@ -253,11 +252,11 @@ scenes::DungeonSelect backFromBattle(const combat::CombatEnterData& battle, bool
 
 TEST_F(BattleJourney, WinsTheLastStageOfAPageAndTheNextOneOpensOnTheNextPage) {
     setUpPlayer([](server::PlayerRecord& player) {
-        cJSON* ui = player.userInfo();
+        xUserInfo& ui = player.game.ui;
         // A quest has opened stage 9 already; it becomes enterable once stage 8 is cleared.
-        server::setInt(ui, "lcndn", 10006);
-        server::setInt(ui, "londn", 10008);
-        server::setInt(ui, "ce", 60);
+        ui.lcndn = 10006;
+        ui.londn = 10008;
+        ui.ce = 60;
     });
     // The real door this time, up to the battle: its arguments are kept, the battle scene is not opened.
     builders_.set<scenes::Door>(realDoor_);
@@ -299,12 +298,11 @@ TEST_F(BattleJourney, PicksTheFirstStageTalksWinsGrowsAndFindsTheNextStageOpen) 
     const LevelInfoTemplate* second = ex_pTemplateData->find<LevelInfoTemplate>(2);
     ASSERT_NE(second, nullptr);
     setUpPlayer([&](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "ce", 60);
-        cJSON* hero = nullptr;
-        cJSON_ArrayForEach(hero, player.list("hl")) {
-            if (server::intAt(hero, "pos", -1) != -1) {
-                server::setInt(hero, "lv", 1);
-                server::setText(hero, "xp", std::to_string(second->accruedexp - 1));
+        player.game.ui.ce = 60;
+        for (xOwnHero& hero : player.game.ownHeroes) {
+            if (hero.pos != -1) {
+                hero.lv = 1;
+                hero.xp = second->accruedexp - 1;
             }
         }
     });
@@ -386,17 +384,13 @@ TEST_F(BattleJourney, PicksTheFirstStageTalksWinsGrowsAndFindsTheNextStageOpen) 
 TEST_F(BattleJourney, ShowsABossCoolDownResetsItAndFightsAgain) {
     const std::int64_t now = time_error_adjustment();
     setUpPlayer([now](server::PlayerRecord& player) {
-        cJSON* ui = player.userInfo();
-        server::setInt(ui, "lcbdn", 10100);
-        server::setInt(ui, "lobdn", 10101);
-        server::setInt(ui, "rb", 30);
-        server::setInt(ui, "ce", 60);
-        server::setInt(ui, "nsrt", now + 7200);
-        cJSON* raid = cJSON_CreateObject();
-        server::setInt(raid, "dn", 10100);
-        server::setInt(raid, "rrt", now + 7200);
-        server::setInt(raid, "irt", 0);
-        cJSON_AddItemToArray(player.list("drl"), raid);
+        xUserInfo& ui = player.game.ui;
+        ui.lcbdn = 10100;
+        ui.lobdn = 10101;
+        ui.rb = 30;
+        ui.ce = 60;
+        ui.nsrt = now + 7200;
+        player.game.dungeonRaids.push_back({.dn = 10100, .rrt = static_cast<std::int32_t>(now + 7200), .irt = 0});
     });
     NewDungeonSelectRootLayer::bFirstEnterBossDungeon = true;
     NewDungeonSelectRootLayer* layer = openMap(
@@ -440,8 +434,8 @@ TEST_F(BattleJourney, ShowsABossCoolDownResetsItAndFightsAgain) {
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 10);
     EXPECT_EQ(ex_pUserGameInfo->ui.dbdic, 1);
     ASSERT_TRUE(client_->waitUntil([&] { return commandsSent(1207) == 1; }, 30, "the reset request"));
-    ASSERT_TRUE(client_->waitUntil([&] { return saved("dbdic") == 1; }, 30, "the reset saved"));
-    EXPECT_EQ(saved("rb"), 10);
+    ASSERT_TRUE(client_->waitUntil([&] { return saved(&xUserInfo::dbdic) == 1; }, 30, "the reset saved"));
+    EXPECT_EQ(saved(&xUserInfo::rb), 10);
     EXPECT_EQ(countdown->getTimeString(), "");
     EXPECT_FALSE(layer->rewardStrip()->resetButton()->isVisible());
     EXPECT_EQ(layer->resetCountLabel()->isVisible(), false);  // no reset left today
@@ -461,14 +455,14 @@ TEST_F(BattleJourney, SweepsForAMaterialAndIsRefusedWithoutEnergy) {
     ASSERT_NE(level, nullptr);
     const std::int64_t experience = level->accruedexp + 10;
     setUpPlayer([experience](server::PlayerRecord& player) {
-        cJSON* ui = player.userInfo();
-        server::setInt(ui, "lcndn", 10005);
-        server::setInt(ui, "londn", 10006);
-        server::setInt(ui, "mhlv", 20);
-        server::setInt(ui, "ce", 20);
-        cJSON* hero = cJSON_GetArrayItem(player.list("hl"), 0);
-        server::setInt(hero, "lv", 20);
-        server::setText(hero, "xp", std::to_string(experience));
+        xUserInfo& ui = player.game.ui;
+        ui.lcndn = 10005;
+        ui.londn = 10006;
+        ui.mhlv = 20;
+        ui.ce = 20;
+        xOwnHero& hero = player.game.ownHeroes.at(0);
+        hero.lv = 20;
+        hero.xp = experience;
     });
     // The airship's upgrade wants the material that stages 10000 to 10002 drop.
     const scenes::DungeonSelect search{.nFromScene = 25,
@@ -495,7 +489,7 @@ TEST_F(BattleJourney, SweepsForAMaterialAndIsRefusedWithoutEnergy) {
     layer = nextMap(layer);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->args().nFromScene, 17);
-    EXPECT_EQ(saved("ce"), 14);
+    EXPECT_EQ(saved(&xUserInfo::ce), 14);
 
     // With it, the count that came.
     server_->game().controls().setDropOutcome(true);

@@ -58,7 +58,7 @@ TEST_P(CombatFirstRegion, ANewPlayerWinsEveryStoryStageAtTheFirstTry) {
             }
             ASSERT_LE(stage, info["londn"].toInt32()) << "the story's next stage is not open";
             // Energy is not what this is about: the march is paid for.
-            edit([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "ce", 60); });
+            edit([](server::PlayerRecord& player) { player.game.ui.ce = 60; });
             const JsonDocument fought =
                 send(2001, R"({"dn":)" + std::to_string(stage) + R"(,"m":1,"qn1":)" + qn + R"(,"qn2":-1,"qn3":-1})");
             ASSERT_EQ(rc(fought), 0);

@@ -28,18 +28,18 @@ class CombatMapCommands : public ::testing::Test {
         server_ = std::make_unique<server::GameServer>(options, "http://127.0.0.1:1");
         player_ = server::startingPlayer("sweeper", 7, kNow, kNow + 3600);
         server::createCharacter(*player_, "Sweeper", 0, 1);
-        cJSON* ui = player_->userInfo();
-        server::setInt(ui, "mhlv", 20);
-        server::setInt(ui, "ce", 30);
-        server::setInt(ui, "lcndn", 10004);
-        server::setInt(ui, "londn", 10005);
-        server::setInt(ui, "rb", 25);
+        xUserInfo& ui = player_->game.ui;
+        ui.mhlv = 20;
+        ui.ce = 30;
+        ui.lcndn = 10004;
+        ui.londn = 10005;
+        ui.rb = 25;
         // The main hero at level 20 too: experience moves the user level with it.
         const LevelInfoTemplate* level = server_->templates().find<LevelInfoTemplate>(20);
         ASSERT_NE(level, nullptr);
-        cJSON* hero = cJSON_GetArrayItem(player_->list("hl"), 0);
-        server::setInt(hero, "lv", 20);
-        server::setText(hero, "xp", std::to_string(level->accruedexp));
+        xOwnHero& hero = player_->game.ownHeroes.at(0);
+        hero.lv = 20;
+        hero.xp = level->accruedexp;
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
@@ -55,13 +55,10 @@ class CombatMapCommands : public ::testing::Test {
         answer_ = std::move(outcome.rd);
         return outcome.rc;
     }
-    std::int64_t ui(const char* key) const { return server::intAt(player_->userInfo(), key, -1); }
+    std::int64_t ui(std::int32_t xUserInfo::*key) const { return player_->game.ui.*key; }
     void addRaid(std::int64_t refresh, std::int64_t reset) {
-        cJSON* raid = cJSON_CreateObject();
-        server::setInt(raid, "dn", 10100);
-        server::setInt(raid, "rrt", refresh);
-        server::setInt(raid, "irt", reset);
-        cJSON_AddItemToArray(player_->list("drl"), raid);
+        player_->game.dungeonRaids.push_back(
+            {.dn = 10100, .rrt = static_cast<std::int32_t>(refresh), .irt = static_cast<std::int32_t>(reset)});
     }
 
     static constexpr std::int64_t kNow = 1'800'000'000;
@@ -78,22 +75,22 @@ TEST_F(CombatMapCommands, SweepsOnlyClearedNormalStagesAtTheLevelAndForTheEnergy
     EXPECT_EQ(run(2025, R"({"dn": 10005, "m": 1})"), 20250001);              // not cleared yet
     EXPECT_EQ(run(2025, R"({"dn": 10100, "m": 1})"), server::kRcBadParams);  // bosses are not swept
     EXPECT_EQ(run(2025, R"({"dn": "x"})"), server::kRcBadParams);
-    server::setInt(player_->userInfo(), "mhlv", 14);
+    player_->game.ui.mhlv = 14;
     EXPECT_EQ(run(2025, R"({"dn": 10004, "m": 1})"), 20250002);
-    server::setInt(player_->userInfo(), "mhlv", 20);
+    player_->game.ui.mhlv = 20;
 
     ASSERT_EQ(run(2025, R"({"dn": 10004, "m": 1, "qn1": 0, "qn2": 0, "qn3": 0})"), server::kRcSuccess);
     ASSERT_NE(answer_, nullptr);
     EXPECT_EQ(server::intAt(answer_.get(), "vs", 0), 1);
     EXPECT_EQ(server::intAt(answer_.get(), "ce", -1), 24);  // absolute, as the player holds it
-    EXPECT_EQ(ui("ce"), 24);
+    EXPECT_EQ(ui(&xUserInfo::ce), 24);
     EXPECT_GT(server::intAt(answer_.get(), "rgd", 0), 0);
     EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(answer_.get(), "t")), 0);
 
-    server::setInt(player_->userInfo(), "ce", 5);
-    server::setInt(player_->userInfo(), "ee", 0);
+    player_->game.ui.ce = 5;
+    player_->game.ui.ee = 0;
     EXPECT_EQ(run(2025, R"({"dn": 10004, "m": 1})"), 20010002);
-    EXPECT_EQ(ui("ce"), 5);
+    EXPECT_EQ(ui(&xUserInfo::ce), 5);
 }
 
 TEST_F(CombatMapCommands, BossResetWakesARestingBossOnceADayForItsPrice) {
@@ -101,20 +98,20 @@ TEST_F(CombatMapCommands, BossResetWakesARestingBossOnceADayForItsPrice) {
     addRaid(kNow + 600, 0);
     EXPECT_EQ(run(1207, R"({"dn": 10001})"), server::kRcBadParams);  // not a boss
 
-    server::setInt(player_->userInfo(), "rb", 19);
+    player_->game.ui.rb = 19;
     EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070003);
-    server::setInt(player_->userInfo(), "rb", 25);
+    player_->game.ui.rb = 25;
     ASSERT_EQ(run(1207, R"({"dn": 10100})"), server::kRcSuccess);
-    EXPECT_EQ(ui("rb"), 5);
-    EXPECT_EQ(ui("dbdic"), 1);
-    cJSON* raid = cJSON_GetArrayItem(player_->list("drl"), 0);
-    EXPECT_EQ(server::intAt(raid, "rrt", -1), 0);
-    EXPECT_EQ(server::intAt(raid, "irt", -1), ui("nsrt"));
+    EXPECT_EQ(ui(&xUserInfo::rb), 5);
+    EXPECT_EQ(ui(&xUserInfo::dbdic), 1);
+    xDungeonRaidData& raid = player_->game.dungeonRaids.at(0);
+    EXPECT_EQ(raid.rrt, 0);
+    EXPECT_EQ(raid.irt, ui(&xUserInfo::nsrt));
 
     // Resting again the same day: this stage was reset today, and the VIP degree allows one reset.
-    server::setInt(raid, "rrt", kNow + 600);
+    raid.rrt = kNow + 600;
     EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070001);
-    server::setInt(raid, "irt", 0);
+    raid.irt = 0;
     EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070002);
 }
 

@@ -19,22 +19,22 @@ class CombatInvasionCommands : public testing_support::ServerSessionFixture {
     void SetUp() override {
         ServerSessionFixture::SetUp();
         // Level 30 brings three ships (1 + 30 / 15); 50 dia pay for ten battles.
-        edit([](cJSON* ui) {
-            server::setInt(ui, "ofn", 9999);
-            server::setInt(ui, "mhlv", 30);
-            server::setInt(ui, "dia", 50);
+        edit([](xUserInfo& ui) {
+            ui.ofn = 9999;
+            ui.mhlv = 30;
+            ui.dia = 50;
         });
     }
-    void edit(const std::function<void(cJSON*)>& change) {
-        ASSERT_TRUE(server_->editPlayer(account_, [&](server::PlayerRecord& player) { change(player.userInfo()); }));
+    void edit(const std::function<void(xUserInfo&)>& change) {
+        ASSERT_TRUE(server_->editPlayer(account_, [&](server::PlayerRecord& player) { change(player.game.ui); }));
     }
     std::int64_t ui(const char* key) { return rd(user())["ui"][key].toInt64(); }
     std::int64_t now() { return server_->clock().now(); }
     // Skips the wait: the invasion has arrived.
     void arrive() {
-        edit([this](cJSON* ui) {
-            server::setInt(ui, "ivst", 2);
-            server::setInt(ui, "nivt", now());
+        edit([this](xUserInfo& ui) {
+            ui.ivst = 2;
+            ui.nivt = now();
         });
     }
     int fight(int ship, bool win) {
@@ -56,10 +56,10 @@ TEST_F(CombatInvasionCommands, AnOpenFunctionSendsTheInvasionOnItsWayAndItArrive
     EXPECT_EQ(ui("ivst"), 2);
 
     // A player whose function has not opened sees none.
-    edit([](cJSON* ui) {
-        server::setInt(ui, "ofn", 0);
-        server::setInt(ui, "ivst", 0);
-        server::setInt(ui, "nivt", 0);
+    edit([](xUserInfo& ui) {
+        ui.ofn = 0;
+        ui.ivst = 0;
+        ui.nivt = 0;
     });
     EXPECT_EQ(ui("ivst"), 0);
 }
@@ -100,7 +100,7 @@ TEST_F(CombatInvasionCommands, ABattleIsRefusedForABeatenShipTheBossTooEarlyOrTo
     EXPECT_EQ(ui("dia"), 45);
     EXPECT_EQ(fight(1, true), 0);
     EXPECT_EQ(fight(1, true), 20230001);
-    edit([](cJSON* ui) { server::setInt(ui, "dia", 4); });
+    edit([](xUserInfo& ui) { ui.dia = 4; });
     EXPECT_EQ(fight(2, true), 20230003);
     EXPECT_EQ(ui("dia"), 4);
     EXPECT_EQ(rd(send(2021, R"({"refresh":0})"))["bt2cl"].toInt32(), 0);

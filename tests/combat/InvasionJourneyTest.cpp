@@ -134,8 +134,8 @@ TEST_F(CaveJourney, RestartInMidInvasionAndTheBeatenShipsStayBeaten) {
     start("veteran");
     const std::int64_t now = game().clock().now();
     editPlayer([now](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "ivst", 2);
-        server::setInt(player.userInfo(), "nivt", now);
+        player.game.ui.ivst = 2;
+        player.game.ui.nivt = now;
     });
     logIn();
     VillageRootLayer* village = enterVillage();

@@ -76,8 +76,8 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
     void arrive() {
         const std::int64_t now = game().clock().now();
         ASSERT_TRUE(game().editPlayer("veteran", [now](server::PlayerRecord& player) {
-            server::setInt(player.userInfo(), "ivst", 2);
-            server::setInt(player.userInfo(), "nivt", now);
+            player.game.ui.ivst = 2;
+            player.game.ui.nivt = now;
         }));
         ex_pUserGameInfo->ui.ivst = 2;
     }
@@ -87,9 +87,9 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
             ex_pInvasionDefenseStatus->setCleared(ship);
         }
         ASSERT_TRUE(game().editPlayer("veteran", [ships](server::PlayerRecord& player) {
-            cJSON* record = cJSON_GetObjectItemCaseSensitive(player.userData.get(), "ivd");
+            ASSERT_TRUE(player.serverOnly.invasion);
             for (const int ship : ships) {
-                server::setInt(record, ship == 0 ? "bbtcl" : ("bt" + std::to_string(ship) + "cl").c_str(), 1);
+                player.serverOnly.invasion->setCleared(ship);
             }
         }));
     }

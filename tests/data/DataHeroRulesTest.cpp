@@ -7,6 +7,7 @@
 
 #include "data/rules/Bag.h"
 #include "data/rules/Deliveries.h"
+#include "data/rules/Inventory.h"
 #include "data/rules/Strengthen.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -263,6 +264,7 @@ TEST_F(DataHeroRules, AWeaponChangesOnlyIntoExistingWeaponsOfItsRow) {
     putItem(10002, 11);
     putItem(10004, 12);
     EXPECT_EQ(rules::weaponChangeTargets(store_, 10000), (std::vector<int32_t>{10002}));
+    EXPECT_TRUE(rules::weaponChangeTargets(store_, 10004).empty()) << "armour changes into nothing";
 
     putItem(20007, 50, 2, 50);
     player_.ownItems = {{.on = 10120000, .in = 10120, .cnt = 1},

@@ -1,5 +1,8 @@
 // The user-data answer, written out by hand, pins the wire format of the player state and its records.
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
@@ -7,6 +10,8 @@
 #include "data/json/JsonValue.h"
 #include "data/state/UserData.h"
 #include "data/state/UserGameInfo.h"
+#include "support/SameJson.h"
+#include "support/VeteranAnswer.h"
 
 namespace {
 
@@ -292,4 +297,24 @@ TEST(DataUserData, AnyValueOfAnyTypeIsSurvived) {
         }
     }
     EXPECT_GT(applied, 3000u);
+}
+
+// The writer is made from the readers' field lists, so one wrong key would agree with itself: the answer it
+// writes is checked against one written by hand, as the wire carries it (printed and parsed again).
+TEST(DataUserData, TheVeteransAnswerReadAndWrittenAgainIsTheSameFieldByField) {
+    const std::unique_ptr<cJSON, decltype(&cJSON_Delete)> expected(cJSON_Parse(testing_support::kVeteranUserData),
+                                                                   cJSON_Delete);
+    ASSERT_NE(expected, nullptr);
+    xUserGameInfo info;
+    applyUserData(JsonValue(expected.get()), info);
+    ASSERT_EQ(info.ui.gd, 5000000000);
+    ASSERT_EQ(info.ownHeroes.size(), 6u);
+
+    const std::unique_ptr<cJSON, decltype(&cJSON_Delete)> written(writeUserData(info), cJSON_Delete);
+    char* text = cJSON_PrintUnformatted(written.get());
+    const std::unique_ptr<cJSON, decltype(&cJSON_Delete)> again(cJSON_Parse(text), cJSON_Delete);
+    cJSON_free(text);
+    ASSERT_NE(again, nullptr);
+    const std::vector<std::string> differences = testing_support::jsonDifferences(expected.get(), again.get());
+    EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
 }

@@ -555,9 +555,8 @@ TEST_F(FrameworkAnswerLadder, TheFourScreenFormsOverRealAnswers) {
         bool laterErrorShown;             // a second error replaces an open one
     };
     const Case cases[] = {
-        {"A", ladder::formA(), 0, false, true},
-        {"B", ladder::formB(), 0, true, true},
-        {"C", ladder::formC(), 2, false, false},
+        {"A", ladder::formA(), 0, false, true},  {"B", ladder::formB(), 0, true, true},
+        {"C", ladder::formC(), 2, false, false}, {"C, applied actions", ladder::formCApplied(), 2, false, false},
         {"D", ladder::formD(), 2, false, true},
     };
     for (const Case& c : cases) {

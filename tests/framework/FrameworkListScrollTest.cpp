@@ -64,6 +64,9 @@ TEST_F(FrameworkListScroll, SlowReleaseWithoutPickerStaysWhereTheFingerLeftIt) {
     frames(1);
     EXPECT_FLOAT_EQ(x(), 30);
     EXPECT_TRUE(view->isScrolling());
+    // The flag stays until a screen that asks it clears it.
+    view->resetScrolling();
+    EXPECT_FALSE(view->isScrolling());
 }
 
 TEST_F(FrameworkListScroll, QuickSwipeFlingsOnAndComesBackInside) {

@@ -7,7 +7,7 @@
 #include "data/json/JsonValue.h"
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
+#include "localserver/battle/Rewards.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -20,21 +20,17 @@ class HeroCommands : public testing_support::ServerSessionFixture {
     void SetUp() override {
         ServerSessionFixture::SetUp();
         edit([](server::PlayerRecord& player) {
-            cJSON* main = cJSON_GetArrayItem(player.list("hl"), 0);
-            server::edits::setHeroLevel(main, 15);
+            server::battle::setHeroLevel(player.game.ownHeroes.at(0), 15);
             for (const auto& [on, in] : {std::pair{10000001, 10000},
                                          {10001001, 10001},
                                          {10020001, 10020},
                                          {10005001, 10005},
                                          {10005002, 10005}}) {
-                server::edits::addItemAs(player, on, in, 1);
+                player.game.ownItems.push_back({.on = on, .in = in, .cnt = 1});
             }
             // Hired hero 21 wears the first chain mail.
-            cJSON* hired = cJSON_CreateObject();
-            server::setInt(hired, "hn", 21);
-            server::setInt(hired, "lv", 30);
-            server::setInt(hired, "eqa", 10005001);
-            cJSON_AddItemToArray(player.list("hl"), hired);
+            player.game.ownHeroes.push_back({.hn = 21, .lv = 30, .eqa = 10005001});
+            player.game.ownItemsChanged();
         });
     }
     static std::string equipment(int hero, int weapon, int armour) {
@@ -76,17 +72,13 @@ class HeroTeachCommands : public testing_support::ServerSessionFixture {
     void SetUp() override {
         ServerSessionFixture::SetUp();
         edit([](server::PlayerRecord& player) {
-            server::setText(player.userInfo(), "gd", "100000");
-            server::setInt(player.userInfo(), "rb", 50);
-            server::setInt(player.userInfo(), "vde", 0);
+            player.game.ui.gd = 100000;
+            player.game.ui.rb = 50;
+            player.game.ui.vde = 0;
             for (const auto& [number, level, emblem] : {std::tuple{21, 40, 10}, {22, 12, 1}}) {
-                cJSON* hired = cJSON_CreateObject();
-                server::setInt(hired, "hn", number);
-                server::edits::setHeroLevel(hired, level);
-                server::setText(hired, "xp", "5");
-                server::setInt(hired, "pel", emblem);
-                server::setInt(hired, "tc", 0);
-                cJSON_AddItemToArray(player.list("hl"), hired);
+                xOwnHero hired{.hn = number, .xp = 5, .pel = emblem, .tc = 0};
+                server::battle::setHeroLevel(hired, level);
+                player.game.ownHeroes.push_back(hired);
             }
         });
     }
@@ -120,7 +112,7 @@ TEST_F(HeroTeachCommands, ATeachingAppliesTheClientsRuleAndOnlyOnce) {
     EXPECT_EQ(rd(doc)["ui"]["gd"].toInt64(), 100000 - 40 * 1000);
     EXPECT_EQ(rc(send(5008, R"({"thn":21,"shn":22,"tt":1})")), 50080001);  // a teacher teaches once
     // Too little gold refuses and changes nothing.
-    edit([](server::PlayerRecord& player) { server::setText(player.userInfo(), "gd", "10"); });
+    edit([](server::PlayerRecord& player) { player.game.ui.gd = 10; });
     EXPECT_EQ(rc(send(5008, R"({"thn":22,"shn":21,"tt":1})")), 50080002);
     doc = user();
     EXPECT_EQ(heroOf(doc, 22)["tc"].toInt32(), 0);

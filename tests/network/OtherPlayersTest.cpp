@@ -269,10 +269,7 @@ TEST_F(OtherPlayers, AFixtureAnswersAFriendRequestOnTheServersClockAndSeed) {
         } else {
             EXPECT_NEAR(answered->tsd - sent, firstWait, 1);
         }
-        edit([&](server::PlayerRecord& player) {
-            cJSON* stored = player.list("friends");
-            cJSON_DeleteItemFromArray(stored, cJSON_GetArraySize(stored) - 1);
-        });
+        edit([&](server::PlayerRecord& player) { player.game.friendships.pop_back(); });
     }
 }
 

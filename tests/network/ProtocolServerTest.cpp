@@ -230,10 +230,10 @@ TEST_F(ProtocolServer, SavesSurviveARestartAndAnUnreadableSaveIsKept) {
 TEST_F(ProtocolServer, TheDailyResetZeroesCountersAndKeepsTheResetAhead) {
     const std::string key = login("veteran");
     ASSERT_TRUE(server_->editPlayer("veteran", [](server::PlayerRecord& player) {
-        cJSON* info = player.userInfo();
-        cJSON_ReplaceItemInObject(info, "dcbc", cJSON_CreateNumber(3));
-        cJSON_ReplaceItemInObject(info, "didc", cJSON_CreateNumber(4));
-        cJSON_ReplaceItemInObject(info, "drctc", cJSON_CreateNumber(0));
+        xUserInfo& info = player.game.ui;
+        info.dcbc = 3;
+        info.didc = 4;
+        info.drctc = 0;
     }));
     const std::int64_t reset = rd(send(key, 2, 1101, "null"))["ui"]["nsrt"].toInt64();
     server_->clock().set(reset + 3 * 86400 + 5);  // three days and more go by

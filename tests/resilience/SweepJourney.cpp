@@ -146,29 +146,25 @@ SavedPlayer SweepJourney::saved() {
     SavedPlayer kept;
     game().editPlayer(memberId(), [&](server::PlayerRecord& player) {
         kept.hasCharacter = player.hasCharacter;
-        const cJSON* ui = player.userInfo();
-        kept.nickname = server::textAt(ui, "um");
-        kept.gold = server::intAt(ui, "gd", 0);
-        if (kept.gold == 0) {
-            kept.gold = std::atoll(server::textAt(ui, "gd").c_str());
+        const xUserInfo& ui = player.game.ui;
+        kept.nickname = ui.um;
+        kept.gold = ui.gd;
+        kept.rubies = ui.rb;
+        kept.level = ui.mhlv;
+        kept.clearedStage = ui.lcndn;
+        kept.mailWaiting = player.game.dlc;
+        for (const xDeliveryData& mail : player.serverOnly.mailbox) {
+            kept.mailbox.push_back(mail.itemCode + " " + mail.status);
         }
-        kept.rubies = server::intAt(ui, "rb", 0);
-        kept.level = server::intAt(ui, "mhlv", 0);
-        kept.clearedStage = server::intAt(ui, "lcndn", 0);
-        kept.mailWaiting = server::intAt(player.userData.get(), "dlc", 0);
-        const cJSON* entry = nullptr;
-        cJSON_ArrayForEach(entry, cJSON_GetObjectItemCaseSensitive(player.userData.get(), server::kMailboxKey)) {
-            kept.mailbox.push_back(server::textAt(entry, "itemCode") + " " + server::textAt(entry, "status"));
+        for (const xOwnItem& item : player.game.ownItems) {
+            kept.items[item.in] += item.cnt;
         }
-        cJSON_ArrayForEach(entry, player.list("il")) {
-            kept.items[server::intAt(entry, "in", 0)] += server::intAt(entry, "cnt", 0);
+        for (const xQuestStatus& quest : player.game.quests) {
+            kept.quests[quest.qn] = quest.ps;
         }
-        cJSON_ArrayForEach(entry, player.list("ql")) {
-            kept.quests[server::intAt(entry, "qn", 0)] = server::intAt(entry, "ps", 0);
-        }
-        cJSON_ArrayForEach(entry, player.list("hl")) {
+        for (const xOwnHero& hero : player.game.ownHeroes) {
             // The hero's number follows the class the creation screen offered first, which is drawn by chance.
-            kept.heroes.push_back(fmt::format("{}:{}", server::intAt(entry, "lv", 0), server::textAt(entry, "xp")));
+            kept.heroes.push_back(fmt::format("{}:{}", hero.lv, hero.xp));
         }
     });
     return kept;

@@ -94,10 +94,10 @@ class StartupCharacterSelect : public testing_support::ScreenServerFixture {
         }
         return count;
     }
-    cJSON* userInfo(const std::string& member) {
+    const xUserInfo* userInfo(const std::string& member) {
         server::PlayerRecord* player = nullptr;
         server_->game().players().find(member, player);
-        return player ? player->userInfo() : nullptr;
+        return player ? &player->game.ui : nullptr;
     }
 
     std::optional<xDoorSceneEnterData> door_;
@@ -118,11 +118,11 @@ TEST_F(StartupCharacterSelect, ACharacterIsCreatedAndTheDoorLeadsIntoTheVillage)
     EXPECT_EQ(door_->nNextScene, 6);
     EXPECT_EQ(door_->nOriginKind, -1);
     // Index 5 is the archer woman: class 2, sex 0, main hero 6.
-    cJSON* info = userInfo("mira");
+    const xUserInfo* info = userInfo("mira");
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(server::textAt(info, "um"), "Mira");
-    EXPECT_EQ(server::intAt(info, "mhn", 0), 6);
-    EXPECT_EQ(server::intAt(info, "runo", -1), 0);
+    EXPECT_EQ(info->um, "Mira");
+    EXPECT_EQ(info->mhn, 6);
+    EXPECT_EQ(info->runo, 0);
 }
 
 TEST_F(StartupCharacterSelect, ARefusedNicknameLeavesTheScreenAsItWas) {
@@ -181,7 +181,7 @@ TEST_F(StartupCharacterSelect, TheRecommenderIsFoundClearedAndSentWithTheCreatio
     server_->game().players().find("ally", ally);
     ASSERT_NE(ally, nullptr);
     ally->hasCharacter = true;
-    server::setText(ally->userInfo(), "um", "Ally");
+    ally->game.ui.um = "Ally";
     ASSERT_TRUE(login("mira"));
     CharacterSelectRootLayer* screen = open();
     ASSERT_NE(screen, nullptr);
@@ -218,7 +218,8 @@ TEST_F(StartupCharacterSelect, TheRecommenderIsFoundClearedAndSentWithTheCreatio
     create(*screen, 1, "Mira");
     ASSERT_TRUE(tapLabel("OK"));
     ASSERT_TRUE(stepUntil([&] { return door_.has_value(); }));
-    EXPECT_EQ(server::intAt(userInfo("mira"), "runo", 0), allyNo);
+    ASSERT_NE(userInfo("mira"), nullptr);
+    EXPECT_EQ(userInfo("mira")->runo, allyNo);
 }
 
 TEST_F(StartupCharacterSelect, TheQuestionsSecondButtonOpensTheRecommenderAndTheBackKeyClosesIt) {

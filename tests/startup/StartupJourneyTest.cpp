@@ -399,9 +399,8 @@ TEST_F(StartupJourney, ATakenNicknameThenARecommenderThenTheDoorIntoTheVillage) 
     ASSERT_TRUE(waitForScene(Scene::Door, 10));
     ASSERT_TRUE(waitForScene(Scene::Village, 20));
     EXPECT_EQ(ex_pUserGameInfo->ui.um, "Mira");
-    ASSERT_TRUE(game().editPlayer(memberId(), [&](server::PlayerRecord& player) {
-        EXPECT_EQ(server::intAt(player.userInfo(), "runo", 0), allyNo);
-    }));
+    ASSERT_TRUE(
+        game().editPlayer(memberId(), [&](server::PlayerRecord& player) { EXPECT_EQ(player.game.ui.runo, allyNo); }));
 }
 
 }  // namespace

@@ -34,7 +34,6 @@
 #include "engine/render/Sprite.h"
 #include "localserver/Json.h"
 #include "localserver/LocalServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"

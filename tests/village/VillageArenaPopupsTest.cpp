@@ -14,6 +14,12 @@
 
 namespace {
 
+// The window rectangle between a list's design corners: left and right, top and bottom (y down).
+eng::Rect betweenCorners(float left, float top, float right, float bottom) {
+    return {{getWindowX(left), getWindowY(bottom)},
+            {getWindowX(right) - getWindowX(left), getWindowY(top) - getWindowY(bottom)}};
+}
+
 using village::test::VillageTest;
 
 struct Closes : RankingChangePopupDelegate, StadiumResultPopupDelegate {
@@ -138,6 +144,7 @@ TEST_F(VillageArenaResultPopup, FiveAttacksMakeTwoPagesAndTheArrowsFollowThePage
     EXPECT_EQ(root->getChildByTag(StadiumResultPopup::kTag), popup.get());
     EXPECT_TRUE(view->isLockHorizontal());
     ASSERT_EQ(popup->pageCount(), 2);
+    EXPECT_EQ(popup->pager()->clipRect(), betweenCorners(72, 39, 732, 420));
     EXPECT_EQ(popup->pageLabel()->string(), "1/2");
     EXPECT_FALSE(popup->leftArrowVisible());
     EXPECT_TRUE(popup->rightArrowVisible());

@@ -10,7 +10,6 @@
 #include "data/rules/Quests.h"
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -48,9 +47,7 @@ TEST_F(VillageCommands, AcceptingAndCompletingAQuestFollowTheClientsRules) {
     const int64_t gold = data["ui"]["gd"].toInt64();
 
     // The battle finishes the mission; the reward comes with the level it brings and the next quests.
-    edit([](server::PlayerRecord& player) {
-        server::setInt(server::edits::findQuest(player, 1), "ps", rules::kQuestDone);
-    });
+    edit([](server::PlayerRecord& player) { player.game.getShowQuestListAtQuestNo(1)->ps = rules::kQuestDone; });
     EXPECT_EQ(rc(send(3003, R"({"qn":1,"on1":0,"on2":0,"on3":0})")), 0);
     const JsonDocument after = user();
     data = rd(after);
@@ -65,8 +62,8 @@ TEST_F(VillageCommands, AcceptingAndCompletingAQuestFollowTheClientsRules) {
 TEST_F(VillageCommands, ARewardItemKeepsTheNumberTheClientGaveIt) {
     // Quest 4 (a stage quest) rewards an item.
     edit([](server::PlayerRecord& player) {
-        server::edits::offerQuest(player, 4);
-        server::setInt(server::edits::findQuest(player, 4), "ps", rules::kQuestDone);
+        rules::offerQuest(player.game, 4);
+        player.game.getShowQuestListAtQuestNo(4)->ps = rules::kQuestDone;
     });
     EXPECT_EQ(rc(send(3003, R"({"qn":4,"on1":20015000,"on2":0,"on3":0})")), 0);
     const JsonDocument doc = user();
@@ -79,9 +76,9 @@ TEST_F(VillageCommands, ARewardItemKeepsTheNumberTheClientGaveIt) {
 
 TEST_F(VillageCommands, OnlyATutorialsQuestInProgressEndsByItsTutorial) {
     EXPECT_EQ(rc(send(3004, R"({"qn":1})")), 30000002);  // a main quest
-    edit([](server::PlayerRecord& player) { server::edits::offerQuest(player, 2); });
+    edit([](server::PlayerRecord& player) { rules::offerQuest(player.game, 2); });
     EXPECT_EQ(rc(send(3004, R"({"qn":2})")), 30000002);  // not accepted yet
-    edit([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "mhlv", 2); });
+    edit([](server::PlayerRecord& player) { player.game.ui.mhlv = 2; });
     EXPECT_EQ(rc(send(3002, R"({"qn":2})")), 0);
     EXPECT_EQ(rc(send(3004, R"({"qn":2})")), 0);
     const JsonDocument doc = user();
@@ -91,19 +88,19 @@ TEST_F(VillageCommands, OnlyATutorialsQuestInProgressEndsByItsTutorial) {
 }
 
 TEST_F(VillageCommands, TheGuildRoleAndThePirateResetAnswerFromThePlayer) {
-    edit([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "grole", 3); });
+    edit([](server::PlayerRecord& player) { player.game.ui.grole = 3; });
     const JsonDocument role = send(9004, "null");
     EXPECT_EQ(rd(role)["grole"].toInt32(), 3);
 
     EXPECT_EQ(rc(send(2022, R"({"buytype":3,"price":0})")), 20220002);  // no invasion on its way
     const std::int64_t arrival = server_->clock().now() + 1800;
     edit([arrival](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "ivst", 1);
-        server::setInt(player.userInfo(), "nivt", arrival);  // on its way for half an hour
-        server::setInt(player.userInfo(), "dia", 0);
+        player.game.ui.ivst = 1;
+        player.game.ui.nivt = arrival;  // on its way for half an hour
+        player.game.ui.dia = 0;
     });
     EXPECT_EQ(rc(send(2022, R"({"buytype":3,"price":0})")), 20220001);  // the setting's price, not the client's
-    edit([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "dia", 1000); });
+    edit([](server::PlayerRecord& player) { player.game.ui.dia = 1000; });
     EXPECT_EQ(rc(send(2022, R"({"buytype":3,"price":0})")), 0);
     const JsonDocument doc = user();
     const JsonValue info = rd(doc)["ui"];

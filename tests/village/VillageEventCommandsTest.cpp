@@ -11,7 +11,6 @@
 #include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -143,9 +142,9 @@ TEST_F(VillageEventCommands, TheReviewFundAndPotionPayOncePerTurn) {
     EXPECT_NE(rc(send(1203, "null")), 0);
     EXPECT_NE(rc(send(1205, "null")), 0);
     edit([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "ofn", 9999);
-        server::setInt(player.userInfo(), "ee", 3);
-        server::setInt(player.userInfo(), "kprt", 0);
+        player.game.ui.ofn = 9999;
+        player.game.ui.ee = 3;
+        player.game.ui.kprt = 0;
     });
     const int64_t gold = userValue("gd");
     ASSERT_EQ(rc(send(1203, "null")), 0);
@@ -155,11 +154,11 @@ TEST_F(VillageEventCommands, TheReviewFundAndPotionPayOncePerTurn) {
 
     // Extra energy still unspent: no potion.
     EXPECT_NE(rc(send(1205, "null")), 0);
-    edit([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "ee", 0); });
+    edit([](server::PlayerRecord& player) { player.game.ui.ee = 0; });
     ASSERT_EQ(rc(send(1205, "null")), 0);
     EXPECT_GT(userValue("ee"), 0);
     EXPECT_GT(userValue("kprt"), 0);
-    edit([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "ee", 0); });
+    edit([](server::PlayerRecord& player) { player.game.ui.ee = 0; });
     EXPECT_NE(rc(send(1205, "null")), 0);
 }
 

@@ -8,6 +8,8 @@
 
 #include "VillageFixture.h"
 #include "data/rules/EventRewards.h"
+#include "data/rules/Inventory.h"
+#include "data/rules/Rewards.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
 #include "village/events/EventRows.h"
@@ -215,19 +217,19 @@ TEST_F(VillageEventClientRows, RewardItemsTakeTheirNumbersAndHeroesJoinUnplaced)
     xUserGameInfo& player = *ex_pUserGameInfo;
     player.ownItems = {{.on = 10005000, .in = 10005, .cnt = 1}, {.on = 20001000, .in = 20001, .cnt = 4}};
     // Equipment takes the first free serials, one after the other.
-    EXPECT_EQ(rules::addEventItem(player, 10005, 1), 10005001);
-    EXPECT_EQ(rules::addEventItem(player, 10005, 1), 10005002);
+    EXPECT_EQ(rules::addItem(player, *ex_pTemplateData, 10005, 1, rules::kEventAdding).on, 10005001);
+    EXPECT_EQ(rules::addItem(player, *ex_pTemplateData, 10005, 1, rules::kEventAdding).on, 10005002);
     // A stack grows by what was given.
-    EXPECT_EQ(rules::addEventItem(player, 20001, 3), 20001000);
+    EXPECT_EQ(rules::addItem(player, *ex_pTemplateData, 20001, 3, rules::kEventAdding).on, 20001000);
     EXPECT_EQ(player.getOwnItemAtOwnerItemNo(20001000)->cnt, 7);
     // Other types are not rewards of the event list.
-    EXPECT_EQ(rules::addEventItem(player, 90001, 1), 0);
+    EXPECT_EQ(rules::addItem(player, *ex_pTemplateData, 90001, 1, rules::kEventAdding).on, 0);
     ASSERT_EQ(player.ownItems.size(), 4u);
     EXPECT_TRUE(std::is_sorted(player.ownItems.begin(), player.ownItems.end(), xUserGameInfo::itemOwnCompare));
 
     const size_t heroes = player.ownHeroes.size();
-    EXPECT_TRUE(rules::addEventHero(player, 26));
-    EXPECT_FALSE(rules::addEventHero(player, 99));
+    EXPECT_TRUE(rules::OwnHeroAdd(player, *ex_pTemplateData, 26));
+    EXPECT_FALSE(rules::OwnHeroAdd(player, *ex_pTemplateData, 99));
     ASSERT_EQ(player.ownHeroes.size(), heroes + 1);
     const xOwnHero& hero = player.ownHeroes.back();
     EXPECT_EQ(hero.hn, 26);

@@ -21,9 +21,7 @@ class VillageEventScene : public VillageJourneyFixture {
         start("veteran");
         if (eventsOnly) {
             const int openProgress = ex_pTemplateData->functionOpen().event;
-            editPlayer([openProgress](server::PlayerRecord& player) {
-                server::setInt(player.userInfo(), "ofn", openProgress);
-            });
+            editPlayer([openProgress](server::PlayerRecord& player) { player.game.ui.ofn = openProgress; });
             logIn();
         }
         VillageRootLayer* village = enterVillage();

@@ -49,8 +49,8 @@ class SideScreenJourney : public VillageJourneyFixture {
 TEST_F(SideScreenJourney, BuyGoldBoxesUntilRubiesOrTheAllowanceRunOut) {
     start("veteran");
     editPlayer([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "rb", 35);
-        server::setInt(player.userInfo(), "dcbc", 0);
+        player.game.ui.rb = 35;
+        player.game.ui.dcbc = 0;
     });
     logIn();
     VillageRootLayer* village = enterVillage();
@@ -84,7 +84,7 @@ TEST_F(SideScreenJourney, BuyGoldBoxesUntilRubiesOrTheAllowanceRunOut) {
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + 2 * chestGold);
 
     // With rubies enough, the boxes of the day run out; then the button leads to the ruby shop.
-    editPlayer([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "rb", 5000); });
+    editPlayer([](server::PlayerRecord& player) { player.game.ui.rb = 5000; });
     logIn();
     village = reenterVillage();
     ASSERT_NE(village, nullptr);
@@ -121,8 +121,8 @@ struct BlessOwner : XBasePopupWindowDelegate {
 TEST_F(SideScreenJourney, ClaimThePotionAndABlessing) {
     start("veteran");
     editPlayer([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "ce", 10);
-        server::setInt(player.userInfo(), "btgb", 0);
+        player.game.ui.ce = 10;
+        player.game.ui.btgb = 0;
     });
     logIn();
     VillageRootLayer* village = reenterVillage();
@@ -170,11 +170,11 @@ TEST_F(SideScreenJourney, ClaimThePotionAndABlessing) {
 TEST_F(SideScreenJourney, ClaimACurrencyAnItemTheFundThePotionAndABlessingFromTheEvents) {
     start("veteran");
     editPlayer([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "ee", 0);
-        server::setInt(player.userInfo(), "btkf", 0);
-        server::setInt(player.userInfo(), "btgb", 0);
-        server::setInt(player.userInfo(), "kprt", 0);
-        server::setInt(player.userInfo(), "rb", 500);
+        player.game.ui.ee = 0;
+        player.game.ui.btkf = 0;
+        player.game.ui.btgb = 0;
+        player.game.ui.kprt = 0;
+        player.game.ui.rb = 500;
     });
     logIn();
     VillageRootLayer* village = reenterVillage();
@@ -382,7 +382,7 @@ TEST_F(SideScreenJourney, ReceiveTwoPagesOfMailOneRefusedForAFullBag) {
     // With two free bag slots, the 120 potions (three slots) are refused before anything is asked; the bag
     // opens and comes back to the mail box.
     const int32_t used = static_cast<int32_t>(ex_pUserGameInfo->slotItems.size());
-    editPlayer([&](server::PlayerRecord& player) { server::setInt(player.userInfo(), "osc", used + 2); });
+    editPlayer([&](server::PlayerRecord& player) { player.game.ui.osc = used + 2; });
     logIn();
     box = steps.openMail(reenterVillage());
     ASSERT_NE(box, nullptr);
@@ -427,8 +427,8 @@ TEST_F(SideScreenJourney, OpenALuckyBox) {
     start("veteran");
     // The lucky box takes the mail icon's place once no mail waits.
     editPlayer([](server::PlayerRecord& player) {
-        cJSON_DeleteItemFromObjectCaseSensitive(player.userData.get(), server::kMailboxKey);
-        server::setInt(player.userData.get(), "dlc", 0);
+        player.serverOnly.mailbox.clear();
+        player.game.dlc = 0;
     });
     logIn();
     VillageRootLayer* village = reenterVillage();

@@ -37,7 +37,6 @@
 #include "engine/render/Sprite.h"
 #include "localserver/Json.h"
 #include "localserver/LocalServer.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "network/XBaseNetwork.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
@@ -133,9 +132,9 @@ TEST_F(VillageJourney, AQuestIsAcceptedWithItsTalkCompletedWithALevelUpAndTheNex
     EXPECT_EQ(quest(1)->ps, rules::kQuestAccepted);
     ASSERT_TRUE(client().waitUntil(
         [&] {
-            const server::PlayerRecord* saved = nullptr;
+            server::PlayerRecord* saved = nullptr;
             game().editPlayer(member_, [&](server::PlayerRecord& player) { saved = &player; });
-            return saved && server::intAt(server::edits::findQuest(*saved, 1), "ps", 0) == rules::kQuestAccepted;
+            return saved && saved->game.getShowQuestListAtQuestNo(1)->ps == rules::kQuestAccepted;
         },
         kAnswerWait, "the accepted quest on the server"));
 
@@ -150,10 +149,10 @@ TEST_F(VillageJourney, AQuestIsAcceptedWithItsTalkCompletedWithALevelUpAndTheNex
 
     // The battle there clears the stage and the quest's mission (here the server plays it).
     editPlayer([](server::PlayerRecord& player) {
-        cJSON* status = server::edits::findQuest(player, 1);
-        server::setInt(status, "ps", rules::kQuestDone);
-        server::setInt(status, "pn", 1);
-        server::setInt(player.userInfo(), "lcndn", 10000);
+        xQuestStatus* status = player.game.getShowQuestListAtQuestNo(1);
+        status->ps = rules::kQuestDone;
+        status->pn = 1;
+        player.game.ui.lcndn = 10000;
     });
     logIn();
     const int64_t gold = ex_pUserGameInfo->ui.gd;
@@ -191,13 +190,13 @@ TEST_F(VillageJourney, ATutorialQuestOpensTheGoldBoxAndEnds) {
     start("learner");
     // The first quest is behind the player.
     editPlayer([](server::PlayerRecord& player) {
-        server::setInt(server::edits::findQuest(player, 1), "ps", rules::kQuestFinished);
-        server::edits::offerQuest(player, 2);
-        server::edits::offerQuest(player, 3);
-        server::setInt(player.userInfo(), "mhlv", 2);
-        cJSON* hero = cJSON_GetArrayItem(player.list("hl"), 0);
-        server::setInt(hero, "lv", 2);
-        server::setText(hero, "xp", "100");
+        player.game.getShowQuestListAtQuestNo(1)->ps = rules::kQuestFinished;
+        rules::offerQuest(player.game, 2);
+        rules::offerQuest(player.game, 3);
+        player.game.ui.mhlv = 2;
+        xOwnHero& hero = player.game.ownHeroes.at(0);
+        hero.lv = 2;
+        hero.xp = 100;
     });
     logIn();
     const int goldBox = ex_pTemplateData->functionOpen().goldbox;
@@ -265,12 +264,12 @@ TEST_F(VillageJourney, TheDailyResetPassesAndASessionThatExpiresUnderAMessageRes
     start("veteran");
     const std::int64_t now = game().clock().now();
     editPlayer([&](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "nsrt", now + 30);
-        server::setInt(player.userInfo(), "dcbc", 1);
-        server::setInt(player.userInfo(), "grole", 1);
+        player.game.ui.nsrt = now + 30;
+        player.game.ui.dcbc = 1;
+        player.game.ui.grole = 1;
         // No pirates set out today.
-        server::setInt(player.userInfo(), "ivst", 0);
-        server::setInt(player.userInfo(), "nivt", now + 86400);
+        player.game.ui.ivst = 0;
+        player.game.ui.nivt = now + 86400;
     });
     logIn();
     GameApplication::shared()->registerResetTime();
@@ -336,28 +335,25 @@ TEST_F(VillageJourney, TheEventPopupThenTheArenaResultsThenNoticesOnALaterVisit)
     // Two attacks while the player was away; the second one cost a rank.
     editPlayer([this](server::PlayerRecord& player) {
         const std::int64_t now = game().clock().now();
-        cJSON* log = player.list("sl");
         const std::pair<const char*, int> attacks[] = {{"Kael", 0}, {"Brannoc", 2}};
         for (const auto& [name, result] : attacks) {
-            cJSON* attack = cJSON_CreateObject();
-            server::setInt(attack, "auno", 900);
-            server::setText(attack, "anick", name);
-            server::setInt(attack, "amhn", 22);
-            server::setInt(attack, "amhlv", 58);
-            server::setInt(attack, "atime", now - 7200);
-            server::setInt(attack, "vs", result);
-            server::setInt(attack, "lagd", result == 0 ? 0 : 1500);
-            server::setInt(attack, "lvp", result == 0 ? 0 : 9);
-            server::setInt(attack, "crk", 140);
-            cJSON_AddItemToArray(log, attack);
+            player.game.stadiumLogs.push_back({.auno = 900,
+                                               .anick = name,
+                                               .amhn = 22,
+                                               .amhlv = 58,
+                                               .atime = static_cast<std::int32_t>(now - 7200),
+                                               .vs = result,
+                                               .lagd = result == 0 ? 0 : 1500,
+                                               .lvp = result == 0 ? 0 : 9,
+                                               .crk = 140});
         }
-        cJSON* arena = cJSON_GetObjectItem(player.userData.get(), "sr");
-        server::setInt(arena, "brd", 1);
-        server::setText(arena, "anick", "Brannoc");
-        server::setInt(arena, "amhn", 22);
-        server::setInt(arena, "amhlv", 58);
-        server::setInt(arena, "ark", 140);
-        server::setInt(arena, "mrk", 120);
+        xStadiumRecordData& arena = player.game.stadiumRecord;
+        arena.brd = 1;
+        arena.anick = "Brannoc";
+        arena.amhn = 22;
+        arena.amhlv = 58;
+        arena.ark = 140;
+        arena.mrk = 120;
     });
     logIn();
     ASSERT_TRUE(readEvents(client(), server_->address()));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
 #include "support/ServerSessionFixture.h"
@@ -92,8 +91,8 @@ TEST_F(VillageMailCommands, LuckyBoxTakesItsPriceAndGivesOneReward) {
     // A level-1 player is offered no box.
     EXPECT_NE(rc(send(8058, R"({"ver":1,"rb":30})")), 0);
     edit([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "mhlv", 12);
-        server::setInt(player.userInfo(), "rb", 40);
+        player.game.ui.mhlv = 12;
+        player.game.ui.rb = 40;
     });
     EXPECT_NE(rc(send(8058, R"({"ver":2,"rb":60})")), 0);  // the box of another level range
     EXPECT_NE(rc(send(8058, R"({"ver":1,"rb":1})")), 0);   // a price that is not the box's

@@ -94,17 +94,17 @@ TEST_F(VillageMailRules, FullBagIsCheckedBeforeTheSoulSlots) {
 TEST_F(VillageMailRules, StackableMaterialGrowsByTheDeliveredCount) {
     own(20072001, 20072, 25);
     own(20072002, 20072, 4);
-    rules::addDeliveredItem(player(), {.on = 20072005, .in = 20072, .cnt = 10});
+    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 20072005, .in = 20072, .cnt = 10});
     // Every stack of the template grows by what came, not by one.
     EXPECT_EQ(player().getOwnItemAtOwnerItemNo(20072001)->cnt, 35);
     EXPECT_EQ(player().getOwnItemAtOwnerItemNo(20072002)->cnt, 14);
     EXPECT_EQ(player().ownItems.size(), 2u);
 
     // A template the player lacks starts at serial 0; a known own number grows itself.
-    rules::addDeliveredItem(player(), {.on = 20001007, .in = 20001, .cnt = 3});
+    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 20001007, .in = 20001, .cnt = 3});
     ASSERT_NE(player().getOwnItemAtOwnerItemNo(20001000), nullptr);
     EXPECT_EQ(player().getOwnItemAtOwnerItemNo(20001000)->cnt, 3);
-    rules::addDeliveredItem(player(), {.on = 20001000, .in = 20001, .cnt = 2});
+    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 20001000, .in = 20001, .cnt = 2});
     EXPECT_EQ(player().getOwnItemAtOwnerItemNo(20001000)->cnt, 5);
 }
 
@@ -112,17 +112,18 @@ TEST_F(VillageMailRules, NewPiecesTakeTheFirstFreeNumber) {
     own(10000000, 10000, 1);
     own(10000001, 10000, 1);
     own(10000003, 10000, 1);
-    rules::addDeliveredItem(player(), {.on = 99, .in = 10000, .cnt = 1});
+    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 99, .in = 10000, .cnt = 1});
     EXPECT_NE(player().getOwnItemAtOwnerItemNo(10000002), nullptr);
 
-    rules::addDeliveredItem(player(), {.on = 7, .in = 60001, .cnt = 1, .dslv = 4, .dsp1t = 2, .dsp1v = 30});
+    rules::addDeliveredItem(player(), *ex_pTemplateData,
+                            {.on = 7, .in = 60001, .cnt = 1, .dslv = 4, .dsp1t = 2, .dsp1v = 30});
     const xOwnItem* stone = player().getOwnItemAtOwnerItemNo(60001000);
     ASSERT_NE(stone, nullptr);
     EXPECT_EQ(stone->dslv, 4);
     EXPECT_EQ(stone->dsp1v, 30);
 
     // A soul is one piece of the template's degree, with a soul slot of its own and no bag slot.
-    rules::addDeliveredItem(player(), {.on = 8, .in = 90001, .cnt = 5});
+    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 8, .in = 90001, .cnt = 5});
     const xOwnItem* soul = player().getOwnItemAtOwnerItemNo(90001000);
     ASSERT_NE(soul, nullptr);
     EXPECT_EQ(soul->cnt, 1);
@@ -133,7 +134,7 @@ TEST_F(VillageMailRules, NewPiecesTakeTheFirstFreeNumber) {
 
     // A template without a row gives nothing.
     const size_t owned = player().ownItems.size();
-    rules::addDeliveredItem(player(), {.on = 1, .in = 20999, .cnt = 1});
+    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 1, .in = 20999, .cnt = 1});
     EXPECT_EQ(player().ownItems.size(), owned);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/ScreenMetrics.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "VillageFixture.h"
 #include "engine/Settings.h"
@@ -14,6 +15,12 @@
 #include "village/EventPopup.h"
 
 namespace {
+
+// The window rectangle between a list's design corners: left and right, top and bottom (y down).
+eng::Rect betweenCorners(float left, float top, float right, float bottom) {
+    return {{getWindowX(left), getWindowY(bottom)},
+            {getWindowX(right) - getWindowX(left), getWindowY(top) - getWindowY(bottom)}};
+}
 
 using village::test::VillageTest;
 using widgets::test::kNow;
@@ -87,6 +94,7 @@ TEST_F(VillageEventPopup, TheArrowsLeafThroughThePagesAndTheLabelFollows) {
     }
     const auto popup = open();
     ASSERT_NE(popup->pager(), nullptr);
+    EXPECT_EQ(popup->pager()->clipRect(), betweenCorners(70, 40, 730, 385));
     EXPECT_EQ(popup->pageLabel()->string(), "1/3");
     EXPECT_FALSE(popup->leftArrowVisible());
     EXPECT_TRUE(popup->rightArrowVisible());

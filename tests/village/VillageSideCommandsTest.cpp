@@ -7,7 +7,6 @@
 #include "data/json/JsonValue.h"
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
-#include "localserver/PlayerEdits.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -20,8 +19,8 @@ class VillageSideCommands : public testing_support::ServerSessionFixture {
 TEST_F(VillageSideCommands, TheDailyPurchasesAndTheBlessingRefuseWhatTheClientWouldNotOffer) {
     // A new character: VIP 0, so one gold box and two potions a day, and only the first blessing grade.
     edit([](server::PlayerRecord& player) {
-        server::setInt(player.userInfo(), "rb", 25);
-        server::setInt(player.userInfo(), "ce", 3);
+        player.game.ui.rb = 25;
+        player.game.ui.ce = 3;
     });
     const JsonDocument first = user();
     const int64_t gold = rd(first)["ui"]["gd"].toInt64();
@@ -41,7 +40,7 @@ TEST_F(VillageSideCommands, TheDailyPurchasesAndTheBlessingRefuseWhatTheClientWo
     EXPECT_GT(ui["gd"].toInt64(), gold);
     EXPECT_EQ(ui["btgb"].toInt32(), 0);
 
-    edit([](server::PlayerRecord& player) { server::setInt(player.userInfo(), "rb", 100); });
+    edit([](server::PlayerRecord& player) { player.game.ui.rb = 100; });
     const int honour = ui["hr"].toInt32();
     EXPECT_EQ(rc(send(1204, R"({"bt":1,"bg":1})")), 0);
     EXPECT_EQ(rc(send(1204, R"({"bt":1,"bg":1})")), 12040002);  // once a day

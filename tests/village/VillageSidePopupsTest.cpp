@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
 #include "Common/popups/GameWithdrawPopup.h"
@@ -30,6 +31,12 @@
 
 namespace village::test {
 namespace {
+
+// The window rectangle between a list's design corners: left and right, top and bottom (y down).
+eng::Rect betweenCorners(float left, float top, float right, float bottom) {
+    return {{getWindowX(left), getWindowY(bottom)},
+            {getWindowX(right) - getWindowX(left), getWindowY(top) - getWindowY(bottom)}};
+}
 
 // What the owner of a window hears.
 struct Owner : XBasePopupWindowDelegate {
@@ -429,6 +436,7 @@ TEST_F(VillageCombatRecord, TheTabsSwitchTheirListsAndTheCloseIsReported) {
     EXPECT_TRUE(popup->isTabMarked(CombatRecordPopup::Record));
     XBaseScrollLayerClip* records = popup->list();
     ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->clipRect(), betweenCorners(88, 0, 712, 480));
 
     tap({270, 420});
     EXPECT_EQ(popup->currentTab(), CombatRecordPopup::Present);

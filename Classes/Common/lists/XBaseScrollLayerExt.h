@@ -57,6 +57,8 @@ class XBaseScrollLayerExt : public eng::Layer {
 
     // True from the first move of a finger until scrolling has come to rest.
     bool isScrolling() const { return scrolling_; }
+    // A screen built anew forgets a drag or fling that the view it replaces was in.
+    void resetScrolling() { scrolling_ = false; }
     bool isTouching() const { return touching_; }
     // The view's rectangle in window pixels, where it takes touches.
     eng::Rect viewBox() const;

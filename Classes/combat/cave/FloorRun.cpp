@@ -125,7 +125,7 @@ bool applyReward(xUserGameInfo& player, const xReward& reward) {
     player.ui.gd += reward.m_nRewardGold;
     player.ui.sps += reward.m_nRewardSps;
     const std::int32_t before = player.ui.mhlv;
-    rules::gainPartyExperience(player, reward.m_nRewardXp);
+    rules::gainPartyExperience(player, *ex_pTemplateData, reward.m_nRewardXp);
     for (const xOwnItem& item : reward.m_arrItem) {
         rules::receiveRewardItem(player, item, true);
     }

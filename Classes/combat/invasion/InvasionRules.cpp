@@ -6,6 +6,7 @@
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
 
 namespace invasion {
 
@@ -66,7 +67,7 @@ bool applyClearReward(xUserGameInfo& player, const xInvasionDefenseClearRewardDa
     ui.nivt = reward.nivt;
     ui.gd += reward.rgd;
     const std::int32_t level = ui.mhlv;
-    rules::gainPartyExperience(player, reward.rxp);
+    rules::gainPartyExperience(player, *ex_pTemplateData, reward.rxp);
     // The clear reward's item joins the owned item of the same item number; only one the player does not
     // hold yet becomes a new owned item.
     if (reward.item && reward.item->in > 0) {

@@ -313,7 +313,7 @@ SweepGain applySweepAnswer(const xTemplateData& store, xUserGameInfo& player, co
         }
     }
     player.ownItemsChanged();
-    rules::gainPartyExperience(player, answer.m_nRewardXp);
+    rules::gainPartyExperience(player, *ex_pTemplateData, answer.m_nRewardXp);
     gain.mainHeroLevelUp = player.ui.mhlv != mainLevel;
     player.ui.gd = addClamped(player.ui.gd, answer.m_nRewardGold);
     player.ui.sp = static_cast<std::int32_t>(

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include <cjson/cJSON.h>
+
 #include "data/json/JsonValue.h"
 
 enum class JsonAbsent {
@@ -70,5 +72,46 @@ void appendRecords(JsonValue array, List& list, Reader read) {
     }
     for (JsonValue element : array) {
         list.push_back(read(element));
+    }
+}
+
+// Writes the record's fields into a JSON object through the same list, in its order: 64-bit numbers as
+// decimal texts (the wire's form of wide numbers), other numbers as numbers, texts as texts. What the list
+// reads back is what was written.
+template <typename Record>
+void writeFields(cJSON* object, const Record& record, std::span<const JsonField<Record>> fields) {
+    for (const JsonField<Record>& field : fields) {
+        const std::string key(field.key);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, double>) {
+                    cJSON_AddNumberToObject(object, key.c_str(), static_cast<double>(record.*member));
+                } else if constexpr (std::is_same_v<T, int64_t>) {
+                    cJSON_AddStringToObject(object, key.c_str(), std::to_string(record.*member).c_str());
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    cJSON_AddStringToObject(object, key.c_str(), (record.*member).c_str());
+                } else if (field.index < std::tuple_size_v<T>) {
+                    cJSON_AddNumberToObject(object, key.c_str(), (record.*member)[field.index]);
+                }
+            },
+            field.member);
+    }
+}
+
+// A new JSON object of the record, owned by the caller (cJSON_Delete).
+template <typename Record, size_t N>
+cJSON* writeRecord(const Record& record, const std::array<JsonField<Record>, N>& fields) {
+    cJSON* object = cJSON_CreateObject();
+    writeFields<Record>(object, record, fields);
+    return object;
+}
+
+// Appends one object per record of the list to a new array at key.
+template <typename List, typename Writer>
+void writeRecords(cJSON* object, const char* key, const List& list, Writer write) {
+    cJSON* array = cJSON_AddArrayToObject(object, key);
+    for (const auto& record : list) {
+        cJSON_AddItemToArray(array, write(record));
     }
 }

@@ -189,7 +189,8 @@ bool wearStone(xUserGameInfo& player, int32_t heroNo, int32_t stoneSlot, int32_t
 
 std::vector<int32_t> weaponChangeTargets(const xTemplateData& store, int32_t templateNo) {
     std::vector<int32_t> targets;
-    if (templateNo <= 0) {
+    const ItemTemplate* source = store.find<ItemTemplate>(templateNo);
+    if (templateNo <= 0 || source == nullptr || source->itemtype != kWeaponType) {
         return targets;
     }
     const int32_t first = templateNo / 10 * 10;

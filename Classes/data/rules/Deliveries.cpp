@@ -17,21 +17,6 @@ int32_t added(int32_t value, int32_t count) {
     return support::saturateTo<int32_t>(int64_t{value} + count);
 }
 
-const ItemTemplate* itemRow(int32_t templateNo) {
-    return ex_pTemplateData ? ex_pTemplateData->find<ItemTemplate>(templateNo) : nullptr;
-}
-
-bool isEquipmentType(int32_t type) {
-    return type >= 11 && type <= 16;
-}
-
-bool isStackingType(int32_t type) {
-    return type == 20 || type == 50 || (type >= 31 && type <= 36) || (type >= 41 && type <= 44);
-}
-
-constexpr int32_t kDragonStoneType = 61;
-constexpr int32_t kSoulType = 90;
-
 }  // namespace
 
 bool addGiftAmount(xUserGameInfo& player, int32_t kind, int32_t count) {
@@ -90,12 +75,12 @@ void addDivineBeastPieces(xUserGameInfo& player, int32_t beastNo, int32_t count)
     player.ownDivineBeasts.push_back({.odbno = beastNo, .dbpc = count});
 }
 
-bool addDismissedHero(xUserGameInfo& player, int32_t heroNo, DismissedHeroCheck check) {
+bool addDismissedHero(xUserGameInfo& player, const xTemplateData& store, int32_t heroNo, DismissedHeroCheck check) {
     if (player.IsFiredHero(heroNo)) {
         return false;
     }
     if (check == DismissedHeroCheck::TemplateAndOwned &&
-        (!ex_pTemplateData || ex_pTemplateData->find<HeroTemplate>(heroNo) == nullptr || player.IsOwnHero(heroNo))) {
+        (store.find<HeroTemplate>(heroNo) == nullptr || player.IsOwnHero(heroNo))) {
         return false;
     }
     player.firedHeroes.push_back({.hn = heroNo, .lv = 1});
@@ -138,56 +123,25 @@ DeliveryRoom deliveryRoom(const xUserGameInfo& player, int32_t type, int32_t cod
                         static_cast<int32_t>(std::min<size_t>(player.slotDisks.size(), INT32_MAX)));
 }
 
-int32_t firstFreeOwnItemNo(const xUserGameInfo& player, int32_t templateNo) {
-    int32_t own = numbering::ownItemNo(templateNo, 0);
-    for (const xOwnItem& item : player.ownItems) {
-        if (item.on == own) {
-            ++own;
-        }
-    }
-    // Past serial 999 the number would name another template's item.
-    return numbering::ownItemTemplate(own) == templateNo ? own : 0;
-}
-
-void addDeliveredItem(xUserGameInfo& player, const xOwnItem& item) {
-    if (xOwnItem* mine = player.getOwnItemAtOwnerItemNo(item.on)) {
+void addDeliveredItem(xUserGameInfo& player, const xTemplateData& store, const xOwnItem& item) {
+    const ItemTemplate* row = store.find<ItemTemplate>(item.in);
+    xOwnItem* mine = player.getOwnItemAtOwnerItemNo(item.on);
+    if (mine != nullptr && !(row && kMailAdding.stacking.contains(row->itemtype))) {
         mine->cnt = added(mine->cnt, item.cnt);
         player.ownItemsChanged();
         return;
     }
-    const ItemTemplate* row = itemRow(item.in);
-    const int32_t type = row ? row->itemtype : 0;
-    if (isEquipmentType(type)) {
-        if (const int32_t own = firstFreeOwnItemNo(player, item.in)) {
-            player.ownItems.push_back({.on = own, .in = item.in, .cnt = item.cnt});
-        }
-    } else if (isStackingType(type)) {
-        // Every stack of the template grows by what was delivered.
-        bool stacked = false;
-        for (xOwnItem& mine : player.ownItems) {
-            if (mine.in == item.in) {
-                mine.cnt = added(mine.cnt, item.cnt);
-                stacked = true;
-            }
-        }
-        if (!stacked) {
-            player.ownItems.push_back({.on = numbering::ownItemNo(item.in, 0), .in = item.in, .cnt = item.cnt});
-        }
-    } else if (type == kDragonStoneType) {
-        if (const int32_t own = firstFreeOwnItemNo(player, item.in)) {
-            xOwnItem stone = item;
-            stone.on = own;
-            stone.de = 0;
-            stone.xp = 0;
-            player.ownItems.push_back(stone);
-        }
-    } else if (type == kSoulType) {
-        if (const int32_t own = firstFreeOwnItemNo(player, item.in)) {
-            player.ownItems.push_back({.on = own, .in = item.in, .cnt = 1, .de = row->souldegree});
-            player.slotDisks.push_back({.on = own, .cnt = 0});
-        }
+    const xOwnItem delivered = addItem(player, store, item.in, item.cnt, kMailAdding);
+    xOwnItem* stone = row && row->itemtype == kDragonStoneType ? player.getOwnItemAtOwnerItemNo(delivered.on) : nullptr;
+    if (stone != nullptr && delivered.on != 0) {
+        stone->dslv = item.dslv;
+        stone->dsp1t = item.dsp1t;
+        stone->dsp1v = item.dsp1v;
+        stone->dsp2t = item.dsp2t;
+        stone->dsp2v = item.dsp2v;
+        stone->dsp3t = item.dsp3t;
+        stone->dsp3v = item.dsp3v;
     }
-    player.ownItemsChanged();
 }
 
 }  // namespace rules

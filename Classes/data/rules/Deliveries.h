@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class xTemplateData;
 class xUserGameInfo;
 struct xOwnItem;
 
@@ -46,7 +47,7 @@ enum class DismissedHeroCheck {
     TemplateAndOwned,  // also: the hero must have a row and not be owned (the mail box)
 };
 // True when the hero was added.
-bool addDismissedHero(xUserGameInfo& player, int32_t heroNo, DismissedHeroCheck check);
+bool addDismissedHero(xUserGameInfo& player, const xTemplateData& store, int32_t heroNo, DismissedHeroCheck check);
 
 // The room a mail entry needs ("type:code" of its item code and its amount). Only items (type 1) need room:
 // equipment, scrolls, dragon stones and the fifth category a bag slot per piece, consumables a slot per
@@ -64,14 +65,10 @@ DeliveryRoom deliveryRoom(const DeliveryRoomNeed& need, int32_t freeBagSlots, in
 // The same for the player's bag (its size less its slots) and unworn souls.
 DeliveryRoom deliveryRoom(const xUserGameInfo& player, int32_t type, int32_t code, int32_t count);
 
-// Adds an own item that the mail box delivered, by its template's item type: to the own item of the same
-// number when the player has one; else equipment, dragon stones and souls as a new own item at the first
-// free number of the template, stackable items onto every own item of the template (or as a new one). A
-// soul also takes a soul slot. Ends with the owned items' sort and the bag rebuilt.
-void addDeliveredItem(xUserGameInfo& player, const xOwnItem& item);
-
-// The first own item number of the template that the player's items (ascending) leave free; 0 when all
-// 1000 serials are taken.
-int32_t firstFreeOwnItemNo(const xUserGameInfo& player, int32_t templateNo);
+// Adds an own item that the mail box delivered by the mail box's item adding (addItem with kMailAdding),
+// as the server did: a stacking type onto every own item of the template, any other to the own item of the
+// same number when the player has one, else as a new one (a dragon stone with the values it came with).
+// Ends with the owned items' sort and the bag rebuilt.
+void addDeliveredItem(xUserGameInfo& player, const xTemplateData& store, const xOwnItem& item);
 
 }  // namespace rules

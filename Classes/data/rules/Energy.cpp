@@ -2,28 +2,71 @@
 
 #include <algorithm>
 
+#include "data/state/UserInfo.h"
+#include "data/tables/SettingTemplate.h"
+#include "support/Numbers.h"
+
 namespace rules {
 
-EnergyState rechargeEnergy(EnergyState state, int64_t now, int64_t interval, int32_t maxEnergy, int32_t perRefill) {
-    if (state.energy >= maxEnergy) {
+RechargeState recharge(RechargeState state, int64_t now, const TimedRecharge& rule) {
+    if (state.amount >= rule.cap) {
         state.rechargeTime = 0;
         return state;
     }
-    if (state.rechargeTime == 0 || interval <= 0 || state.rechargeTime >= now) {
+    if (state.rechargeTime == 0 || rule.interval <= 0 || state.rechargeTime >= now) {
         return state;
     }
     // A refill counts once its time has passed; the recharge time moves to the first one still ahead (or due
     // at this very second).
-    const int64_t refills = (now - state.rechargeTime + interval - 1) / interval;
-    const int64_t energy = int64_t{state.energy} + refills * std::max(perRefill, 0);
-    if (energy >= maxEnergy) {
-        state.energy = maxEnergy;
+    const int64_t refills = (now - state.rechargeTime + rule.interval - 1) / rule.interval;
+    const int64_t amount = int64_t{state.amount} + refills * std::max(rule.perRefill, 0);
+    if (amount >= rule.cap) {
+        state.amount = rule.cap;
         state.rechargeTime = 0;
         return state;
     }
-    state.energy = static_cast<int32_t>(energy);
-    state.rechargeTime = static_cast<int32_t>(std::min<int64_t>(state.rechargeTime + refills * interval, INT32_MAX));
+    state.amount = static_cast<int32_t>(amount);
+    state.rechargeTime =
+        static_cast<int32_t>(std::min<int64_t>(state.rechargeTime + refills * rule.interval, INT32_MAX));
     return state;
+}
+
+EnergyState rechargeEnergy(EnergyState state, int64_t now, int64_t interval, int32_t maxEnergy, int32_t perRefill) {
+    const RechargeState after = recharge({state.energy, state.rechargeTime}, now,
+                                         {.interval = interval, .cap = maxEnergy, .perRefill = perRefill});
+    return {after.amount, after.rechargeTime};
+}
+
+TimedRecharge energyRecharge(const SettingTemplate& setting) {
+    return {.interval = std::max<int64_t>(setting.energyrecoverysecs, 1),
+            .cap = setting.maxenergy,
+            .perRefill = kEnergyPerRefill};
+}
+
+void catchUpEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
+    const TimedRecharge rule = energyRecharge(setting);
+    if (user.ce < rule.cap && user.eurt <= 0) {
+        user.eurt = support::saturateTo<int32_t>(now + rule.interval);
+        return;
+    }
+    const RechargeState after = recharge({user.ce, user.eurt}, now + clockAhead, rule);
+    user.ce = after.amount;
+    user.eurt = after.rechargeTime;
+}
+
+bool spendEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t cost, int64_t now, int64_t clockAhead) {
+    catchUpEnergy(user, setting, now, clockAhead);
+    if (cost < 0 || int64_t{user.ee} + user.ce < cost) {
+        return false;
+    }
+    const int64_t fromExtra = std::min<int64_t>(user.ee, cost);
+    user.ee = static_cast<int32_t>(user.ee - fromExtra);
+    user.ce = static_cast<int32_t>(user.ce - (cost - fromExtra));
+    const TimedRecharge rule = energyRecharge(setting);
+    if (user.ce < rule.cap && user.eurt <= 0) {
+        user.eurt = support::saturateTo<int32_t>(now + rule.interval);
+    }
+    return true;
 }
 
 }  // namespace rules

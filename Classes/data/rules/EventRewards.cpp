@@ -34,14 +34,6 @@ int32_t* directField(xUserInfo& user, int32_t kind) {
     }
 }
 
-bool isEquipmentType(int32_t type) {
-    return (type >= 11 && type <= 16) || type == 61;
-}
-
-bool isStackType(int32_t type) {
-    return type == 20 || (type >= 31 && type <= 36) || (type >= 41 && type <= 44) || type == 50;
-}
-
 }  // namespace
 
 const char* eventRewardField(int32_t kind) {
@@ -113,56 +105,6 @@ int32_t nextKingdomPotionTime(int32_t nextReset, int32_t resetTime, int32_t poti
     const int64_t next = untilDayStart > kSecondsPerDay - potionTime ? int64_t{nextReset} - kSecondsPerDay + potionTime
                                                                      : int64_t{nextReset} + potionTime;
     return support::saturateTo<int32_t>(next);
-}
-
-int32_t addEventItem(xUserGameInfo& player, int32_t itemNo, int32_t count) {
-    const ItemTemplate* item = ex_pTemplateData->find<ItemTemplate>(itemNo);
-    int32_t result = 0;
-    if (xOwnItem* same = player.getOwnItemAtOwnerItemNo(itemNo)) {
-        same->cnt = support::saturateTo<int32_t>(int64_t{same->cnt} + count);
-        result = same->on;
-    } else if (item && isEquipmentType(item->itemtype)) {
-        int32_t own = numbering::ownItemNo(item->itemno, 0);
-        for (const xOwnItem& owned : player.ownItems) {
-            if (owned.on == own) {
-                ++own;
-            }
-        }
-        // Serials end at 999; past that the number would name another template's item.
-        if (numbering::ownItemTemplate(own) == item->itemno) {
-            player.ownItems.push_back({.on = own, .in = itemNo, .cnt = count});
-            result = own;
-        }
-    } else if (item && isStackType(item->itemtype)) {
-        for (xOwnItem& owned : player.ownItems) {
-            if (owned.in == itemNo) {
-                owned.cnt = support::saturateTo<int32_t>(int64_t{owned.cnt} + count);
-                result = owned.on;
-            }
-        }
-        if (result == 0) {
-            result = numbering::ownItemNo(item->itemno, 0);
-            player.ownItems.push_back({.on = result, .in = itemNo, .cnt = count});
-        }
-    }
-    player.ownItemsChanged();
-    return result;
-}
-
-bool addEventHero(xUserGameInfo& player, int32_t heroNo) {
-    const HeroTemplate* hero = ex_pTemplateData->find<HeroTemplate>(heroNo);
-    if (!hero) {
-        return false;
-    }
-    player.ownHeroes.push_back({.hn = heroNo,
-                                .lv = 1,
-                                .xp = 0,
-                                .hp = hero->inithp,
-                                .pwr = hero->initpower,
-                                .mag = hero->initmagic,
-                                .spe = hero->initspecial,
-                                .pos = kNoFormationPosition});
-    return true;
 }
 
 }  // namespace rules

@@ -41,11 +41,4 @@ int32_t kingdomPotionEnergy(const xTemplateData& store, int32_t vipDegree);
 // reset ends, or into the current day while that second is still ahead.
 int32_t nextKingdomPotionTime(int32_t nextReset, int32_t resetTime, int32_t potionTime, int64_t now);
 
-// Adds an event's reward item by its template's type and answers the own item number it went under (0 when
-// nothing was added): equipment (types 11 to 16 and 61) as a new own item under the first free serial,
-// stackable types (20, 31 to 36, 41 to 44, 50) onto the own items of the template or as a new one.
-int32_t addEventItem(xUserGameInfo& player, int32_t itemNo, int32_t count);
-// Appends a new own hero of the template at level 1, unplaced; false without a template row.
-bool addEventHero(xUserGameInfo& player, int32_t heroNo);
-
 }  // namespace rules

@@ -3,9 +3,62 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/ItemTables.h"
+#include "data/tables/xTemplateData.h"
+#include "support/Numbers.h"
 
 namespace rules {
+
+int32_t firstFreeOwnItemNo(const xUserGameInfo& player, int32_t templateNo) {
+    int32_t own = numbering::ownItemNo(templateNo, 0);
+    for (const xOwnItem& item : player.ownItems) {
+        if (item.on == own) {
+            ++own;
+        }
+    }
+    // Past serial 999 the number would name another template's item.
+    return numbering::ownItemTemplate(own) == templateNo ? own : 0;
+}
+
+xOwnItem addItem(xUserGameInfo& player, const xTemplateData& store, int32_t templateNo, int32_t count,
+                 const ItemAdding& adding) {
+    const ItemTemplate* row = store.find<ItemTemplate>(templateNo);
+    if (row == nullptr || count <= 0) {
+        return {};
+    }
+    xOwnItem added;
+    if (adding.stacking.contains(row->itemtype)) {
+        if (xOwnItem* mine = player.getOwnItemAtItemNo(templateNo)) {
+            added = *mine;
+            added.cnt = count;
+            for (xOwnItem& stack : player.ownItems) {
+                if (stack.in == templateNo && (adding.everyStack || &stack == mine)) {
+                    support::addSaturating(stack.cnt, count);
+                }
+            }
+        } else {
+            added = {.on = numbering::ownItemNo(templateNo, 0), .in = templateNo, .cnt = count};
+            player.ownItems.push_back(added);
+        }
+    } else if (adding.single.contains(row->itemtype)) {
+        const int32_t own = firstFreeOwnItemNo(player, templateNo);
+        if (own == 0) {
+            return {};
+        }
+        const bool soul = row->itemtype == kSoulType;
+        added = {.on = own, .in = templateNo, .cnt = soul ? 1 : count, .de = soul ? row->souldegree : 0};
+        player.ownItems.push_back(added);
+        if (soul) {
+            player.slotDisks.push_back({.on = own, .cnt = 0});
+        }
+    } else {
+        return {};
+    }
+    player.ownItemsChanged();
+    return added;
+}
 
 int64_t freeBagSlots(const xUserGameInfo& player) {
     return static_cast<int64_t>(player.ui.osc) - static_cast<int64_t>(player.slotItems.size());

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/rules/BattleRules.h"
+#include "data/rules/Rewards.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/WorldTables.h"
@@ -118,6 +119,12 @@ bool rewardFits(const QuestTemplate& quest, int32_t openSlots, int32_t usedSlots
     return needed > 0 && int64_t{openSlots} - needed - usedSlots >= 0;
 }
 
+void offerQuest(xUserGameInfo& player, int32_t questNo) {
+    if (questNo != 0 && player.getShowQuestListAtQuestNo(questNo) == nullptr) {
+        player.quests.push_back({.qn = questNo, .ps = kQuestOffered, .pn = 0});
+    }
+}
+
 void acceptQuest(xUserInfo& user, const QuestTemplate& quest) {
     raiseProgress(user.ofn, user.londn, user.lobdn, acceptOpenings(quest));
 }
@@ -131,24 +138,12 @@ QuestCompletion completeQuest(xUserGameInfo& player, const xTemplateData& store,
     xUserInfo& user = player.ui;
     raiseProgress(user.ofn, user.londn, user.lobdn, completeOpenings(quest));
     for (const int32_t next : followUpQuests(quest)) {
-        player.quests.push_back({.qn = next, .ps = kQuestOffered, .pn = 0});
+        offerQuest(player, next);
     }
     user.gd = support::saturatingAdd(user.gd, int64_t{quest.rewardgold});
 
-    const int64_t cap = player.getGetEnableAccruedExp();
-    for (xOwnHero& hero : player.ownHeroes) {
-        if (hero.pos == -1) {
-            continue;
-        }
-        hero.xp = std::min(support::saturatingAdd(hero.xp, int64_t{quest.rewardxp}), std::max<int64_t>(cap, 0));
-        const int32_t level = levelForExperience(store, hero.lv, hero.xp);
-        if (hero.hn == user.mhn) {
-            result.mainHeroLevelRose = level > hero.lv;
-            hero.lv = level;
-            user.mhlv = level;
-        } else {
-            hero.lv = level;
-        }
+    for (const LevelRise& rise : gainPartyExperience(player, store, quest.rewardxp)) {
+        result.mainHeroLevelRose = result.mainHeroLevelRose || rise.heroNo == user.mhn;
     }
 
     if (rewardFits(quest, user.osc, static_cast<int32_t>(player.slotItems.size())) && quest.rewarditem1 != 0) {

@@ -62,6 +62,8 @@ void raiseProgress(int32_t& ofn, int32_t& londn, int32_t& lobdn, const QuestOpen
 
 // The quests offered when this one is completed: the main follow-up and the side quests, 0s left out.
 std::vector<int32_t> followUpQuests(const QuestTemplate& quest);
+// Adds the quest to the player's list as offered; one already in the list (and quest 0) stays as it is.
+void offerQuest(xUserGameInfo& player, int32_t questNo);
 
 // Bag slots the reward items need (1 or 2), and whether they fit: the reward item is given only when the
 // open slots leave room for all of them.

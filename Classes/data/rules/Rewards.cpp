@@ -4,7 +4,10 @@
 
 #include "data/rules/BattleRules.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/HeroTables.h"
+#include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
+#include "support/Numbers.h"
 
 namespace rules {
 
@@ -29,23 +32,49 @@ void receiveRewardItem(xUserGameInfo& player, const xOwnItem& item, bool dragonS
     player.ownItems.push_back(added);
 }
 
-void gainPartyExperience(xUserGameInfo& player, int64_t experience) {
-    const int64_t cap = player.getGetEnableAccruedExp();
+int64_t heroExperienceCap(const xTemplateData& store) {
+    const LevelInfoTemplate* top = store.find<LevelInfoTemplate>(store.setting().maxherolevel);
+    return top != nullptr ? top->nextlvexp + top->accruedexp - 1 : 0;
+}
+
+std::vector<LevelRise> gainPartyExperience(xUserGameInfo& player, const xTemplateData& store, int64_t experience) {
+    std::vector<LevelRise> rises;
+    if (experience <= 0) {
+        return rises;
+    }
+    const int64_t cap = heroExperienceCap(store);
     for (xOwnHero& hero : player.ownHeroes) {
         if (hero.pos == kNoFormationPosition) {
             continue;
         }
-        // Both sides stay far below the 64-bit limit: experience comes from 32-bit rewards. Without a level
-        // table there is no cap to hold to.
-        hero.xp += experience;
-        if (cap > 0) {
-            hero.xp = std::min(hero.xp, cap);
+        const int64_t sum = support::saturatingAdd(hero.xp, experience);
+        hero.xp = cap > 0 ? std::max(hero.xp, std::min(sum, cap)) : sum;
+        const int32_t level = levelForExperience(store, hero.lv, hero.xp);
+        if (level > hero.lv) {
+            rises.push_back({.heroNo = hero.hn, .from = hero.lv, .to = level});
         }
-        hero.lv = levelForExperience(*ex_pTemplateData, hero.lv, hero.xp);
+        hero.lv = level;
         if (hero.hn == player.ui.mhn) {
             player.ui.mhlv = hero.lv;
         }
     }
+    return rises;
+}
+
+bool OwnHeroAdd(xUserGameInfo& player, const xTemplateData& store, int32_t heroNo) {
+    const HeroTemplate* hero = store.find<HeroTemplate>(heroNo);
+    if (!hero) {
+        return false;
+    }
+    player.ownHeroes.push_back({.hn = heroNo,
+                                .lv = 1,
+                                .xp = 0,
+                                .hp = hero->inithp,
+                                .pwr = hero->initpower,
+                                .mag = hero->initmagic,
+                                .spe = hero->initspecial,
+                                .pos = kNoFormationPosition});
+    return true;
 }
 
 }  // namespace rules

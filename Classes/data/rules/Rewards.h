@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+class xTemplateData;
 class xUserGameInfo;
 struct xOwnItem;
 
@@ -15,8 +17,24 @@ namespace rules {
 // xUserGameInfo::ownItemsChanged().
 void receiveRewardItem(xUserGameInfo& player, const xOwnItem& item, bool dragonStones);
 
-// Every hero with a formation position gains `experience`, capped at the most a hero may hold, and climbs
-// the level rows it has reached (levelForExperience); the main hero's level becomes the player level.
-void gainPartyExperience(xUserGameInfo& player, int64_t experience);
+// A hero whose level rose, from one level to another.
+struct LevelRise {
+    int32_t heroNo = 0;
+    int32_t from = 0;
+    int32_t to = 0;
+};
+
+// The most experience a hero may hold: up to the end of the top level's row; 0 without that row (no cap).
+int64_t heroExperienceCap(const xTemplateData& store);
+
+// Every hero with a formation position gains `experience` (none for 0 or less), capped at the most a hero
+// may hold (a hero above the cap keeps what it holds), and climbs the level rows it has reached
+// (levelForExperience); the main hero's level becomes the player level. Answers the heroes whose level rose,
+// in the list's order.
+std::vector<LevelRise> gainPartyExperience(xUserGameInfo& player, const xTemplateData& store, int64_t experience);
+
+// A new own hero of the template at level 1 with the row's first values, unplaced (an event's or a reward's
+// hero); false, and nothing added, without a template row.
+bool OwnHeroAdd(xUserGameInfo& player, const xTemplateData& store, int32_t heroNo);
 
 }  // namespace rules

@@ -1,6 +1,9 @@
 #include "data/state/MultipleEffectData.h"
 
+#include <algorithm>
 #include <string>
+
+#include <cjson/cJSON.h>
 
 #include "data/json/JsonValue.h"
 #include "data/state/UserGameInfo.h"
@@ -58,5 +61,23 @@ void readMultipleEffectData(JsonValue object, xMultipleEffectData& effects) {
         span.end = object[key + "et"].toInt32();
         span.minLevel = object[key + "nlv"].toInt32();
         span.maxLevel = object[key + "xlv"].toInt32();
+    }
+}
+
+void writeMultipleEffectData(const xMultipleEffectData& effects, cJSON* object) {
+    const bool none = std::all_of(effects.windows.begin(), effects.windows.end(), [](const auto& span) {
+        return span.value == 0 && span.start == 0 && span.end == 0 && span.minLevel == 0 && span.maxLevel == 0;
+    });
+    if (none) {
+        return;
+    }
+    for (size_t i = 0; i < xMultipleEffectData::kWindowCount; ++i) {
+        const std::string key = kWindowKeys[i].prefix + std::to_string(kWindowKeys[i].code);
+        const xMultipleEffectData::Span& span = effects.windows[i];
+        cJSON_AddNumberToObject(object, (key + "r").c_str(), span.value);
+        cJSON_AddNumberToObject(object, (key + "st").c_str(), span.start);
+        cJSON_AddNumberToObject(object, (key + "et").c_str(), span.end);
+        cJSON_AddNumberToObject(object, (key + "nlv").c_str(), span.minLevel);
+        cJSON_AddNumberToObject(object, (key + "xlv").c_str(), span.maxLevel);
     }
 }

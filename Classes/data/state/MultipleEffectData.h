@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class JsonValue;
+struct cJSON;
 
 struct xMultipleEffectData {
     // The activity each window affects, by the number of its command.
@@ -43,3 +44,7 @@ struct xMultipleEffectData {
 
 // Replaces all 45 values when the object has members; leaves the windows as they are otherwise.
 void readMultipleEffectData(JsonValue object, xMultipleEffectData& effects);
+
+// Writes the 45 values as the reader reads them; nothing when every window is all 0, as the server sends a
+// player without events.
+void writeMultipleEffectData(const xMultipleEffectData& effects, cJSON* object);

@@ -394,3 +394,52 @@ xHeavenPlunderRuinInfoData readHeavenPlunderRuinSlot(JsonValue object) {
     readFields<Slot>(object, slot, kHeavenPlunderSlotFields);
     return slot;
 }
+
+cJSON* toJson(const xOwnItem& item) {
+    return writeRecord(item, kOwnItemFields);
+}
+cJSON* toJson(const xOwnHero& hero) {
+    return writeRecord(hero, kOwnHeroFields);
+}
+cJSON* toJson(const xQuestStatus& quest) {
+    return writeRecord(quest, kQuestStatusFields);
+}
+cJSON* toJson(const xDungeonRaidData& raid) {
+    return writeRecord(raid, kDungeonRaidFields);
+}
+cJSON* toJson(const xTrainingTacticsData& tactics) {
+    return writeRecord(tactics, kTrainingTacticsFields);
+}
+cJSON* toJson(const xFriendShipData& friendship) {
+    return writeRecord(friendship, kFriendShipFields);
+}
+cJSON* toJson(const xOpendRuinsData& ruin) {
+    return writeRecord(ruin, kOpendRuinsFields);
+}
+cJSON* toJson(const xPlunderDefenseData& defense) {
+    return writeRecord(defense, kPlunderDefenseFields);
+}
+cJSON* toJson(const xStadiumRecordData& record) {
+    return writeRecord(record, kStadiumRecordFields);
+}
+cJSON* toJson(const xStadiumLogData& log) {
+    return writeRecord(log, kStadiumLogFields);
+}
+cJSON* toJson(const xMakeEncyclopedia& level) {
+    return writeRecord(level, kMakeEncyclopediaFields);
+}
+cJSON* toJson(const xOwnPet& pet) {
+    return writeRecord(pet, kOwnPetFields);
+}
+cJSON* toJson(const xGuildMarketPurchaseData& purchase) {
+    return writeRecord(purchase, kGuildMarketPurchaseFields);
+}
+cJSON* toJson(const xFiredOwnHeroData& hero) {
+    return writeRecord(hero, kFiredOwnHeroFields);
+}
+cJSON* toJson(const xOwnDivineBeastData& beast) {
+    return writeRecord(beast, kOwnDivineBeastFields);
+}
+cJSON* toJson(const xPlunderRuinInfoData& slot) {
+    return writeRecord(slot, kUserDataPlunderSlotFields);
+}

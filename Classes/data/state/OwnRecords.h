@@ -8,6 +8,7 @@
 #include <string>
 
 class JsonValue;
+struct cJSON;
 
 // One owned item; "il", "rilist" and single objects of the item answers.
 struct xOwnItem {
@@ -253,3 +254,22 @@ xHeavenPlunderRuinInfoData readHeavenPlunderRuinInfoDataOfUserData(JsonValue obj
 // The ruin commands: 6032 with "prlv", 6036 with "phrn", "phrun", "phrnick", "phrrn", "phrlv".
 xPlunderRuinInfoData readPlunderRuinSlot(JsonValue object);
 xHeavenPlunderRuinInfoData readHeavenPlunderRuinSlot(JsonValue object);
+
+// The writers: each record as a new JSON object (owned by the caller) of the keys its reader reads, in the
+// user-data answer's form. The plunder slots are written as the user-data answer sends them.
+cJSON* toJson(const xOwnItem& item);
+cJSON* toJson(const xOwnHero& hero);
+cJSON* toJson(const xQuestStatus& quest);
+cJSON* toJson(const xDungeonRaidData& raid);
+cJSON* toJson(const xTrainingTacticsData& tactics);
+cJSON* toJson(const xFriendShipData& friendship);
+cJSON* toJson(const xOpendRuinsData& ruin);
+cJSON* toJson(const xPlunderDefenseData& defense);
+cJSON* toJson(const xStadiumRecordData& record);
+cJSON* toJson(const xStadiumLogData& log);
+cJSON* toJson(const xMakeEncyclopedia& level);
+cJSON* toJson(const xOwnPet& pet);
+cJSON* toJson(const xGuildMarketPurchaseData& purchase);
+cJSON* toJson(const xFiredOwnHeroData& hero);
+cJSON* toJson(const xOwnDivineBeastData& beast);
+cJSON* toJson(const xPlunderRuinInfoData& slot);

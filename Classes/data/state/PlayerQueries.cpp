@@ -298,9 +298,13 @@ std::string xUserGameInfo::getUserLoseInfoMessage() const {
 }
 
 int32_t xUserGameInfo::OwnItemAdd(int32_t templateNo, int32_t count) {
+    return OwnItemAdd(store(), templateNo, count);
+}
+
+int32_t xUserGameInfo::OwnItemAdd(const xTemplateData& tables, int32_t templateNo, int32_t count) {
     int32_t affected = 0;
     const int32_t category = numbering::itemCategory(templateNo);
-    if (store().find<ItemTemplate>(templateNo) != nullptr) {
+    if (tables.find<ItemTemplate>(templateNo) != nullptr) {
         if (category == numbering::kEquipment) {
             // The lowest free serial: the list is ascending, so each taken number moves the candidate on.
             int32_t own = numbering::ownItemNo(templateNo, 0);
@@ -329,7 +333,12 @@ int32_t xUserGameInfo::OwnItemAdd(int32_t templateNo, int32_t count) {
 }
 
 void xUserGameInfo::applyDailyReset() {
-    if (const VipInfoTemplate* vip = store().find<VipInfoTemplate>(ui.vde)) {
+    // A reset time from a broken answer near the 32-bit limit stays at the limit instead of wrapping.
+    applyDailyReset(store(), support::saturateTo<int32_t>(int64_t{ui.nsrt} + kSecondsPerDay));
+}
+
+void xUserGameInfo::applyDailyReset(const xTemplateData& tables, int32_t nextReset) {
+    if (const VipInfoTemplate* vip = tables.find<VipInfoTemplate>(ui.vde)) {
         ui.drctc = vip->stadiumticketmaxcnt;
     }
     for (int32_t xUserInfo::*counter :
@@ -341,6 +350,5 @@ void xUserGameInfo::applyDailyReset() {
     for (xFriendShipData& friendship : friendships) {
         friendship.atc = 0;
     }
-    // A reset time from a broken answer near the 32-bit limit stays at the limit instead of wrapping.
-    ui.nsrt = support::saturateTo<int32_t>(int64_t{ui.nsrt} + kSecondsPerDay);
+    ui.nsrt = nextReset;
 }

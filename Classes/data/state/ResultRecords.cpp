@@ -256,6 +256,15 @@ GuildWarLogData readGuildWarLogData(JsonValue object) {
 xDeliveryData readDeliveryData(JsonValue object) {
     return readRecord(object, kDeliveryFields);
 }
+cJSON* toJson(const xDeliveryData& mail) {
+    return writeRecord(mail, kDeliveryFields);
+}
+cJSON* toJson(const xUserEvent& event) {
+    return writeRecord(event, kUserEventFields);
+}
+cJSON* toJson(const xInvasionDefenseStatus& status) {
+    return writeRecord(status, kInvasionFields);
+}
 
 void readLoginData(JsonValue rd, xLoginData& login) {
     readFields<Login>(rd, login, kLoginFields);

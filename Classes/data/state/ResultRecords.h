@@ -13,6 +13,7 @@
 #include "data/state/OwnRecords.h"
 
 class JsonValue;
+struct cJSON;
 
 // The black market's offer: its refresh time and three goods.
 struct xBlackMarketSale {
@@ -144,6 +145,8 @@ struct xUserEvent {
     std::string url;
 };
 xUserEvent readUserEvent(JsonValue object);
+// A new object of the reader's keys, owned by the caller.
+cJSON* toJson(const xUserEvent& event);
 
 struct xUserEventList {
     std::vector<xUserEvent> events;
@@ -221,6 +224,8 @@ struct xInvasionDefenseStatus {
 };
 // Only a non-empty object changes the status.
 void readInvasionDefenseStatus(JsonValue rd, xInvasionDefenseStatus& status);
+// The status in the form of the ships' answer (2021).
+cJSON* toJson(const xInvasionDefenseStatus& status);
 
 // A random friend candidate.
 struct xRandFriendData {
@@ -345,6 +350,7 @@ struct xDeliveryData {
     int32_t limitation = 0;
 };
 xDeliveryData readDeliveryData(JsonValue object);
+cJSON* toJson(const xDeliveryData& mail);
 
 struct xDeliveryDataList {
     std::vector<xDeliveryData> mails;

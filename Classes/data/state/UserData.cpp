@@ -1,5 +1,7 @@
 #include "data/state/UserData.h"
 
+#include <cjson/cJSON.h>
+
 #include "data/json/JsonFields.h"
 #include "data/json/JsonValue.h"
 #include "data/state/UserGameInfo.h"
@@ -146,4 +148,37 @@ void applyUserData(JsonValue rd, xUserGameInfo& info) {
                               UserDataPart::HeavenPlunderRuins}) {
         applyUserDataPart(rd, part, info);
     }
+}
+
+cJSON* writeUserData(const xUserGameInfo& info) {
+    const auto write = [](const auto& record) { return toJson(record); };
+    const auto slots = [](const xSlotItem& slot) { return cJSON_CreateNumber(slot.on); };
+    cJSON* rd = cJSON_CreateObject();
+    cJSON_AddNumberToObject(rd, "uno", info.uno);
+    cJSON_AddNumberToObject(rd, "plt", info.plt);
+    cJSON_AddNumberToObject(rd, "dlc", info.dlc);
+    writeUserInfo(info.ui, cJSON_AddObjectToObject(rd, "ui"));
+    writeRecords(rd, "il", info.ownItems, write);
+    writeRecords(rd, "hl", info.ownHeroes, write);
+    writeRecords(rd, "si", info.slotItems, slots);
+    writeRecords(rd, "sd", info.slotDisks, slots);
+    writeRecords(rd, "ql", info.quests, write);
+    writeRecords(rd, "drl", info.dungeonRaids, write);
+    writeRecords(rd, "ttl", info.trainedTactics, write);
+    writeRecords(rd, "friends", info.friendships, write);
+    writeRecords(rd, "rl", info.openedRuins, write);
+    writeRecords(rd, "hrl", info.openedHeavenRuins, write);
+    writeRecords(rd, "pd", info.plunderDefenses, write);
+    cJSON_AddItemToObject(rd, "sr", toJson(info.stadiumRecord));
+    writeRecords(rd, "sl", info.stadiumLogs, write);
+    writeRecords(rd, "me", info.makeEncyclopedia, write);
+    writeRecords(rd, "opl", info.ownPets, write);
+    writeRecords(rd, "gmpl", info.guildMarketPurchases, write);
+    writeRecords(rd, "fhl", info.firedHeroes, write);
+    writeMultipleEffectData(info.effects, cJSON_AddObjectToObject(rd, "meffect"));
+    writeRecords(rd, "odil", info.divineItemStock, [](int32_t count) { return cJSON_CreateNumber(count); });
+    writeRecords(rd, "odbl", info.ownDivineBeasts, write);
+    writeRecords(rd, "prl", info.plunderRuinSlots, write);
+    writeRecords(rd, "hprl", info.heavenPlunderRuinSlots, write);
+    return rd;
 }

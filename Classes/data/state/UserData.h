@@ -3,6 +3,7 @@
 #pragma once
 
 class JsonValue;
+struct cJSON;
 class xUserGameInfo;
 
 // The parts of the user-data answer, in the order a whole answer applies them.
@@ -38,3 +39,8 @@ void applyUserDataPart(JsonValue rd, UserDataPart part, xUserGameInfo& info);
 // A whole answer: empties every list it fills (the divine-item stock too), stores "uno", "plt" and "dlc",
 // then applies every part in order. The lists are left in server order; arrangeAfterUserData sorts them.
 void applyUserData(JsonValue rd, xUserGameInfo& info);
+
+// The user-data answer of a player state, written by the same field lists that read it: "uno", "plt",
+// "dlc", the user record and every list, each sent even when empty; the bag and the unworn souls as own
+// item numbers, the divine-item stock as its ten counts. A new object owned by the caller (cJSON_Delete).
+cJSON* writeUserData(const xUserGameInfo& info);

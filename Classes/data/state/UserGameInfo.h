@@ -13,6 +13,8 @@
 #include "data/state/OwnRecords.h"
 #include "data/state/UserInfo.h"
 
+class xTemplateData;
+
 inline constexpr size_t kDivineItemKinds = 10;
 
 class xUserGameInfo {
@@ -113,6 +115,8 @@ class xUserGameInfo {
     // Inventory: the bag rebuilt from the owned items, and an item added with the re-sort and rebuild.
     void slotItemArraySetting();
     int32_t OwnItemAdd(int32_t templateNo, int32_t count);
+    // The same by the rows of a table store (the local server's).
+    int32_t OwnItemAdd(const xTemplateData& tables, int32_t templateNo, int32_t count);
     static bool itemOwnCompare(const xOwnItem& a, const xOwnItem& b) { return a.on < b.on; }
     // The re-sort and bag rebuild that every change to the owned items ends with.
     void ownItemsChanged();
@@ -120,6 +124,8 @@ class xUserGameInfo {
     // The daily reset of the player state: the arena tickets back to the VIP row's maximum, the daily
     // counters and every friendship's army-training count to 0, the next reset one day later.
     void applyDailyReset();
+    // The same by the rows of a table store, with the next reset at the time given (the local server's).
+    void applyDailyReset(const xTemplateData& tables, int32_t nextReset);
 
     // Puts the lists in their working order after a user-data answer: the main hero first, then the placed
     // heroes, then the others, each by experience, highest first; the owned items ascending, the bag rebuilt.

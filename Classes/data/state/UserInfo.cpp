@@ -121,3 +121,7 @@ void readUserInfo(JsonValue object, xUserInfo& info) {
     }
     readFields<U>(object, info, kUserInfoFields);
 }
+
+void writeUserInfo(const xUserInfo& info, cJSON* object) {
+    writeFields<U>(object, info, kUserInfoFields);
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 class JsonValue;
+struct cJSON;
 
 struct xUserInfo {
     std::string um;           // nickname
@@ -130,3 +131,6 @@ struct xUserInfo {
 // Applies a "ui" object: every key the record knows, optional ones only when present. A missing or empty
 // object leaves the record as it is.
 void readUserInfo(JsonValue object, xUserInfo& info);
+
+// Writes every key the reader reads into the object (the "ui" of the user-data answer).
+void writeUserInfo(const xUserInfo& info, cJSON* object);

@@ -1,24 +1,25 @@
 #include "network/commands/AccountsAndUserDataNetwork.h"
 
 #include "data/json/JsonValue.h"
+#include "data/protocol/AccountCommands.h"
 #include "data/state/UserData.h"
 #include "data/state/UserGameInfo.h"
 
 std::string AccountsAndUserDataNetwork::getRequestLoginParams(const LoginRequest& login) {
-    return buildRequest(1002, {{"type", login.type},
-                               {"oscode", login.oscode},
-                               {"osver", login.osver},
-                               {"did", login.did},
-                               {"dnm", login.dnm},
-                               {"img", login.img},
-                               {"ptoken", login.ptoken},
-                               {"appid", login.appid},
-                               {"mumbiid", login.mumbiid},
-                               {"mtoken", login.mtoken},
-                               {"devicekey", login.devicekey},
-                               {"deviceseq", login.deviceseq},
-                               {"marketsrc", login.marketsrc},
-                               {"paycountry", login.paycountry}});
+    return buildRequest(protocol::kLogin, {{"type", login.type},
+                                           {"oscode", login.oscode},
+                                           {"osver", login.osver},
+                                           {"did", login.did},
+                                           {"dnm", login.dnm},
+                                           {"img", login.img},
+                                           {"ptoken", login.ptoken},
+                                           {"appid", login.appid},
+                                           {"mumbiid", login.mumbiid},
+                                           {"mtoken", login.mtoken},
+                                           {"devicekey", login.devicekey},
+                                           {"deviceseq", login.deviceseq},
+                                           {"marketsrc", login.marketsrc},
+                                           {"paycountry", login.paycountry}});
 }
 
 std::string AccountsAndUserDataNetwork::getRequestFacebookLogin(const std::string& facebookUserId,
@@ -27,7 +28,7 @@ std::string AccountsAndUserDataNetwork::getRequestFacebookLogin(const std::strin
 }
 
 std::string AccountsAndUserDataNetwork::getRequestLogout() {
-    return buildRequest(1009, RequestParams::null());
+    return buildRequest(protocol::kLogout, RequestParams::null());
 }
 
 std::string AccountsAndUserDataNetwork::getRequestUserIntegrationWithdraw(int32_t userNo, int32_t serverZoneId) {
@@ -36,11 +37,11 @@ std::string AccountsAndUserDataNetwork::getRequestUserIntegrationWithdraw(int32_
 
 std::string AccountsAndUserDataNetwork::getRequestCreateUserData(const std::string& name, int32_t job, int32_t sex,
                                                                  int32_t runo) {
-    return buildRequest(1100, {{"name", name}, {"job", job}, {"sex", sex}, {"runo", runo}});
+    return buildRequest(protocol::kCreateUser, {{"name", name}, {"job", job}, {"sex", sex}, {"runo", runo}});
 }
 
 std::string AccountsAndUserDataNetwork::getRequestUserDataRead() {
-    return buildRequest(1101, RequestParams::null());
+    return buildRequest(protocol::kUserDataRead, RequestParams::null());
 }
 
 std::string AccountsAndUserDataNetwork::getRequestOwnRubyInfo() {
@@ -48,23 +49,23 @@ std::string AccountsAndUserDataNetwork::getRequestOwnRubyInfo() {
 }
 
 std::string AccountsAndUserDataNetwork::getRequestOpenChest() {
-    return buildRequest(1201, RequestParams::null());
+    return buildRequest(protocol::kOpenGoldBox, RequestParams::null());
 }
 
 std::string AccountsAndUserDataNetwork::getRequestBuyPotion() {
-    return buildRequest(1202, RequestParams::null());
+    return buildRequest(protocol::kBuyPotion, RequestParams::null());
 }
 
 std::string AccountsAndUserDataNetwork::getRequestTakeKingdomFund() {
-    return buildRequest(1203, RequestParams::null());
+    return buildRequest(protocol::kTakeKingdomFund, RequestParams::null());
 }
 
 std::string AccountsAndUserDataNetwork::getRequestBuyBless(int32_t blessType, int32_t blessStep) {
-    return buildRequest(1204, {{"bt", blessType}, {"bg", blessStep}});
+    return buildRequest(protocol::kBuyBless, {{"bt", blessType}, {"bg", blessStep}});
 }
 
 std::string AccountsAndUserDataNetwork::getRequestTakeKingdomPotion() {
-    return buildRequest(1205, RequestParams::null());
+    return buildRequest(protocol::kTakeKingdomPotion, RequestParams::null());
 }
 
 std::string AccountsAndUserDataNetwork::getRequestStrengthRecovery() {
@@ -72,7 +73,7 @@ std::string AccountsAndUserDataNetwork::getRequestStrengthRecovery() {
 }
 
 std::string AccountsAndUserDataNetwork::getRequestInitBossDungeon(int32_t dungeonNo) {
-    return buildRequest(1207, {{"dn", dungeonNo}});
+    return buildRequest(protocol::kInitBossDungeon, {{"dn", dungeonNo}});
 }
 
 std::string AccountsAndUserDataNetwork::getRequestBuyDiaForRuby(int32_t ruby, int32_t dia) {

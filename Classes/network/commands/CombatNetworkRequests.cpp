@@ -1,6 +1,8 @@
 // The builders of the battle area.
 #include "network/commands/CombatNetwork.h"
 
+#include "data/protocol/CombatCommands.h"
+#include "data/protocol/HeroCommands.h"
 namespace {
 
 RequestParams dungeonBattleParams(const DungeonBattleRequest& battle) {
@@ -14,7 +16,7 @@ RequestParams dungeonBattleParams(const DungeonBattleRequest& battle) {
 }  // namespace
 
 std::string CombatNetwork::getRequestCombatData(const DungeonBattleRequest& battle) {
-    return buildRequest(2001, dungeonBattleParams(battle));
+    return buildRequest(protocol::kDungeonBattle, dungeonBattleParams(battle));
 }
 
 std::string CombatNetwork::getRequestStadiumVsList(int32_t refresh) {
@@ -50,7 +52,7 @@ std::string CombatNetwork::getRequestChallenGetTicketRuby(int32_t ruby) {
 }
 
 std::string CombatNetwork::getRequestCombatantData() {
-    return buildRequest(2010, {{"uno", 0}});
+    return buildRequest(protocol::kCombatValues, {{"uno", 0}});
 }
 
 std::string CombatNetwork::getRequestDeletePlunderDefense(int32_t defenseNo) {
@@ -70,39 +72,39 @@ std::string CombatNetwork::getRequestBuyTrainingTicket() {
 }
 
 std::string CombatNetwork::getRequestGetInvasionData(int32_t refresh) {
-    return buildRequest(2021, {{"refresh", refresh}});
+    return buildRequest(protocol::kInvasionData, {{"refresh", refresh}});
 }
 
 std::string CombatNetwork::getRequestResetInvasionWaitTime(int32_t buyType, int32_t price) {
-    return buildRequest(2022, {{"buytype", buyType}, {"price", price}});
+    return buildRequest(protocol::kResetInvasionWait, {{"buytype", buyType}, {"price", price}});
 }
 
 std::string CombatNetwork::getRequestDefenseInvasion(int32_t army, int32_t useDia) {
-    return buildRequest(2023, {{"army", army}, {"usedia", useDia}});
+    return buildRequest(protocol::kDefendInvasion, {{"army", army}, {"usedia", useDia}});
 }
 
 std::string CombatNetwork::getRequestDefenseInvasionReward() {
-    return buildRequest(2024, RequestParams::null());
+    return buildRequest(protocol::kInvasionReward, RequestParams::null());
 }
 
 std::string CombatNetwork::getRequestFastRaidDungeon(const DungeonBattleRequest& battle) {
-    return buildRequest(2025, dungeonBattleParams(battle));
+    return buildRequest(protocol::kFastRaidDungeon, dungeonBattleParams(battle));
 }
 
 std::string CombatNetwork::getRaidUnderDungeon(int32_t dungeonNo) {
-    return buildRequest(2031, {{"dn", dungeonNo}});
+    return buildRequest(protocol::kCaveBattle, {{"dn", dungeonNo}});
 }
 
 std::string CombatNetwork::getHarvestUnderDungeon(int32_t dungeonNo) {
-    return buildRequest(2032, {{"dn", dungeonNo}});
+    return buildRequest(protocol::kCaveHarvest, {{"dn", dungeonNo}});
 }
 
 std::string CombatNetwork::getInitUnderDungeon(int32_t tryCount, int32_t ruby) {
-    return buildRequest(2033, {{"trydcnt", tryCount}, {"rb", ruby}});
+    return buildRequest(protocol::kCaveReset, {{"trydcnt", tryCount}, {"rb", ruby}});
 }
 
 std::string CombatNetwork::getRapidBreakDungeon() {
-    return buildRequest(2034, RequestParams::null());
+    return buildRequest(protocol::kCaveRapidBreak, RequestParams::null());
 }
 
 std::string CombatNetwork::getRaidTowerDungeon(int32_t dungeonNo) {

@@ -1,6 +1,7 @@
 #include "network/commands/DeliveryNetwork.h"
 
 #include "data/json/JsonFields.h"
+#include "data/protocol/VillageCommands.h"
 #include "data/state/ResultRecords.h"
 #include "network/commands/AnswerReaders.h"
 
@@ -29,11 +30,11 @@ void receiveProcess(JsonValue rd, xItemDeliveryGetItem& received) {
 }  // namespace
 
 std::string DeliveryNetwork::getRequestItemDeliveryList() {
-    return buildRequest(8080, {});
+    return buildRequest(protocol::kMailList, {});
 }
 
 std::string DeliveryNetwork::getRequestItemDeliveryItemReceive(const std::string& requestKey) {
-    return buildRequest(8081, {{"rk", requestKey}});
+    return buildRequest(protocol::kMailReceive, {{"rk", requestKey}});
 }
 
 void DeliveryNetwork::resposeDataPacketProcess(JsonValue reply) {

@@ -1,10 +1,11 @@
 #include "network/commands/EncyclopediaNetwork.h"
 
 #include "data/json/JsonValue.h"
+#include "data/protocol/VillageCommands.h"
 #include "data/state/UserGameInfo.h"
 
 std::string EncyclopediaNetwork::getRequestEncyclopediaData(int32_t equipLevel, int32_t rewardOwnItemNo) {
-    return buildRequest(8013, {{"eqlv", equipLevel}, {"on", rewardOwnItemNo}});
+    return buildRequest(protocol::kEncyclopediaReward, {{"eqlv", equipLevel}, {"on", rewardOwnItemNo}});
 }
 
 void EncyclopediaNetwork::resposeDataPacketProcess(JsonValue reply) {

@@ -1,6 +1,7 @@
 #include "network/commands/FriendNetwork.h"
 
 #include "data/json/JsonFields.h"
+#include "data/protocol/VillageCommands.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 
@@ -9,7 +10,7 @@ std::string FriendNetwork::getRequestMumbiFriendship(const std::string& messenge
 }
 
 std::string FriendNetwork::getRequestDeviceFriendship(int32_t userNo) {
-    return buildRequest(7101, {{"uno", userNo}});
+    return buildRequest(protocol::kFriendRequestByUserNo, {{"uno", userNo}});
 }
 
 std::string FriendNetwork::getRequestFriendshipConfirm(int32_t userNo) {
@@ -25,7 +26,7 @@ std::string FriendNetwork::getRequestFriendShipData(int32_t clean) {
 }
 
 std::string FriendNetwork::getRequestFriendSearch(const std::string& nick) {
-    return buildRequest(7007, {{"scn", nick}});
+    return buildRequest(protocol::kFriendSearch, {{"scn", nick}});
 }
 
 std::string FriendNetwork::getRequestRecommandList() {

@@ -1,6 +1,7 @@
 // The builders of the guild area.
 #include "network/commands/GuildNetwork.h"
 
+#include "data/protocol/VillageCommands.h"
 std::string GuildNetwork::getRequestGuildListOrSearch(const std::string& name, int32_t sortType, int32_t offset,
                                                       int32_t limit, int32_t ascending) {
     return buildRequest(
@@ -16,7 +17,7 @@ std::string GuildNetwork::getRequestGuildMemberList(int32_t guildNo, int32_t lis
 }
 
 std::string GuildNetwork::getRequestGuildRoleState() {
-    return buildRequest(9004, RequestParams::null());
+    return buildRequest(protocol::kGuildRole, RequestParams::null());
 }
 
 std::string GuildNetwork::getRequestGuildCreate(const std::string& name, int32_t gold) {

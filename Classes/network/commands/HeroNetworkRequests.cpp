@@ -1,6 +1,8 @@
 // The builders of the hero, pet and divine-beast area.
 #include "network/commands/HeroNetwork.h"
 
+#include "data/protocol/HeroCommands.h"
+
 std::string HeroNetwork::getRequestHireHero(int32_t heroNo) {
     return buildRequest(5003, {{"hn", heroNo}});
 }
@@ -20,11 +22,11 @@ std::string HeroNetwork::getRequestTrainingTactics(int32_t tacticsNo) {
 }
 
 std::string HeroNetwork::getRequestFriendOwnHeroList(int32_t userNo) {
-    return buildRequest(5007, {{"uno", userNo}});
+    return buildRequest(protocol::kOtherPlayersHeroes, {{"uno", userNo}});
 }
 
 std::string HeroNetwork::getRequestHeroTeach(int32_t teacherNo, int32_t studentNo, int32_t teachType) {
-    return buildRequest(5008, {{"thn", teacherNo}, {"shn", studentNo}, {"tt", teachType}});
+    return buildRequest(protocol::kTeachHero, {{"thn", teacherNo}, {"shn", studentNo}, {"tt", teachType}});
 }
 
 std::string HeroNetwork::getRequestOpenSecretWeapon() {

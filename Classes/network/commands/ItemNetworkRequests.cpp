@@ -1,6 +1,8 @@
 // The builders of the item area.
 #include "network/commands/ItemNetwork.h"
 
+#include "data/protocol/HeroCommands.h"
+
 namespace {
 
 // A JSON array of own item numbers.
@@ -19,13 +21,13 @@ std::string ItemNetwork::getRequestBagSlotOpen(int32_t slotsBought) {
 }
 
 std::string ItemNetwork::getRequestHeroItemEquip(const HeroEquipment& equipment) {
-    return buildRequest(4005, {{"hn", equipment.heroNo},
-                               {"eqw", equipment.weapon},
-                               {"eqa", equipment.armour},
-                               {"eqh", equipment.helmet},
-                               {"eqs", equipment.shoes},
-                               {"eqr", equipment.ring},
-                               {"eqn", equipment.necklace}});
+    return buildRequest(protocol::kEquipHero, {{"hn", equipment.heroNo},
+                                               {"eqw", equipment.weapon},
+                                               {"eqa", equipment.armour},
+                                               {"eqh", equipment.helmet},
+                                               {"eqs", equipment.shoes},
+                                               {"eqr", equipment.ring},
+                                               {"eqn", equipment.necklace}});
 }
 
 std::string ItemNetwork::getRequestOwnItemStrength(int32_t ownItemNo) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/protocol/AccountCommands.h"
 #include "data/state/UserGameInfo.h"
 #include "network/commands/AnswerReaders.h"
 
@@ -42,17 +43,17 @@ std::string PayNetwork::getRequestPayData(int32_t storeCode, const std::string& 
         }
         return {};
     };
-    return buildRequest(1301, {{"storecode", storeCode},
-                               {"paycountry", payCountry},
-                               {"lt", luckTicket},
-                               {"ln", luckTicketNumber},
-                               {"receipt", proof("receipt")},
-                               {"pi", proof("pi")},
-                               {"signature", proof("signature")},
-                               {"txid", proof("txid")},
-                               {"signdata", proof("signdata")},
-                               {"n_receipt", proof("n_receipt")},
-                               {"n_signature", proof("n_signature")}});
+    return buildRequest(protocol::kPayData, {{"storecode", storeCode},
+                                             {"paycountry", payCountry},
+                                             {"lt", luckTicket},
+                                             {"ln", luckTicketNumber},
+                                             {"receipt", proof("receipt")},
+                                             {"pi", proof("pi")},
+                                             {"signature", proof("signature")},
+                                             {"txid", proof("txid")},
+                                             {"signdata", proof("signdata")},
+                                             {"n_receipt", proof("n_receipt")},
+                                             {"n_signature", proof("n_signature")}});
 }
 
 std::string PayNetwork::getRequestPayEventData() {

@@ -1,6 +1,7 @@
 #include "network/commands/UserEventNetwork.h"
 
 #include "data/json/JsonFields.h"
+#include "data/protocol/VillageCommands.h"
 #include "data/state/UserGameInfo.h"
 
 namespace {
@@ -41,31 +42,31 @@ std::unique_ptr<xFriendReturnRewardData> rewardDataOf(JsonValue rd) {
 }  // namespace
 
 std::string UserEventNetwork::getRequestUserEventListData() {
-    return buildRequest(8021, RequestParams::null());
+    return buildRequest(protocol::kEventList, RequestParams::null());
 }
 
 std::string UserEventNetwork::getRequestUserEventRewardData(const EventRewardRequest& reward) {
-    return buildRequest(8022, {{"evn", reward.eventNo},
-                               {"rgt", reward.giftType},
-                               {"rpn", reward.primaryNo},
-                               {"rcnt", reward.count},
-                               {"on", reward.ownItemNo}});
+    return buildRequest(protocol::kEventReward, {{"evn", reward.eventNo},
+                                                 {"rgt", reward.giftType},
+                                                 {"rpn", reward.primaryNo},
+                                                 {"rcnt", reward.count},
+                                                 {"on", reward.ownItemNo}});
 }
 
 std::string UserEventNetwork::getRequestUserEventParticipation(int32_t eventNo) {
-    return buildRequest(8027, {{"evn", eventNo}});
+    return buildRequest(protocol::kEventParticipation, {{"evn", eventNo}});
 }
 
 std::string UserEventNetwork::getRequestReviewEventRewardData() {
-    return buildRequest(8024, RequestParams::null());
+    return buildRequest(protocol::kReviewReward, RequestParams::null());
 }
 
 std::string UserEventNetwork::getRequestUseCoupon(const std::string& code) {
-    return buildRequest(8023, {{"cpno", code}});
+    return buildRequest(protocol::kUseCoupon, {{"cpno", code}});
 }
 
 std::string UserEventNetwork::getRequestExternalCoupon(int32_t eventNo) {
-    return buildRequest(8026, {{"evn", eventNo}});
+    return buildRequest(protocol::kExternalCoupon, {{"evn", eventNo}});
 }
 
 std::string UserEventNetwork::getRequestGambleData(int32_t refresh, int32_t redrawCurrency, int32_t redrawPrice) {
@@ -106,7 +107,7 @@ std::string UserEventNetwork::getRequestRateReward(int32_t ruby) {
 }
 
 std::string UserEventNetwork::getRequestBuyLuckyBox(int32_t version, int32_t ruby) {
-    return buildRequest(8058, {{"ver", version}, {"rb", ruby}});
+    return buildRequest(protocol::kBuyLuckyBox, {{"ver", version}, {"rb", ruby}});
 }
 
 std::string UserEventNetwork::getRequestHeavenRuneSpineRune(int32_t ruby) {

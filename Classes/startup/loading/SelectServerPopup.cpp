@@ -145,8 +145,7 @@ void SelectServerPopup::buildPager(unsigned page) {
         effects_.push_back(effect.get());
         pages_.push_back(layer);
     }
-    const eng::Rect clip{{getWindowX(90), getWindowY(480)},
-                         {ui::windowLength(710 - 90) * ex_fScaleFactor, ui::windowLength(480 - 159) * ex_fScaleFactor}};
+    const eng::Rect clip = ui::windowRect({90, 159, 710 - 90, 480 - 159});
     pager_ = XBaseScrollLayerClip::nodeWithLayers(pages_, static_cast<int>(ui::textLength(50)), clip);
     addChild(pager_);
     pager_->selectPage(page);

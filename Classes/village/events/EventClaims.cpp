@@ -25,11 +25,7 @@
 #include "village/events/EventLayer.h"
 
 int32_t EventLayer::OwnItemAdd(int32_t itemNo, int32_t count) {
-    return rules::addEventItem(*ex_pUserGameInfo, itemNo, count);
-}
-
-void EventLayer::OwnHeroAdd(int32_t heroNo) {
-    rules::addEventHero(*ex_pUserGameInfo, heroNo);
+    return rules::addItem(*ex_pUserGameInfo, *ex_pTemplateData, itemNo, count, rules::kEventAdding).on;
 }
 
 void EventLayer::onRecvButtonTouched(int tag) {

@@ -12,6 +12,7 @@
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/EventRewards.h"
+#include "data/rules/Rewards.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
@@ -512,7 +513,7 @@ void EventLayer::messageClosed(Purpose purpose, Messages::Answer answer) {
             return;
         case Purpose::HeroNotice:
             if (row) {
-                OwnHeroAdd(row->rewardNo);
+                rules::OwnHeroAdd(*ex_pUserGameInfo, *ex_pTemplateData, row->rewardNo);
                 sendRewardClaim(*row, 0);
             }
             return;
@@ -611,7 +612,7 @@ void EventLayer::applyCouponAnswer() {
             break;
         }
         case 2: {
-            OwnHeroAdd(reward.pn);
+            rules::OwnHeroAdd(*ex_pUserGameInfo, *ex_pTemplateData, reward.pn);
             const HeroTemplate* hero = ex_pTemplateData->find<HeroTemplate>(reward.pn);
             message = support::formatText(text("eventscene_017"), hero ? hero->name : std::string());
             break;

@@ -93,9 +93,8 @@ class EventLayer : public XBaseLayer, public XBaseScrollLayerDelegate, public XB
     // Sends a coupon code (8023).
     void requestUseCoupon(const std::string& code);
 
-    // The rewards a claim adds to the player when its notice closes.
+    // The reward item a claim adds to the player when its notice closes; the own item number it went under.
     static int32_t OwnItemAdd(int32_t itemNo, int32_t count);
-    static void OwnHeroAdd(int32_t heroNo);
 
     // Open for the tests and the tour.
     const std::vector<EventData>& rows() const { return rows_; }

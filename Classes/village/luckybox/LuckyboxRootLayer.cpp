@@ -201,7 +201,7 @@ void LuckyboxRootLayer::applyReward(const xFriendReturnRewardData& reward) {
             player.OwnItemAdd(reward.primaryNo, reward.count);
             return;
         case rules::kGiftHero:
-            rules::addDismissedHero(player, reward.primaryNo, rules::DismissedHeroCheck::ListOnly);
+            rules::addDismissedHero(player, *ex_pTemplateData, reward.primaryNo, rules::DismissedHeroCheck::ListOnly);
             return;
         case rules::kGiftEnergy:
         case rules::kGiftBonusEnergy:

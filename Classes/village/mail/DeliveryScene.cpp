@@ -332,11 +332,12 @@ bool DeliveryScene::applyReceived(const xItemDeliveryGetItem& received) {
     switch (received.itemtype) {
         case rules::kGiftItem:
             for (const xOwnItem& item : received.items) {
-                rules::addDeliveredItem(player, item);
+                rules::addDeliveredItem(player, *ex_pTemplateData, item);
             }
             return true;
         case rules::kGiftHero:
-            rules::addDismissedHero(player, received.itempno, rules::DismissedHeroCheck::TemplateAndOwned);
+            rules::addDismissedHero(player, *ex_pTemplateData, received.itempno,
+                                    rules::DismissedHeroCheck::TemplateAndOwned);
             return true;
         case rules::kGiftDivineItem:
             return rules::addDivineItems(player, received.itempno, amount);

@@ -5,6 +5,7 @@
 
 #include "AnswerFixture.h"
 #include "data/rules/Deliveries.h"
+#include "data/rules/Inventory.h"
 #include "network/commands/ItemNetwork.h"
 
 namespace {

@@ -1,0 +1,144 @@
+#include "localserver/PlayerRecord.h"
+
+#include <cjson/cJSON.h>
+
+#include <string>
+
+#include "data/json/JsonFields.h"
+#include "data/json/JsonValue.h"
+#include "data/state/UserData.h"
+
+namespace server {
+namespace {
+
+// The keys of what only the server keeps. Saves of the older form held them inside the user data.
+constexpr const char* kMailbox = "mailbox";
+constexpr const char* kMailSerial = "mailserial";
+constexpr const char* kEvents = "evl";
+constexpr const char* kEventInterval = "itv";
+constexpr const char* kUsedCoupons = "cpu";
+constexpr const char* kPaidProofs = "paidproofs";
+constexpr const char* kPaidOrders = "paidorders";
+constexpr const char* kPaidRuby = "paidrb";
+constexpr const char* kDungeonLosses = "tdlc";
+constexpr const char* kInvasion = "ivd";
+constexpr const char* kInvasionsTaken = "ivc";
+constexpr const char* kInvasionDay = "ivday";
+
+void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
+    cJSON* array = cJSON_AddArrayToObject(object, key);
+    for (const std::string& text : texts) {
+        cJSON_AddItemToArray(array, cJSON_CreateString(text.c_str()));
+    }
+}
+
+std::vector<std::string> readTexts(JsonValue array) {
+    std::vector<std::string> texts;
+    for (JsonValue entry : array) {
+        if (entry.isString()) {
+            texts.push_back(entry.toString());
+        }
+    }
+    return texts;
+}
+
+cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
+    cJSON* object = cJSON_CreateObject();
+    writeRecords(object, kMailbox, kept.mailbox, [](const xDeliveryData& mail) { return toJson(mail); });
+    cJSON_AddNumberToObject(object, kMailSerial, kept.mailSerial);
+    if (kept.events) {
+        writeRecords(object, kEvents, *kept.events, [](const StoredEvent& stored) {
+            cJSON* event = toJson(stored.event);
+            cJSON_AddNumberToObject(event, kEventInterval, stored.interval);
+            return event;
+        });
+    }
+    writeTexts(object, kUsedCoupons, kept.usedCoupons);
+    writeTexts(object, kPaidProofs, kept.paidProofs);
+    writeTexts(object, kPaidOrders, kept.paidOrders);
+    cJSON_AddNumberToObject(object, kPaidRuby, kept.paidRuby);
+    cJSON_AddNumberToObject(object, kDungeonLosses, kept.dungeonLosses);
+    if (kept.invasion) {
+        cJSON_AddItemToObject(object, kInvasion, toJson(*kept.invasion));
+    }
+    cJSON_AddNumberToObject(object, kInvasionsTaken, kept.invasionsTaken);
+    cJSON_AddNumberToObject(object, kInvasionDay, kept.invasionDay);
+    return object;
+}
+
+ServerOnlyRecord readServerOnly(JsonValue object) {
+    ServerOnlyRecord kept;
+    appendRecords(object[kMailbox], kept.mailbox, readDeliveryData);
+    kept.mailSerial = object[kMailSerial].toInt32();
+    if (object[kEvents].isArray()) {
+        kept.events.emplace();
+        appendRecords(object[kEvents], *kept.events, [](JsonValue event) {
+            // A timed event of an early save may lack its wait: an hour.
+            return StoredEvent{readUserEvent(event), event[kEventInterval].toInt32(3600)};
+        });
+    }
+    kept.usedCoupons = readTexts(object[kUsedCoupons]);
+    kept.paidProofs = readTexts(object[kPaidProofs]);
+    kept.paidOrders = readTexts(object[kPaidOrders]);
+    kept.paidRuby = object[kPaidRuby].toInt32();
+    kept.dungeonLosses = object[kDungeonLosses].toInt32();
+    if (object[kInvasion].isObject()) {
+        readInvasionDefenseStatus(object[kInvasion], kept.invasion.emplace());
+    }
+    kept.invasionsTaken = object[kInvasionsTaken].toInt32();
+    kept.invasionDay = object[kInvasionDay].toInt32();
+    return kept;
+}
+
+}  // namespace
+
+cJSON* PlayerRecord::userDataAnswer() const {
+    return writeUserData(game);
+}
+
+void applyUserDataAnswer(JsonValue userData, PlayerRecord& player) {
+    applyUserData(userData, player.game);
+    player.game.ownItemsChanged();
+}
+
+cJSON* writeSave(const PlayerRecord& player) {
+    cJSON* save = cJSON_CreateObject();
+    cJSON_AddStringToObject(save, "memberId", player.memberId.c_str());
+    cJSON_AddNumberToObject(save, "userNo", player.userNo);
+    cJSON_AddBoolToObject(save, "hasCharacter", player.hasCharacter);
+    cJSON_AddItemToObject(save, "userData", player.userDataAnswer());
+    cJSON_AddItemToObject(save, "server", writeServerOnly(player.serverOnly));
+    cJSON* acts = cJSON_AddArrayToObject(save, "fixtureActs");
+    for (const FixtureAct& act : player.fixtureActs) {
+        cJSON* item = cJSON_CreateObject();
+        cJSON_AddNumberToObject(item, "kind", act.kind);
+        cJSON_AddNumberToObject(item, "fixture", act.fixture);
+        cJSON_AddStringToObject(item, "due", std::to_string(act.due).c_str());
+        cJSON_AddStringToObject(item, "value", std::to_string(act.value).c_str());
+        cJSON_AddItemToArray(acts, item);
+    }
+    return save;
+}
+
+std::optional<PlayerRecord> readSave(JsonValue save, const std::string& memberId) {
+    const JsonValue userData = save["userData"];
+    if (!save.isObject() || !userData.isObject() || save["memberId"].toString() != memberId ||
+        !save["userNo"].exists()) {
+        return std::nullopt;
+    }
+    PlayerRecord player;
+    player.memberId = memberId;
+    player.userNo = save["userNo"].toInt32();
+    player.hasCharacter = save["hasCharacter"].toInt32() != 0;
+    applyUserDataAnswer(userData, player);
+    player.serverOnly = readServerOnly(save["server"].isObject() ? save["server"] : userData);
+    for (JsonValue act : save["fixtureActs"]) {
+        player.fixtureActs.push_back({.kind = act["kind"].toInt32(),
+                                      .fixture = act["fixture"].toInt32(),
+                                      .due = act["due"].toInt64(),
+                                      .value = act["value"].toInt64()});
+    }
+    return player;
+}
+
+}  // namespace server

@@ -1,0 +1,79 @@
+// A player as the server keeps it: the client's own records of the player (the state the user-data answer
+// fills), and beside them what only the server knows of the player. Commands change the records through
+// the rules of data/rules/, the same functions the client's screens apply; the user-data answer and the
+// save are written from the records by the field lists that read them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/state/ResultRecords.h"
+#include "data/state/UserGameInfo.h"
+
+class JsonValue;
+struct cJSON;
+
+namespace server {
+
+// An act that a fixture player owes this player (others/FixtureActs.h), kept with the player until it is due,
+// so that a restart of the server loses none.
+struct FixtureAct {
+    std::int32_t kind = 0;     // the act's number, as its area registered it
+    std::int32_t fixture = 0;  // the fixture's user number
+    std::int64_t due = 0;      // on the server's clock
+    std::int64_t value = 0;    // what else the act needs, the area's to choose
+
+    bool operator==(const FixtureAct&) const = default;
+};
+
+// One event of the player's event list, with the wait after each reward of a timed event.
+struct StoredEvent {
+    xUserEvent event;
+    std::int32_t interval = 0;  // "itv", seconds
+};
+
+// What the server keeps of a player that the client never holds as such.
+struct ServerOnlyRecord {
+    std::vector<xDeliveryData> mailbox;  // waiting mail, in arrival order; "dlc" counts it
+    std::int32_t mailSerial = 0;         // the last mail's number
+    // The event list, made from the sample list the first time the player asks for it.
+    std::optional<std::vector<StoredEvent>> events;
+    std::vector<std::string> usedCoupons;  // coupon codes, each used once
+    std::vector<std::string> paidProofs;   // the store's purchase proofs already counted
+    std::vector<std::string> paidOrders;   // the publisher's paid orders already credited
+    // How much of the ruby balance was paid for, so that the paid and free rubies always add up to it.
+    std::int32_t paidRuby = 0;
+    std::int32_t dungeonLosses = 0;  // the day's dungeon losses
+    // The ships of the invasion under way, from their first draw until the reward is taken.
+    std::optional<xInvasionDefenseStatus> invasion;
+    std::int32_t invasionsTaken = 0;  // invasions taken on the day that ends at invasionDay
+    std::int32_t invasionDay = 0;
+};
+
+class PlayerRecord {
+  public:
+    std::string memberId;
+    std::int32_t userNo = 0;
+    bool hasCharacter = false;
+    xUserGameInfo game;  // the client's records of the player
+    ServerOnlyRecord serverOnly;
+    std::vector<FixtureAct> fixtureActs;  // what the fixture players owe this player, saved as "fixtureActs"
+
+    // The user-data answer (1101), written from the records.
+    cJSON* userDataAnswer() const;
+};
+
+// The save of a player: the identity, the user-data answer's form of the records, and what only the server
+// keeps under "server".
+cJSON* writeSave(const PlayerRecord& player);
+// Reads a save; a save of the older form (the server's keys inside the user data) reads the same. Nothing
+// when it is not a save of this member.
+std::optional<PlayerRecord> readSave(JsonValue save, const std::string& memberId);
+
+// Replaces the records with a user-data answer's (whole, as the client's reader applies it) and puts the
+// owned items in the client's order with the bag rebuilt.
+void applyUserDataAnswer(JsonValue userData, PlayerRecord& player);
+
+}  // namespace server

@@ -1,0 +1,33 @@
+// What the server decides itself when it rewards a player, beside the shared rules: the stats a hero's
+// level brings, the numbering of a dropped item, and the form of an item in the answers.
+#pragma once
+
+#include <cstdint>
+
+#include "data/state/OwnRecords.h"
+#include "localserver/Json.h"
+
+class xTemplateData;
+
+namespace server {
+
+class PlayerRecord;
+
+namespace battle {
+
+// Sets a hero's level and the stats that grow with it.
+void setHeroLevel(xOwnHero& hero, std::int32_t level);
+
+// The party's experience by the shared rule; each hero whose level rose takes the stats of its new level.
+void gainExperience(PlayerRecord& player, const xTemplateData& store, std::int64_t experience);
+// The party's experience and the gold of a won battle or a reward.
+void giveReward(PlayerRecord& player, const xTemplateData& store, std::int64_t experience, std::int64_t gold);
+
+// A dropped item: onto the first own item of the template, else as a new own item after the template's
+// highest serial. Answers the own item with the pieces dropped as its count.
+xOwnItem addDrop(PlayerRecord& player, std::int32_t templateNo, std::int32_t count);
+// An own item as the answers carry it: "on", "in", "cnt", "de".
+JsonPtr itemAnswer(const xOwnItem& item);
+
+}  // namespace battle
+}  // namespace server

@@ -1,0 +1,87 @@
+// The user-data answer (1101) of the starting veteran, written out by hand in the form the client reads:
+// every key of the user record, six heroes (two of them wearing equipment), eighteen owned items and the
+// bag they fill, and every list, empty ones too. The times are those of a login at 1767225606 (the server
+// clock's zone at UTC).
+#pragma once
+
+namespace testing_support {
+
+inline constexpr const char* kVeteranUserData = R"json(
+{
+  "uno": 1,
+  "plt": 1767225606,
+  "dlc": 8,
+  "ui": {
+    "um": "Veteran", "vde": 5, "vxp": 12000, "nsrt": 1767312000, "plt": 1767225606, "ofn": 9999, "mhn": 3, "mhlv": 60,
+    "opn": 0, "aslv": 12, "asrlv": 3, "rb": 25000, "dia": 4000, "ssc": 800, "medal": 600, "hr": 5200,
+    "ce": 120, "ee": 0, "sp": 300, "sps": 0, "rstc": 15, "rafc": 40, "ratc": 10, "rgbc": 0,
+    "rsrc": 5, "drctc": 10, "dcbc": 0, "dpbc": 0, "dfbc": 0, "dctbc": 0, "dbdic": 0, "d4pcc": 0,
+    "dttbc": 0, "didc": 0, "dfrbc": 0, "dcc": 0, "dpc": 0, "dudic": 0, "dhdic": 0, "btkf": 0,
+    "btgb": 0, "eurt": 0, "kprt": 0, "strt": 0, "bmrt": 0, "furt": 0, "atrt": 0, "cft": 0,
+    "nivt": 1767227407, "lcndn": 12009, "lcbdn": 12102, "londn": 12009, "lobdn": 12102, "lcudn": 12201, "lrudn": 0, "lchdn": 0,
+    "lrhdn": 0, "gbst": 0, "gbet": 0, "gbrw": 0, "osc": 80, "blfs": 0, "stcwc": 42, "stclc": 17,
+    "dic": 0, "tic": 0, "rcc": 0, "runo": 0, "dtegc": 0, "dgegc": 0, "deegc": 0, "rv": 0,
+    "meeqlv": 0, "ivst": 1, "dssmc": 0, "dsstc": 0, "opsc": 6, "bdpe": 0, "bpdpe": 0, "gno": 0,
+    "grole": 0, "gjtm": 0, "gotm": 0, "gwat": 0, "gwac": 0, "lgbrt": 0, "dgbrc": 0, "gmdst": 0,
+    "sw": 0, "dhfbc": 0, "rhfc": 30, "hfurt": 0, "dsrc": 0, "hbsrc": 0, "lrct": 0, "rht": 0,
+    "lhrct": 0, "hrht": 0, "fpet": 0, "fptt": 0, "fppid": 0, "gd": "5000000000", "gnm": ""
+  },
+  "il": [
+    {"on": 10001002, "in": 10001, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10003000, "in": 10003, "cnt": 1, "de": 5, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10016002, "in": 10016, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10020000, "in": 10020, "cnt": 1, "de": 10, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10021002, "in": 10021, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10025002, "in": 10025, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10026002, "in": 10026, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10027002, "in": 10027, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10028002, "in": 10028, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 10029002, "in": 10029, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20001000, "in": 20001, "cnt": 120, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20007000, "in": 20007, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20072001, "in": 20072, "cnt": 25, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20073001, "in": 20073, "cnt": 30, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20074001, "in": 20074, "cnt": 35, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20075001, "in": 20075, "cnt": 40, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20076001, "in": 20076, "cnt": 45, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20077001, "in": 20077, "cnt": 50, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20078001, "in": 20078, "cnt": 55, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20079001, "in": 20079, "cnt": 60, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20080001, "in": 20080, "cnt": 65, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20156001, "in": 20156, "cnt": 5, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 61001000, "in": 61001, "cnt": 1, "de": 0, "xp": 0, "dslv": 3, "dsp1t": 1, "dsp1v": 12, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 61002000, "in": 61002, "cnt": 1, "de": 0, "xp": 0, "dslv": 1, "dsp1t": 1, "dsp1v": 4, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0}
+  ],
+  "hl": [
+    {"hn": 3, "lv": 60, "hp": 5100, "pwr": 500, "mag": 496, "spe": 252, "xp": "1850000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 10020000, "eqa": 10025002, "eqh": 10026002, "eqs": 10027002, "eqr": 10028002, "eqn": 10029002, "pos": 0, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 21, "lv": 55, "hp": 4700, "pwr": 460, "mag": 456, "spe": 232, "xp": "955000", "pel": 10, "mel": 6, "sel": 4, "hel": 8, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 1, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 12, "arm": 4, "ars": 8, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 22, "lv": 52, "hp": 4460, "pwr": 436, "mag": 432, "spe": 220, "xp": "952000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 10016002, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 2, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 23, "lv": 50, "hp": 4300, "pwr": 420, "mag": 416, "spe": 212, "xp": "950000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 3, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 24, "lv": 48, "hp": 4140, "pwr": 404, "mag": 400, "spe": 204, "xp": "948000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 4, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 25, "lv": 45, "hp": 3900, "pwr": 380, "mag": 376, "spe": 192, "xp": "945000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": -1, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0}
+  ],
+  "si": [10001002, 10003000, 10021002, 20001000, 20001000, 20001000, 20007000, 20072001, 20073001, 20074001, 20075001, 20076001, 20077001, 20078001, 20078001, 20079001, 20079001, 20080001, 20080001, 20156001, 61001000, 61002000],
+  "sd": [],
+  "ql": [
+    {"qn": 1, "ps": 1, "pn": 0}
+  ],
+  "drl": [],
+  "ttl": [],
+  "friends": [],
+  "rl": [],
+  "hrl": [],
+  "pd": [],
+  "sl": [],
+  "me": [],
+  "opl": [],
+  "gmpl": [],
+  "fhl": [],
+  "odil": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+  "odbl": [],
+  "prl": [],
+  "hprl": [],
+  "sr": {"rk": 0, "et": 0, "agd": 0, "vp": 0, "wc": 0, "lc": 0, "brd": 0, "auno": 0, "anick": "", "amhn": 0, "amhlv": 0, "ark": 0, "mrk": 0},
+  "meffect": {}
+})json";
+
+}  // namespace testing_support
