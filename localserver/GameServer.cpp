@@ -37,6 +37,17 @@ std::optional<GameServer::ParsedPacket> parsePacket(std::string_view text) {
     return packet;
 }
 
+// An answer with the session key of its envelope replaced: the key is kept out of the stored answer and put
+// back when the answer is sent again.
+std::string withSessionKey(const std::string& answer, std::string_view key) {
+    const JsonPtr root = parseJson(answer);
+    if (root == nullptr) {
+        return answer;
+    }
+    setText(root.get(), "xse", key);
+    return printJson(root.get());
+}
+
 }  // namespace
 
 GameServer::GameServer(ServerOptions options, std::string address)
@@ -191,24 +202,20 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
             CommandRegistry::all().find(static_cast<std::int32_t>(intAt(command, "cmd", 0)));
         needsSession = needsSession || entry == nullptr || entry->needsSession;
     }
-    Session* session = nullptr;
-    PlayerRecord* player = nullptr;
-    if (const auto it = sessions_.find(packet->xse); it != sessions_.end() && !packet->xse.empty()) {
-        session = &it->second;
-        players_.find(session->memberId, player);
-    }
-    if (needsSession && (session == nullptr || player == nullptr)) {
+    PlayerRecord* player = packet->xse.empty() ? nullptr : sessionOwner(packet->xse);
+    StoredSession* session = player != nullptr ? &*player->serverOnly.session : nullptr;
+    if (needsSession && session == nullptr) {
         record.rs = kRsSessionExpired;
         return finish(answer(envelope(packet->root.get(), kRsSessionExpired, nullptr)));
     }
     // A login opens a new session and counts its packets from 1 again, so only packets of a session are
     // checked for being sent twice.
-    if (needsSession && session != nullptr && !session->lastAnswer.empty()) {
-        if (packet->pktn == session->lastPktn) {
+    if (needsSession && session != nullptr && session->lastPktn != 0) {
+        if (packet->pktn == session->lastPktn && !session->lastAnswer.empty()) {
             record.resent = true;
-            return finish(answer(session->lastAnswer));
+            return finish(answer(withSessionKey(session->lastAnswer, packet->xse)));
         }
-        if (packet->pktn < session->lastPktn) {
+        if (packet->pktn <= session->lastPktn) {
             record.rs = kRsStalePacket;
             return finish(answer(envelope(packet->root.get(), kRsStalePacket, nullptr)));
         }
@@ -240,42 +247,72 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
             cJSON_AddItemToObject(result, "rd", cJSON_CreateObject());
         }
     }
-    if (changed && !players_.save(*player)) {
-        eng::logError("solvane-server: the save of member {} failed", player->memberId);
-        cJSON_Delete(results);
-        // What is in memory went further than the disk: the player is read again from the last good save.
-        players_.forget(player->memberId);
-        record.rs = kRsStorageFailed;
-        return finish(answer(envelope(packet->root.get(), kRsStorageFailed, nullptr)));
-    }
-
     if (fault && fault->kind == Fault::Kind::ServerResult && fault->value == kRsSecondSuccess) {
         cJSON_Delete(results);
         results = nullptr;
         record.rs = kRsSecondSuccess;
     }
     std::string body = envelope(packet->root.get(), record.rs, results);
-    // Kept under the session that sent the packet, or under the one the login just opened, for a resend.
-    for (auto& [key, candidate] : sessions_) {
-        const bool opened = session == nullptr && player != nullptr && candidate.memberId == player->memberId &&
-                            candidate.lastAnswer.empty();
-        if (&candidate == session || opened) {
-            candidate.lastPktn = packet->pktn;
-            candidate.lastAnswer = body;
+    // Kept under the session that sent the packet, or under the one the login just opened, for a resend. It
+    // goes to the disk with what the packet changed; the answer of a packet that changed nothing may be lost
+    // with a restart, and such a packet may simply run again.
+    if (player != nullptr && player->serverOnly.session) {
+        StoredSession& kept = *player->serverOnly.session;
+        if (&kept == session) {
+            kept.lastPktn = packet->pktn;
+            kept.lastAnswer = withSessionKey(body, "");
+        } else if (session == nullptr && kept.lastPktn == 0) {
+            // The login's answer names the new key; it is never sent again, only its number counts.
+            kept.lastPktn = packet->pktn;
         }
+    }
+    if (changed && !players_.save(*player)) {
+        eng::logError("solvane-server: the save of member {} failed", player->memberId);
+        // What is in memory went further than the disk: the player is read again from the last good save.
+        players_.forget(player->memberId);
+        record.rs = kRsStorageFailed;
+        return finish(answer(envelope(packet->root.get(), kRsStorageFailed, nullptr)));
     }
     return finish(answer(std::move(body)));
 }
 
 std::string GameServer::openSession(const std::string& memberId) {
-    std::erase_if(sessions_, [&](const auto& entry) { return entry.second.memberId == memberId; });
     static constexpr char kHex[] = "0123456789abcdef";
     std::string key;
     for (int i = 0; i < 32; ++i) {
         key += kHex[sessionKeys_() & 0xF];
     }
-    sessions_[key] = Session{memberId, 0, {}};
+    PlayerRecord* player = nullptr;
+    if (players_.find(memberId, player) == PlayerStore::LoadStatus::Loaded) {
+        std::string digest = sessionKeyDigest(key);
+        sessionOwners_[digest] = memberId;
+        player->serverOnly.session = StoredSession{std::move(digest), 0, {}};
+    }
     return key;
+}
+
+PlayerRecord* GameServer::sessionOwner(const std::string& key) {
+    const std::string digest = sessionKeyDigest(key);
+    const auto owns = [&](PlayerRecord* player) {
+        return player != nullptr && player->serverOnly.session && player->serverOnly.session->keyDigest == digest;
+    };
+    if (const auto it = sessionOwners_.find(digest); it != sessionOwners_.end()) {
+        PlayerRecord* player = nullptr;
+        players_.find(it->second, player);
+        if (owns(player)) {
+            return player;
+        }
+        sessionOwners_.erase(it);
+    }
+    // A session opened before the server started again: it is in its player's save.
+    players_.loadAll();
+    for (const auto& [memberId, player] : players_.loaded()) {
+        if (owns(player.get())) {
+            sessionOwners_[digest] = memberId;
+            return player.get();
+        }
+    }
+    return nullptr;
 }
 
 std::int64_t GameServer::nextResetAfter(std::int64_t time) const {

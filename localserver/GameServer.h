@@ -105,7 +105,8 @@ class GameServer {
     std::uint64_t seed() const { return seed_; }
     const std::string& address() const { return address_; }
 
-    // Opens a session for a member and returns its key; an older session of the member ends.
+    // Opens a session for a member with a saved player and returns its key; an older session of the member
+    // ends. The session is the player's, so it outlives a restart of the server.
     std::string openSession(const std::string& memberId);
     // The next daily reset after a time: the server zone's next midnight.
     std::int64_t nextResetAfter(std::int64_t time) const;
@@ -125,18 +126,14 @@ class GameServer {
     };
 
   private:
-    struct Session {
-        std::string memberId;
-        std::int64_t lastPktn = 0;
-        std::string lastAnswer;
-    };
-
     std::string envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const;
     // The answer of a fault that answers without applying anything; nothing for those that answer as usual.
     std::optional<Reply> faultReply(const Fault& fault, const ParsedPacket& packet, RecordedRequest& record) const;
     // Runs one command of a packet and returns its element of "results".
     cJSON* runCommand(const cJSON* command, PlayerRecord*& player, std::int64_t now, bool& changed);
     Reply answer(std::string body) const;
+    // The player whose open session has this key; null when none has.
+    PlayerRecord* sessionOwner(const std::string& key);
 
     ServerOptions options_;
     std::string address_;
@@ -150,7 +147,8 @@ class GameServer {
     Draws draws_;
     std::atomic<std::uint64_t> seed_;
     others::Fixtures fixtures_;
-    std::map<std::string, Session> sessions_;
+    // Member ids by session key digest: a cache of the sessions kept in the players' records.
+    std::map<std::string, std::string> sessionOwners_;
     std::mutex mutex_;
     ServiceStatus status_;
     mutable std::mutex statusLock_;  // apart, so that handlers may read the status

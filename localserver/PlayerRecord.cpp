@@ -1,6 +1,7 @@
 #include "localserver/PlayerRecord.h"
 
 #include <cjson/cJSON.h>
+#include <openssl/evp.h>
 
 #include <string>
 
@@ -24,6 +25,8 @@ constexpr const char* kDungeonLosses = "tdlc";
 constexpr const char* kInvasion = "ivd";
 constexpr const char* kInvasionsTaken = "ivc";
 constexpr const char* kInvasionDay = "ivday";
+constexpr const char* kSession = "session";
+constexpr const char* kBlackMarket = "bms";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -63,6 +66,15 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     }
     cJSON_AddNumberToObject(object, kInvasionsTaken, kept.invasionsTaken);
     cJSON_AddNumberToObject(object, kInvasionDay, kept.invasionDay);
+    if (kept.session) {
+        cJSON* session = cJSON_AddObjectToObject(object, kSession);
+        cJSON_AddStringToObject(session, "key", kept.session->keyDigest.c_str());
+        cJSON_AddStringToObject(session, "pktn", std::to_string(kept.session->lastPktn).c_str());
+        cJSON_AddStringToObject(session, "answer", kept.session->lastAnswer.c_str());
+    }
+    if (kept.blackMarket) {
+        cJSON_AddItemToObject(object, kBlackMarket, toJson(*kept.blackMarket));
+    }
     return object;
 }
 
@@ -87,10 +99,30 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     kept.invasionsTaken = object[kInvasionsTaken].toInt32();
     kept.invasionDay = object[kInvasionDay].toInt32();
+    if (const JsonValue session = object[kSession]; session.isObject() && !session["key"].toString().empty()) {
+        kept.session =
+            StoredSession{session["key"].toString(), session["pktn"].toInt64(), session["answer"].toString()};
+    }
+    if (object[kBlackMarket].isObject()) {
+        readBlackMarketSale(object[kBlackMarket], kept.blackMarket.emplace());
+    }
     return kept;
 }
 
 }  // namespace
+
+std::string sessionKeyDigest(std::string_view key) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(key.data(), key.size(), digest, &length, EVP_sha256(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += kHex[digest[i] >> 4];
+        text += kHex[digest[i] & 0xF];
+    }
+    return text;
+}
 
 cJSON* PlayerRecord::userDataAnswer() const {
     return writeUserData(game);

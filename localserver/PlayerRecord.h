@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/state/ResultRecords.h"
@@ -34,6 +35,15 @@ struct StoredEvent {
     std::int32_t interval = 0;  // "itv", seconds
 };
 
+// The member's open session. Only a digest of its key is kept, so that a save gives no one the key; the last
+// packet's number and answer let a packet resent after a restart of the server be answered again rather than
+// applied twice.
+struct StoredSession {
+    std::string keyDigest;      // sessionKeyDigest of the key handed out at the login
+    std::int64_t lastPktn = 0;  // 0 until the login's answer went out
+    std::string lastAnswer;     // with an empty "xse"; empty until a packet of the session was answered
+};
+
 // What the server keeps of a player that the client never holds as such.
 struct ServerOnlyRecord {
     std::vector<xDeliveryData> mailbox;  // waiting mail, in arrival order; "dlc" counts it
@@ -50,7 +60,13 @@ struct ServerOnlyRecord {
     std::optional<xInvasionDefenseStatus> invasion;
     std::int32_t invasionsTaken = 0;  // invasions taken on the day that ends at invasionDay
     std::int32_t invasionDay = 0;
+    std::optional<StoredSession> session;  // one at a time: a new login ends the older one
+    // The black market's offers of the player, from their draw until the next; the end time is also "bmrt".
+    std::optional<xBlackMarketSale> blackMarket;
 };
+
+// The digest under which a session key is kept: SHA-256, in lower-case hex.
+std::string sessionKeyDigest(std::string_view key);
 
 class PlayerRecord {
   public:

@@ -2,6 +2,7 @@
 
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "building/ShopRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
 
 namespace building {
@@ -9,6 +10,7 @@ namespace building {
 void registerScenes() {
     scenes::setBuilder<scenes::RubyCharge>(
         [](const scenes::RubyCharge& args) { return VIPRubyChargeLayer::scene(args); });
+    scenes::setBuilder<scenes::Shop>([](const scenes::Shop& args) { return ShopRootLayer::scene(args); });
 }
 
 }  // namespace building

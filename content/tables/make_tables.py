@@ -344,7 +344,7 @@ def item_rows():
                    ("Small Gold Box", 20, 1, 500, "Holds some gold."), ("Honor Badge", 20, 1, 300, "Raises your honour."),
                    ("Weapon Change Ticket", 50, 2, 50, "Changes a weapon into another class's."),
                    ("Skill Tome", 20, 1, 800, "Gives skill points."), ("Lucky Ticket", 20, 2, 30, "A try at the lucky box."),
-                   ("Rename Scroll", 20, 2, 100, "Changes your name.")]
+                   ("Rename Scroll", 20, 3, 20, "Changes your name.")]
     for n, (name, itemtype, buytype, price, text) in enumerate(consumables, start=1):
         rows.append(item(20000 + n, name, itemtype, buytype=buytype, buyprice=price, istancebuyruby=price,
                          tradegold=price // 4, usebydescribe=text))
@@ -694,6 +694,7 @@ def simple_rows():
     write("marketgoods.xml", "marketgoodslist", "marketgoods",
           [{"itemno": 10000 + slot, "needfunction": OPENS["mart"]} for slot in range(10)] +
           [{"itemno": 20001 + n, "needfunction": OPENS["mart"]} for n in range(4)] +
+          [{"itemno": 20010, "needfunction": OPENS["mart"]}] +
           [{"itemno": 30000 + n, "needfunction": OPENS["equipmake"]} for n in range(10)] +
           [{"itemno": 40000 + n, "needfunction": OPENS["emblem"]} for n in range(8)])
     skills = [("Sharp Blades", 1), ("Arcane Study", 2), ("Hawk Eye", 3), ("Stout Hearts", 4), ("Iron Wall", 5),
@@ -839,7 +840,7 @@ def effect_rows():
 HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the left."),
                7: ("Army Skills", "Spend skill points to raise a skill for every hero."),
                8: ("Bag", "Your items are kept here. Tap one to use or sell it."),
-               10: ("Formation", "Drag heroes onto the grid. The front row takes the first blows."),
+               10: ("Formation", "Touch a hero, then the place it goes to. The front row takes the first blows."),
                11: ("Heroes", "Equip items in six slots to make a hero stronger."),
                12: ("Strengthening", "Each level adds to an item's stats and costs more gold."),
                13: ("Souls", "Souls in open slots add their bonus to the hero."),

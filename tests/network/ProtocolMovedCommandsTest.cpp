@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -308,6 +309,10 @@ class ProtocolMovedCommands : public ::testing::TestWithParam<MovedCommand> {
         cJSON* state = cJSON_GetObjectItem(save.get(), "userData");
         const cJSON* kept = nullptr;
         cJSON_ArrayForEach(kept, cJSON_GetObjectItem(save.get(), "server")) {
+            // The session's last answer changes with every packet, whatever the command did.
+            if (std::string_view(kept->string) == "session") {
+                continue;
+            }
             cJSON_AddItemToObject(state, kept->string, cJSON_Duplicate(kept, true));
         }
         // Printed and read again, as the save is.

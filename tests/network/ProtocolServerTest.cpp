@@ -12,6 +12,7 @@
 #include "data/tables/WorldTables.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
+#include "localserver/PlayerRecord.h"
 #include "localserver/PlayerStore.h"
 #include "support/TestServer.h"
 
@@ -151,6 +152,34 @@ TEST_F(ProtocolServer, AResentPacketGetsItsStoredAnswerAndIsAppliedOnce) {
     const std::string read = packet(key, 3, 1101, "null");
     EXPECT_EQ(server_->handlePacket(read, "/zone/1/api.qf").kind, server::GameServer::Reply::Kind::DropConnection);
     EXPECT_EQ(rd(JsonDocument::parse(post(read)))["ui"]["um"].toString(), "Mira");
+}
+
+// The session is the player's: a restart of the server keeps it, a packet resent across the restart gets the
+// answer it had, and the save holds only the key's digest.
+TEST_F(ProtocolServer, ASessionAndItsLastAnswerOutliveARestart) {
+    const std::string key = login("mira");
+    const std::string create = packet(key, 2, 1100, R"({"name":"Mira","job":1,"sex":1,"runo":0})");
+    const std::string first = post(create);
+    ASSERT_EQ(rc(JsonDocument::parse(first)), 0);
+    restart();
+    EXPECT_EQ(post(create), first);  // not 11000007: answered again, not applied twice
+    EXPECT_TRUE(server_->controls().requests().back().resent);
+    EXPECT_EQ(rd(send(key, 3, 1101, "null"))["ui"]["um"].toString(), "Mira");
+    EXPECT_EQ(rs(send(key, 2, 1101, "null")), server::kRsStalePacket);
+
+    std::ifstream in(root_ / "players" / "mira.json");
+    std::ostringstream save;
+    save << in.rdbuf();
+    EXPECT_EQ(save.str().find(key), std::string::npos);
+    EXPECT_NE(save.str().find(server::sessionKeyDigest(key)), std::string::npos);
+
+    // A login after the restart ends the kept session as it ends a live one.
+    const std::string again = login("mira", 4);
+    EXPECT_EQ(rs(send(key, 5, 1101, "null")), 1001);
+    EXPECT_EQ(rs(send(again, 5, 1101, "null")), 0);
+    restart();
+    EXPECT_EQ(rs(send(key, 6, 1101, "null")), 1001);
+    EXPECT_EQ(rs(send(again, 6, 1101, "null")), 0);
 }
 
 TEST_F(ProtocolServer, AnEmptyResultIsAppliedAndAnsweredWithoutItsData) {

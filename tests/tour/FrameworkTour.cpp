@@ -9,7 +9,7 @@
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/lists/XBaseTableView.h"
-#include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/NotAvailableLayer.h"
 #include "Tour.h"
 #include "engine/Layer.h"
 #include "engine/render/Sprite.h"
@@ -122,7 +122,11 @@ std::vector<Row> listRows() {
 std::vector<Row> frameworkRows() {
     std::vector<Row> rows{
         // Every destination whose area is not built yet opens this one screen.
-        tour::screen("not_available", scenes::Shop{}),
+        {"not_available",
+         [](pictures::Stage& stage) {
+             eng::Director::instance().replaceScene(NotAvailableLayer::scene(Scene::Shop));
+             stage.run(0.5);
+         }},
     };
     for (const pictures::SetUp& setUp : pictures::widgetSetUps()) {
         rows.push_back({setUp.name, setUp.build});

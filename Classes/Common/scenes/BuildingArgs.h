@@ -44,12 +44,12 @@ struct Achievement {
 struct Shop {
     static constexpr Scene kScene = Scene::Shop;
     static constexpr Scene kAlsoStackNo = Scene::BlackMarket;  // pushed for its black-market page
-    std::int32_t fromScene = 6;
-    std::int32_t pageKind = 0;  // 1 the black market
-    std::int32_t preselect1 = -1;
+    std::int32_t fromScene = 6;                                // kept, not read: closing goes back through the stack
+    std::int32_t pageKind = 0;                                 // 1 the black market
+    std::int32_t preselect1 = -1;  // the bag's two arguments, handed back through the record the bag returns to
     std::int32_t preselect2 = -1;
-    bool flag = false;
-    std::int32_t tab = 0;
+    bool flag = false;     // the NPC's introduction of each mode
+    std::int32_t tab = 0;  // the item number of the goods to select on entry; 0 or less none
     auto stackFields() { return std::tie(fromScene, pageKind, preselect1, preselect2, flag, tab); }
 };
 struct SoulShop {

@@ -226,10 +226,32 @@ bool ex_bShowPromotion = false;
 PerServerFlags ex_bIsDevice;
 
 void xBlackMarketSale::setItemSoldByItemNo(int32_t itemNo) {
-    const auto found = std::find_if(goods.begin(), goods.end(), [&](const Goods& g) { return g.in == itemNo; });
+    // An offer already sold stays sold: the next offer of the same item takes the mark.
+    const auto found =
+        std::find_if(goods.begin(), goods.end(), [&](const Goods& g) { return g.in == itemNo && g.so != 1; });
     if (found != goods.end()) {
         found->so = 1;
     }
+}
+
+void readBlackMarketSale(JsonValue rd, xBlackMarketSale& sale) {
+    sale.bmrt = rd["bmrt"].toInt32();
+    for (size_t i = 0; i < sale.goods.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        sale.goods[i] = {.in = rd["in" + n].toInt32(), .cnt = rd["cnt" + n].toInt32(), .so = rd["so" + n].toInt32()};
+    }
+}
+
+cJSON* toJson(const xBlackMarketSale& sale) {
+    cJSON* object = cJSON_CreateObject();
+    cJSON_AddNumberToObject(object, "bmrt", sale.bmrt);
+    for (size_t i = 0; i < sale.goods.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        cJSON_AddNumberToObject(object, ("in" + n).c_str(), sale.goods[i].in);
+        cJSON_AddNumberToObject(object, ("cnt" + n).c_str(), sale.goods[i].cnt);
+        cJSON_AddNumberToObject(object, ("so" + n).c_str(), sale.goods[i].so);
+    }
+    return object;
 }
 
 xStadiumVsUserList readStadiumVsUserList(JsonValue object) {

@@ -25,9 +25,12 @@ struct xBlackMarketSale {
     int32_t bmrt = -1;  // refresh time
     std::array<Goods, 3> goods{};
 
-    // Marks the first of the goods with that item number as sold; nothing when none has it.
+    // Marks the first unsold offer with that item number as sold; nothing when none has it.
     void setItemSoldByItemNo(int32_t itemNo);
 };
+// The offers of the black market's answer (4009): "bmrt", then "in1", "cnt1", "so1" to "in3", "cnt3", "so3".
+void readBlackMarketSale(JsonValue rd, xBlackMarketSale& sale);
+cJSON* toJson(const xBlackMarketSale& sale);
 
 inline constexpr size_t kSoulResultEntries = 20;
 

@@ -9,14 +9,6 @@
 
 namespace {
 
-void createBlackMarketItemSaleData(JsonValue rd, xBlackMarketSale& sale) {
-    sale.bmrt = rd["bmrt"].toInt32();
-    for (size_t i = 0; i < sale.goods.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        sale.goods[i] = {.in = rd["in" + n].toInt32(), .cnt = rd["cnt" + n].toInt32(), .so = rd["so" + n].toInt32()};
-    }
-}
-
 // The soul lists hold 20 entries; further elements are ignored.
 void soulListProcess(JsonValue array, std::array<int32_t, kSoulResultEntries>& list) {
     for (size_t i = 0; i < list.size() && i < array.size(); ++i) {
@@ -72,7 +64,7 @@ void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
     switch (command) {
         case 4009:
             if (succeeded) {
-                createBlackMarketItemSaleData(rd, *ex_pBlackMarketResultList);
+                readBlackMarketSale(rd, *ex_pBlackMarketResultList);
             }
             break;
         case 4011:
