@@ -56,6 +56,11 @@ std::vector<std::string> missed(const std::vector<Row>& rows, const std::vector<
             if (row.isPopup()) {
                 return reached.contains(row.name);
             }
+            if (row.layerClass != nullptr) {
+                const std::string layer = std::string(row.layerClass) + " scene ";
+                return std::any_of(reached.begin(), reached.end(),
+                                   [&](const auto& entry) { return entry.first.starts_with(layer); });
+            }
             return std::any_of(reached.begin(), reached.end(),
                                [&](const auto& entry) { return entry.first.ends_with(scene); });
         });

@@ -2,7 +2,8 @@
 // starting accounts: the rows of the screen tour that random play must meet. The rows are in
 // ReachableScreenTable.cpp, one a screen; an area adds its own there as its screens land.
 //
-// A screen row is met when a run's root layer had its scene number; a popup row when the screen showed its
+// A screen row is met when a run's root layer had its scene number (or, for a row that names a root layer
+// class, that class under any number); a popup row when the screen showed its
 // mark (an image or a text of its own) while its root layer had the row's scene number. A row that no run
 // can meet (it needs a state the accounts never have) stays in the table with the reason, and is not asked for.
 #pragma once
@@ -34,6 +35,8 @@ struct Row {
     std::function<bool(const std::vector<driver::ScreenItem>&)> shows;
     // Why no run can reach it; null for a row the runs must meet.
     const char* leftOut = nullptr;
+    // For a screen that stands in for many scene numbers: met by this root layer class under any number.
+    const char* layerClass = nullptr;
 
     bool isPopup() const { return static_cast<bool>(shows); }
 };

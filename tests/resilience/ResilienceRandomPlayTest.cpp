@@ -178,6 +178,12 @@ TEST(ResilienceRandomPlayReach, MissedRowsAreNamed) {
     // A popup's name is not a screen, nor does a screen of another number count.
     const reach::Reached nameOnly{{"village", 1}, {reach::screenKey("VillageRootLayer", Scene::Door), 1}};
     EXPECT_EQ(reach::missed(rows, {nameOnly}), (std::vector<std::string>{"village", "village_goldbox_popup", "cave"}));
+    // A row that names its root layer's class is met by that class under any number, and by no other class.
+    const std::vector<reach::Row> standIn{{"not_available", Scene::Shop, {}, nullptr, "NotAvailableLayer"}};
+    EXPECT_EQ(reach::missed(standIn, {{{reach::screenKey("NotAvailableLayer", Scene::Pub), 1}}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(reach::missed(standIn, {{{reach::screenKey("ShopRootLayer", Scene::Shop), 1}}}),
+              std::vector<std::string>{"not_available"});
 }
 
 }  // namespace
