@@ -51,9 +51,43 @@ void ButtonSet::Button::showPressed(bool pressed) {
 
 ButtonSet::ButtonSet(eng::Node& parent) : ButtonSet(parent, Options{}) {}
 
-ButtonSet::ButtonSet(eng::Node& parent, Options options) : parent_(parent), options_(options) {}
+// The sets alive, for tap targets, in a list through the sets themselves: a plain pointer needs no
+// destruction, so a set that outlives the program's statics (held by a callback) still leaves the list.
+// Sets live on the game's thread only.
+ButtonSet* ButtonSet::firstLive_ = nullptr;
 
-ButtonSet::~ButtonSet() = default;
+ButtonSet::ButtonSet(eng::Node& parent, Options options) : parent_(parent), options_(options), nextLive_(firstLive_) {
+    if (nextLive_ != nullptr) {
+        nextLive_->previousLive_ = this;
+    }
+    firstLive_ = this;
+}
+
+ButtonSet::~ButtonSet() {
+    (previousLive_ != nullptr ? previousLive_->nextLive_ : firstLive_) = nextLive_;
+    if (nextLive_ != nullptr) {
+        nextLive_->previousLive_ = previousLive_;
+    }
+}
+
+void ButtonSet::forEachTouchable(const std::function<void(const eng::Sprite&)>& visit) {
+    for (const ButtonSet* set = firstLive_; set != nullptr; set = set->nextLive_) {
+        for (const auto& button : set->buttons_) {
+            if (const eng::Sprite* sprite = set->touchableSprite(*button)) {
+                visit(*sprite);
+            }
+        }
+    }
+}
+
+const eng::Sprite* ButtonSet::touchableSprite(const Button& button) const {
+    eng::Sprite* sprite = button.third_ && button.third_->isVisible() ? button.third_.get() : button.normal_.get();
+    if (!button.enabled_ || !sprite->isVisible() ||
+        static_cast<int>(sprite->opacity()) <= options_.skipsAtOrBelowOpacity) {
+        return nullptr;
+    }
+    return sprite;
+}
 
 ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& place, std::function<void()> handler) {
     return add(image, place, Handler([handler = std::move(handler)](int) { handler(); }));
@@ -164,12 +198,8 @@ ButtonSet::Button* ButtonSet::hit(eng::Vec2 location) const {
     Button* topmost = nullptr;
     const eng::Sprite* topmostSprite = nullptr;
     for (const auto& button : buttons_) {
-        eng::Sprite* sprite =
-            button->third_ && button->third_->isVisible() ? button->third_.get() : button->normal_.get();
-        if (!button->enabled_ || static_cast<int>(sprite->opacity()) <= options_.skipsAtOrBelowOpacity) {
-            continue;
-        }
-        if (!sprite->hitTest(location)) {
+        const eng::Sprite* sprite = touchableSprite(*button);
+        if (sprite == nullptr || !sprite->hitTest(location)) {
             continue;
         }
         if (topmost == nullptr || sprite->drawsAbove(*topmostSprite)) {

@@ -140,8 +140,14 @@ class ButtonSet {
     // Calls a button's handler as a tap would, sound included (the back key uses it with tag -100).
     void press(int tag, int handlerTag);
 
+    // Calls `visit` with the sprite that a touch meets on each enabled button of every set alive (the look
+    // shown); whether that sprite is on screen is the caller's to judge (TapTargets.h).
+    static void forEachTouchable(const std::function<void(const eng::Sprite&)>& visit);
+
   private:
     Button* hit(eng::Vec2 location) const;
+    // The sprite of the look that takes touches, or null when the button takes none.
+    const eng::Sprite* touchableSprite(const Button& button) const;
     void fire(Button& button, int handlerTag);
     void release();
 
@@ -152,4 +158,7 @@ class ButtonSet {
     eng::Vec2 start_;
     bool moved_ = false;
     bool tracking_ = false;
+    ButtonSet* previousLive_ = nullptr;
+    ButtonSet* nextLive_ = nullptr;
+    static ButtonSet* firstLive_;
 };

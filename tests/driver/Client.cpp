@@ -232,6 +232,12 @@ std::vector<ScreenItem> Client::screen() const {
     return items;
 }
 
+std::vector<TapTarget> Client::tapTargets() const {
+    const eng::Node* scene = shownScene();
+    return scene ? ::tapTargets(*scene, {static_cast<float>(options_.width), static_cast<float>(options_.height)})
+                 : std::vector<TapTarget>{};
+}
+
 std::string Client::describeScreen() const {
     std::string text = "on screen:\n";
     for (const ScreenItem& item : screen()) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Common/TapTargets.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
@@ -96,6 +97,8 @@ class Client {
 
     // What is on screen, in drawing order (the last is on top).
     std::vector<ScreenItem> screen() const;
+    // What a player can tap or drag on what the window shows, in drawing order (Common/TapTargets.h).
+    std::vector<TapTarget> tapTargets() const;
     std::string describeScreen() const;
     // Draws the current frame and writes it as a PNG.
     bool savePng(const std::filesystem::path& file);

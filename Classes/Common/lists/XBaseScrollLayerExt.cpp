@@ -216,6 +216,10 @@ void XBaseScrollLayerExt::scrollingEnd() {
     scrolling_ = false;
 }
 
+eng::Rect XBaseScrollLayerExt::viewBox() const {
+    return nodeToWorldTransform().apply(eng::Rect{{0, 0}, viewSize_});
+}
+
 bool XBaseScrollLayerExt::onTouchBegan(const eng::Touch& touch) {
     if (touch.id != 0 || (lockHorizontal_ && lockVertical_) || touchDispatch_) {
         return false;

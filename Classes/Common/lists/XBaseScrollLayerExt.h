@@ -60,6 +60,8 @@ class XBaseScrollLayerExt : public eng::Layer {
     // A screen built anew forgets a drag or fling that the view it replaces was in.
     void resetScrolling() { scrolling_ = false; }
     bool isTouching() const { return touching_; }
+    // The view's rectangle in window pixels, where it takes touches.
+    eng::Rect viewBox() const;
 
     void setScrollDelegate(XBaseScrollLayerExtDelegate* delegate) { delegate_ = delegate; }
     void setLockHorizontal(bool lock) { lockHorizontal_ = lock; }

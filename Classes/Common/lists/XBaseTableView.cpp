@@ -152,12 +152,15 @@ bool XBaseTableScrollView::holds(int id) const {
     return std::find(touches_.begin(), touches_.end(), id) != touches_.end();
 }
 
+eng::Rect XBaseTableScrollView::viewBox() const {
+    return nodeToWorldTransform().apply(eng::Rect{{0, 0}, viewSize_});
+}
+
 bool XBaseTableScrollView::onTouchBegan(const eng::Touch& touch) {
     if (!isVisible() || touches_.size() > 2 || touchMoved_) {
         return false;
     }
-    const eng::Rect frame = nodeToWorldTransform().apply(eng::Rect{{0, 0}, viewSize_});
-    if (!frame.containsPoint(touch.location)) {
+    if (!viewBox().containsPoint(touch.location)) {
         return false;
     }
     if (touches_.size() == 2) {
@@ -323,6 +326,19 @@ eng::Vec2 XBaseTableView::offsetFromIndex(unsigned idx) const {
         offset.y = getContainer()->contentSize().height - offset.y - cell.height;
     }
     return offset;
+}
+
+std::vector<eng::Rect> XBaseTableView::cellBoxes() const {
+    std::vector<eng::Rect> boxes;
+    if (!dataSource_) {
+        return boxes;
+    }
+    const eng::Size size = dataSource_->cellSizeForTable(const_cast<XBaseTableView*>(this));
+    const eng::AffineTransform toWorld = getContainer()->nodeToWorldTransform();
+    for (const auto& cell : cellsUsed_) {
+        boxes.push_back(toWorld.apply(eng::Rect{cell->position(), size}));
+    }
+    return boxes;
 }
 
 int XBaseTableView::indexFromOffset(eng::Vec2 offset) const {

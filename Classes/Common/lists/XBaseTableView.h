@@ -82,6 +82,8 @@ class XBaseTableScrollView : public eng::Layer {
     void setClipToBounds(bool clip) { clipsToBounds_ = clip; }
     void setScrollViewDelegate(XBaseTableScrollViewDelegate* delegate) { delegate_ = delegate; }
     bool isDragging() const { return dragging_; }
+    // The view's rectangle in window pixels, where it takes touches.
+    eng::Rect viewBox() const;
 
     eng::Vec2 minContainerOffset() const;
     eng::Vec2 maxContainerOffset() const { return {0, 0}; }
@@ -142,6 +144,8 @@ class XBaseTableView : public XBaseTableScrollView, public XBaseTableScrollViewD
     int getVerticalFillOrder() const { return verticalFillOrder_; }
     // The index of a container point, clamped to the cells; -1 for an empty list.
     int indexFromOffset(eng::Vec2 offset) const;
+    // The rectangles of the cells that exist (those in sight and around), in window pixels.
+    std::vector<eng::Rect> cellBoxes() const;
 
     void scrollViewDidScroll(XBaseTableScrollView* view) override;
     void scrollViewDidZoom(XBaseTableScrollView* /*view*/) override {}

@@ -1,0 +1,273 @@
+#include "RandomPlayer.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "Common/XBaseLayer.h"
+#include "application/NativeEntries.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/DesktopPlatform.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "network/http/XBaseHttpClientFile.h"
+
+namespace reach {
+namespace {
+
+// A screen that has held for this many events is probed.
+constexpr int kProbeAfter = 400;
+
+std::string className(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string readable = status == 0 && name != nullptr ? name : type.name();
+    std::free(name);
+    return readable;
+}
+
+const XBaseLayer* rootLayer() {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (scene == nullptr || scene->children().empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<const XBaseLayer*>(scene->children().front().get());
+}
+
+// What the player is looking at: the root layer's class and scene number.
+std::string whereNow() {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (scene == nullptr || scene->children().empty()) {
+        return "no scene";
+    }
+    const eng::Node& root = *scene->children().front();
+    if (const auto* layer = dynamic_cast<const XBaseLayer*>(&root)) {
+        return screenKey(className(typeid(root)), layer->sceneNo());
+    }
+    return className(typeid(root));
+}
+
+// Every root layer keeps its exit popup as a child, closed; what counts is whether it is open.
+bool exitPopupShown() {
+    const XBaseLayer* layer = rootLayer();
+    return layer != nullptr && layer->isEndPopupOpen();
+}
+
+}  // namespace
+
+RandomPlayer::RandomPlayer(std::string account, uint64_t seed, std::string gate, std::filesystem::path files)
+    : account_(std::move(account)), seed_(seed), random_(seed), gate_(std::move(gate)), files_(std::move(files)) {}
+
+std::string RandomPlayer::play(uint64_t events) {
+    start();
+    for (event_ = 0; event_ < events; ++event_) {
+        if (!client_->started()) {
+            return failure("the client did not start: " + client_->error());
+        }
+        if (client_->host().quitRequested()) {
+            // The player left through the exit popup: start again, as a player would.
+            start();
+            continue;
+        }
+        act();
+        const std::string before = where_;
+        noteWhereNow();
+        if (where_ == before && ++heldFor_ >= kProbeAfter) {
+            if (!canLeave()) {
+                return failure("the screen cannot be left");
+            }
+            noteWhereNow();
+            heldFor_ = 0;
+        }
+    }
+    client_.reset();
+    return {};
+}
+
+void RandomPlayer::start() {
+    ++starts_;
+    client_.reset();
+    client_ = std::make_unique<driver::Client>(
+        driver::Options{.width = kWidth, .height = kHeight, .account = account_, .gate = gate_, .files = files_});
+    eng::Settings::shared().setBool("bIntro", true);
+    where_.clear();
+    popupsShown_.clear();
+    noteWhereNow();
+    heldFor_ = 0;
+}
+
+// A new screen, and each popup of the table that has just opened on it, counts once more.
+// A fade between two screens is no screen of its own.
+void RandomPlayer::noteWhereNow() {
+    if (eng::Director::instance().isTransitionRunning()) {
+        return;
+    }
+    const std::string now = whereNow();
+    if (now != where_) {
+        ++reached_[now];
+        where_ = now;
+        heldFor_ = 0;
+        popupsShown_.clear();
+    }
+    const XBaseLayer* layer = rootLayer();
+    if (layer == nullptr) {
+        return;
+    }
+    std::vector<driver::ScreenItem> items;
+    bool itemsRead = false;
+    for (const Row& row : table()) {
+        if (!row.isPopup() || row.leftOut != nullptr || row.scene != layer->sceneNo()) {
+            continue;
+        }
+        if (!itemsRead) {
+            items = client_->screen();
+            itemsRead = true;
+        }
+        if (!row.shows(items)) {
+            popupsShown_.erase(row.name);
+        } else if (popupsShown_.insert(row.name).second) {
+            ++reached_[row.name];
+        }
+    }
+}
+
+int RandomPlayer::roll(int below) {
+    return std::uniform_int_distribution<int>(0, below - 1)(random_);
+}
+
+eng::Vec2 RandomPlayer::anywhere() {
+    return {static_cast<float>(roll(kWidth)), static_cast<float>(roll(kHeight))};
+}
+
+eng::Vec2 RandomPlayer::inside(const eng::Rect& box) {
+    const auto within = [&](float from, float length) {
+        return from + length * static_cast<float>(roll(1000)) / 1000.0f;
+    };
+    return {within(box.minX(), box.size.width), within(box.minY(), box.size.height)};
+}
+
+// Game time; a frame with an answer on the wire also lets a little real time pass, so that the local
+// server's answers come while the player goes on.
+void RandomPlayer::advance(double seconds) {
+    const XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
+    for (; seconds > driver::kFrameSeconds / 2; seconds -= driver::kFrameSeconds) {
+        const bool onTheWire = http->pendingAnswers() > 0;
+        client_->frame(std::min(seconds, driver::kFrameSeconds));
+        if (onTheWire) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void RandomPlayer::act() {
+    const int kind = roll(100);
+    if (exitPopupShown() && roll(4) > 0) {
+        // The exit question came from a stray back key: the player mostly stays, and now and then leaves.
+        client_->pressBack();
+    } else if (kind < 72) {
+        tapSomething();
+    } else if (kind < 82) {
+        dragSomething();
+    } else if (kind < 86) {
+        client_->pressBack();
+    } else if (kind < 90) {
+        native::pause();
+        advance(roll(120));
+        native::resume();
+    } else {
+        advance(0.5 + roll(200) / 10.0);
+    }
+    advance(0.1);
+    typeIfAsked();
+}
+
+// Mostly on what can be tapped, the topmost likeliest (a popup's buttons over the screen's); now and then
+// anywhere. A curious player tries what keeps them on the screen (pages, rows, windows) before they leave
+// again by the same way: a button that left the screen the last time is chosen less the more it was
+// tapped. A screen with nothing to tap (a door, a loading bar) is as often waited on as tapped.
+void RandomPlayer::tapSomething() {
+    std::vector<TapTarget> targets = client_->tapTargets();
+    std::erase_if(targets, [](const TapTarget& target) { return target.kind == TapTarget::Kind::Scroll; });
+    if (targets.empty()) {
+        if (roll(2) == 0) {
+            advance(1);
+        } else {
+            client_->tap(anywhere());
+        }
+        return;
+    }
+    if (roll(100) < 14) {
+        client_->tap(anywhere());
+        return;
+    }
+    const size_t from = targets.size() > 12 && roll(3) > 0 ? targets.size() - 12 : 0;
+    std::vector<std::string> keys;
+    std::vector<double> weights;
+    for (size_t index = from; index < targets.size(); ++index) {
+        const eng::Rect& box = targets[index].box;
+        // Whole cells of 8 pixels, so that a bobbing or sliding button stays one button.
+        const auto cell = [](float value) { return std::to_string(static_cast<int>(value) / 8); };
+        keys.push_back(where_ + " " + cell(box.midX()) + "," + cell(box.midY()));
+        const auto known = buttonsTapped_.find(keys.back());
+        const bool leaves = known != buttonsTapped_.end() && known->second.left;
+        weights.push_back(leaves ? 1.0 / (1.0 + known->second.taps) : 1.0);
+    }
+    const size_t chosen = std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_);
+    const eng::Rect& box = targets[from + chosen].box;
+    const XBaseLayer* before = rootLayer();
+    client_->tap({box.midX(), box.midY()});
+    TappedButton& tapped = buttonsTapped_[keys[chosen]];
+    ++tapped.taps;
+    tapped.left = before != nullptr && (rootLayer() != before || before->isSceneChanging());
+}
+
+// Mostly from a point of a view that scrolls.
+void RandomPlayer::dragSomething() {
+    std::vector<TapTarget> targets = client_->tapTargets();
+    std::erase_if(targets, [](const TapTarget& target) { return target.kind != TapTarget::Kind::Scroll; });
+    const eng::Vec2 from = targets.empty() || roll(4) == 0
+                               ? anywhere()
+                               : inside(targets[static_cast<size_t>(roll(static_cast<int>(targets.size())))].box);
+    client_->drag(from, anywhere(), 0.05 + roll(30) / 100.0);
+}
+
+// An open text field is typed into: a name, or one that is empty, too long, spaced or not Latin.
+void RandomPlayer::typeIfAsked() {
+    static constexpr const char* kWords[] = {"Mira", "Tobin", "", "Wanderer12345678", "미라", "a b"};
+    if (client_->platform().isTextInputOpen()) {
+        client_->type(kWords[roll(static_cast<int>(std::size(kWords)))]);
+    }
+}
+
+// The back key (after the message or popup in front) leads somewhere: another scene or the exit popup.
+bool RandomPlayer::canLeave() {
+    const std::string before = whereNow();
+    for (int press = 0; press < 6; ++press) {
+        client_->pressBack();
+        advance(1.5);
+        if (whereNow() != before || exitPopupShown() || client_->host().quitRequested()) {
+            if (exitPopupShown()) {
+                client_->pressBack();
+                advance(1);
+            }
+            return true;
+        }
+    }
+    // A screen that waits for the server or a timer may hold for a while, then must move on by itself.
+    advance(60);
+    return whereNow() != before;
+}
+
+std::string RandomPlayer::failure(const std::string& what) const {
+    return what + " on " + whereNow() + " after event " + std::to_string(event_) + " of account " + account_ +
+           " (SOLVANE_RANDOM_SEED=" + std::to_string(seed_) + ")\n" +
+           (client_ ? client_->describeScreen() : std::string());
+}
+
+}  // namespace reach

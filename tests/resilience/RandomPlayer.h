@@ -1,0 +1,66 @@
+// A careless player: seeded taps (mostly on what can be tapped), drags (mostly on what scrolls), back keys,
+// background and foreground, jumps of time and words typed into an open text field, on one account of the
+// local server. It keeps the screens and popups it reached (ReachableScreens.h) and checks that every screen
+// it stays on can be left: a screen that has held for a while is probed with the back key, which must change
+// the scene or open the exit popup. A player who leaves through the exit popup starts the same install again,
+// and an answer on the wire takes real time to come, as it does for a player's taps.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+#include "ReachableScreens.h"
+#include "driver/Client.h"
+
+namespace reach {
+
+class RandomPlayer {
+  public:
+    RandomPlayer(std::string account, uint64_t seed, std::string gate, std::filesystem::path files);
+
+    // Plays `events` events; an empty result when nothing went wrong, else what did, with where it happened.
+    std::string play(uint64_t events);
+
+    const Reached& reached() const { return reached_; }
+    int starts() const { return starts_; }
+
+  private:
+    void start();
+    int roll(int below);
+    eng::Vec2 anywhere();
+    eng::Vec2 inside(const eng::Rect& box);
+    void advance(double seconds);
+    void act();
+    void tapSomething();
+    void dragSomething();
+    void typeIfAsked();
+    void noteWhereNow();
+    bool canLeave();
+    std::string failure(const std::string& what) const;
+
+    std::string account_;
+    uint64_t seed_;
+    std::mt19937_64 random_;
+    std::string gate_;
+    std::filesystem::path files_;
+    std::unique_ptr<driver::Client> client_;
+    uint64_t event_ = 0;
+    std::string where_;
+    int heldFor_ = 0;
+    std::set<std::string> popupsShown_;
+    Reached reached_;
+    // Each button tapped on each screen (by its place): how often, and whether the last tap left the screen.
+    struct TappedButton {
+        int taps = 0;
+        bool left = false;
+    };
+    std::map<std::string, TappedButton> buttonsTapped_;
+    int starts_ = 0;
+};
+
+}  // namespace reach
