@@ -4,6 +4,8 @@
 #include "Common/scenes/SceneTable.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
+#include "building/StadiumRankingScene.h"
+#include "building/StadiumRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
 
 namespace building {
@@ -13,6 +15,9 @@ void registerScenes() {
         [](const scenes::RubyCharge& args) { return VIPRubyChargeLayer::scene(args); });
     scenes::setBuilder<scenes::Shop>([](const scenes::Shop& args) { return ShopRootLayer::scene(args); });
     scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });
+    scenes::setBuilder<scenes::StadiumRanking>(
+        [](const scenes::StadiumRanking& args) { return StadiumRankingScene::scene(args); });
 }
 
 }  // namespace building
