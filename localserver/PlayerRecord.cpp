@@ -27,6 +27,8 @@ constexpr const char* kInvasionsTaken = "ivc";
 constexpr const char* kInvasionDay = "ivday";
 constexpr const char* kSession = "session";
 constexpr const char* kBlackMarket = "bms";
+constexpr const char* kPetsOwned = "petnos";
+constexpr const char* kGamble = "gmb";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -75,6 +77,13 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     if (kept.blackMarket) {
         cJSON_AddItemToObject(object, kBlackMarket, toJson(*kept.blackMarket));
     }
+    cJSON* pets = cJSON_AddArrayToObject(object, kPetsOwned);
+    for (const std::int32_t petNo : kept.petsOwned) {
+        cJSON_AddItemToArray(pets, cJSON_CreateNumber(petNo));
+    }
+    if (kept.gamble) {
+        cJSON_AddItemToObject(object, kGamble, toJson(*kept.gamble));
+    }
     return object;
 }
 
@@ -105,6 +114,12 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     if (object[kBlackMarket].isObject()) {
         readBlackMarketSale(object[kBlackMarket], kept.blackMarket.emplace());
+    }
+    for (const JsonValue petNo : object[kPetsOwned]) {
+        kept.petsOwned.push_back(petNo.toInt32());
+    }
+    if (object[kGamble].isObject()) {
+        readGambleData(object[kGamble], kept.gamble.emplace());
     }
     return kept;
 }

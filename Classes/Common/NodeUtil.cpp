@@ -88,6 +88,12 @@ void show(eng::Node* node, bool visible) {
     }
 }
 
+void setString(eng::LabelAtlas* atlas, std::string_view text) {
+    if (atlas != nullptr) {
+        atlas->setString(text);
+    }
+}
+
 void show(ButtonSet::Button* button, bool visible) {
     if (button != nullptr) {
         button->setVisible(visible);

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 
 namespace eng {
+class LabelAtlas;
 class Node;
 class Sprite;
 }  // namespace eng
@@ -46,6 +47,7 @@ namespace nodes {
 void show(eng::Node* node, bool visible);
 void show(ButtonSet::Button* button, bool visible);
 void setAlpha(eng::Node* node, std::uint8_t opacity);
+void setString(eng::LabelAtlas* atlas, std::string_view text);
 // Moves the node to the design point.
 void placeAt(eng::Node* node, eng::Vec2 design);
 // Puts both looks of the button at the design point and shows it.

@@ -2,6 +2,7 @@
 
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "building/GambleRootLayer.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
 #include "building/StadiumRankingScene.h"
@@ -15,6 +16,7 @@ void registerScenes() {
         [](const scenes::RubyCharge& args) { return VIPRubyChargeLayer::scene(args); });
     scenes::setBuilder<scenes::Shop>([](const scenes::Shop& args) { return ShopRootLayer::scene(args); });
     scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
     scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });
     scenes::setBuilder<scenes::StadiumRanking>(
         [](const scenes::StadiumRanking& args) { return StadiumRankingScene::scene(args); });

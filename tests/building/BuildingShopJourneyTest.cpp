@@ -147,7 +147,7 @@ TEST_F(ShopJourney, BuyRubiesAcrossAVipThreshold) {
     // The 300-ruby product with its 10 % bonus.
     ASSERT_EQ(shop->products().grid[1]->ruby, 300);
     EXPECT_EQ(shop->productBonus(1), 30);
-    ASSERT_TRUE(client().tapLabel("300 rubies")) << client().describeScreen();
+    ASSERT_TRUE(client().tapLabel("x300")) << client().describeScreen();
     client().advance(0.2);
     EXPECT_EQ(openMessage(*shop), "Buy 330 rubies for $4.99?");
     ASSERT_TRUE(client().tapLabel("Buy"));
@@ -174,7 +174,7 @@ TEST_F(ShopJourney, CancelThenBuyTheMonthlyPassWithASlowRead) {
 
     // A cancelled payment: the SDK's failure, nothing credited.
     client().java().failNext("pelkPayment", 1);
-    ASSERT_TRUE(client().tapLabel("60 rubies"));
+    ASSERT_TRUE(client().tapLabel("x60"));
     client().advance(0.2);
     ASSERT_TRUE(client().tapLabel("Buy"));
     EXPECT_EQ(waitForResult(*shop), "The payment did not go through.");

@@ -48,6 +48,7 @@ const tour::Rows marketRows({
             [](ShopRootLayer& shop) { shop.marketIconButtonTouched(ShopRootLayer::kFirstCellTag + 1); }),
     shopRow("market_confirm", scenes::Shop{},
             [](ShopRootLayer& shop) {
+                ex_pUserGameInfo->ui.osc = static_cast<int32_t>(ex_pUserGameInfo->slotItems.size()) + 5;
                 shop.marketIconButtonTouched(ShopRootLayer::kFirstCellTag + 2);
                 shop.buyButtonTouched(ShopRootLayer::kBuyTag);
             }),

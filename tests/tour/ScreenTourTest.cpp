@@ -318,9 +318,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScreenTour,
 // A screen that an area registers must get its row; the tour finds one that has none.
 TEST(ScreenTourTable, EveryScreenTheTableCanBuildHasARow) {
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
-    scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble&) { return eng::Scene::create(); });
-    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::Gamble});
-    scenes::setBuilder<scenes::Gamble>({});
+    // A screen without a row of its own (the soul explanation has none yet).
+    const auto previous = scenes::builder<scenes::SoulExplanation>();
+    scenes::setBuilder<scenes::SoulExplanation>([](const scenes::SoulExplanation&) { return eng::Scene::create(); });
+    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::SoulExplanation});
+    scenes::setBuilder<scenes::SoulExplanation>(previous);
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
 }
 
@@ -382,12 +384,13 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
          "high in a box of"},
         {"scene_without_row",
          [](pictures::Stage& stage) {
-             eng::Director::instance().replaceScene(scenes::build(scenes::Gamble{}));
+             eng::Director::instance().replaceScene(scenes::build(scenes::SoulExplanation{}));
              stage.run(0.5);
          },
-         "scene 53 was built and has no row"},
+         "scene 37 was built and has no row"},
     };
-    scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble&) { return eng::Scene::create(); });
+    const auto previous = scenes::builder<scenes::SoulExplanation>();
+    scenes::setBuilder<scenes::SoulExplanation>([](const scenes::SoulExplanation&) { return eng::Scene::create(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TourRun run({800, 480});
@@ -402,7 +405,7 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
             return fault.find(c.fault) != std::string::npos;
         })) << ::testing::PrintToString(faults);
     }
-    scenes::setBuilder<scenes::Gamble>({});
+    scenes::setBuilder<scenes::SoulExplanation>(previous);
 }
 
 }  // namespace

@@ -254,6 +254,51 @@ cJSON* toJson(const xBlackMarketSale& sale) {
     return object;
 }
 
+namespace {
+
+// The state values of the gamble, in their order.
+constexpr std::array<JsonField<xGambleData>, 11> kGambleFields{{
+    {"curidx", &xGambleData::curidx},
+    {"rct", &xGambleData::rct},
+    {"rcp", &xGambleData::rcp},
+    {"dct", &xGambleData::dct},
+    {"dcp", &xGambleData::dcp},
+    {"gcrb", &xGambleData::gcrb},
+    {"gcwr", &xGambleData::gcwr},
+    {"cdtn", &xGambleData::cdtn},
+    {"ndtn", &xGambleData::ndtn},
+    {"dn1", &xGambleData::dn1},
+    {"dn2", &xGambleData::dn2},
+}};
+
+}  // namespace
+
+void readGambleData(JsonValue gamble, xGambleData& data) {
+    readFields<xGambleData>(gamble, data, kGambleFields);
+    const JsonValue boxes = gamble["rl"];
+    for (size_t i = 0; i < data.rewards.size() && i < boxes.size(); ++i) {
+        const JsonValue box = boxes.at(i);
+        data.rewards[i] = {.gt = box["rgt"].toInt32(),
+                           .pn = box["rpn"].toInt32(),
+                           .cnt = box["rcnt"].toInt32(),
+                           .etc1 = box["etc1"].toInt32()};
+    }
+}
+
+cJSON* toJson(const xGambleData& data) {
+    cJSON* object = writeRecord(data, kGambleFields);
+    cJSON* boxes = cJSON_AddArrayToObject(object, "rl");
+    for (const xGambleRewardData& reward : data.rewards) {
+        cJSON* box = cJSON_CreateObject();
+        cJSON_AddNumberToObject(box, "rgt", reward.gt);
+        cJSON_AddNumberToObject(box, "rpn", reward.pn);
+        cJSON_AddNumberToObject(box, "rcnt", reward.cnt);
+        cJSON_AddNumberToObject(box, "etc1", reward.etc1);
+        cJSON_AddItemToArray(boxes, box);
+    }
+    return object;
+}
+
 xStadiumVsUserList readStadiumVsUserList(JsonValue object) {
     return readRecord(object, kStadiumVsUserFields);
 }

@@ -266,6 +266,10 @@ struct xGambleData {
     std::array<xGambleRewardData, kGambleRewards> rewards{};
     int32_t curidx = 0, rct = 0, rcp = 0, dct = 0, dcp = 0, gcrb = 0, gcwr = 0, cdtn = 0, ndtn = 0, dn1 = 0, dn2 = 0;
 };
+// The gamble in the form of the state answer's "gamble" object (8031): the boxes under "rl" ("rgt", "rpn",
+// "rcnt", "etc1") and the eleven state values.
+void readGambleData(JsonValue gamble, xGambleData& data);
+cJSON* toJson(const xGambleData& data);
 
 // The player's guild, as the guild-info answer gives it.
 struct xGuildInfoData {
