@@ -5,6 +5,8 @@
 #include "building/GambleRootLayer.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
+#include "building/StadiumRankingScene.h"
+#include "building/StadiumRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
 
 namespace building {
@@ -15,6 +17,9 @@ void registerScenes() {
     scenes::setBuilder<scenes::Shop>([](const scenes::Shop& args) { return ShopRootLayer::scene(args); });
     scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
     scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });
+    scenes::setBuilder<scenes::StadiumRanking>(
+        [](const scenes::StadiumRanking& args) { return StadiumRankingScene::scene(args); });
 }
 
 }  // namespace building

@@ -879,6 +879,9 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                31: ("Achievements", "Reach goals to earn rewards level by level."),
                32: ("Pub", "Hire heroes with gold once your honour is high enough."),
                33: ("Arena", "Beat players ranked above you to climb."),
+               42: ("Arena Ranking", "Beat a player ranked above you to take their rank. Every 5000 ranks make a "
+                                     "group; the better your group when the season ends, the bigger the reward. "
+                                     "A player you beat may take the rank back."),
                34: ("Market", "Buy equipment, materials and scrolls."),
                36: ("Soul Shop", "Call soul masters to find souls."),
                38: ("Army Training", "Training with a friend's hero gives experience."),
