@@ -6,12 +6,18 @@
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/InventoryRootLayer.h"
 #include "hero/StrengthenRootLayer.h"
+#include "hero/armyskill/ArmySkillRootLayer.h"
+#include "hero/formation/FormationRootLayer.h"
 
 namespace hero {
 
 void registerScenes() {
     scenes::setBuilder<scenes::Inventory>(
         [](const scenes::Inventory& args) { return InventoryRootLayer::scene(args); });
+    scenes::setBuilder<scenes::ArmySkill>(
+        [](const scenes::ArmySkill& args) { return ArmySkillRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Formation>(
+        [](const scenes::Formation& args) { return FormationRootLayer::scene(args); });
     scenes::setBuilder<scenes::Bag>([](const scenes::Bag& args) { return BagRootLayer::scene(args); });
     scenes::setBuilder<scenes::Strengthen>(
         [](const scenes::Strengthen& args) { return StrengthenRootLayer::scene(args); });

@@ -840,7 +840,7 @@ def effect_rows():
 HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the left."),
                7: ("Army Skills", "Spend skill points to raise a skill for every hero."),
                8: ("Bag", "Your items are kept here. Tap one to use or sell it."),
-               10: ("Formation", "Drag heroes onto the grid. The front row takes the first blows."),
+               10: ("Formation", "Touch a hero, then the place it goes to. The front row takes the first blows."),
                11: ("Heroes", "Equip items in six slots to make a hero stronger."),
                12: ("Strengthening", "Each level adds to an item's stats and costs more gold."),
                13: ("Souls", "Souls in open slots add their bonus to the hero."),

@@ -57,6 +57,7 @@ constexpr Request kRequests[] = {
     {"MailReceive", 8081, ""},
     {"PayEvent", 1302, ""},
     {"OwnRuby", 1105, ""},
+    {"SaveFormation", 5005, ""},
 };
 
 void PrintTo(const Request& request, std::ostream* out) {

@@ -9,6 +9,7 @@
 
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/HeroArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "building/VIPRubyChargeLayer.h"
 #include "combat/CombatRootLayer.h"
@@ -24,6 +25,7 @@
 #include "desktop/JavaStandIn.h"
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
+#include "hero/formation/FormationRootLayer.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
@@ -43,6 +45,8 @@ namespace {
 constexpr std::int32_t kFirstQuest = 1;
 // The welcome rubies' entry in the mail box.
 constexpr const char* kWelcomeMail = "5:0";
+// The formation place the main hero is moved to.
+constexpr std::int32_t kMiddlePlace = 4;
 // How long a screen off the journey's road may stand still before the back key leaves it.
 constexpr double kStillBeforeBack = 5;
 // The rounds of the journey: each goes back to the village and takes the next step.
@@ -164,7 +168,7 @@ SavedPlayer SweepJourney::saved() {
         }
         for (const xOwnHero& hero : player.game.ownHeroes) {
             // The hero's number follows the class the creation screen offered first, which is drawn by chance.
-            kept.heroes.push_back(fmt::format("{}:{}", hero.lv, hero.xp));
+            kept.heroes.push_back(fmt::format("{}:{}:{}", hero.lv, hero.xp, hero.pos));
         }
     });
     return kept;
@@ -383,7 +387,12 @@ SweepJourney::Step SweepJourney::nextStep() const {
         return Step::TakeMail;
     }
     // Then a ruby purchase, once: the bought rubies are the VIP experience.
-    return ex_pUserGameInfo->ui.vxp == 0 ? Step::BuyRubies : Step::Done;
+    if (ex_pUserGameInfo->ui.vxp == 0) {
+        return Step::BuyRubies;
+    }
+    // Last, the main hero moves from the first grid place to the middle one.
+    const bool moved = !ex_pUserGameInfo->ownHeroes.empty() && ex_pUserGameInfo->ownHeroes[0].pos == kMiddlePlace;
+    return moved ? Step::Done : Step::SaveFormation;
 }
 
 bool SweepJourney::play() {
@@ -413,6 +422,9 @@ bool SweepJourney::play() {
                 break;
             case Step::BuyRubies:
                 buyRubies();
+                break;
+            case Step::SaveFormation:
+                saveFormation();
                 break;
             case Step::Done:
                 return true;
@@ -629,6 +641,28 @@ void SweepJourney::buyRubies() {
     if (shop() != nullptr) {
         client_->pressBack();
     }
+    waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
+}
+
+void SweepJourney::saveFormation() {
+    // The formation as its shortcut windows open it; the move is saved by its close button.
+    eng::Director::instance().replaceScene(scenes::build(scenes::Formation{}), 0.2);
+    FormationRootLayer* formation = nullptr;
+    if (!waitFor([&] { return (formation = driver::Client::currentScreen<FormationRootLayer>()) != nullptr; }, 10,
+                 "formation")) {
+        return;
+    }
+    client_->advance(0.5);
+    const auto place = [](int index) {
+        return getWindowPoint(
+            {626.0f - 93.0f * static_cast<float>(index / 3) + 42, 141.0f + 93.0f * static_cast<float>(index % 3) + 42});
+    };
+    const int from = ex_pUserGameInfo->ownHeroes.empty() ? 0 : ex_pUserGameInfo->ownHeroes[0].pos;
+    client_->tap(place(from));
+    client_->advance(0.3);
+    client_->tap(place(kMiddlePlace));
+    client_->advance(0.3);
+    client_->tap(getWindowPoint({736 + 23, 4 + 23}));
     waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
 }
 

@@ -1,9 +1,9 @@
 // One journey of a new player from a fresh install: the start-up to character creation, the village's first
 // quest accepted, its stage won on the dungeon map, the quest reported, and the welcome rubies taken from the
-// mail box. It runs through the real client (driver) against a real local server, and it is written to be
-// driven through failures: each step looks at where the player is, and whatever a failure left on screen
-// (an error message, the restart through the start-up, a screen left half-way) is followed back to the
-// village, where the next step is chosen from what the player has.
+// mail box, a ruby purchase and a move of the main hero in the formation. It runs through the real client (driver)
+// against a real local server, and it is written to be driven through failures: each step looks at where the player is,
+// and whatever a failure left on screen (an error message, the restart through the start-up, a screen left half-way) is
+// followed back to the village, where the next step is chosen from what the player has.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,7 @@ struct SavedPlayer {
     std::vector<std::string> mailbox;             // the waiting entries' item codes
     std::map<std::int64_t, std::int64_t> items;   // template number -> pieces
     std::map<std::int64_t, std::int64_t> quests;  // quest number -> state
-    std::vector<std::string> heroes;              // "level:experience" of each hero
+    std::vector<std::string> heroes;              // "level:experience:position" of each hero
 
     bool operator==(const SavedPlayer&) const = default;
     std::string describe() const;
@@ -66,7 +66,7 @@ class SweepJourney {
     std::string memberId() const;
 
   private:
-    enum class Step { AcceptQuest, WinStage, ReportQuest, TakeMail, BuyRubies, Done };
+    enum class Step { AcceptQuest, WinStage, ReportQuest, TakeMail, BuyRubies, SaveFormation, Done };
     Step nextStep() const;
 
     // The steps; each returns when its work is done or when something it did not expect is on screen.
@@ -77,6 +77,7 @@ class SweepJourney {
     void winStageOnMap();
     void reportQuest();
     void takeMail();
+    void saveFormation();
     // Buys the ruby shop's first product from the village's status frame.
     void buyRubies();
     void createCharacter();

@@ -8,10 +8,11 @@ ScreenHelp::~ScreenHelp() {
     }
 }
 
-void ScreenHelp::open(int helpNo) {
+void ScreenHelp::open(int helpNo, std::function<void()> closed) {
     if (popup_) {
         return;
     }
+    closed_ = std::move(closed);
     popup_ = XBasePopupHelp::create(this, helpNo);
     screen_.addChild(popup_, kZ);
     gates_.close(InputGate::Window);
@@ -33,4 +34,7 @@ void ScreenHelp::popupHelpCancelClose(XBasePopupHelp* popup) {
     const eng::RefPtr<XBasePopupHelp> closed = std::move(popup_);
     closed->removeFromParent();
     gates_.open(InputGate::Window);
+    if (const std::function<void()> then = std::move(closed_)) {
+        then();
+    }
 }

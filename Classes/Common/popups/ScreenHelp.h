@@ -3,6 +3,8 @@
 // closes it too.
 #pragma once
 
+#include <functional>
+
 #include "Common/InputGates.h"
 #include "Common/popups/XBasePopupHelp.h"
 
@@ -15,8 +17,8 @@ class ScreenHelp : private XBasePopupHelpDelegate {
     ScreenHelp(const ScreenHelp&) = delete;
     ScreenHelp& operator=(const ScreenHelp&) = delete;
 
-    // Opens the help of the number; nothing while one is open.
-    void open(int helpNo);
+    // Opens the help of the number, with what the screen does once it has closed; nothing while one is open.
+    void open(int helpNo, std::function<void()> closed = {});
     bool isOpen() const { return popup_ != nullptr; }
     XBasePopupHelp* popup() const { return popup_.get(); }
     // The back key: closes the open help as its close button would. False when none is open.
@@ -28,4 +30,5 @@ class ScreenHelp : private XBasePopupHelpDelegate {
     eng::Node& screen_;
     InputGates& gates_;
     eng::RefPtr<XBasePopupHelp> popup_;
+    std::function<void()> closed_;
 };

@@ -231,7 +231,7 @@ void xUserGameInfo::ownItemsChanged() {
     slotItemArraySetting();
 }
 
-void xUserGameInfo::arrangeAfterUserData() {
+void xUserGameInfo::arrangeHeroes() {
     // The main hero is the last one whose number marks a main hero.
     const auto mainHero = std::find_if(ownHeroes.rbegin(), ownHeroes.rend(),
                                        [](const xOwnHero& hero) { return hero.hn <= kMaxMainHeroNo; });
@@ -248,5 +248,9 @@ void xUserGameInfo::arrangeAfterUserData() {
     std::stable_sort(placedEnd, ownHeroes.end(), byExperience);
     arranged.insert(arranged.end(), ownHeroes.begin(), ownHeroes.end());
     ownHeroes = std::move(arranged);
+}
+
+void xUserGameInfo::arrangeAfterUserData() {
+    arrangeHeroes();
     ownItemsChanged();
 }

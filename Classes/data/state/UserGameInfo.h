@@ -130,6 +130,9 @@ class xUserGameInfo {
     // Puts the lists in their working order after a user-data answer: the main hero first, then the placed
     // heroes, then the others, each by experience, highest first; the owned items ascending, the bag rebuilt.
     void arrangeAfterUserData();
+    // The heroes' part of it, which the formation applies after every move: the main hero first, then the
+    // placed heroes, then the others, each by experience, highest first.
+    void arrangeHeroes();
 };
 
 // The logged-in player's state, allocated with the process.

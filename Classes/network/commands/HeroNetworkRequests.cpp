@@ -8,17 +8,17 @@ std::string HeroNetwork::getRequestHireHero(int32_t heroNo) {
 }
 
 std::string HeroNetwork::getRequestFireHero(int32_t heroNo) {
-    return buildRequest(5004, {{"hn", heroNo}});
+    return buildRequest(protocol::kFireHero, {{"hn", heroNo}});
 }
 
 std::string HeroNetwork::getRequestSetFormation(const std::array<int32_t, 9>& positions, int32_t hidden) {
     std::vector<RequestValue> entries(positions.begin(), positions.end());
     entries.emplace_back(hidden);
-    return buildRequest(5005, RequestParams::array(std::move(entries)));
+    return buildRequest(protocol::kSetFormation, RequestParams::array(std::move(entries)));
 }
 
 std::string HeroNetwork::getRequestTrainingTactics(int32_t tacticsNo) {
-    return buildRequest(5006, {{"tn", tacticsNo}});
+    return buildRequest(protocol::kTrainTactics, {{"tn", tacticsNo}});
 }
 
 std::string HeroNetwork::getRequestFriendOwnHeroList(int32_t userNo) {
@@ -30,7 +30,7 @@ std::string HeroNetwork::getRequestHeroTeach(int32_t teacherNo, int32_t studentN
 }
 
 std::string HeroNetwork::getRequestOpenSecretWeapon() {
-    return buildRequest(5009, RequestParams::null());
+    return buildRequest(protocol::kOpenHiddenSlot, RequestParams::null());
 }
 
 std::string HeroNetwork::getRequestEquipPet(int32_t ownPetNo) {
