@@ -27,6 +27,7 @@ constexpr const char* kInvasionsTaken = "ivc";
 constexpr const char* kInvasionDay = "ivday";
 constexpr const char* kSession = "session";
 constexpr const char* kBlackMarket = "bms";
+constexpr const char* kPetsOwned = "petnos";
 constexpr const char* kGamble = "gmb";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
@@ -76,6 +77,10 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     if (kept.blackMarket) {
         cJSON_AddItemToObject(object, kBlackMarket, toJson(*kept.blackMarket));
     }
+    cJSON* pets = cJSON_AddArrayToObject(object, kPetsOwned);
+    for (const std::int32_t petNo : kept.petsOwned) {
+        cJSON_AddItemToArray(pets, cJSON_CreateNumber(petNo));
+    }
     if (kept.gamble) {
         cJSON_AddItemToObject(object, kGamble, toJson(*kept.gamble));
     }
@@ -109,6 +114,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     if (object[kBlackMarket].isObject()) {
         readBlackMarketSale(object[kBlackMarket], kept.blackMarket.emplace());
+    }
+    for (const JsonValue petNo : object[kPetsOwned]) {
+        kept.petsOwned.push_back(petNo.toInt32());
     }
     if (object[kGamble].isObject()) {
         readGambleData(object[kGamble], kept.gamble.emplace());

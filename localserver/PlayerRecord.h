@@ -63,6 +63,8 @@ struct ServerOnlyRecord {
     std::optional<StoredSession> session;  // one at a time: a new login ends the older one
     // The black market's offers of the player, from their draw until the next; the end time is also "bmrt".
     std::optional<xBlackMarketSale> blackMarket;
+    // Every pet number the player has ever owned, for the pet encyclopedia (5027).
+    std::vector<std::int32_t> petsOwned;
     // The dice gamble of the current period: its boxes, prices, targets and the last dice; the period itself
     // is the user data's "gbst", "gbet" and "gbrw".
     std::optional<xGambleData> gamble;

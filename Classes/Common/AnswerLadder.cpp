@@ -43,6 +43,20 @@ bool carriesData(const JsonValue& answer) {
     return (data.isObject() || data.isArray()) && data.size() > 0;
 }
 
+// Whether the policy names a key that the last result's "rd" of this request lacks.
+bool lacksRequiredKey(const AnswerPolicy& policy, const HttpResponsePacket& response) {
+    for (const AnswerPolicy::RequiredKey& required : policy.requiredKeys) {
+        if (required.tag != response.request().tag) {
+            continue;
+        }
+        const JsonValue results = response.json()["results"];
+        if (results.size() == 0 || !results.at(results.size() - 1)["rd"][required.key].isObject()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePacket* response, const Success& success) {
@@ -97,7 +111,8 @@ AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePack
         showFailure(*client, session ? Failure::Session : Failure::Server, response->code, false);
         return session ? AnswerOutcome::SessionExpired : AnswerOutcome::ServerFailure;
     }
-    if (policy_.requiresData && rc_ == XBaseNetwork::kResultSuccess && !carriesData(response->json())) {
+    if (rc_ == XBaseNetwork::kResultSuccess &&
+        ((policy_.requiresData && !carriesData(response->json())) || lacksRequiredKey(policy_, *response))) {
         if (policy_.emptyQueueAtOnce) {
             client->releaseAllRequestQueue();
         }

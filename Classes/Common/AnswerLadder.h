@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,13 @@ struct AnswerPolicy {
     // A success whose last result carries no "rd" (absent or empty) is a server failure: for the answers that
     // the screen cannot go on without, such as the user data and a battle's script.
     bool requiresData = false;
+    // A success of the request with that tag whose last result's "rd" lacks the key is a server failure too:
+    // an answer the screen must apply (a changed record) but could not.
+    struct RequiredKey {
+        std::string tag;
+        std::string key;
+    };
+    std::vector<RequiredKey> requiredKeys;
     Meeting meeting = Meeting::Displace;
     Restart restart = Restart::UpdateGate;
     ButtonText button = ButtonText::Server;

@@ -2,7 +2,9 @@
 
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
+#include "friend/FriendScenes.h"
 #include "hero/HeroScenes.h"
+#include "pet/PetScenes.h"
 #include "startup/StartupScenes.h"
 #include "village/VillageScenes.h"
 
@@ -16,7 +18,9 @@ void registerAreaScenes() {
     registered = true;
     building::registerScenes();
     combat::registerScenes();
+    friends::registerScenes();
     hero::registerScenes();
+    pet::registerScenes();
     startup::registerScenes();
     village::registerScenes();
 }

@@ -3,6 +3,7 @@
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "building/GambleRootLayer.h"
+#include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
 
@@ -12,6 +13,7 @@ void registerScenes() {
     scenes::setBuilder<scenes::RubyCharge>(
         [](const scenes::RubyCharge& args) { return VIPRubyChargeLayer::scene(args); });
     scenes::setBuilder<scenes::Shop>([](const scenes::Shop& args) { return ShopRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
     scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
 }
 

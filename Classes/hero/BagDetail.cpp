@@ -1,10 +1,11 @@
 #include "hero/BagDetail.h"
 
-#include "Common/NumberUtil.h"
+#include "data/rules/DragonStones.h"
 #include "data/state/OwnRecords.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
+#include "hero/DragonStoneText.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -63,57 +64,22 @@ constexpr PropertyKeys kPropertyKeys[] = {
     {17, "bagscene_053", "bagscene_052"},
 };
 
-struct Range {
-    int low = 0;
-    int high = 0;
-    bool known = false;
-};
-
-Range propertyRange(const DragonStoneTemplate* row, int type) {
-    if (row == nullptr) {
-        return {};
-    }
-    if (type == 7) {
-        return {row->hpmin, row->hpmax, true};
-    }
-    if ((type >= 1 && type <= 6) || type == 16) {
-        return {row->atkdefmin, row->atkdefmax, true};
-    }
-    if ((type >= 8 && type <= 14) || type == 17) {
-        return {row->ratemin, row->ratemax, true};
-    }
-    return {};
-}
-
-eng::Color3B stoneGradeColor(int level) {
-    switch ((level - 1) / 3) {
-        case 0:
-            return bag::kBlue;
-        case 1:
-            return bag::kGreen;
-        case 2:
-            return bag::kPurple;
-        default:
-            return bag::kGold;
-    }
-}
-
 }  // namespace
 
 BagLine dragonStoneProperty(const xTemplateData& store, const TextDictionary& texts, int kind, int level, int type,
                             int value) {
-    const DragonStoneTemplate* row = store.find<DragonStoneTemplate>(int64_t{kind} * 1000 + level);
-    const Range range = propertyRange(row, type);
+    const int32_t infoNo = kind * 1000 + level;
+    const std::optional<rules::StoneRange> range =
+        rules::stonePropertyRange(store.find<DragonStoneTemplate>(infoNo), type);
     BagLine line;
     for (const PropertyKeys& keys : kPropertyKeys) {
         if (keys.type == type) {
-            const bool below = !range.known || value < range.high;
+            const bool below = !range || value < range->max;
             line.text = support::formatText(texts.text(below ? keys.below : keys.atMost), value);
         }
     }
-    if (range.known) {
-        line.color =
-            percentageColor(static_cast<float>(value), static_cast<float>(range.low), static_cast<float>(range.high));
+    if (const std::optional<eng::Color3B> color = stones::propertyColor(store, type, value, infoNo)) {
+        line.color = *color;
     }
     return line;
 }
@@ -157,8 +123,8 @@ BagDetail bagItemDetail(const xOwnItem& item, int count, const xTemplateData& st
         set(3, texts.text("bagscene_023"), bag::kGreen);
         set(4, priceLine(texts, *row, count));
     } else if (type == rules::kDragonStoneItemType) {
-        const int kind = item.in % 1000;
-        detail.titleColor = stoneGradeColor(item.dslv);
+        const int kind = rules::dragonStoneKind(item.in);
+        detail.titleColor = stones::gradeColor(item.dslv).value_or(bag::kGold);
         set(1, support::formatText(texts.text("common_116"), item.dslv), bag::kWhite);
         // Property 1 on line 2; the others, when set, on the lines that follow; the last one placed ends the
         // block with a blank line.

@@ -9,6 +9,7 @@
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/Deliveries.h"
+#include "data/rules/DragonStones.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"
@@ -259,12 +260,14 @@ eng::RefPtr<eng::Layer> BagRootLayer::buildPage(int page) {
                                       .tag = tag + 2});
             if (const xOwnItem* item = itemAt(index)) {
                 if (item->category() == numbering::kDragonStone) {
-                    box.image =
-                        ui::addSprite(*layer, support::formatText("Hero/dragon_stone_%d.png", (item->dslv - 1) / 3),
-                                      {.at = centre, .z = 9, .tag = tag + 4, .scale = 0.9f});
+                    box.image = ui::addSprite(
+                        *layer, support::formatText("Hero/dragon_stone_%d.png", rules::dragonStoneGrade(item->dslv)),
+                        {.at = centre, .z = 9, .tag = tag + 4, .scale = 0.9f});
                     // The kind's emblem sits in the box's lower right corner, clear of the stone.
-                    ui::addSprite(*layer, support::formatText("Hero/dragon_stone_emblem_%d.png", item->in % 1000),
-                                  {.at = {centre.x + 24, centre.y + 26}, .z = 9, .tag = tag + 6, .scale = 0.9f});
+                    ui::addSprite(
+                        *layer,
+                        support::formatText("Hero/dragon_stone_emblem_%d.png", rules::dragonStoneKind(item->in)),
+                        {.at = {centre.x + 24, centre.y + 26}, .z = 9, .tag = tag + 6, .scale = 0.9f});
                 } else if (item->category() == numbering::kEquipment) {
                     box.image = ui::addSprite(*layer, store().getStrItemImageUrl(item->in, item->plv),
                                               {.at = centre, .z = 9, .tag = tag + 4});

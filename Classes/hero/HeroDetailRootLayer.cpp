@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "Common/ScreenMetrics.h"
+#include "Common/widgets/StandingPictures.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "hero/HeroImages.h"
 #include "hero/InventoryCharacterInfo.h"
 #include "network/http/HttpPacket.h"
 #include "support/TextFormat.h"

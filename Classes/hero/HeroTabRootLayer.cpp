@@ -2,15 +2,19 @@
 
 #include <cstdlib>
 
+#include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/scenes/HeroArgs.h"
+#include "Common/widgets/StandingPictures.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
+#include "data/tables/HeroTables.h"
 #include "data/tables/WorldTables.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
 #include "engine/Ease.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
@@ -246,6 +250,56 @@ void HeroTabRootLayer::enterFrames(eng::Node* top, float topHeight, eng::Node* b
     slide(bottom, -bottomHeight);
 }
 
+void HeroTabRootLayer::addHeroFigures(eng::Vec2 feet, int z) {
+    const std::vector<xOwnHero>& heroes = ex_pUserGameInfo->ownHeroes;
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const HeroTemplate* row = ex_pTemplateData->getHeroTemplate(heroes[i].hn);
+        eng::Sprite* figure = row ? addStandingHero(*this, row->imgpath3, feet, 1.0f, z) : nullptr;
+        nodes::show(figure, static_cast<int>(i) == selected_);
+        figures_.push_back(figure);
+    }
+}
+
+void HeroTabRootLayer::showHeroFigure(int oldIndex) {
+    if (oldIndex >= 0 && oldIndex < static_cast<int>(figures_.size())) {
+        nodes::show(figures_[static_cast<size_t>(oldIndex)], false);
+    }
+    if (selected_ < static_cast<int>(figures_.size())) {
+        nodes::show(figures_[static_cast<size_t>(selected_)], true);
+    }
+}
+
+HeroTabRootLayer::TopWindow HeroTabRootLayer::addTopWindow(float nameY, bool slideIn) {
+    constexpr eng::Color3B kJobColour{240, 200, 0};
+    constexpr float kJobBelow = 21;
+    topWindow_ = eng::Node::create();
+    addChild(topWindow_, 2);
+    eng::Sprite* window =
+        ui::addSprite(*topWindow_, "Common/common_top_window.png", {.at = {8, 0}, .anchor = ui::kTopLeft});
+    TopWindow labels;
+    labels.name =
+        ui::addLabel(*topWindow_, "", {.at = {21, nameY}, .size = 16, .anchor = ui::kTopLeft, .box = {107, 23}});
+    labels.job = ui::addLabel(
+        *topWindow_, "",
+        {.at = {21, nameY + kJobBelow}, .size = 13, .anchor = ui::kTopLeft, .box = {107, 15}, .color = kJobColour});
+    const float height = window ? ui::designLength(window->boundingBox().size.height) : 100;
+    enterFrames(topWindow_.get(), height, nullptr, 0, slideIn, false);
+    return labels;
+}
+
+eng::RefPtr<HeroScrollView> HeroTabRootLayer::addTextView(eng::Vec2 at, eng::Size size, int z) {
+    const float unit = contentUnit();
+    eng::RefPtr<HeroScrollView> view = eng::makeRef<HeroScrollView>(eng::Size{size.width * unit, size.height * unit},
+                                                                    [this] { return isSceneMoveEnable(); });
+    view->setAnchorPoint(ui::kTopLeft);
+    view->setIgnoreAnchorPointForPosition(false);
+    view->setPosition(getWindowPoint(at));
+    view->setLockHorizontal(true);
+    view->setScrollIndicatorEnable(false);
+    addChild(view, z);
+    return view;
+}
+
 bool HeroTabRootLayer::isSceneMoveEnable() const {
     return acceptsInput() && !messages_.isOpen() && !help_.isOpen() && !isPopupOpen();
 }
@@ -296,11 +350,12 @@ void HeroTabRootLayer::topToggleTouched(HeroTab tab) {
 }
 
 void HeroTabRootLayer::scrollCharacterButtonTouched(int heroIndex) {
-    if (tutorialForbidsHeroChange() || stripLockedByTutorial() || heroIndex < 0 ||
-        std::abs(heroIndex - selected_) > 1) {
+    if (tutorialForbidsHeroTap() || stripLockedByTutorial() || heroIndex < 0 || std::abs(heroIndex - selected_) > 1) {
         return;
     }
-    setPlayEffect("basic_button");
+    if (const std::string_view sound = heroTapSound(); !sound.empty()) {
+        setPlayEffect(sound);
+    }
     strip_->showSelected(heroIndex);
     const int index = strip_->restingIndex();
     if (index != selected_) {

@@ -13,13 +13,19 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "Common/XBaseLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "hero/HeroRightTab.h"
 
+class HeroScrollView;
 class HeroStrip;
 struct xOwnHero;
+namespace eng {
+class Label;
+class Sprite;
+}  // namespace eng
 
 // The six tab screens, in the order of their tabs.
 enum class HeroTab { Inventory, Strengthen, Soul, Emblem, Awakening, DragonStone };
@@ -70,6 +76,21 @@ class HeroTabRootLayer : public XBaseLayer, public HeroRightTabTouchDelegate, pu
     // height (design units) above and below the screen over 0.5 s with slideIn, after 0.2 s with delay.
     void enterFrames(eng::Node* top, float topHeight, eng::Node* bottom, float bottomHeight, bool slideIn, bool delay);
 
+    // The large standing figure of every hero with its feet at the design point, only the selected one shown;
+    // showHeroFigure shows the selected one after a change of hero.
+    void addHeroFigures(eng::Vec2 feet, int z);
+    void showHeroFigure(int oldIndex);
+    const std::vector<eng::Sprite*>& heroFigures() const { return figures_; }
+    // The window at the top left with the hero's name and job (name at `nameY`, the job 21 below), sliding in
+    // from above with slideIn.
+    struct TopWindow {
+        eng::Label* name = nullptr;
+        eng::Label* job = nullptr;
+    };
+    TopWindow addTopWindow(float nameY, bool slideIn);
+    // A text view that scrolls vertically only, at its top-left design point, over the screen's panel.
+    eng::RefPtr<HeroScrollView> addTextView(eng::Vec2 at, eng::Size size, int z);
+
     // What the screen shows for the newly selected hero; the old one's index is given.
     virtual void heroChanged(int oldIndex) = 0;
     // The screen's own back-stack record for the selected hero, pushed before it opens a screen outside the
@@ -81,6 +102,11 @@ class HeroTabRootLayer : public XBaseLayer, public HeroRightTabTouchDelegate, pu
     virtual void addTutorialAnchors(XBaseTutorialUI& /*tutorial*/) {}
     // The hero strip refuses touches for the current tutorial step.
     virtual bool stripLockedByTutorial() const { return false; }
+    // A tap on a hero cell is ignored for the current tutorial step: the hub's two steps, unless the screen
+    // names its own.
+    virtual bool tutorialForbidsHeroTap() const { return tutorialForbidsHeroChange(); }
+    // The sound of an accepted tap on a hero cell; empty for none.
+    virtual std::string_view heroTapSound() const { return "basic_button"; }
     // A function-open step without a tab of its own here (crafting) is about to finish.
     virtual void functionOpened() {}
     // Builds the screen again for the selected hero under the raised progress, after a function opened.
@@ -110,6 +136,8 @@ class HeroTabRootLayer : public XBaseLayer, public HeroRightTabTouchDelegate, pu
     int selected_ = 0;
     int heroCount_ = 0;
     std::unique_ptr<HeroStrip> strip_;
+    std::vector<eng::Sprite*> figures_;
+    eng::RefPtr<eng::Node> topWindow_;
     std::array<ButtonSet::Button*, kHeroTabCount> tabs_{};
     eng::RefPtr<HeroRightTab> rightTab_;
     eng::RefPtr<XBaseTutorialUI> tutorial_;

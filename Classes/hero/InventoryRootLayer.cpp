@@ -9,12 +9,14 @@
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/PetArgs.h"
+#include "Common/widgets/StandingPictures.h"
 #include "data/rules/Bag.h"
 #include "data/rules/EquipmentSlots.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
+#include "data/tables/ItemTables.h"
 #include "data/tables/PetTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/WorldTables.h"
@@ -24,9 +26,10 @@
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
-#include "hero/HeroImages.h"
+#include "hero/EquipMakeRootLayer.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
+#include "hero/PlatingRootLayer.h"
 #include "network/commands/ItemNetwork.h"
 #include "support/TextFormat.h"
 
@@ -126,6 +129,20 @@ bool InventoryRootLayer::initScreen(const scenes::Inventory& args) {
     finishFrame();
     applyTutorialStep();
     enterFrames(topFrame_, kTopWindowHeight, bottomFrame_, kBottomWindowHeight, args.slideIn, args.delayEntry);
+    addBackKeyCloser([this] {
+        if (!recipePopup_) {
+            return false;
+        }
+        eng::RefPtr<RecipePopupLayer> popup = recipePopup_;
+        popup->closeButtonTouched(RecipePopupLayer::kBackKeyTag);
+        return true;
+    });
+    // Back from a material search: the popup the search left opens again.
+    if (args.openMake) {
+        openMakeFor(selectedSlotType());
+    } else if (args.openPlating) {
+        openPlatingFor(selectedSlotType());
+    }
     return true;
 }
 
@@ -233,7 +250,7 @@ void InventoryRootLayer::buildHeroPart() {
     // The hero, its shadow and its divine beast.
     ui::addSprite(part, "Hero/inventory_shadow.png", {.at = {196, 300}, .anchor = ui::kTopLeft});
     if (const HeroTemplate* row = ex_pTemplateData->getHeroTemplate(hero->hn)) {
-        addStandingHero(part, row->imgpath3, {334, 345}, 1);
+        heroPicture_ = addStandingHero(part, row->imgpath3, {334, 345}, 1);
     }
     if (hero->db != 0) {
         if (ButtonSet::Button* beast =
@@ -578,8 +595,91 @@ void InventoryRootLayer::makeButtonTouched(int /*tag*/) {
     setPlayEffect("item_click");
     tutorialEvent("HERO_INVENTORY_MAKE_BUTTON");
     strip()->setTouchDispatch(false);
-    // Crafting is a popup of its own that this build does not have yet.
-    messages().show({.text = localText("xbaselayer_001"), .button = text("common_000")});
+    openMakeFor(selectedSlotType());
+}
+
+void InventoryRootLayer::openMakeFor(int32_t slotType) {
+    xOwnHero* hero = selectedHero();
+    const xOwnItem* item =
+        hero ? ex_pUserGameInfo->getOwnItemAtOwnerItemNo(rules::wornInSlot(*hero, slotType)) : nullptr;
+    const ItemTemplate* row = item ? ex_pTemplateData->find<ItemTemplate>(item->in) : nullptr;
+    if (row != nullptr && row->makescroll != 0) {
+        visibleMakeLayerPopup(hero, slotType, item->on, row->makescroll);
+    }
+}
+
+void InventoryRootLayer::openPlatingFor(int32_t slotType) {
+    xOwnHero* hero = selectedHero();
+    const xOwnItem* item =
+        hero ? ex_pUserGameInfo->getOwnItemAtOwnerItemNo(rules::wornInSlot(*hero, slotType)) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    const PlatingLvTemplate* level = ex_pTemplateData->find<PlatingLvTemplate>(item->plv);
+    visiblePlatingLayerPopup(hero, slotType, item->on, level ? level->platingitem1 : 0, item->plv);
+}
+
+void InventoryRootLayer::visibleMakeLayerPopup(xOwnHero* hero, int slotType, int ownItemNo, int makeScroll) {
+    if (hero == nullptr || recipePopup_) {
+        return;
+    }
+    showRecipePopup(EquipMakeRootLayer::create(this, hero->hn, slotType, ownItemNo, makeScroll), slotType);
+}
+
+void InventoryRootLayer::visiblePlatingLayerPopup(xOwnHero* hero, int slotType, int ownItemNo, int platingItem,
+                                                  int platingLevel) {
+    if (hero == nullptr || recipePopup_) {
+        return;
+    }
+    showRecipePopup(PlatingRootLayer::create(this, hero->hn, slotType, ownItemNo, platingItem, platingLevel), slotType);
+}
+
+void InventoryRootLayer::showRecipePopup(eng::RefPtr<RecipePopupLayer> popup, int32_t slotType) {
+    if (!popup) {
+        return;
+    }
+    if (XBaseTutorialUI* overlay = tutorial()) {
+        overlay->setRotationVisible(false);
+    }
+    recipeSlotType_ = slotType;
+    recipePopup_ = popup;
+    addChild(popup, 101);
+    // Nothing under the popup scrolls or breathes while it is open.
+    strip()->setTouchDispatch(true);
+    panel_->setTouchDispatch(true);
+    if (heroPicture_ != nullptr) {
+        heroPicture_->stopAllActions();
+        heroPicture_->setScale(ui::nodeScale());
+    }
+}
+
+void InventoryRootLayer::endClosePop(eng::Node* /*layer*/, const PopupResult& result) {
+    if (recipePopup_) {
+        recipePopup_->removeFromParent();
+        recipePopup_ = nullptr;
+    }
+    const int32_t slotType = recipeSlotType_;
+    switch (result.code) {
+        case kPopupToCrafting:
+            openMakeFor(slotType);
+            break;
+        case kPopupToPlating: {
+            xOwnHero* hero = selectedHero();
+            const xOwnItem* item =
+                hero ? ex_pUserGameInfo->getOwnItemAtOwnerItemNo(rules::wornInSlot(*hero, slotType)) : nullptr;
+            const ItemTemplate* row = item ? ex_pTemplateData->find<ItemTemplate>(item->in) : nullptr;
+            if (row != nullptr && row->equiplv < ex_pTemplateData->setting().platingopenlevel) {
+                openMakeFor(slotType);
+                messages().show({.text = text("inventoryscene_033"), .button = text("common_000")});
+            } else {
+                openPlatingFor(slotType);
+            }
+            break;
+        }
+        default:
+            reopen(0);
+            break;
+    }
 }
 
 void InventoryRootLayer::petButtonTouched(int /*tag*/) {

@@ -7,11 +7,13 @@
 #include <array>
 #include <vector>
 
+#include "Common/popups/XBasePopupDelegate.h"
 #include "Common/scenes/HeroArgs.h"
 #include "engine/animation/AnimationNode.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroTabRootLayer.h"
 #include "hero/InventoryCharacterInfo.h"
+#include "hero/RecipePopupLayer.h"
 
 namespace eng {
 class Label;
@@ -19,8 +21,12 @@ class ProgressTimer;
 class Sprite;
 }  // namespace eng
 
-class InventoryRootLayer : public HeroTabRootLayer, private eng::AnimationListener {
+class InventoryRootLayer : public HeroTabRootLayer, public XBasePopupDelegate, private eng::AnimationListener {
   public:
+    // What the crafting and plating popups report as they close.
+    static constexpr int kPopupClosed = 1;
+    static constexpr int kPopupToCrafting = 2;
+    static constexpr int kPopupToPlating = 3;
     static constexpr int kSlotTagBase = 16;
     static constexpr int kEquipTag = 22;
     static constexpr int kShopTag = 23;
@@ -48,6 +54,12 @@ class InventoryRootLayer : public HeroTabRootLayer, private eng::AnimationListen
     void divineTouched(int tag);
     void heroTransmissionButtonTouched(int tag);
     void heroDetailButtonTouched(int tag);
+
+    // The crafting and the plating popups over the hub, for the item the hero wears in the slot.
+    void visibleMakeLayerPopup(xOwnHero* hero, int slotType, int ownItemNo, int makeScroll);
+    void visiblePlatingLayerPopup(xOwnHero* hero, int slotType, int ownItemNo, int platingItem, int platingLevel);
+    void endClosePop(eng::Node* layer, const PopupResult& result) override;
+    RecipePopupLayer* recipePopup() const { return recipePopup_.get(); }
 
     // What the tests look at.
     const InventoryCharacterInfo& info(int heroIndex) const { return infos_[static_cast<size_t>(heroIndex)]; }
@@ -78,6 +90,10 @@ class InventoryRootLayer : public HeroTabRootLayer, private eng::AnimationListen
     void rebuildScreen() override { reopen(0); }
     void addTutorialAnchors(XBaseTutorialUI& tutorial) override;
     void OnAnimSectionEnd(int id, const std::string& section) override;
+    bool isPopupOpen() const override { return recipePopup_ != nullptr; }
+    void openMakeFor(int32_t slotType);
+    void openPlatingFor(int32_t slotType);
+    void showRecipePopup(eng::RefPtr<RecipePopupLayer> popup, int32_t slotType);
 
     std::vector<InventoryCharacterInfo> infos_;
     int selectedSlot_ = 1;  // display index; the weapon
@@ -98,4 +114,7 @@ class InventoryRootLayer : public HeroTabRootLayer, private eng::AnimationListen
     eng::RefPtr<HeroScrollView> panel_;
     std::array<eng::Node*, 6> markers_{};
     eng::RefPtr<eng::AnimationNode> petGlow_;
+    eng::Sprite* heroPicture_ = nullptr;
+    eng::RefPtr<RecipePopupLayer> recipePopup_;
+    int32_t recipeSlotType_ = 0;
 };

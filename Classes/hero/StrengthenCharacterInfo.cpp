@@ -1,5 +1,7 @@
 #include "hero/StrengthenCharacterInfo.h"
 
+#include "hero/HeroTexts.h"
+
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -29,21 +31,6 @@ int32_t wornAt(const xOwnHero& hero, int32_t slotType) {
 }
 
 }  // namespace
-
-const char* strengthenJobKey(int job) {
-    switch (job) {
-        case 0:
-            return "common_107";
-        case 1:
-            return "common_173";
-        case 2:
-            return "common_106";
-        case 3:
-            return "common_066";
-        default:
-            return "common_076";
-    }
-}
 
 StrengthenSlotInfo strengthenSlotInfo(const xUserGameInfo& player, const xTemplateData& store,
                                       const TextDictionary& texts, const xOwnHero& hero, int position) {
@@ -82,10 +69,10 @@ StrengthenCharacterInfo strengthenCharacterInfo(const xUserGameInfo& player, con
         return info;
     }
     const xOwnHero& hero = player.ownHeroes[static_cast<size_t>(heroIndex)];
-    const HeroTemplate* row = store.getHeroTemplate(hero.hn);
-    info.name = heroIndex == 0 ? player.ui.um : (row ? row->name : std::string());
-    info.job = texts.text(strengthenJobKey(row ? row->job : 0));
-    info.level = support::formatText("%d", hero.lv);
+    HeroTexts shown = heroTexts(player, store, texts, heroIndex);
+    info.name = std::move(shown.name);
+    info.job = std::move(shown.job);
+    info.level = std::move(shown.level);
     for (int position = 0; position < static_cast<int>(info.slots.size()); ++position) {
         info.slots[static_cast<size_t>(position)] = strengthenSlotInfo(player, store, texts, hero, position);
     }

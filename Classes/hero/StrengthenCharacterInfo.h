@@ -45,5 +45,3 @@ StrengthenSlotInfo strengthenSlotInfo(const xUserGameInfo& player, const xTempla
 // The record of the hero at that index of the player's list; the first one shows the player's name.
 StrengthenCharacterInfo strengthenCharacterInfo(const xUserGameInfo& player, const xTemplateData& store,
                                                 const TextDictionary& texts, int heroIndex);
-// The job's text key: 0 warrior, 1 paladin, 2 archer, 3 mage, 4 assassin.
-const char* strengthenJobKey(int job);

@@ -7,6 +7,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/popups/ShortagePrompts.h"
+#include "Common/widgets/StandingPictures.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
-#include "hero/HeroImages.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
 #include "network/ServerClock.h"
@@ -125,26 +125,14 @@ void StrengthenRootLayer::buildScreen(bool slideIn) {
     addChild(tries_, 3);
     resetTimeLabel();
 
-    const std::vector<xOwnHero>& heroes = player().ownHeroes;
-    for (size_t i = 0; i < heroes.size(); ++i) {
-        const HeroTemplate* row = store().getHeroTemplate(heroes[i].hn);
-        eng::Sprite* image = row ? addStandingHero(*this, row->imgpath3, kHeroFeet, 1.0f, 1) : nullptr;
-        nodes::show(image, static_cast<int>(i) == selectedHeroIndex());
-        heroImages_.push_back(image);
-    }
+    addHeroFigures(kHeroFeet, 1);
     addSprite("Hero/inventory_shadow.png", {.at = {196, 300}, .anchor = ui::kTopLeft});
 
     buildFrame(true);
 
-    topFrame_ = eng::Node::create();
-    addChild(topFrame_, 2);
-    eng::Sprite* window =
-        ui::addSprite(*topFrame_, "Common/common_top_window.png", {.at = {8, 0}, .anchor = ui::kTopLeft});
-    name_ = ui::addLabel(*topFrame_, "", {.at = {21, 58}, .size = 16, .anchor = ui::kTopLeft, .box = {107, 23}});
-    job_ = ui::addLabel(*topFrame_, "",
-                        {.at = {21, 79}, .size = 13, .anchor = ui::kTopLeft, .box = {107, 15}, .color = kGold});
-    const float windowHeight = window ? window->contentSize().height : 100;
-    enterFrames(topFrame_.get(), windowHeight, nullptr, 0, slideIn, false);
+    const TopWindow top = addTopWindow(58, slideIn);
+    name_ = top.name;
+    job_ = top.job;
 
     const auto strengthen =
         buttons_.add("Common/common_button.png",
@@ -195,15 +183,8 @@ void StrengthenRootLayer::buildSlots() {
 void StrengthenRootLayer::buildPanel() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
     const float unit = contentUnit();
-    eng::RefPtr<HeroScrollView> box = eng::makeRef<HeroScrollView>(
-        eng::Size{kTextBoxSize.width * unit, kTextBoxSize.height * unit}, [this] { return isSceneMoveEnable(); });
-    box->setAnchorPoint(ui::kTopLeft);
-    box->setIgnoreAnchorPointForPosition(false);
-    box->setPosition(getWindowPoint(kTextBoxAt));
-    box->setLockHorizontal(true);
-    box->setScrollIndicatorEnable(false);
-    addChild(box, 3);
-    textBox_ = box;
+    textBox_ = addTextView(kTextBoxAt, kTextBoxSize, 3);
+    HeroScrollView* box = textBox_.get();
     for (size_t k = 0; k < panel_.size(); ++k) {
         panel_[k] = ui::addLabel(*box->contentLayer(), "",
                                  {.at = {0, 0},
@@ -314,8 +295,7 @@ void StrengthenRootLayer::inventoryInventoryTouched(int tag) {
 }
 
 void StrengthenRootLayer::heroChanged(int oldIndex) {
-    nodes::show(heroImages_[static_cast<size_t>(oldIndex)], false);
-    nodes::show(heroImages_[static_cast<size_t>(selectedHeroIndex())], true);
+    showHeroFigure(oldIndex);
     chosen_ = kStrengthenWeaponPosition;
     showHero(selectedHeroIndex());
 }

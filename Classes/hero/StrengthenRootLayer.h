@@ -12,6 +12,7 @@
 #include "Common/widgets/XBaseEffectUI.h"
 #include "Common/widgets/XBaseTimeLabel.h"
 #include "engine/animation/AnimationNode.h"
+#include "hero/HeroScrollView.h"
 #include "hero/HeroTabRootLayer.h"
 #include "hero/StrengthenCharacterInfo.h"
 
@@ -90,7 +91,6 @@ class StrengthenRootLayer : public HeroTabRootLayer,
     int chosen_ = kStrengthenWeaponPosition;
     bool levelUpRunning_ = false;
     std::vector<StrengthenCharacterInfo> infos_;
-    std::vector<eng::Sprite*> heroImages_;
     std::array<SlotSprites, 6> slots_{};
     eng::Label* name_ = nullptr;
     eng::Label* job_ = nullptr;
@@ -101,6 +101,5 @@ class StrengthenRootLayer : public HeroTabRootLayer,
     eng::RefPtr<XBaseTimeLabel> tries_;
     eng::RefPtr<XBaseEffectUI> effect_;
     eng::RefPtr<eng::AnimationNode> reset_;
-    eng::RefPtr<eng::Node> topFrame_;
-    eng::RefPtr<XBaseScrollLayerExt> textBox_;
+    eng::RefPtr<HeroScrollView> textBox_;
 };

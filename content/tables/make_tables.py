@@ -87,8 +87,8 @@ TUTORIALS = [
              (32, "CLOSE_BUTTON", "Done", "Close the pub.")]),
     ("equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials."),
                    (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
-                   (11, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
-                   (11, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
+                   (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
+                   (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
     ("goldbox", [(6, "FUNCTION_OPEN", "Gold Box", "The gold box is open."),
                  (6, "ICON_GOLDBOX", "Gold Box", "Open the gold box for extra gold each day.")]),
     ("potion", [(6, "FUNCTION_OPEN", "Potions", "Potions are on sale."),
@@ -102,15 +102,19 @@ TUTORIALS = [
     ("armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
                    (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
                    (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
+    # The soul picker over the soul tab has a tutorial place of its own, 14.
     ("soul_equip", [(6, "MENU_HERO", "Souls", "Souls give your heroes lasting bonuses."),
-                    (11, "HERO_SOUL_EQUIP_BUTTON", "Soul slots", "Open the soul slots."),
-                    (13, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
+                    (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
+                    (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot."),
+                    (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
                     (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
     ("stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
                  (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap an opponent."),
                  (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle.")]),
     ("emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
                 (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
+                (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials."),
+                (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
                 (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
     ("explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
                         (26, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
@@ -334,11 +338,19 @@ def item_rows():
                          15: {"specialattack": 6 * scale, "stspecialattack": 2 * scale},
                          16: {"hp": 80 * scale, "sthp": 20 * scale}}[itemtype]
             crafted = tier > 0
+            # Plain gear crafts into steel and steel into runed, by the scroll of the next tier and three
+            # materials of the grades the tier's stages drop.
+            recipe = {}
+            if tier < 2:
+                base = 20011 + tier * 24 + (slot % 6)
+                recipe = {"makescroll": 30000 + tier * 10 + slot, "makeitemno": number + 10, "makeitem1": base,
+                          "makeitem1cnt": 3 * scale, "makeitem2": base + 6, "makeitem2cnt": 2 * scale,
+                          "makeitem3": base + 12, "makeitem3cnt": scale}
             rows.append(item(number, TIERS[tier] + name, itemtype, buytype=1, buyprice=0 if crafted else 600,
                              tradegold=150 * scale * scale, equipjob=job, equiplv=level,
-                             makescroll=30000 + (tier - 1) * 10 + slot if crafted else 0,
                              usebydescribe=f"Equipment for level {level} and above.",
-                             makebydescribe="Crafted from a scroll." if crafted else "Sold at the market.", **stats))
+                             makebydescribe="Crafted from a scroll." if crafted else "Sold at the market.",
+                             **recipe, **stats))
     consumables = [("Energy Potion", 20, 2, 20, "Restores energy."), ("Fuel Canister", 20, 2, 10, "Refills airship fuel."),
                    ("Arena Ticket", 20, 2, 10, "One more arena fight."), ("Training Ticket", 20, 2, 10, "One more training."),
                    ("Small Gold Box", 20, 1, 500, "Holds some gold."), ("Honor Badge", 20, 1, 300, "Raises your honour."),
@@ -395,19 +407,25 @@ def item_rows():
     rows.append(item(20156, "Dragon Heart Crystal", 20, buytype=2, buyprice=80, istancebuyruby=20,
                      usebydescribe="The rarest prize of the cave.", getstartdungeon=dungeon_no(0, 2, 5),
                      getenddungeon=dungeon_no(CAVE_FLOORS - 1, 2, CAVE_ENEMIES - 1)))
+    # The plating materials: four leaves bought at the market for the first place, and a seal.
+    for offset, (name, text) in enumerate([("Silver Leaf", "Plates equipment of any level."),
+                                           ("Gilt Wire", "Plates equipment of any level."),
+                                           ("Plating Salt", "Plates equipment of any level."),
+                                           ("Bright Flux", "Plates equipment of any level."),
+                                           ("Smith's Seal", "Needed for the higher plating levels.")]):
+        rows.append(item(20157 + offset, name, 20, buytype=2, buyprice=20, istancebuyruby=5, tradegold=5,
+                         usebydescribe=text))
     for tier in range(1, 3):
         for slot in range(10):
-            product = 10000 + tier * 10 + slot
-            base = 20011 + (tier - 1) * 24 + (slot % 6)
+            # The recipe itself stands on the item the scroll crafts from.
             rows.append(item(30000 + (tier - 1) * 10 + slot, f"Scroll: {TIERS[tier]}{(WEAPONS + ARMOUR)[slot][0]}", 20,
-                             buytype=1, buyprice=1500 * tier, tradegold=300 * tier, makeitemno=product,
+                             buytype=1, buyprice=1500 * tier, tradegold=300 * tier,
                              makeitemlv=[1, 10, 20][tier], makeitemequip=10000 + (tier - 1) * 10 + slot,
-                             makeitem1=base, makeitem1cnt=3 * tier, makeitem2=base + 6, makeitem2cnt=2 * tier,
-                             makeitem3=base + 12, makeitem3cnt=tier, usebydescribe="Teaches a smith one recipe."))
+                             usebydescribe="Teaches a smith one recipe."))
     for grade in range(3):
         for kind in range(4):
             rows.append(item(40000 + grade * 4 + kind,
-                             f"{['Lesser', 'Greater', 'Grand'][grade]} {['Power', 'Magic', 'Special', 'Life'][kind]} Scroll",
+                             f"{['Lesser', 'Greater', 'Grand'][grade]} {['Power', 'Special', 'Magic', 'Life'][kind]} Scroll",
                              41 + kind, buytype=1, buyprice=1000 * (grade + 1), emblemscrollgrade=grade + 1,
                              needemblemlv=grade * 5, emblemscrollitem1=20011 + grade * 6, emblemscrollitem1cnt=2,
                              emblemscrollitem2=20014 + grade * 6, emblemscrollitem2cnt=1, emblemlvincrement=1,
@@ -638,7 +656,7 @@ SETTING = {
     "godblesseventment": "The gods bless your gold today.",
     "revieweventment": "Enjoying the game? Leave a review for a reward.",
     "mumbiinvitement": "%s invites you to Solvane Saga. Join with code %s!", "dailypromotecnt": 5,
-    "petslotmaxcnt": 8, "petslotinitcnt": 3, "maxpetbuilduplv": 20, "petslotbuybasicruby": 50,
+    "petslotmaxcnt": 16, "petslotinitcnt": 3, "maxpetbuilduplv": 20, "petslotbuybasicruby": 50,
     "hatchstone5needcnt": 5, "hatchstone6needcnt": 10, "maxpetlevel": MAX_LEVEL, "petopenlevel": 30,
     "pet3sopenlevel": 45, "summonsouldozenscnt": 12, "summonsouldozenslevel": 20, "degree5soulsummonlevel": 35,
     "guildestablishgold": 100000, "maxguildmembers": 30, "medaldistributiontermday": 7,
@@ -646,7 +664,7 @@ SETTING = {
     "gatekeeperclearcontribution": 10, "gatekeeperclearmedal": 5, "dailykickoutablecnt": 3,
     "rerequestjoinguildsecs": 3600, "guildwarbuffattackruby": 10, "guildwarbuffattackrate": 20,
     "fastraiddungeonmainherolv": 15, "changepetpropertyruby": 30, "guildwarcontentopentime": 1893456000,
-    "platingopenlevel": 25, "maxplatinglevel": 20, "mumbilinkcombackurl": "https://solvane.example/back",
+    "platingopenlevel": 20, "maxplatinglevel": 20, "mumbilinkcombackurl": "https://solvane.example/back",
     "secretweaponablelevel": 35, "secretweaponneedgold": 50000, "sixthsoulopenmainherolevel": 40,
     "timezoneoffsetsecs": 0, "heavenlyfuelrecoverysecs": 900, "heavenlyruinsspinrune": 1, "dailyspinrunecnt": 10,
     "defaultmaxheavenlyfuel": 10, "maxdivinebeaststrengthenlv": 50, "plunderruinsopenlv": 30,
@@ -684,7 +702,9 @@ def simple_rows():
          "magicscrollgrade": 1 + lv // 7, "specialincrement": 2 * lv, "specialscrollgrade": 1 + lv // 7,
          "hpincrement": 20 * lv, "hpscrollgrade": 1 + lv // 7} for lv in range(21)])
     write("hdinfo.xml", "honordegreeinfolist", "honordegreeinfo", [
-        {"honordegree": d, "accruedhonor": 50 * d * d, "mainherolv": 1 + 3 * d} for d in range(21)])
+        # The pub's first degree asks for no honour, so that a new player can hire a first companion.
+        {"honordegree": d, "accruedhonor": 50 * max(d - 1, 0) ** 2, "mainherolv": 1 + 3 * max(d - 1, 0)}
+        for d in range(21)])
     write("stinfo.xml", "strengtheninfolist", "strengtheninfo", strengthen_rows())
     write("soulslot.xml", "soulslotlist", "soulslot",
           [{"soulslotno": n, "slotopenherolv": [10, 12, 15, 20, 25, 30, 40, 50][n - 1]} for n in range(1, 9)])
@@ -696,7 +716,8 @@ def simple_rows():
           [{"itemno": 20001 + n, "needfunction": OPENS["mart"]} for n in range(4)] +
           [{"itemno": 20010, "needfunction": OPENS["mart"]}] +
           [{"itemno": 30000 + n, "needfunction": OPENS["equipmake"]} for n in range(10)] +
-          [{"itemno": 40000 + n, "needfunction": OPENS["emblem"]} for n in range(8)])
+          [{"itemno": 40000 + n, "needfunction": OPENS["emblem"]} for n in range(8)] +
+          [{"itemno": 20157 + n, "needfunction": OPENS["equipmake"]} for n in range(4)])
     skills = [("Sharp Blades", 1), ("Arcane Study", 2), ("Hawk Eye", 3), ("Stout Hearts", 4), ("Iron Wall", 5),
               ("Warding", 6), ("Field Medicine", 7), ("Keen Strikes", 8), ("Patience", 9), ("Precision", 10),
               ("Footwork", 11), ("Shield Drill", 12), ("Armour Breaker", 13), ("Deadly Aim", 14),
@@ -745,18 +766,18 @@ def simple_rows():
            for n, (lv, base) in enumerate([(1, 10000), (10, 10010), (20, 10020)])])
     write("dragonstone.xml", "dstoneinfolist", "dstoneinfo",
           [{"dstoneno": kind * 1000 + lv, "hpmin": 20 * lv, "hpmax": 40 * lv, "atkdefmin": 3 * lv, "atkdefmax": 6 * lv,
-            "ratemin": lv, "ratemax": 2 * lv, "smelt0needstonecnt": 1, "smelt0needruby": 0, "smelt0needgold": 1000 * lv,
-            "smelt1needstonecnt": 2, "smelt1needruby": 10, "smelt1needgold": 0, "smelt2needstonecnt": 3,
-            "smelt2needruby": 30, "smelt2needgold": 0, "strengthenneedlevel": 20 + 3 * lv,
-            "strengthenneeditemno": 20076, "strengthenneeditemcnt": lv, "strengthenneedruby": 0,
+            "ratemin": lv, "ratemax": 2 * lv, "smelt0needstonecnt": 1, "smelt0needruby": 5 * lv, "smelt0needgold": 1000 * lv,
+            "smelt1needstonecnt": 2, "smelt1needruby": 10 * lv, "smelt1needgold": 1500 * lv,
+            "smelt2needstonecnt": 3, "smelt2needruby": 20 * lv, "smelt2needgold": 2000 * lv, "strengthenneedlevel": 20 + 3 * lv,
+            "strengthenneeditemno": 20076, "strengthenneeditemcnt": lv, "strengthenneedruby": 10 * lv,
             "strengthenneedgold": 2000 * lv, "strengthenfailrewardstonemin": 1, "strengthenfailrewardstonemax": 1 + lv // 3,
             "openruby": 50 * kind} for kind in range(1, 7) for lv in range(1, 11)])
     write("platinglvinfo.xml", "platinglvinfolist", "platinglvinfo",
-          [{"lv": lv, "mainherolevel": 25 + lv, "weaponnormalattack": lv, "weaponspecialattack": lv,
+          [{"lv": lv, "mainherolevel": 20 + lv, "weaponnormalattack": lv, "weaponspecialattack": lv,
             "weaponmagicattack": lv, "armornormaldefense": lv, "helmetnormaldefense": lv, "helmetspecialdefense": lv,
-            "shoesspecialdefense": lv, "ringspecialattack": lv, "necklacehp": 10 * lv, "platingitem1": 20071 + lv % 5,
-            "platingitem1s": 1 + lv // 2, "platingitem2": 0 if lv < 5 else 20075, "platingitem2s": 0 if lv < 5 else lv // 5,
-            "platingitem3": 0, "platingitem3s": 0, "platingitem4": 0, "platingitem4s": 0, "platingitem5": 0,
+            "shoesspecialdefense": lv, "ringspecialattack": lv, "necklacehp": 10 * lv, "platingitem1": 20157 + lv % 4,
+            "platingitem1s": 1, "platingitem2": 20011 + 6 * min(lv // 4, 4) + lv % 6, "platingitem2s": 2 + lv // 3,
+            "platingitem3": 0 if lv < 5 else 20161, "platingitem3s": 0 if lv < 5 else lv // 5, "platingitem4": 0, "platingitem4s": 0, "platingitem5": 0,
             "platingitem5s": 0, "platingitem6": 0, "platingitem6s": 0} for lv in range(21)])
     write("guildmarketgoods.xml", "guildmarketgoodslist", "guildmarketgoods",
           [{"order": n + 1, "needmainherolv": 20 + 2 * n, "needmedal": 10 + 5 * n, "double": n % 2,
@@ -861,17 +882,18 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                51: ("The Cave", "Each floor is harder and gives dragon stone materials."),
                52: ("Dragon Stones", "Smelt and strengthen stones set in your equipment."),
                53: ("Dice Gamble", "Roll the dice and claim what you land on."),
-               54: ("Pets", "Raise a pet to help your heroes in battle."),
+               54: ("Pets", "Raise a pet to help your heroes in battle. Equip one, raise it daily and buy more slots."),
                59: ("Guild", "Guild members help each other and fight together."),
                74: ("Heaven Realm", "A second map opens above the clouds."),
                76: ("Heaven Tower", "Climb floor by floor for divine materials."),
                79: ("Divine Beasts", "Each degree of beast has its own strength."),
-               80: ("Temple", "Call and strengthen divine beasts here.")}
+               80: ("Temple", "Call and strengthen divine beasts here."),
+               95: ("Pet Stimulants", "A stimulant raises a pet's bonuses within the range of its degree.")}
 
 
 def help_rows():
     rows = []
-    for n in range(1, 82):
+    for n in range(1, 97):
         title, text = HELP_TOPICS.get(n, ("Tips", "Check your quests often: they lead the way to new functions."))
         rows.append({"helpno": n, "sceneno": n, "title": title, "describe": text})
     return rows
@@ -912,7 +934,7 @@ def pay_rows():
 
 
 PETS = [(1, ["Puff", "Bramble", "Pip", "Sprout"]), (2, ["Ember", "Ripple", "Thistle"]), (3, ["Gale", "Tusk", "Luma"]),
-        (4, ["Nightclaw", "Sunmane"]), (5, ["Starwing"])]
+        (4, ["Nightclaw", "Sunmane"]), (5, ["Starwing"]), (6, ["Frostmane"]), (7, ["Dawnphoenix"])]
 
 
 def pet_rows():
@@ -930,11 +952,11 @@ def pet_rows():
     write("petlv.xml", "petlvinfolist", "petlvinfo", rows)
     write("petbuildup.xml", "petbuildupinfolist", "petbuildupinfo",
           [{"degree": degree, "builduplv": lv, "initvalueuprate": 5 * lv, "lvupatkdefincr": degree + lv // 2,
-            "lvuprateincr": 1 + lv // 5, "lvuphpincr": 10 * degree + 5 * lv} for degree in range(1, 6) for lv in range(21)])
+            "lvuprateincr": 1 + lv // 5, "lvuphpincr": 10 * degree + 5 * lv} for degree in range(1, 8) for lv in range(21)])
     write("petstimulant.xml", "petstimulantinfolist", "petstimulantinfo",
           [{"degree": degree, "stlevel": lv, "atkdefmin": 10 * lv, "atkdefmax": 10 * lv + 30 * degree,
             "ratemin": 5 * lv, "ratemax": 5 * lv + 15 * degree, "hpmin": 10 * lv, "hpmax": 10 * lv + 40 * degree}
-           for degree in range(1, 6) for lv in range(10)])
+           for degree in range(1, 8) for lv in range(10)])
 
 
 BEASTS = [(1, ["Azure Fox", "Stone Tortoise"]), (2, ["Thunder Lion", "Jade Crane"]), (3, ["Flame Qilin", "Sea Serpent"]),

@@ -134,6 +134,30 @@ void makeVeteran(PlayerRecord& player) {
         }
         player.game.ownItems.push_back(item);
     }
+    // For the souls: the main hero wears a grade 1 soul of attack and a grade 6 soul of life, so that every
+    // unworn soul of grade 4 and up (all of which carry life) clashes and those of grades 1 to 3 fit. Nine
+    // souls are unworn, grades 5 and 6 among the first eight, some of them rich enough to bring the grade 6
+    // soul to its highest level.
+    struct Soul {
+        std::int32_t templateNo, serial, experience;
+    };
+    const Soul worn[] = {{90001, 1, 30}, {90012, 1, 2000}};
+    for (std::size_t slot = 0; slot < std::size(worn); ++slot) {
+        const Soul& soul = worn[slot];
+        const xOwnItem item{
+            .on = soul.templateNo * 1000 + soul.serial, .in = soul.templateNo, .cnt = 1, .xp = soul.experience};
+        heroes[0].soul[slot] = item.on;
+        player.game.ownItems.push_back(item);
+    }
+    const Soul unworn[] = {{90002, 1, 10}, {90011, 1, 500},   {90003, 1, 40}, {90009, 1, 25000}, {90007, 1, 300},
+                           {90004, 1, 0},  {90010, 1, 20000}, {90005, 1, 0},  {90002, 2, 0}};
+    for (const Soul& soul : unworn) {
+        const xOwnItem item{
+            .on = soul.templateNo * 1000 + soul.serial, .in = soul.templateNo, .cnt = 1, .xp = soul.experience};
+        player.game.ownItems.push_back(item);
+        player.game.slotDisks.push_back({.on = item.on, .cnt = 0});
+    }
+
     xOwnHero& teacher = heroes[1];
     teacher.pel = 10;
     teacher.mel = 6;
@@ -143,6 +167,32 @@ void makeVeteran(PlayerRecord& player) {
     teacher.arm = 4;
     teacher.ars = 8;
     player.game.ownItemsChanged();
+
+    // For the pets: one of each of the first five degrees in six open slots; the first is equipped, the
+    // fourth is at the highest build-up level and stimulated twice, with a bonus on each property.
+    const xOwnPet pets[] = {
+        {.opn = 100101, .lv = 5, .xp = 7000, .p1t = 1, .rpc = 5},
+        {.opn = 200101, .lv = 12, .xp = 160000, .bulv = 2, .p1t = 7, .p2t = 2, .rpc = 5},
+        {.opn = 300101, .lv = 20, .xp = 900000, .bulv = 3, .p1t = 1, .p2t = 8, .p3t = 12, .rpc = 5},
+        {.opn = 400101,
+         .lv = 20,
+         .xp = 880000,
+         .bulv = 20,
+         .p1t = 3,
+         .p2t = 7,
+         .p3t = 9,
+         .rpc = 5,
+         .stlv = 2,
+         .p1r = 75,
+         .p2r = 120,
+         .p3r = 40},
+        {.opn = 500101, .lv = 12, .xp = 153062, .bulv = 1, .p1t = 5, .p2t = 16, .p3t = 10, .rpc = 5},
+    };
+    player.game.ownPets.assign(std::begin(pets), std::end(pets));
+    for (const xOwnPet& pet : pets) {
+        player.serverOnly.petsOwned.push_back(pet.opn / 100);
+    }
+    ui.opn = pets[0].opn;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "data/json/JsonValue.h"
 #include "data/rules/Bag.h"
+#include "data/rules/DragonStones.h"
 #include "data/rules/Inventory.h"
 #include "data/rules/Strengthen.h"
 #include "data/state/UserGameInfo.h"
@@ -122,7 +123,8 @@ CommandOutcome equipStones(CommandContext& context, Records& records) {
             continue;
         }
         const xOwnItem* item = game.getOwnItemAtOwnerItemNo(stone);
-        if (item == nullptr || item->in / 1000 != rules::kDragonStoneItemType || item->in % 1000 != slot + 1) {
+        if (item == nullptr || item->in / 1000 != rules::kDragonStoneItemType ||
+            rules::dragonStoneKind(item->in) != slot + 1) {
             return {kRcStoneRefused, nullptr};
         }
         for (const xOwnHero& other : game.ownHeroes) {

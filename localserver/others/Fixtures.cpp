@@ -52,7 +52,7 @@ constexpr std::int32_t kHiredHeroes = 16;
 // armour, helmet, shoes, ring and necklace; tier 1 from level 10, tier 2 from level 20.
 constexpr std::array<std::int32_t, 5> kWeaponSlotOfJob{2, 0, 1, 4, 3};
 constexpr std::int32_t kFirstSoul = 90001;
-constexpr std::int32_t kFirstDragonStone = 60001;
+constexpr std::int32_t kFirstDragonStone = 61001;
 constexpr std::int32_t kMaxDragonStoneLevel = 10;
 // Pets and beasts by degree × 1000 + index.
 constexpr std::array<std::int32_t, 5> kPets{1002, 2001, 3003, 4001, 5001};
@@ -193,7 +193,7 @@ class Builder {
             if (!open) {
                 continue;
             }
-            xOwnItem& stone = addItem(records, kFirstDragonStone + (slot - 1) % 3);
+            xOwnItem& stone = addItem(records, kFirstDragonStone + slot - 1);  // the kind that fits the slot
             stone.dslv = stoneLevel;
             stone.dsp1t = 1 + (slot + hero.hn) % 6;  // an attack or defence
             stone.dsp1v = 4 * stoneLevel;

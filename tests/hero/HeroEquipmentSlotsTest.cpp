@@ -79,7 +79,7 @@ TEST_F(HeroEquipmentSlots, StatesFollowTheProgressAndTheSlot) {
     const Case cases[] = {
         {"worn before the market", mart - 1, rules::kSlotWeapon, true, SlotState::Nothing},
         {"worn before crafting", make - 1, rules::kSlotWeapon, true, SlotState::TakeOff},
-        {"worn, no crafting scroll", 9999, rules::kSlotWeapon, true, SlotState::TakeOff},
+        {"worn, crafting open", 9999, rules::kSlotWeapon, true, SlotState::CraftOrTakeOff},
         {"empty, nothing fits, before the market", mart - 1, rules::kSlotShoes, false, SlotState::Nothing},
         {"empty ring before the market", mart - 1, rules::kSlotRing, false, SlotState::RingLabel},
         {"empty, nothing fits", mart, rules::kSlotShoes, false, SlotState::Shop},
@@ -101,12 +101,9 @@ TEST_F(HeroEquipmentSlots, StatesFollowTheProgressAndTheSlot) {
 }
 
 TEST_F(HeroEquipmentSlots, AWornItemMayBeCraftedOnceTheHeroReachesItsScroll) {
-    // The steel sword's scroll (30000) teaches level 10 crafting; the hero's level decides, and the craft mark
-    // shows only while the player owns that scroll.
+    // The plain sword crafts into the steel one by scroll 30000, which teaches level 10 crafting; the hero's
+    // level decides, and the craft mark shows only while the player owns that scroll.
     xOwnHero& hero = mainHero();
-    player().ownItems.push_back(equipment(10010, 1));
-    hero.eqw = 10010 * 1000 + 1;
-    player().ownItemsChanged();
     auto weapon = slotOf(slots(hero), rules::kSlotWeapon);
     EXPECT_EQ(weapon.state, SlotState::CraftOrTakeOff);
     EXPECT_FALSE(weapon.craftMark);
@@ -117,6 +114,12 @@ TEST_F(HeroEquipmentSlots, AWornItemMayBeCraftedOnceTheHeroReachesItsScroll) {
     weapon = slotOf(slots(hero), rules::kSlotWeapon);
     EXPECT_EQ(weapon.state, SlotState::TakeOff);
     EXPECT_FALSE(weapon.craftMark);
+    // The runed sword is the last of its line: nothing crafts it further.
+    hero.lv = 30;
+    player().ownItems.push_back(equipment(10020, 1));
+    hero.eqw = 10020 * 1000 + 1;
+    player().ownItemsChanged();
+    EXPECT_EQ(slotOf(slots(hero), rules::kSlotWeapon).state, SlotState::TakeOff);
 }
 
 TEST_F(HeroEquipmentSlots, WearingAndTakingOffMoveTheItemBetweenBagAndHero) {

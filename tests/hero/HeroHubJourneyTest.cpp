@@ -21,22 +21,6 @@ void tapCentre(driver::Client& client, const eng::Node& node) {
     client.tap(node.convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
-// The hub through the portrait of the village's status frame.
-InventoryRootLayer* openHub(driver::Client& client) {
-    eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = 5}), 0.2);
-    client.waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Village;
-        },
-        10, "the village");
-    client.advance(1);
-    if (!client.tapImage("Common/common_character_info_3.png")) {
-        return nullptr;
-    }
-    return client.waitForScreen<InventoryRootLayer>();
-}
-
 // Taps the strip's cell of the next hero down.
 bool stepDown(driver::Client& client, InventoryRootLayer& hub) {
     const int next = hub.selectedHeroIndex() + 1;
@@ -60,7 +44,7 @@ bool press(driver::Client& client, InventoryRootLayer& hub, int tag) {
 
 TEST_F(HeroHubJourney, DetailIsAskedAgainAfterTwoLostAnswersAndATeachingStays) {
     start();
-    InventoryRootLayer* hub = openHub(client());
+    InventoryRootLayer* hub = openHub();
     ASSERT_NE(hub, nullptr);
     // Hero detail: its answer is lost twice; the first is sent again by itself, the second asks.
     game().controls().addFault({.kind = server::Fault::Kind::DropConnection, .command = 2010, .times = 2});

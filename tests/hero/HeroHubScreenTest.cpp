@@ -63,12 +63,13 @@ TEST_F(HeroHubScreen, TheOnlyFittingItemIsWornAtOnceAndSent) {
     EXPECT_EQ(player().ownHeroes[0].eqr, 10018 * 1000 + 1);
     EXPECT_EQ(player().slotItems.size(), bag - 1);
     EXPECT_EQ(client().queuedTasks(), 1u);
-    // The hub is built again on the same slot, which now offers to craft the steel ring up or take it off.
+    // The hub is built again on the same slot, which now offers to take the steel ring off: its scroll teaches
+    // level 20 crafting, above the hero's 15.
     hub = after<InventoryRootLayer>();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->selectedSlot().view.slotType, rules::kSlotRing);
-    EXPECT_TRUE(hub->button(InventoryRootLayer::kTakeOffTag)->isVisible());
-    EXPECT_TRUE(hub->button(InventoryRootLayer::kCraftTag)->isVisible());
+    EXPECT_TRUE(hub->button(InventoryRootLayer::kCentreTakeOffTag)->isVisible());
+    EXPECT_FALSE(hub->button(InventoryRootLayer::kCraftTag)->isVisible());
     EXPECT_EQ(XBaseSceneManager::create()->count(), 0);
 }
 
@@ -89,16 +90,17 @@ TEST_F(HeroHubScreen, TwoFittingItemsOpenTheBagAsAPickerThatComesBack) {
 
 TEST_F(HeroHubScreen, AFullBagRefusesToTakeOffAndItsButtonOpensTheBag) {
     player().ui.osc = static_cast<std::int32_t>(player().slotItems.size());
+    // The plain sword may be crafted: its take-off button stands beside the craft button.
     InventoryRootLayer* hub = open({.heroNo = 3, .slotType = rules::kSlotWeapon});
     ASSERT_NE(hub, nullptr);
-    press(*hub, InventoryRootLayer::kCentreTakeOffTag);
+    press(*hub, InventoryRootLayer::kTakeOffTag);
     EXPECT_NE(player().ownHeroes[0].eqw, 0);
     ASSERT_TRUE(hub->messages().isOpen());
     // Its close mark stays on the hub.
     hub->messages().closeByBackKey();
     run(0.5);
     EXPECT_EQ(runningScene(), Scene::Inventory);
-    press(*hub, InventoryRootLayer::kCentreTakeOffTag);
+    press(*hub, InventoryRootLayer::kTakeOffTag);
     ASSERT_TRUE(testing_support::tapLabel(ex_pLanguageDic->text("common_117"), 1));
     run(0.5);
     EXPECT_EQ(runningScene(), Scene::Bag);

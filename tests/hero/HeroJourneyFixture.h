@@ -12,9 +12,11 @@
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/SceneTable.h"
+#include "Common/scenes/VillageArgs.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "driver/Client.h"
+#include "hero/InventoryRootLayer.h"
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
 #include "localserver/LocalServer.h"
@@ -136,7 +138,7 @@ class HeroHubJourney : public ::testing::Test {
     }
 
     // Logs in again and expects the server to hold what the client held: the items, the currencies, the
-    // bag's size, the tries and the heroes' equipment.
+    // bag's size, the tries, the heroes' equipment, souls and awakening, the souls' experience and the unworn souls.
     void expectSamePlayerAfterLogin() {
         ASSERT_TRUE(settle());
         const xUserGameInfo before = *ex_pUserGameInfo;
@@ -168,7 +170,37 @@ class HeroHubJourney : public ::testing::Test {
             EXPECT_EQ(again->eqr, hero.eqr);
             EXPECT_EQ(again->eqn, hero.eqn);
             EXPECT_EQ(again->ds, hero.ds);
+            EXPECT_EQ(again->soul, hero.soul);
+            EXPECT_EQ(again->arp, hero.arp);
+            EXPECT_EQ(again->ars, hero.ars);
+            EXPECT_EQ(again->arm, hero.arm);
+            EXPECT_EQ(again->stp, hero.stp);
+            EXPECT_EQ(again->sts, hero.sts);
+            EXPECT_EQ(again->stm, hero.stm);
         }
+        for (size_t i = 0; i < before.ownItems.size() && i < after.ownItems.size(); ++i) {
+            EXPECT_EQ(after.ownItems[i].xp, before.ownItems[i].xp) << before.ownItems[i].on;
+        }
+        ASSERT_EQ(after.slotDisks.size(), before.slotDisks.size());
+        for (size_t i = 0; i < before.slotDisks.size(); ++i) {
+            EXPECT_EQ(after.slotDisks[i].on, before.slotDisks[i].on) << i;
+        }
+    }
+
+    // The hub through the portrait of the village's status frame.
+    InventoryRootLayer* openHub() {
+        eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = 5}), 0.2);
+        client().waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Village;
+            },
+            10, "the village");
+        client().advance(1);
+        if (!client().tapImage("Common/common_character_info_3.png")) {
+            return nullptr;
+        }
+        return client().waitForScreen<InventoryRootLayer>();
     }
 
     // The centre of a node in window pixels.
@@ -183,5 +215,8 @@ class HeroHubJourney : public ::testing::Test {
     std::unique_ptr<driver::Client> client_;
     std::string member_;
 };
+
+// The souls' and awakening's journeys stand on the same client and server.
+using HeroSoulJourney = HeroHubJourney;
 
 }  // namespace hero::test

@@ -4,7 +4,6 @@
 // again to the positions the screen left.
 #include <map>
 
-#include "Common/scenes/NotAvailableLayer.h"
 #include "JourneyFixture.h"
 #include "data/rules/ArmySkills.h"
 #include "data/tables/SettingTemplate.h"
@@ -118,8 +117,16 @@ TEST_F(HeroPartyJourney, PlaceSwapBenchAndMoveHeroesGoToThePubAndBackAndDismissH
     // Places are free and the bench is empty: the pub, and back to the same grid.
     ASSERT_TRUE(screen->button(Formation::kPubTag)->isVisible());
     tapText("formationscene_006");
-    ASSERT_TRUE(client().waitUntil([] { return runningRootLayer<NotAvailableLayer>() != nullptr; }, 3, "the pub"));
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            const XBaseLayer* running = runningRootLayer<XBaseLayer>();
+            return running != nullptr && running->sceneNo() == Scene::Pub;
+        },
+        3, "the pub"));
     client().advance(0.5);
+    // The pub's greeting goes with a touch; then the back key leaves.
+    client().tap(at({400, 240}));
+    client().advance(0.3);
     client().pressBack();
     screen = client().waitForScreen<Formation>();
     ASSERT_NE(screen, nullptr);

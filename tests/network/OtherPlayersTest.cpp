@@ -229,7 +229,9 @@ TEST_F(OtherPlayers, AFixtureAnswersAFriendRequestOnTheServersClockAndSeed) {
     ASSERT_EQ(rc(send(7101, request(corwin.records.uno))), 0);
     EXPECT_EQ(rc(send(7101, request(rowan.records.uno))), 0) << "asked again while the answer waits";
     EXPECT_EQ(rc(send(7101, request(12345))), server::kRcBadParams);
-    EXPECT_EQ(friendship(friends(), rowan.records.uno), nullptr) << "the answer takes a minute at least";
+    // The answer takes a minute at least: until then the request waits on the player's side.
+    ASSERT_NE(friendship(friends(), rowan.records.uno), nullptr);
+    EXPECT_EQ(friendship(friends(), rowan.records.uno)->state, 4);
 
     // The answer waits in the save: it comes after a restart of the server too.
     server_.reset();

@@ -13,7 +13,7 @@ inline constexpr const char* kVeteranUserData = R"json(
   "dlc": 8,
   "ui": {
     "um": "Veteran", "vde": 5, "vxp": 12000, "nsrt": 1767312000, "plt": 1767225606, "ofn": 9999, "mhn": 3, "mhlv": 60,
-    "opn": 0, "aslv": 12, "asrlv": 3, "rb": 25000, "dia": 4000, "ssc": 800, "medal": 600, "hr": 5200,
+    "opn": 100101, "aslv": 12, "asrlv": 3, "rb": 25000, "dia": 4000, "ssc": 800, "medal": 600, "hr": 5200,
     "ce": 120, "ee": 0, "sp": 300, "sps": 0, "rstc": 15, "rafc": 40, "ratc": 10, "rgbc": 0,
     "rsrc": 5, "drctc": 10, "dcbc": 0, "dpbc": 0, "dfbc": 0, "dctbc": 0, "dbdic": 0, "d4pcc": 0,
     "dttbc": 0, "didc": 0, "dfrbc": 0, "dcc": 0, "dpc": 0, "dudic": 0, "dhdic": 0, "btkf": 0,
@@ -50,10 +50,21 @@ inline constexpr const char* kVeteranUserData = R"json(
     {"on": 20080001, "in": 20080, "cnt": 65, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20156001, "in": 20156, "cnt": 5, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 61001000, "in": 61001, "cnt": 1, "de": 0, "xp": 0, "dslv": 3, "dsp1t": 1, "dsp1v": 12, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
-    {"on": 61002000, "in": 61002, "cnt": 1, "de": 0, "xp": 0, "dslv": 1, "dsp1t": 1, "dsp1v": 4, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0}
+    {"on": 61002000, "in": 61002, "cnt": 1, "de": 0, "xp": 0, "dslv": 1, "dsp1t": 1, "dsp1v": 4, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90001001, "in": 90001, "cnt": 1, "de": 0, "xp": 30, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90002001, "in": 90002, "cnt": 1, "de": 0, "xp": 10, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90002002, "in": 90002, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90003001, "in": 90003, "cnt": 1, "de": 0, "xp": 40, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90004001, "in": 90004, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90005001, "in": 90005, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90007001, "in": 90007, "cnt": 1, "de": 0, "xp": 300, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90009001, "in": 90009, "cnt": 1, "de": 0, "xp": 25000, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90010001, "in": 90010, "cnt": 1, "de": 0, "xp": 20000, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90011001, "in": 90011, "cnt": 1, "de": 0, "xp": 500, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 90012001, "in": 90012, "cnt": 1, "de": 0, "xp": 2000, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0}
   ],
   "hl": [
-    {"hn": 3, "lv": 60, "hp": 5100, "pwr": 500, "mag": 496, "spe": 252, "xp": "1850000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 10020000, "eqa": 10025002, "eqh": 10026002, "eqs": 10027002, "eqr": 10028002, "eqn": 10029002, "pos": 0, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
+    {"hn": 3, "lv": 60, "hp": 5100, "pwr": 500, "mag": 496, "spe": 252, "xp": "1850000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 10020000, "eqa": 10025002, "eqh": 10026002, "eqs": 10027002, "eqr": 10028002, "eqn": 10029002, "pos": 0, "soul1": 90001001, "soul2": 90012001, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
     {"hn": 21, "lv": 55, "hp": 4700, "pwr": 460, "mag": 456, "spe": 232, "xp": "955000", "pel": 10, "mel": 6, "sel": 4, "hel": 8, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 1, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 12, "arm": 4, "ars": 8, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
     {"hn": 22, "lv": 52, "hp": 4460, "pwr": 436, "mag": 432, "spe": 220, "xp": "952000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 10016002, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 2, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
     {"hn": 23, "lv": 50, "hp": 4300, "pwr": 420, "mag": 416, "spe": 212, "xp": "950000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 3, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
@@ -61,7 +72,7 @@ inline constexpr const char* kVeteranUserData = R"json(
     {"hn": 25, "lv": 45, "hp": 3900, "pwr": 380, "mag": 376, "spe": 192, "xp": "945000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": -1, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0}
   ],
   "si": [10001002, 10003000, 10021002, 20001000, 20001000, 20001000, 20007000, 20072001, 20073001, 20074001, 20075001, 20076001, 20077001, 20078001, 20078001, 20079001, 20079001, 20080001, 20080001, 20156001, 61001000, 61002000],
-  "sd": [],
+  "sd": [90002001, 90011001, 90003001, 90009001, 90007001, 90004001, 90010001, 90005001, 90002002],
   "ql": [
     {"qn": 1, "ps": 1, "pn": 0}
   ],
@@ -73,7 +84,13 @@ inline constexpr const char* kVeteranUserData = R"json(
   "pd": [],
   "sl": [],
   "me": [],
-  "opl": [],
+  "opl": [
+    {"opn": 100101, "lv": 5, "xp": "7000", "bulv": 0, "p1t": 1, "p2t": 0, "p3t": 0, "rpc": 5, "lpt": 1767225600, "stlv": 0, "p1r": 0, "p2r": 0, "p3r": 0},
+    {"opn": 200101, "lv": 12, "xp": "160000", "bulv": 2, "p1t": 7, "p2t": 2, "p3t": 0, "rpc": 5, "lpt": 1767225600, "stlv": 0, "p1r": 0, "p2r": 0, "p3r": 0},
+    {"opn": 300101, "lv": 20, "xp": "900000", "bulv": 3, "p1t": 1, "p2t": 8, "p3t": 12, "rpc": 5, "lpt": 1767225600, "stlv": 0, "p1r": 0, "p2r": 0, "p3r": 0},
+    {"opn": 400101, "lv": 20, "xp": "880000", "bulv": 20, "p1t": 3, "p2t": 7, "p3t": 9, "rpc": 5, "lpt": 1767225600, "stlv": 2, "p1r": 75, "p2r": 120, "p3r": 40},
+    {"opn": 500101, "lv": 12, "xp": "153062", "bulv": 1, "p1t": 5, "p2t": 16, "p3t": 10, "rpc": 5, "lpt": 1767225600, "stlv": 0, "p1r": 0, "p2r": 0, "p3r": 0}
+  ],
   "gmpl": [],
   "fhl": [],
   "odil": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0],

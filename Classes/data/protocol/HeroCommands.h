@@ -8,6 +8,8 @@ namespace protocol {
 
 inline constexpr int32_t kCombatValues = 2010;
 inline constexpr int32_t kEquipHero = 4005;
+inline constexpr int32_t kAbsorbSouls = 4013;
+inline constexpr int32_t kEquipSouls = 4014;
 inline constexpr int32_t kFireHero = 5004;
 inline constexpr int32_t kSetFormation = 5005;
 inline constexpr int32_t kTrainTactics = 5006;
@@ -18,6 +20,8 @@ inline constexpr int32_t kOpenHiddenSlot = 5009;
 // Results.
 inline constexpr int32_t kRcNoSuchHero = 40050001;
 inline constexpr int32_t kRcCannotWear = 40050002;
+inline constexpr int32_t kRcAbsorbRefused = 40130001;
+inline constexpr int32_t kRcSoulsRefused = 40140001;
 inline constexpr int32_t kRcFireNoSuchHero = 50040001;
 inline constexpr int32_t kRcFireHeroWears = 50040002;
 inline constexpr int32_t kRcBadFormation = 50050001;

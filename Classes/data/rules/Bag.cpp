@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/rules/Deliveries.h"
+#include "data/rules/DragonStones.h"
 #include "data/rules/Inventory.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
@@ -159,7 +160,7 @@ std::vector<xOwnItem> stoneCandidates(const xUserGameInfo& player, int32_t stone
     std::vector<xOwnItem> candidates;
     for (const xSlotItem& slot : player.slotItems) {
         const xOwnItem* item = player.getOwnItemAtOwnerItemNo(slot.on);
-        if (item != nullptr && item->in / 1000 == kDragonStoneItemType && item->in % 1000 == stoneSlot) {
+        if (item != nullptr && item->in / 1000 == kDragonStoneItemType && dragonStoneKind(item->in) == stoneSlot) {
             candidates.push_back(*item);
         }
     }

@@ -344,7 +344,7 @@ void xUserGameInfo::applyDailyReset(const xTemplateData& tables, int32_t nextRes
     for (int32_t xUserInfo::*counter :
          {&xUserInfo::dcbc, &xUserInfo::dpbc, &xUserInfo::dfbc, &xUserInfo::dctbc, &xUserInfo::dbdic, &xUserInfo::d4pcc,
           &xUserInfo::dttbc, &xUserInfo::dfrbc, &xUserInfo::dcc, &xUserInfo::dpc, &xUserInfo::dudic, &xUserInfo::dhdic,
-          &xUserInfo::btkf, &xUserInfo::btgb, &xUserInfo::dhfbc, &xUserInfo::dsrc}) {
+          &xUserInfo::btkf, &xUserInfo::btgb, &xUserInfo::dhfbc, &xUserInfo::dsrc, &xUserInfo::deegc}) {
         ui.*counter = 0;
     }
     for (xFriendShipData& friendship : friendships) {

@@ -230,3 +230,11 @@ void XBaseHttpClientFile::perform(const Send& send, HttpResponsePacket& response
         eng::logWarning("HTTP: {} {} failed with {}", task.tag, eng::urlForLog(task.url), response.code);
     }
 }
+
+std::vector<std::string> XBaseHttpClientFile::queuedTags() const {
+    std::vector<std::string> tags;
+    for (const std::shared_ptr<HttpRequestPacket>& task : queue_) {
+        tags.push_back(task->tag);
+    }
+    return tags;
+}

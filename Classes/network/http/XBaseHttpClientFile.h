@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "network/http/HttpPacket.h"
@@ -84,6 +85,8 @@ class XBaseHttpClientFile : public eng::Ref {
     // How often the head has been sent again; 0 until its first resend, and again after a release.
     int resendCount() const { return resendCount_; }
     size_t queuedTasks() const { return queue_.size(); }
+    // The tags of the queued tasks, head first.
+    std::vector<std::string> queuedTags() const;
     // Answers awaited from the worker, including those that will be discarded.
     int pendingAnswers() const { return pending_; }
 

@@ -1,5 +1,5 @@
-// The large standing pictures of the hero screens: placed by the middle of their feet, breathing (the
-// height swells by 3 % over half a second and back, for ever).
+// The large standing pictures of the hero screens and of another player's heroes: placed by the middle of their feet,
+// breathing (the height swells by 3 % over half a second and back, for ever).
 #pragma once
 
 #include <string_view>

@@ -1,0 +1,27 @@
+// The friend screens' commands and their results, as the client's requests and the local server's handlers
+// name them. The search and the request by user number, which character creation also sends, are named
+// in VillageCommands.h.
+#pragma once
+
+#include <cstdint>
+
+namespace protocol {
+
+inline constexpr int32_t kFriendRequestById = 7001;  // by the other player's messenger id
+inline constexpr int32_t kFriendConfirm = 7003;
+inline constexpr int32_t kFriendDelete = 7005;  // a friend, or a request refused
+inline constexpr int32_t kFriendList = 7006;
+inline constexpr int32_t kFriendGiveGift = 7012;
+inline constexpr int32_t kFriendTakeGift = 7013;
+inline constexpr int32_t kRandomPlayers = 7014;
+inline constexpr int32_t kBlockFriendRequests = 1104;
+
+// Results.
+inline constexpr int32_t kRcNotFriends = 70000001;          // no such friend, or no such request
+inline constexpr int32_t kRcFriendNotDeletable = 70000002;  // the friendship is younger than the period
+inline constexpr int32_t kRcGiftNotDue = 70000003;          // given already today
+inline constexpr int32_t kRcNoGift = 70000004;              // nothing to take
+inline constexpr int32_t kRcGiftTakeLimit = 70000005;       // the day's takes are used up
+inline constexpr int32_t kRcRequestsBlocked = 70000006;     // the other player takes no requests
+
+}  // namespace protocol

@@ -1,0 +1,69 @@
+// The plating popup over the equipment hub: it raises the plating level of the item a hero wears in one
+// slot by one, for the materials of the item's current level, with no gold and no chance of failure. It
+// says what is missing and where it drops, leads to the dungeon map for a material within reach (never for
+// the first, which is only bought), previews the stats of the next level and plates. Plating is applied at
+// once and then sent; its answer can only report an error.
+//
+// It reports its close to the hub: code 1 closed (also after plating), 2 switch to the crafting popup.
+#pragma once
+
+#include <cstdint>
+
+#include "hero/EquipRecipePopup.h"
+
+// One plating material as the popup shows it.
+using PlatingItemMatterialInfo = rules::RecipeMaterial;
+
+class PlatingRootLayer : public EquipRecipePopup {
+  public:
+    static constexpr const char* kRequestTag = "RequestPLATINGPOPUP";
+    static constexpr int kClosed = 1;
+    static constexpr int kToCrafting = 2;
+
+    enum class PlatingState : int32_t {
+        Unreachable = 0,
+        Searchable = 1,
+        Ready = 2,
+        LevelTooLow = 3,  // all there, but the player is below the level's `mainherolevel`
+        Plated = 4,
+        Preview = 5,
+        Highest = 6,  // the item is at `maxplatinglevel`
+    };
+
+    explicit PlatingRootLayer(XBasePopupDelegate* delegate) : EquipRecipePopup(delegate) {}
+    static eng::RefPtr<PlatingRootLayer> create(XBasePopupDelegate* delegate, int heroNo, int slotType, int ownItemNo,
+                                                int firstMaterialNo, int platingLevel);
+
+    void mainButtonTouched(int tag) override;
+    void matterialItemTouched(int tag);
+    void completeItemTouched(int tag) override;
+    void requestApiPlating(int heroNo, int ownItemNo);
+
+    PlatingState state() const { return state_; }
+    int32_t platingLevel() const { return platingLevel_; }
+    const PlatingItemMatterialInfo& material(int place) const { return recipe_.materials[static_cast<size_t>(place)]; }
+
+  private:
+    bool init(int heroNo, int slotType, int ownItemNo, int firstMaterialNo, int platingLevel);
+    void initLoadData();
+    void refreshRightText();
+    void refreshMainButton();
+    std::string completeItemRightText(int32_t level) const;
+    bool ignoresTouches() const;
+
+    void materialTouched(int tag) override { matterialItemTouched(tag); }
+    void otherTabTouched() override { startClose(kToCrafting); }
+    void commit() override;
+    void closing(int code) override;
+
+    int heroNo_ = 0;
+    int slotType_ = 0;
+    int32_t ownItemNo_ = 0;
+    int32_t itemNo_ = 0;
+    int32_t firstMaterialNo_ = 0;
+    int32_t platingLevel_ = 0;
+    int32_t clearedNormal_ = 0;
+    int32_t enterableBoss_ = 0;
+    int32_t neededLevel_ = 0;
+    PlatingState state_ = PlatingState::Ready;
+};

@@ -1,0 +1,130 @@
+// The frame that the making popups share (crafting, plating, the emblem upgrade): a modal layer over its
+// screen with the six materials of a recipe around a picture in the middle, their owned and needed counts,
+// the blinking cursor on the material the texts talk about, the close and main buttons, the rotating light
+// that shows once the making is done, and the run of the making itself.
+//
+// The making is one run: the materials fly into the middle, the first one's arrival commits the change to
+// the player state, and the popup is busy until both the commit and the animation are over. Closing while
+// the run goes on commits first, so a close never reports a making that did not happen, nor loses one.
+// The popup reports its close through its XBasePopupDelegate with the close code as the result's code.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "Common/widgets/ButtonLayer.h"
+#include "data/rules/Recipes.h"
+#include "engine/Geometry.h"
+
+class XBasePopupDelegate;
+class XBaseTutorialUI;
+namespace eng {
+class Label;
+class Scene;
+class Sprite;
+}  // namespace eng
+
+class RecipePopupLayer : public ButtonLayer {
+  public:
+    static constexpr int kCloseTag = 0;
+    static constexpr int kMainTag = 1;
+    static constexpr int kMaterialTagBase = 3;
+    static constexpr int kBackKeyTag = -100;
+
+    // Where the pieces stand (design points) and how a short count looks.
+    struct Layout {
+        std::string_view panel;
+        eng::Vec2 panelAt;
+        eng::Vec2 closeAt;
+        eng::Vec2 mainAt;
+        float mainLabelSize = 17;
+        std::array<eng::Vec2, rules::kRecipePlaces> materialsAt;
+        eng::Vec2 lightAt;
+        float lightScale = 3.4f;
+        float iconScale = 1.0f;  // of the materials' pictures
+        eng::Color3B shortCount;
+    };
+    // How the materials fly into the middle: one move of `moveSeconds` eased in, or a plain move followed
+    // by the same move eased in, while they fade out over `fadeSeconds`.
+    struct MaterialFlight {
+        eng::Vec2 target;
+        double moveSeconds = 0.25;
+        bool twoLegs = false;
+        double fadeSeconds = 0.5;
+    };
+
+    ~RecipePopupLayer() override;
+
+    // The close button, and the back key through the screen with tag -100: closes with closeCode(), unless
+    // the popup is closing or leaving for the dungeon map.
+    void closeButtonTouched(int tag);
+    virtual void mainButtonTouched(int tag) = 0;
+
+    const rules::RecipeView& recipe() const { return recipe_; }
+    int selectedMaterial() const { return recipe_.selected; }
+    // A making runs: its commit or its animation is not over.
+    bool isBusy() const { return animating_ || commitPending_; }
+    bool isClosing() const { return closing_; }
+    bool isLeaving() const { return leaving_; }
+    ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
+    eng::Label* mainLabel() const { return mainLabel_; }
+    eng::Sprite* cursor() const { return cursor_; }
+    eng::Sprite* light() const { return light_; }
+    eng::Label* countLabel(int place) const { return counts_[static_cast<size_t>(place)]; }
+    XBaseTutorialUI* tutorial() const { return tutorial_.get(); }
+
+  protected:
+    explicit RecipePopupLayer(XBasePopupDelegate* delegate);
+
+    // The backdrop, panel, close and main buttons, the six materials with their counts, the cursor and the
+    // light. Touching a material calls materialTouched with its tag.
+    void buildFrame(const Layout& layout);
+    virtual void materialTouched(int tag) = 0;
+    // The main button: shown with the label, or hidden with an empty one.
+    void showMainButton(std::string_view label);
+    void hideMainButton();
+    // The cursor on the middle of a node (a material, the picture in the middle), or hidden.
+    void placeCursor(const eng::Node& node);
+    void cursorOnMaterial(int place);
+    void hideCursor();
+    // The design point of a node's middle.
+    static eng::Vec2 centreOf(const eng::Node& node);
+    eng::Vec2 materialPlace(int place) const { return layout_.materialsAt[static_cast<size_t>(place)]; }
+
+    // Starts a making: the present materials fly in; the first one's arrival runs commit(). With no present
+    // material the commit runs at once. The owner calls animationFinished() when its animation is over.
+    void startMaking(const MaterialFlight& flight);
+    void animationFinished();
+    // Applies the making to the player state and sends it; runs once per making.
+    virtual void commit() = 0;
+
+    // Leaves the touch dispatcher and reports the code to the delegate, after a pending commit.
+    void startClose(int code);
+    // What the close button reports, and what it adds (a tutorial event) before the popup closes.
+    virtual int closeCode() const { return 1; }
+    virtual void closeTouched() {}
+    // What closing adds (a sound); before the delegate hears the code.
+    virtual void closing(int /*code*/) {}
+    // Leaves for a material search: no more touches or buttons, an empty back stack, and the scene replaced
+    // behind a 0.2 s fade. The delegate hears nothing.
+    void leaveFor(eng::RefPtr<eng::Scene> scene);
+
+    rules::RecipeView recipe_;
+    eng::RefPtr<XBaseTutorialUI> tutorial_;
+
+  private:
+    void runCommit();
+
+    XBasePopupDelegate* delegate_ = nullptr;
+    Layout layout_{};
+    std::array<eng::Sprite*, rules::kRecipePlaces> materials_{};
+    std::array<eng::Label*, rules::kRecipePlaces> counts_{};
+    eng::Label* mainLabel_ = nullptr;
+    eng::Sprite* cursor_ = nullptr;
+    eng::Sprite* light_ = nullptr;
+    bool animating_ = false;
+    bool commitPending_ = false;
+    bool closing_ = false;
+    bool leaving_ = false;
+};

@@ -1,0 +1,63 @@
+// The making commands of the hero screens: crafting a worn item into the next of its line (4010), plating it
+// one level higher (4026) and raising an emblem with a scroll (4016). Each applies the same rule as the
+// client's popup to the saved player, after checking what a client cannot be trusted with (what the hero
+// wears, what the player owns, the levels); a refusal leaves the player as it was.
+#include "data/rules/Recipes.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/xTemplateData.h"
+#include "localserver/CommandRegistry.h"
+#include "localserver/GameServer.h"
+#include "localserver/Json.h"
+#include "localserver/PlayerRecord.h"
+
+namespace server {
+namespace {
+
+constexpr std::int32_t kCommandCraft = 4010;
+constexpr std::int32_t kCommandEmblemUpgrade = 4016;
+constexpr std::int32_t kCommandPlating = 4026;
+
+// Refusals.
+constexpr std::int32_t kRcCraftRefused = 40100001;
+constexpr std::int32_t kRcEmblemRefused = 40160001;
+constexpr std::int32_t kRcPlatingRefused = 40260001;
+
+std::int32_t param(const CommandContext& context, const char* key) {
+    return static_cast<std::int32_t>(intAt(context.params, key, 0));
+}
+
+// The client numbers the crafted item itself ("newon"), with the first serial of the product it found free;
+// the rule keeps that number when it is a free one of the product.
+CommandOutcome craft(CommandContext& context) {
+    if (!rules::craftEquipment(context.player->game, context.server.templates(), param(context, "hn"),
+                               param(context, "on"), param(context, "newon"))) {
+        return {kRcCraftRefused, nullptr};
+    }
+    return {kRcSuccess, nullptr};
+}
+
+CommandOutcome plate(CommandContext& context) {
+    if (!rules::plateEquipment(context.player->game, context.server.templates(), param(context, "hn"),
+                               param(context, "on"))) {
+        return {kRcPlatingRefused, nullptr};
+    }
+    return {kRcSuccess, nullptr};
+}
+
+CommandOutcome upgradeEmblem(CommandContext& context) {
+    if (!rules::upgradeEmblem(context.player->game, context.server.templates(), param(context, "hn"),
+                              param(context, "on"))) {
+        return {kRcEmblemRefused, nullptr};
+    }
+    return {kRcSuccess, nullptr};
+}
+
+}  // namespace
+
+const CommandRegistration craftingCommands([](CommandRegistry& registry) {
+    registry.add(kCommandCraft, craft);
+    registry.add(kCommandPlating, plate);
+    registry.add(kCommandEmblemUpgrade, upgradeEmblem);
+});
+
+}  // namespace server
