@@ -1,5 +1,7 @@
 #include "building/GambleRewardLook.h"
 
+#include "building/ShopDetail.h"
+
 #include "Common/Builders.h"
 #include "Common/TextUtil.h"
 #include "data/rules/Deliveries.h"
@@ -130,31 +132,6 @@ eng::RefPtr<eng::Node> addGamblePicture(eng::Node& parent, const GambleBoxPictur
 
 namespace {
 
-// The equipment's stat line by its item type.
-std::string equipmentStats(const ItemTemplate& item, const TextDictionary& texts) {
-    switch (item.itemtype) {
-        case 11:
-            return item.equipjob == 3
-                       ? support::formatText(texts.text("common_062"), item.magicattack, item.specialattack)
-                       : support::formatText(texts.text("common_121"), item.normalattack, item.specialattack);
-        case 12:
-            return support::formatText(texts.text("common_123"), item.normaldefense);
-        case 13:
-            return support::formatText(texts.text("common_125"), item.normaldefense, item.specialdefense);
-        case 14:
-            return support::formatText(texts.text("common_178"), item.specialdefense);
-        case 15:
-            return support::formatText(texts.text("common_176"), item.specialattack);
-        case 16:
-            return support::formatText(texts.text("common_094"), item.hp);
-        default:
-            return {};
-    }
-}
-
-constexpr std::array<const char*, 6> kJobLines{"common_145", "common_147", "common_144",
-                                               "common_142", "common_143", "common_146"};
-constexpr std::array<const char*, 4> kEmblemLines{"common_192", "common_181", "common_065", "common_095"};
 constexpr std::array<const char*, 5> kClassWords{"common_107", "common_173", "common_106", "common_066", "common_076"};
 
 // The experience a soul of that degree (1 to 5) needs at level 1.
@@ -186,9 +163,8 @@ GambleRewardDetail itemDetail(const xGambleRewardData& reward, const ItemTemplat
     switch (numbering::itemCategory(reward.pn)) {
         case numbering::kEquipment: {
             detail.line1 = texts.text("gamblerewardinfopopup_000");
-            detail.stats = equipmentStats(item, texts);
-            const size_t job = item.equipjob >= 0 && item.equipjob < 5 ? static_cast<size_t>(item.equipjob) : 5;
-            detail.job = support::formatText(texts.text(kJobLines[job]), item.equiplv);
+            detail.stats = equipmentStatLine(item, texts);
+            detail.job = equipmentJobLine(item, texts);
             break;
         }
         case numbering::kConsumable:
@@ -199,10 +175,7 @@ GambleRewardDetail itemDetail(const xGambleRewardData& reward, const ItemTemplat
             detail.line1 = item.usebydescribe;
             break;
         case numbering::kEmblemScroll:
-            if (item.itemtype >= 41 && item.itemtype <= 44) {
-                detail.line1 = support::formatText(texts.text(kEmblemLines[static_cast<size_t>(item.itemtype - 41)]),
-                                                   item.maxemblemlv);
-            }
+            detail.line1 = emblemScrollLine(item, texts);
             break;
         case numbering::kStackedFifth:
             detail.line1 = texts.text("gamblerewardinfopopup_001");

@@ -16,13 +16,14 @@ constexpr std::array<const char*, 6> kScrollKeys{"shopscene_016", "shopscene_017
                                                  "shopscene_019", "shopscene_020", "shopscene_021"};
 constexpr std::array<const char*, 4> kEmblemKeys{"common_192", "common_181", "common_065", "common_095"};
 
-std::string jobLine(const ItemTemplate& item, const TextDictionary& texts) {
+}  // namespace
+
+std::string equipmentJobLine(const ItemTemplate& item, const TextDictionary& texts) {
     const size_t job = item.equipjob >= 0 && item.equipjob < 5 ? static_cast<size_t>(item.equipjob) : 5;
     return support::formatText(texts.text(kJobKeys[job]), item.equiplv);
 }
 
-// The first line of an equipment type, 11 to 16.
-std::string equipmentStats(const ItemTemplate& item, const TextDictionary& texts) {
+std::string equipmentStatLine(const ItemTemplate& item, const TextDictionary& texts) {
     switch (item.itemtype) {
         case 11:
             return item.equipjob == 3
@@ -36,12 +37,19 @@ std::string equipmentStats(const ItemTemplate& item, const TextDictionary& texts
             return support::formatText(texts.text("common_178"), item.specialdefense);
         case 15:
             return support::formatText(texts.text("common_176"), item.specialattack);
-        default:
+        case 16:
             return support::formatText(texts.text("common_094"), item.hp);
+        default:
+            return {};
     }
 }
 
-}  // namespace
+std::string emblemScrollLine(const ItemTemplate& item, const TextDictionary& texts) {
+    if (item.itemtype < 41 || item.itemtype > 44) {
+        return {};
+    }
+    return support::formatText(texts.text(kEmblemKeys[static_cast<size_t>(item.itemtype - 41)]), item.maxemblemlv);
+}
 
 std::string shopPriceText(const std::optional<rules::Price>& price, const xUserInfo& user,
                           const TextDictionary& texts) {
@@ -67,7 +75,7 @@ ShopDetail shopItemDetail(const ItemTemplate& item, int32_t count, rules::Market
     auto& lines = detail.lines;
     const int type = item.itemtype;
     if (type >= 11 && type <= 16) {
-        lines = {equipmentStats(item, texts), jobLine(item, texts), price, ""};
+        lines = {equipmentStatLine(item, texts), equipmentJobLine(item, texts), price, ""};
     } else if (type == 20) {
         lines = {support::formatText(texts.text("common_033"), count), support::formatText(kMore, item.usebydescribe),
                  price, ""};
@@ -77,8 +85,7 @@ ShopDetail shopItemDetail(const ItemTemplate& item, int32_t count, rules::Market
                  price};
         detail.priceLine = 3;
     } else if (type >= 41 && type <= 44) {
-        lines = {support::formatText(texts.text(kEmblemKeys[static_cast<size_t>(type - 41)]), item.maxemblemlv), "", "",
-                 price};
+        lines = {emblemScrollLine(item, texts), "", "", price};
         detail.priceLine = 3;
     } else if (type == 50) {
         lines = {texts.text("common_050"), "", "", price};
