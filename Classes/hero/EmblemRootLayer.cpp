@@ -159,14 +159,7 @@ void EmblemRootLayer::emblemEmblemInit() {
 void EmblemRootLayer::buildRightSide() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
     const float unit = contentUnit();
-    eng::RefPtr<HeroScrollView> box = eng::makeRef<HeroScrollView>(
-        eng::Size{kTextBoxSize.width * unit, kTextBoxSize.height * unit}, [this] { return isSceneMoveEnable(); });
-    box->setAnchorPoint(ui::kTopLeft);
-    box->setIgnoreAnchorPointForPosition(false);
-    box->setPosition(getWindowPoint(kTextBoxAt));
-    box->setLockHorizontal(true);
-    box->setScrollIndicatorEnable(false);
-    addChild(box, 3);
+    eng::RefPtr<HeroScrollView> box = addTextView(kTextBoxAt, kTextBoxSize, 3);
     textBox_ = box;
     const ui::TextStyle style{.size = 16 * unit,
                               .anchor = ui::kTopLeft,
