@@ -9,6 +9,7 @@
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "localserver/commands/GambleCommands.h"
 
 namespace server {
 namespace {
@@ -140,6 +141,7 @@ CommandOutcome readUserData(CommandContext& context) {
     if (!context.player->hasCharacter) {
         return {kRcNoCharacter, nullptr};
     }
+    keepGamblePeriod(context, *context.player);
     return {kRcSuccess, JsonPtr(context.player->userDataAnswer())};
 }
 

@@ -13,6 +13,7 @@
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/commands/GambleCommands.h"
 
 namespace server {
 namespace {
@@ -66,11 +67,16 @@ void drawBoxes(CommandContext& context, xGambleData& gamble) {
     }
 }
 
+// A new period on the clock; its boxes are drawn when the board is first asked for.
 void openPeriod(CommandContext& context, PlayerRecord& player) {
     xUserInfo& ui = player.game.ui;
     ui.gbst = static_cast<std::int32_t>(context.now);
     ui.gbet = static_cast<std::int32_t>(std::min<std::int64_t>(context.now + kPeriodSeconds, INT32_MAX));
     ui.gbrw = rules::kGambleOpen;
+    player.serverOnly.gamble.reset();
+}
+
+void setBoard(CommandContext& context, PlayerRecord& player) {
     xGambleData& gamble = player.serverOnly.gamble.emplace();
     drawBoxes(context, gamble);
     gamble.curidx = -1;
@@ -86,14 +92,22 @@ void openPeriod(CommandContext& context, PlayerRecord& player) {
     gamble.dn2 = 0;
 }
 
-// A period runs, or its reward still waits: it stays; otherwise a new one opens.
-void keepOrOpenPeriod(CommandContext& context, PlayerRecord& player) {
+bool periodRuns(const PlayerRecord& player, std::int64_t now) {
     const xUserInfo& ui = player.game.ui;
-    const bool running = player.serverOnly.gamble && int64_t{ui.gbet} >= context.now;
-    const bool waiting =
-        player.serverOnly.gamble && ui.gbrw == rules::kGambleWaiting && player.serverOnly.gamble->curidx >= 0;
-    if (!running && !waiting) {
-        openPeriod(context, player);
+    return int64_t{ui.gbst} <= now && now <= int64_t{ui.gbet};
+}
+
+bool rewardWaits(const PlayerRecord& player) {
+    return player.serverOnly.gamble && player.game.ui.gbrw == rules::kGambleWaiting &&
+           player.serverOnly.gamble->curidx >= 0;
+}
+
+// A period runs, or its reward still waits: it stays, and its board is drawn if it has none yet; otherwise a
+// new period opens with a new board.
+void keepOrOpenPeriod(CommandContext& context, PlayerRecord& player) {
+    keepGamblePeriod(context, player);
+    if (!player.serverOnly.gamble) {
+        setBoard(context, player);
     }
 }
 
@@ -207,6 +221,12 @@ CommandOutcome gambleReward(CommandContext& context) {
 }
 
 }  // namespace
+
+void keepGamblePeriod(CommandContext& context, PlayerRecord& player) {
+    if (!periodRuns(player, context.now) && !rewardWaits(player)) {
+        openPeriod(context, player);
+    }
+}
 
 const CommandRegistration gambleCommands([](CommandRegistry& registry) {
     registry.add(protocol::kGambleState, gambleState);

@@ -124,4 +124,26 @@ TEST_F(BuildingGambleCommands, AWaitingRewardOutlivesThePeriodAndItsTakingOpensT
     EXPECT_EQ(rd(reward)["gbrw"].toInt32(), rules::kGambleOpen);
 }
 
+// The village shows the gamble's building only while a period runs, so the user data brings one: the same one
+// on each read while it runs, a new one once it is over and no reward waits.
+TEST_F(BuildingGambleCommands, TheUserDataReadKeepsAPeriodRunning) {
+    const JsonDocument first = user();
+    ASSERT_EQ(rc(first), 0);
+    const std::int64_t now = server_->clock().now();
+    const JsonValue ui = rd(first)["ui"];
+    EXPECT_LE(ui["gbst"].toInt64(), now);
+    EXPECT_GE(ui["gbet"].toInt64(), now);
+    EXPECT_EQ(ui["gbrw"].toInt32(), rules::kGambleOpen);
+    EXPECT_EQ(rd(user())["ui"]["gbet"].toInt64(), ui["gbet"].toInt64());
+
+    server_->clock().advance(ui["gbet"].toInt64() - now + 10);
+    const JsonDocument later = user();
+    const JsonValue next = rd(later)["ui"];
+    EXPECT_GT(next["gbet"].toInt64(), server_->clock().now());
+    // The new period's board is drawn when the gamble first asks for it.
+    const JsonDocument state = send(8031, R"({"refresh":0,"rct":0,"rcp":0})");
+    EXPECT_EQ(rd(state)["gbet"].toInt64(), next["gbet"].toInt64());
+    EXPECT_EQ(rd(state)["gamble"]["rl"].size(), 6u);
+}
+
 }  // namespace

@@ -40,8 +40,11 @@ const std::vector<Row>& table() {
         {"village_arena_result_popup",
          Scene::Village,
          {},
-         "needs arena attacks on the player, and the arena is not built"},
-        {"village_ranking_change_up", Scene::Village, {}, "needs an arena rank change, and the arena is not built"},
+         "needs arena attacks on the player, and no fixture player attacks"},
+        {"village_ranking_change_up",
+         Scene::Village,
+         {},
+         "needs the rank changed by others' attacks while away, and no fixture player attacks"},
         {"village_message", Scene::Village, {}, "needs a bag fuller than either account's"},
         {"village_combat_record_popup", Scene::Village, {}, "no screen opens the battle record yet"},
         {"village_mail", Scene::Delivery},
@@ -64,6 +67,27 @@ const std::vector<Row>& table() {
          Scene::RubyCharge,
          {},
          "only a store edition asks the buyer's age, and the runs play none"},
+
+        // The pub, the arena and the dice gamble.
+        {"pub", Scene::Pub},
+        {"arena", Scene::Stadium},
+        {"arena_ranking",
+         Scene::StadiumRanking,
+         {},
+         "too seldom: it opens from one button of the arena, and one run in three gets there"},
+        {"gamble",
+         Scene::Gamble,
+         {},
+         "its building stands in the heaven gate's place, which the veteran has open and a new player far off"},
+
+        // Friends.
+        {"friend_list", Scene::Friends, {}, nullptr, "friends::FriendListRootLayer"},
+        {"friend_find", Scene::Friends, {}, nullptr, "friends::FriendFindLayer"},
+        {"friend_requests", Scene::Friends, {}, nullptr, "friends::FriendReqRecvRootLayer"},
+        {"friend_detail",
+         Scene::FriendDetail,
+         {},
+         "too seldom: it opens from a friend's row of the list, and one run in three gets there"},
 
         // The heroes.
         {"hero_hub", Scene::Inventory},
