@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/DailyReset.h"
+#include "localserver/commands/AchievementCommands.h"
 #include "localserver/others/FixtureActs.h"
 
 namespace server {
@@ -63,7 +64,8 @@ GameServer::GameServer(ServerOptions options, std::string address)
     fixtures_ = others::Fixtures::build(templates_);
 }
 
-std::string GameServer::envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const {
+std::string GameServer::envelope(const cJSON* packet, std::int32_t rs, cJSON* results,
+                                 const PlayerRecord* player) const {
     const JsonPtr answer(cJSON_CreateObject());
     setText(answer.get(), "xse", textAt(packet, "xse"));
     setInt(answer.get(), "pktn", intAt(packet, "pktn", 0));
@@ -73,7 +75,8 @@ std::string GameServer::envelope(const cJSON* packet, std::int32_t rs, cJSON* re
     if (results != nullptr) {
         cJSON_AddItemToObject(answer.get(), "results", results);
     }
-    setInt(answer.get(), "ear", 0);
+    const bool rewardReady = player != nullptr && player->hasCharacter && achievementRewardReady(*player, templates_);
+    setInt(answer.get(), "ear", rewardReady ? 1 : 0);
     setInt(answer.get(), "eer", 0);
     return printJson(answer.get());
 }
@@ -252,7 +255,7 @@ GameServer::Reply GameServer::handlePacket(std::string_view packetText, const st
         results = nullptr;
         record.rs = kRsSecondSuccess;
     }
-    std::string body = envelope(packet->root.get(), record.rs, results);
+    std::string body = envelope(packet->root.get(), record.rs, results, player);
     // Kept under the session that sent the packet, or under the one the login just opened, for a resend. It
     // goes to the disk with what the packet changed; the answer of a packet that changed nothing may be lost
     // with a restart, and such a packet may simply run again.

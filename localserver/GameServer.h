@@ -126,7 +126,9 @@ class GameServer {
     };
 
   private:
-    std::string envelope(const cJSON* packet, std::int32_t rs, cJSON* results) const;
+    // "ear" is 1 while the player has an achievement's reward to take.
+    std::string envelope(const cJSON* packet, std::int32_t rs, cJSON* results,
+                         const PlayerRecord* player = nullptr) const;
     // The answer of a fault that answers without applying anything; nothing for those that answer as usual.
     std::optional<Reply> faultReply(const Fault& fault, const ParsedPacket& packet, RecordedRequest& record) const;
     // Runs one command of a packet and returns its element of "results".

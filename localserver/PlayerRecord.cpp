@@ -29,6 +29,7 @@ constexpr const char* kSession = "session";
 constexpr const char* kBlackMarket = "bms";
 constexpr const char* kPetsOwned = "petnos";
 constexpr const char* kGamble = "gmb";
+constexpr const char* kAchievements = "achv";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -84,6 +85,8 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     if (kept.gamble) {
         cJSON_AddItemToObject(object, kGamble, toJson(*kept.gamble));
     }
+    writeRecords(object, kAchievements, kept.achievements.achievements,
+                 [](const xAchievement& achievement) { return toJson(achievement); });
     return object;
 }
 
@@ -121,6 +124,7 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     if (object[kGamble].isObject()) {
         readGambleData(object[kGamble], kept.gamble.emplace());
     }
+    appendRecords(object[kAchievements], kept.achievements.achievements, readAchievement);
     return kept;
 }
 

@@ -68,6 +68,8 @@ struct ServerOnlyRecord {
     // The dice gamble of the current period: its boxes, prices, targets and the last dice; the period itself
     // is the user data's "gbst", "gbet" and "gbrw".
     std::optional<xGambleData> gamble;
+    // The achievement progress, one record a kind in ascending kind ("at"), as 8011 sends it.
+    xAchievementList achievements;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.

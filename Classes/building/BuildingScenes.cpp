@@ -2,6 +2,7 @@
 
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "building/AchievementLayer.h"
 #include "building/GambleRootLayer.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
@@ -15,6 +16,8 @@ void registerScenes() {
     scenes::setBuilder<scenes::RubyCharge>(
         [](const scenes::RubyCharge& args) { return VIPRubyChargeLayer::scene(args); });
     scenes::setBuilder<scenes::Shop>([](const scenes::Shop& args) { return ShopRootLayer::scene(args); });
+    scenes::setBuilder<scenes::Achievement>(
+        [](const scenes::Achievement& args) { return AchievementLayer::scene(args); });
     scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
     scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
     scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });

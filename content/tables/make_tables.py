@@ -907,9 +907,14 @@ def help_rows():
     return rows
 
 
+# The second reward of each achievement kind: rubies, dia, honour, energy, army points, bonus energy.
+SECOND_GIFTS = [5, 8, 9, 3, 7, 4, 5, 8]
+
+
 def achievement_rows():
-    kinds = [("Stage Hunter", "Clear {} stages.", 19, [5, 10, 20, 30, 40]),
-             ("Veteran", "Reach level {}.", 6, [10, 20, 30, 40, 50]),
+    # Each kind's move button opens its place (0: none); the rewards are gold and one amount of each kind.
+    kinds = [("Stage Hunter", "Clear {} stages.", 0, [5, 10, 20, 30, 40]),
+             ("Veteran", "Reach level {}.", 0, [10, 20, 30, 40, 50]),
              ("Smith", "Strengthen items {} times.", 12, [10, 30, 60, 100, 200]),
              ("Recruiter", "Hire {} heroes.", 32, [1, 3, 6, 10, 16]),
              ("Gladiator", "Win {} arena battles.", 33, [5, 20, 50, 100, 200]),
@@ -921,8 +926,8 @@ def achievement_rows():
         for lv, target in enumerate(targets, start=1):
             rows.append({"achievementtype": kind, "achievementlv": lv, "sceneno": scene, "mainherolv": 1 + (lv - 1) * 8,
                          "name": f"{name} {roman(lv)}",
-                         "describe": text.format(target), "target": target, "gifttype1": 1, "giftcnt1": 1000 * lv,
-                         "gifttype2": 2, "giftcnt2": 5 * lv})
+                         "describe": text.format(target), "target": target, "gifttype1": 6, "giftcnt1": 1000 * lv,
+                         "gifttype2": SECOND_GIFTS[kind - 1], "giftcnt2": 5 * lv})
     return rows
 
 

@@ -198,6 +198,9 @@ void makeVeteran(PlayerRecord& player) {
         player.serverOnly.petsOwned.push_back(pet.opn / 100);
     }
     ui.opn = pets[0].opn;
+    // Achievements: a recruiter's second level ready to take, arena wins on the way, every crafting level taken.
+    player.serverOnly.achievements.achievements = {
+        {.at = 4, .pn = 3, .tgll = 1}, {.at = 5, .pn = 2, .tgll = 0}, {.at = 8, .pn = 40, .tgll = 5}};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/Rewards.h"
+#include "localserver/commands/AchievementCommands.h"
 #include "localserver/others/FixtureActs.h"
 #include "localserver/others/Fixtures.h"
 
@@ -217,6 +218,9 @@ CommandOutcome arenaBattle(CommandContext& context) {
     record.agd += gold;
     record.vp += points;
     ++(fought.won ? record.wc : record.lc);
+    if (fought.won) {
+        advanceAchievement(player, kAchievementArenaWins, 1);
+    }
     std::int32_t ownAfter = 0;
     std::int32_t otherAfter = 0;
     if (fought.won && other.rank < record.rk) {

@@ -10,6 +10,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/battle/Rewards.h"
+#include "localserver/commands/AchievementCommands.h"
 
 namespace server {
 namespace {
@@ -54,6 +55,7 @@ CommandOutcome hireHero(CommandContext& context) {
     }
     hero.pos = kNoFormationPosition;
     rules::applyHire(records, hero, rules::hirePrice(*entry, tables));
+    advanceAchievement(*context.player, kAchievementHires, 1);
     return {kRcSuccess, JsonPtr(toJson(hero))};
 }
 

@@ -68,6 +68,10 @@ const std::vector<Row>& table() {
          {},
          "only a store edition asks the buyer's age, and the runs play none"},
 
+        // The achievements: the veteran has a level's reward waiting.
+        {"achievements", Scene::Achievement},
+        {"achievement_complete_popup", Scene::Achievement, serverText("achievementcompletepopup_000")},
+
         // The pub, the arena and the dice gamble.
         {"pub", Scene::Pub},
         {"arena", Scene::Stadium},

@@ -144,4 +144,9 @@ void addDeliveredItem(xUserGameInfo& player, const xTemplateData& store, const x
     }
 }
 
+char giftAmountIconLetter(int32_t kind) {
+    static constexpr char kLetters[] = {'c', 'c', 'f', 'h', 'j', 'g', 'e'};
+    return kind >= kGiftEnergy && kind <= kGiftHonour ? kLetters[kind - kGiftEnergy] : '\0';
+}
+
 }  // namespace rules

@@ -33,6 +33,10 @@ enum GiftKind : int32_t {
 // other kind.
 bool addGiftAmount(xUserGameInfo& player, int32_t kind, int32_t count);
 
+// The character of the amount kinds 3 to 9 on the icon sheets (energy and bonus energy "c", ruby "f", gold "h",
+// army points "j", dia "g", honour "e"); 0 for a kind that has no icon of its own.
+char giftAmountIconLetter(int32_t kind);
+
 // The divine-item stock of that kind grows by the count. False, and nothing changed, when the kind names
 // no position of the stock.
 bool addDivineItems(xUserGameInfo& player, int32_t kind, int32_t count);

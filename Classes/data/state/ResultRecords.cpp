@@ -311,6 +311,9 @@ xFriendGift readFriendGift(JsonValue object) {
 xAchievement readAchievement(JsonValue object) {
     return readRecord(object, kAchievementFields);
 }
+cJSON* toJson(const xAchievement& achievement) {
+    return writeRecord(achievement, kAchievementFields);
+}
 xUserEvent readUserEvent(JsonValue object) {
     return readRecord(object, kUserEventFields);
 }

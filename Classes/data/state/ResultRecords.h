@@ -131,6 +131,7 @@ struct xAchievement {
     int32_t tgll = 0;
 };
 xAchievement readAchievement(JsonValue object);
+cJSON* toJson(const xAchievement& achievement);
 
 struct xAchievementList {
     std::vector<xAchievement> achievements;

@@ -11,6 +11,7 @@
 #include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
+#include "data/rules/Deliveries.h"
 #include "data/rules/EventRewards.h"
 #include "data/rules/Rewards.h"
 #include "data/state/ResultRecords.h"
@@ -313,15 +314,15 @@ eng::RefPtr<eng::Layer> EventLayer::setEventPageLayer(int page) {
 }
 
 void EventLayer::setRewardIcon(RowNodes& nodes, int32_t rewardKind, int32_t count) {
-    static constexpr char kCharacters[] = {'c', 'c', 'f', 'h', 'j', 'g', 'e'};
-    if (rewardKind < 3 || rewardKind > 9) {
+    const char letter = rules::giftAmountIconLetter(rewardKind);
+    if (letter == 0) {
         return;
     }
     if (nodes.rewardPlate) {
         nodes.rewardPlate->setVisible(true);
     }
     if (nodes.rewardIcon) {
-        nodes.rewardIcon->setString(std::string(1, kCharacters[rewardKind - 3]));
+        nodes.rewardIcon->setString(std::string(1, letter));
         nodes.rewardIcon->setVisible(true);
     }
     if (nodes.rewardCount) {
