@@ -72,6 +72,13 @@ class ProtocolPlayerRecords : public ::testing::Test {
             EXPECT_NEAR(time, server::intAt(info, key, 0), 5) << key;
             cJSON_SetNumberValue(cJSON_GetObjectItem(info, key), static_cast<double>(time));
         }
+        // The read opens the day's dice-gamble period from the moment of the read.
+        const std::int64_t start = server::intAt(actualInfo, "gbst", 0);
+        EXPECT_NEAR(start, server::intAt(actualInfo, "plt", 0), 5);
+        EXPECT_EQ(server::intAt(actualInfo, "gbet", 0) - start, 24 * 3600);
+        cJSON_SetNumberValue(cJSON_GetObjectItem(info, "gbst"), static_cast<double>(start));
+        cJSON_SetNumberValue(cJSON_GetObjectItem(info, "gbet"), static_cast<double>(start + 24 * 3600));
+        cJSON_SetNumberValue(cJSON_GetObjectItem(info, "gbrw"), 1);
         return expected;
     }
 
