@@ -198,6 +198,8 @@ void makeVeteran(PlayerRecord& player) {
         player.serverOnly.petsOwned.push_back(pet.opn / 100);
     }
     ui.opn = pets[0].opn;
+    // For the material scenes: a second pet of the second degree, so that a pair can be synthesised.
+    player.game.ownPets.push_back({.opn = 200102, .lv = 1, .p1t = 4, .p2t = 11, .rpc = 5});
 }
 
 }  // namespace
