@@ -450,8 +450,9 @@ void PetMaterialRootLayer::setScrollLayerMoveDown() {
             nodes::placeAt(arrow->pressedSprite(), {x, 430 + kSlide});
         }
     }
-    if (pager_) {
-        pager_->setPosition(pager_->position() + eng::Vec2{0, -ui::windowLength(kSlide)});
+    // The pages slide inside the strip's clip, which stays where it is; the pager itself pages sideways.
+    for (const eng::RefPtr<eng::Layer>& page : pageLayers_) {
+        page->setPosition(page->position() + eng::Vec2{0, -ui::windowLength(kSlide)});
     }
 }
 
@@ -469,7 +470,10 @@ void PetMaterialRootLayer::moveList(float designDy) {
     animating_ = true;
     // Window y grows upward.
     const eng::Vec2 delta{0, -ui::windowLength(designDy)};
-    std::vector<eng::Node*> moving{strip_, pager_.get()};
+    std::vector<eng::Node*> moving{strip_};
+    for (const eng::RefPtr<eng::Layer>& page : pageLayers_) {
+        moving.push_back(page.get());
+    }
     for (const int tag : {kLeftArrowTag, kRightArrowTag}) {
         if (ButtonSet::Button* arrow = buttons_.find(tag)) {
             moving.push_back(arrow->sprite());
