@@ -20,6 +20,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "pet/PetInfoLayer.h"
+#include "pet/PetListStrip.h"
 #include "pet/PetStimulantEffectLayer.h"
 #include "support/TextFormat.h"
 
@@ -28,10 +29,6 @@ namespace {
 constexpr float kCellLeft = 71;
 constexpr float kCellStep = 84;
 constexpr float kCellY = 425;
-// The strip's clip: from x 50, 745 wide, the 159 points above the bottom edge.
-constexpr eng::Rect kListClip{{50, 321}, {745, 159}};
-constexpr float kPageGap = 50;
-constexpr float kArrowScale = 0.6f;
 // How far the strip slides, and how long it takes.
 constexpr float kSlide = 240;
 constexpr double kSlideSeconds = 0.25;
@@ -180,21 +177,9 @@ void PetMaterialRootLayer::initPageScrollBg() {
 }
 
 void PetMaterialRootLayer::initArrowButtonSprite() {
-    const auto arrow = [this](int tag, eng::Vec2 at, bool mirrored, ButtonSet::Handler handler) {
-        ButtonSet::Button* button =
-            buttons_.add("Etc/event_arrow_button_left.png",
-                         {.at = at, .z = kArrowZ, .tag = tag, .scale = kArrowScale, .sound = ""}, std::move(handler));
-        if (button != nullptr) {
-            for (eng::Sprite* sprite : {button->sprite(), button->pressedSprite()}) {
-                if (sprite != nullptr) {
-                    sprite->setFlipX(mirrored);
-                }
-            }
-            button->setVisible(false);
-        }
-    };
-    arrow(kLeftArrowTag, {40, 430}, true, [this](int tag) { leftArrowButtonTouched(tag); });
-    arrow(kRightArrowTag, {760, 430}, false, [this](int tag) { rightArrowButtonTouched(tag); });
+    petlist::addArrows(
+        buttons_, kLeftArrowTag, kRightArrowTag, kArrowZ, [this](int tag) { leftArrowButtonTouched(tag); },
+        [this](int tag) { rightArrowButtonTouched(tag); });
 }
 
 void PetMaterialRootLayer::showActionButtons(bool shown) {
@@ -344,14 +329,8 @@ void PetMaterialRootLayer::initScrollLayerClip(int page) {
     for (int p = 0; p < pageCount_; ++p) {
         pageLayers_.push_back(setPetListLayer(p));
     }
-    pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(ui::windowLength(kPageGap)),
-                                                  ui::windowRect(kListClip));
     shownPage_ = std::clamp(page, 0, pageCount_ - 1);
-    pager_->selectPage(static_cast<unsigned>(shownPage_));
-    pager_->setMarginOffset(0);
-    pager_->setDelegate(this);
-    pager_->setShowPagesIndicator(false);
-    pager_->setMinimumTouchLengthToChangePage(static_cast<float>(ex_nSceneWidth / 10));
+    pager_ = petlist::makePager(pageLayers_, this, shownPage_);
     addChild(pager_, kPagerZ);
     refreshArrowButton();
 }
@@ -394,14 +373,7 @@ eng::RefPtr<eng::Layer> PetMaterialRootLayer::setPetListLayer(int page) {
 }
 
 void PetMaterialRootLayer::refreshArrowButton() {
-    const int page = currentPage();
-    nodes::show(buttons_.find(kLeftArrowTag), page > 0);
-    nodes::show(buttons_.find(kRightArrowTag), page + 1 < pageCount_);
-    for (const int tag : {kLeftArrowTag, kRightArrowTag}) {
-        if (ButtonSet::Button* arrow = buttons_.find(tag)) {
-            nodes::show(arrow->pressedSprite(), false);
-        }
-    }
+    petlist::refreshArrows(buttons_, kLeftArrowTag, kRightArrowTag, currentPage(), pageCount_);
 }
 
 int PetMaterialRootLayer::currentPage() const {
@@ -418,23 +390,11 @@ void PetMaterialRootLayer::scrollLayerScrolledToPageNumber(XBaseScrollLayer*, un
 }
 
 void PetMaterialRootLayer::leftArrowButtonTouched(int) {
-    setPlayEffect("basic_button");
-    if (pager_ == nullptr || pager_->isMoving()) {
-        return;
-    }
-    if (const int page = currentPage(); page > 0) {
-        pager_->moveToPage(static_cast<unsigned>(page - 1));
-    }
+    petlist::turnPage(pager_.get(), pageCount_, -1);
 }
 
 void PetMaterialRootLayer::rightArrowButtonTouched(int) {
-    setPlayEffect("basic_button");
-    if (pager_ == nullptr || pager_->isMoving()) {
-        return;
-    }
-    if (const int page = currentPage(); page + 1 < pageCount_) {
-        pager_->moveToPage(static_cast<unsigned>(page + 1));
-    }
+    petlist::turnPage(pager_.get(), pageCount_, 1);
 }
 
 void PetMaterialRootLayer::setScrollLayerMoveDown() {
