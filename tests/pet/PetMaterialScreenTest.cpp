@@ -15,6 +15,7 @@
 #include "pet/PetMaterialRootLayer.h"
 #include "pet/PetScenes.h"
 #include "pet/PetStimulantEffectLayer.h"
+#include "pet/PetTopButtonLayer.h"
 #include "support/HandedAnswer.h"
 #include "support/RunningRootLayer.h"
 #include "support/SampleContent.h"
@@ -289,3 +290,34 @@ TEST_F(PetMaterialScreen, TheStimulantRefusesAPetAtTheLevelsCapWithTheLevelItNee
 }
 
 }  // namespace
+
+TEST_F(PetMaterialScreen, TheEncyclopediaTabComesBackAndTheBackKeyClosesTheMessageFirst) {
+    Layer* layer = open(scenes::PetStimulant{});
+    ASSERT_NE(layer, nullptr);
+    // The back key first closes the open message, then leaves through the back stack.
+    press(*layer, Layer::kMaterialSelectTag);
+    ASSERT_TRUE(layer->messages().isOpen());
+    director().backKey();
+    run(0.6);
+    EXPECT_FALSE(layer->messages().isOpen());
+    EXPECT_EQ(runningRootLayer<Layer>(), layer);
+    // The encyclopedia's tab pushes this scene, so that the encyclopedia comes back to it.
+    XBaseSceneManager::create()->stackClear();
+    layer->petTopButtonTouched(layer->tabBar(), PetTopButtonLayer::kEncyclopedia);
+    run(0.5);
+    EXPECT_NE(runningRootLayer<Layer>(), layer);
+    const SCENEDATA top = XBaseSceneManager::create()->stackPop();
+    EXPECT_EQ(top.value[0], sceneNumber(Scene::PetStimulant));
+}
+
+TEST_F(PetMaterialScreen, ATabWaitsWhileTheActionRuns) {
+    Layer* layer = open(scenes::PetStrengthen{});
+    ASSERT_NE(layer, nullptr);
+    choose(*layer, 200101, 200201);
+    press(*layer, Layer::kActionTag);
+    layer->petTopButtonTouched(layer->tabBar(), PetTopButtonLayer::kSynthesis);
+    director().backKey();
+    run(0.6);
+    EXPECT_EQ(runningRootLayer<Layer>(), layer);
+    EXPECT_FALSE(layer->isSceneChanging());
+}
