@@ -891,6 +891,8 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                52: ("Dragon Stones", "Smelt and strengthen stones set in your equipment."),
                53: ("Dice Gamble", "Roll the dice and claim what you land on."),
                54: ("Pets", "Raise a pet to help your heroes in battle. Equip one, raise it daily and buy more slots."),
+               55: ("Pet Synthesis", "Spend two pets of one degree: a success gives a pet of the next degree."),
+               56: ("Pet Strengthening", "Spend a material pet to raise a pet's build-up level. A failure pays gold back."),
                59: ("Guild", "Guild members help each other and fight together."),
                74: ("Heaven Realm", "A second map opens above the clouds."),
                76: ("Heaven Tower", "Climb floor by floor for divine materials."),

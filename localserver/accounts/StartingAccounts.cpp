@@ -201,6 +201,8 @@ void makeVeteran(PlayerRecord& player) {
     // Achievements: a recruiter's second level ready to take, arena wins on the way, every crafting level taken.
     player.serverOnly.achievements.achievements = {
         {.at = 4, .pn = 3, .tgll = 1}, {.at = 5, .pn = 2, .tgll = 0}, {.at = 8, .pn = 40, .tgll = 5}};
+    // For the material scenes: a second pet of the second degree, so that a pair can be synthesised.
+    player.game.ownPets.push_back({.opn = 200102, .lv = 1, .p1t = 4, .p2t = 11, .rpc = 5});
 }
 
 }  // namespace

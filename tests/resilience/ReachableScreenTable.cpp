@@ -124,6 +124,11 @@ const std::vector<Row>& table() {
         {"cave", Scene::Cave},
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
+
+        // The pet material scenes, through the pet tabs.
+        {"pet_strengthen", Scene::PetStrengthen},
+        {"pet_synthesis", Scene::PetSynthesis},
+        {"pet_stimulant", Scene::PetStimulant},
     };
     return rows;
 }
