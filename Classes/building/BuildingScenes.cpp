@@ -6,6 +6,7 @@
 #include "building/GambleRootLayer.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
+#include "building/SoulExplanationRootLayer.h"
 #include "building/StadiumRankingScene.h"
 #include "building/StadiumRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
@@ -19,6 +20,8 @@ void registerScenes() {
     scenes::setBuilder<scenes::Achievement>(
         [](const scenes::Achievement& args) { return AchievementLayer::scene(args); });
     scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
+    scenes::setBuilder<scenes::SoulExplanation>(
+        [](const scenes::SoulExplanation& args) { return SoulExplanationRootLayer::scene(args); });
     scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
     scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });
     scenes::setBuilder<scenes::StadiumRanking>(

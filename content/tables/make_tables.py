@@ -451,6 +451,16 @@ def item_rows():
                          soulincrement2=0 if degree < 4 else 4 * degree, souldegree=degree,
                          soulbasicexp=50 * degree, soulmainherolv=(degree - 1) * 8 + 1,
                          usebydescribe=f"A grade {degree} soul."))
+    # More souls of grades 1 to 5 for the catalogue, which lists the souls from 90000 up to the first gap.
+    more = [(90000, 1, 0)] + [(90013 + n, n // 4 + 1, n) for n in range(20)]
+    for number, degree, n in more:
+        attribute, word = ATTRIBUTE_SOULS[(n + 3) % 6]
+        rows.append(item(number, f"Soul of {word} {roman(degree)}", 90, buytype=1, buyprice=0, tradeenable=2,
+                         tradegold=100 * degree, soultype1=attribute, soulinit1=5 * degree, soulincrement1=degree,
+                         soultype2=0 if degree < 4 else 7, soulinit2=0 if degree < 4 else 20 * degree,
+                         soulincrement2=0 if degree < 4 else 4 * degree, souldegree=degree,
+                         soulbasicexp=50 * degree, soulmainherolv=(degree - 1) * 8 + 1,
+                         usebydescribe=f"A grade {degree} soul."))
     return rows
 
 

@@ -72,6 +72,8 @@ const std::vector<Row>& table() {
         {"achievements", Scene::Achievement},
         {"achievement_complete_popup", Scene::Achievement, serverText("achievementcompletepopup_000")},
 
+        {"soul_explanation", Scene::SoulExplanation, {}, "it opens from the soul shop, which is not built yet"},
+
         // The pub, the arena and the dice gamble.
         {"pub", Scene::Pub},
         {"arena", Scene::Stadium},

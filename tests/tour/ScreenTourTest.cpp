@@ -318,11 +318,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScreenTour,
 // A screen that an area registers must get its row; the tour finds one that has none.
 TEST(ScreenTourTable, EveryScreenTheTableCanBuildHasARow) {
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
-    // A screen without a row of its own (the soul explanation has none yet).
-    const auto previous = scenes::builder<scenes::SoulExplanation>();
-    scenes::setBuilder<scenes::SoulExplanation>([](const scenes::SoulExplanation&) { return eng::Scene::create(); });
-    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::SoulExplanation});
-    scenes::setBuilder<scenes::SoulExplanation>(previous);
+    // A screen without a row of its own (the six-soul summon has none yet).
+    const auto previous = scenes::builder<scenes::SixDegreeSummonSoul>();
+    scenes::setBuilder<scenes::SixDegreeSummonSoul>(
+        [](const scenes::SixDegreeSummonSoul&) { return eng::Scene::create(); });
+    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::SixDegreeSummonSoul});
+    scenes::setBuilder<scenes::SixDegreeSummonSoul>(previous);
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
 }
 
