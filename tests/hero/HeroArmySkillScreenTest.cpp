@@ -3,55 +3,28 @@
 // the points left, the player's level as the limit, and no second level-up while the effect runs.
 #include <gtest/gtest.h>
 
-#include "Common/XBaseSceneManager.h"
 #include "Common/lists/XBasePagerArrows.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/scenes/HeroArgs.h"
-#include "Common/scenes/SceneTable.h"
-#include "WidgetFixture.h"
+#include "HeroScreenFixture.h"
 #include "data/rules/ArmySkills.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Settings.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "hero/HeroScenes.h"
 #include "hero/armyskill/ArmySkillRootLayer.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/FormationPlayers.h"
-#include "support/RunningRootLayer.h"
-#include "support/SampleContent.h"
 #include "support/ScreenLabels.h"
 #include "support/TextFormat.h"
 
 namespace {
 
-class HeroArmySkillScreen : public widgets::test::WidgetTest {
+class HeroArmySkillScreen : public hero::test::HeroScreenTest {
   protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        testing_support::loadSampleTables(*store);
-        testing_support::loadServerTexts();
-        testing_support::loadPackedTexts();
-        hero::registerScenes();
-        XBaseSceneManager::create()->stackClear();
-        testing_support::putFormationPlayer();
-        client().setHeld(true);
-    }
-    void TearDown() override {
-        client().releaseAllRequestQueue();
-        client().setHeld(false);
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
-        WidgetTest::TearDown();
-    }
-    static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
-    static xUserGameInfo& player() { return *ex_pUserGameInfo; }
-    ArmySkillRootLayer* open() {
-        director().replaceScene(scenes::build(scenes::ArmySkill{}));
-        run(0.5);
-        return runningRootLayer<ArmySkillRootLayer>();
-    }
+    void putPlayer() override { testing_support::putFormationPlayer(); }
+    ArmySkillRootLayer* open() { return HeroScreenTest::open<ArmySkillRootLayer>(scenes::ArmySkill{}); }
 };
 
 TEST_F(HeroArmySkillScreen, TheOpenSkillsFillPagesOfFourWithArrowsForTheOthers) {

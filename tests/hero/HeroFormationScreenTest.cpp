@@ -5,59 +5,29 @@
 
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/HeroArgs.h"
-#include "Common/scenes/SceneTable.h"
-#include "WidgetFixture.h"
+#include "HeroScreenFixture.h"
 #include "data/rules/Formation.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Settings.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "hero/HeroScenes.h"
 #include "hero/formation/FormationRootLayer.h"
 #include "hero/formation/HiddenWeaponOpenPopup.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/FormationPlayers.h"
 #include "support/RunningRootLayer.h"
-#include "support/SampleContent.h"
 #include "support/ScreenLabels.h"
 
 namespace {
 
 using Layer = FormationRootLayer;
 
-class HeroFormationScreen : public widgets::test::WidgetTest {
+class HeroFormationScreen : public hero::test::HeroScreenTest {
   protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        testing_support::loadSampleTables(*store);
-        testing_support::loadServerTexts();
-        testing_support::loadPackedTexts();
-        hero::registerScenes();
-        XBaseSceneManager::create()->stackClear();
-        testing_support::putFormationPlayer();
-        client().setHeld(true);
-    }
-    void TearDown() override {
-        client().releaseAllRequestQueue();
-        client().setHeld(false);
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
-        WidgetTest::TearDown();
-    }
-    static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
-    static xUserGameInfo& player() { return *ex_pUserGameInfo; }
+    void putPlayer() override { testing_support::putFormationPlayer(); }
     static int32_t pos(int32_t heroNo) { return player().getOwnHeroAtHeroNo(heroNo)->pos; }
-
-    Layer* open() {
-        director().replaceScene(scenes::build(scenes::Formation{}));
-        run(0.5);
-        return runningRootLayer<Layer>();
-    }
-    static Scene runningScene() {
-        XBaseLayer* layer = runningRootLayer<XBaseLayer>();
-        return layer ? layer->sceneNo() : Scene{};
-    }
+    Layer* open() { return HeroScreenTest::open<Layer>(scenes::Formation{}); }
     // A place touched as a finger does.
     void touch(Layer& screen, int tag) {
         ButtonSet::Button* button = screen.button(tag);

@@ -1,6 +1,6 @@
 // What the hero screens' tests share: the widget fixture's stage and stepped clock over the sample tables
-// and texts, the hero area's scenes, the hub player (support/HeroPlayers.h) and a held request queue, so
-// that nothing reaches a server and what was asked stays in the queue.
+// and texts, the hero area's scenes, a player (the hub player of support/HeroPlayers.h unless a suite puts
+// its own) and a held request queue, so that nothing reaches a server and what was asked stays in the queue.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ class HeroScreenTest : public widgets::test::WidgetTest {
         testing_support::loadPackedTexts();
         hero::registerScenes();
         XBaseSceneManager::create()->stackClear();
-        testing_support::putHubPlayer();
+        putPlayer();
         client().setHeld(true);
     }
     void TearDown() override {
@@ -36,6 +36,9 @@ class HeroScreenTest : public widgets::test::WidgetTest {
         scenes::takeBuiltScenes();
         WidgetTest::TearDown();
     }
+    // The player the suite starts from.
+    virtual void putPlayer() { testing_support::putHubPlayer(); }
+
     static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
     static xUserGameInfo& player() { return *ex_pUserGameInfo; }
 

@@ -109,10 +109,35 @@ const std::vector<Row>& table() {
          "too seldom: the hub offers teaching only on a hired hero's page, and one run in three or none gets there"},
         {"hero_teach_picker", Scene::HeroTeach, serverText("heroselectpopup_000"),
          "too seldom: it opens from the teaching screen, which few runs reach"},
-        {"formation", Scene::Formation},
+        {"formation",
+         Scene::Formation,
+         {},
+         "too seldom: it opens from a folded menu (the village's bottom menu or the hero screens' right tab), and "
+         "nine veteran runs in fifteen get there"},
         {"formation_hidden_purchase", Scene::Formation, serverText("formationscene_012"),
          "too seldom: the lock is one small target of the formation, and one run in six touches it"},
-        {"army_skills", Scene::ArmySkill},
+        {"army_skills",
+         Scene::ArmySkill,
+         {},
+         "too seldom: it opens from the same folded menus as the formation, and nine veteran runs in fifteen get "
+         "there"},
+        {"soul_tab", Scene::SoulEquip},
+        {"soul_tab_take_off_refused", Scene::SoulEquip, serverText("soulequipscene_009"),
+         "too seldom: it needs the take-off button of a worn soul, and five veteran runs in twelve get there"},
+        {"soul_picker", Scene::SoulEquip, image("Hero/soul_soul_bag_back.png"),
+         "too seldom: it needs an empty slot chosen and then its equip button, and two veteran runs in twelve get "
+         "there"},
+        {"soul_absorber_fodder", Scene::SoulEquip, image("Hero/soul_soul_compose_back.png"),
+         "too seldom: it needs the absorb button of a worn soul, and five veteran runs in twelve get there"},
+        {"soul_absorber_question", Scene::SoulEquip, serverTextFilled("soulabsorberscene_011"),
+         "too seldom: only the grade 6 soul in the second slot asks, behind its absorber's buttons, and one veteran "
+         "run in twelve gets there"},
+        {"awakening", Scene::Awakening},
+        {"awakening_negative_question", Scene::Awakening, serverText("awakeningscene_012"),
+         "too seldom: only one hired hero has pending changes, and no veteran run of twelve chose it in the strip and "
+         "then applied them"},
+        {"awakening_ruby_question", Scene::Awakening, serverTextFilled("awakeningscene_011"),
+         "the veteran keeps every stimulant in stock, and only a stimulant without stock is bought for rubies"},
 
         // Battles and the places they start from.
         {"door_village", Scene::Door},

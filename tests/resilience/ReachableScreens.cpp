@@ -45,6 +45,46 @@ Mark serverText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLanguageDic->text(key); });
 }
 
+Mark serverTextFilled(std::string key) {
+    return [key = std::move(key)](const std::vector<driver::ScreenItem>& items) {
+        const std::string& format = ex_pLanguageDic->text(key);
+        return !format.empty() && anyItem(items, driver::ScreenItem::Kind::Label,
+                                          [&](const std::string& name) { return fillsFormat(format, name); });
+    };
+}
+
+bool fillsFormat(std::string_view format, std::string_view shown) {
+    // The literal pieces between the placeholders, in order.
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at + 1)) {
+        if (at + 1 < format.size() && (format[at + 1] == 'd' || format[at + 1] == 's')) {
+            pieces.push_back(format.substr(start, at - start));
+            start = at + 2;
+            at = start - 1;
+        }
+    }
+    pieces.push_back(format.substr(start));
+    if (pieces.size() == 1) {
+        return shown == format;
+    }
+    // The first piece opens the text, the last ends it, and the others follow in between.
+    if (!shown.starts_with(pieces.front()) || !shown.ends_with(pieces.back()) ||
+        shown.size() < pieces.front().size() + pieces.back().size()) {
+        return false;
+    }
+    size_t at = pieces.front().size();
+    const size_t end = shown.size() - pieces.back().size();
+    for (size_t i = 1; i + 1 < pieces.size(); ++i) {
+        const size_t found = shown.substr(0, end).find(pieces[i], at);
+        if (found == std::string_view::npos) {
+            return false;
+        }
+        at = found + pieces[i].size();
+    }
+    return at <= end;
+}
+
 Mark localText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLocalLanguageDic->text(key); });
 }

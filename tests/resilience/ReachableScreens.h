@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Common/scenes/SceneNo.h"
@@ -45,6 +46,10 @@ struct Row {
 // of the server's dictionary or of the packed language file, and a label with the literal text.
 std::function<bool(const std::vector<driver::ScreenItem>&)> image(std::string path);
 std::function<bool(const std::vector<driver::ScreenItem>&)> serverText(std::string key);
+// A label of the server's text of `key` filled in: each %d or %s of it stands for any run of characters.
+std::function<bool(const std::vector<driver::ScreenItem>&)> serverTextFilled(std::string key);
+// Whether `shown` is `format` with each %d and %s filled by some run of characters.
+bool fillsFormat(std::string_view format, std::string_view shown);
 std::function<bool(const std::vector<driver::ScreenItem>&)> localText(std::string key);
 
 const std::vector<Row>& table();
