@@ -200,7 +200,7 @@ void PetUpbringingRootLayer::initScrollLayerClip(int page) {
     for (int p = 0; p < pageCount_; ++p) {
         pageLayers_.push_back(setPetListLayer(p));
     }
-    pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(ui::windowLength(kPageGap)),
+    pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(ui::textLength(kPageGap)),
                                                   ui::windowRect(kListClip));
     pager_->setMarginOffset(0);
     pager_->setDelegate(this);
@@ -218,6 +218,7 @@ eng::RefPtr<eng::Layer> PetUpbringingRootLayer::setPetListLayer(int page) {
     const int openSlots = player().ui.opsc;
     const int maxSlots = store().setting().petslotmaxcnt;
     const int equipped = player().ui.opn;
+    // The frame's picture is a filled plate: it lies behind the cells so that the chosen pet stays in sight.
     eng::Sprite* frame = ui::addSprite(*layer, "Game/formation_select_button.png", {{0, 0}, {100, 100}},
                                        {.z = -1, .tag = kSelectionFrameTag});
     nodes::show(frame, false);
