@@ -84,6 +84,19 @@ const std::vector<Row>& table() {
          "too seldom: the lock is one small target of the formation, and one run in six touches it"},
         {"army_skills", Scene::ArmySkill},
 
+        // The pets.
+        {"pet_upbringing", Scene::PetUpbringing},
+        {"pet_slot_question", Scene::PetUpbringing, serverText("common_109")},
+        {"pet_upbring_ruby_question", Scene::PetUpbringing, serverText("petupbringingrootlayer_011")},
+        // The property change asks with the button that the reincarnation's questions share.
+        {"pet_property_question", Scene::PetUpbringing,
+         [](const std::vector<driver::ScreenItem>& items) {
+             return serverText("petupbringingrootlayer_013")(items) &&
+                    !image("Building/pet_reincarnation_bg.png")(items);
+         }},
+        {"pet_reincarnation", Scene::PetUpbringing, image("Building/pet_reincarnation_bg.png")},
+        {"pet_reincarnation_hold_question", Scene::PetUpbringing, serverText("petreincarnationpopup_004")},
+
         // Battles and the places they start from.
         {"door_village", Scene::Door},
         {"dungeon_map", Scene::DungeonSelect},
