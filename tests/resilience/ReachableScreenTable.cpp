@@ -93,9 +93,14 @@ const std::vector<Row>& table() {
          [](const std::vector<driver::ScreenItem>& items) {
              return serverText("petupbringingrootlayer_013")(items) &&
                     !image("Building/pet_reincarnation_bg.png")(items);
-         }},
-        {"pet_reincarnation", Scene::PetUpbringing, image("Building/pet_reincarnation_bg.png")},
-        {"pet_reincarnation_hold_question", Scene::PetUpbringing, serverText("petreincarnationpopup_004")},
+         },
+         "too seldom: the scene opens on the equipped pet of the first degree, which has no such button; a run "
+         "must pick one of the two unstimulated pets of the third degree or above, then the button, before a tab "
+         "or the close button leads away, and no run of four did"},
+        {"pet_reincarnation", Scene::PetUpbringing, image("Building/pet_reincarnation_bg.png"),
+         "too seldom: it needs the one stimulated pet picked in the list and then its button, and no run of four did"},
+        {"pet_reincarnation_hold_question", Scene::PetUpbringing, serverText("petreincarnationpopup_004"),
+         "too seldom: it opens from the reincarnation popup, which few runs reach"},
 
         // Battles and the places they start from.
         {"door_village", Scene::Door},
