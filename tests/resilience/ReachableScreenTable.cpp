@@ -86,14 +86,11 @@ const std::vector<Row>& table() {
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},
-        {"pet_slot_question", Scene::PetUpbringing, serverText("common_109")},
-        {"pet_upbring_ruby_question", Scene::PetUpbringing, serverText("petupbringingrootlayer_011")},
-        // The property change asks with the button that the reincarnation's questions share.
-        {"pet_property_question", Scene::PetUpbringing,
-         [](const std::vector<driver::ScreenItem>& items) {
-             return serverText("petupbringingrootlayer_013")(items) &&
-                    !image("Building/pet_reincarnation_bg.png")(items);
-         },
+        {"pet_slot_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_008")},
+        {"pet_upbring_ruby_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_010"),
+         "too seldom: the scene is one of many the village opens, and a run must press the ruby raising among "
+         "its twenty or so targets before a tab or the close button leads away; one run in four gets there"},
+        {"pet_property_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_012"),
          "too seldom: the scene opens on the equipped pet of the first degree, which has no such button; a run "
          "must pick one of the two unstimulated pets of the third degree or above, then the button, before a tab "
          "or the close button leads away, and no run of four did"},

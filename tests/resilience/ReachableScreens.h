@@ -46,6 +46,8 @@ struct Row {
 std::function<bool(const std::vector<driver::ScreenItem>&)> image(std::string path);
 std::function<bool(const std::vector<driver::ScreenItem>&)> serverText(std::string key);
 std::function<bool(const std::vector<driver::ScreenItem>&)> localText(std::string key);
+// A label with the text of a key of the server's dictionary filled in: any text where it has a placeholder.
+std::function<bool(const std::vector<driver::ScreenItem>&)> filledServerText(std::string key);
 
 const std::vector<Row>& table();
 
