@@ -117,8 +117,7 @@ void PetReincarnationPopup::initPropLockButtonSprite() {
 
 void PetReincarnationPopup::initPrice() {
     ui::addAtlasLabel(*this, "f", "Common/common_icon_small.png", 30, 30, 'a', {.at = {577, 330}, .z = 2});
-    price_ = ui::addLabel(
-        *this, "", {.at = {612, 330}, .size = 14, .anchor = ui::kLeft, .align = eng::TextAlignment::Left, .z = 2});
+    price_ = ui::addLabel(*this, "", {.at = {612, 330}, .size = 14, .z = 2});
     spend_ = XBaseTakeIconLabelLayer::create(nullptr, kSpendIcon, -1);
     if (spend_) {
         spend_->setVisible(false);
@@ -140,7 +139,7 @@ void PetReincarnationPopup::initPetProperty() {
         slot.at = kSlotPoints[static_cast<size_t>(k)];
         slot.icon = ui::addSprite(*this, "Skill/ability_1.png", {.at = slot.at, .z = 1});
         slot.name = ui::addLabel(*this, "", {.at = {slot.at.x, slot.at.y + 40}, .size = 15, .z = 1});
-        slot.value = ui::addLabel(*this, "", {.at = {slot.at.x, slot.at.y + 60}, .size = 15, .z = 1});
+        slot.value = ui::addLabel(*this, "", {.at = {slot.at.x, slot.at.y + 60}, .size = 17, .z = 1});
         slot.lock = ui::addSprite(*this, "Hero/refine_attribute_lock.png", {.at = slot.at, .z = 2});
         nodes::show(slot.lock, false);
     }

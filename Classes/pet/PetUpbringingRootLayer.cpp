@@ -199,6 +199,7 @@ eng::RefPtr<eng::Layer> PetUpbringingRootLayer::setPetListLayer(int page) {
     const int openSlots = player().ui.opsc;
     const int maxSlots = store().setting().petslotmaxcnt;
     const int equipped = player().ui.opn;
+    // The frame's picture is a filled plate: it lies behind the cells so that the chosen pet stays in sight.
     eng::Sprite* frame = ui::addSprite(*layer, "Game/formation_select_button.png", {{0, 0}, {100, 100}},
                                        {.z = -1, .tag = kSelectionFrameTag});
     nodes::show(frame, false);

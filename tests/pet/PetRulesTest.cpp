@@ -53,11 +53,13 @@ TEST_F(PetRules, TheCountRefillsAtTheFirstLookOnANewDayOfTheGamesZone) {
         std::int64_t zone, last, now;
         bool refills;
     } cases[] = {
-        {0, 10 * kDay + 5, 10 * kDay + 80000, false},      // the same day
-        {0, 10 * kDay + 5, 11 * kDay, true},               // midnight passed
-        {0, 0, 10 * kDay, true},                           // never raised
-        {3600, 10 * kDay - 1800, 10 * kDay - 900, false},  // UTC midnight, but not yet the zone's
-        {3600, 10 * kDay - 4000, 10 * kDay - 3000, true},  // the zone's midnight lies between
+        {0, 10 * kDay + 5, 10 * kDay + 80000, false},           // the same day
+        {0, 10 * kDay + 5, 11 * kDay, true},                    // midnight passed
+        {0, 0, 10 * kDay, true},                                // never raised
+        {3600, 10 * kDay - 1800, 10 * kDay - 900, false},       // UTC midnight, but not yet the zone's
+        {3600, 10 * kDay - 4000, 10 * kDay - 3000, true},       // the zone's midnight lies between
+        {-18000, 10 * kDay + 17000, 10 * kDay + 19000, true},   // west of UTC: the zone's midnight at 5:00
+        {-18000, 10 * kDay + 19000, 11 * kDay + 17000, false},  // and not again before the next one
     };
     for (const Case& c : cases) {
         SettingTemplate row{};
@@ -69,6 +71,7 @@ TEST_F(PetRules, TheCountRefillsAtTheFirstLookOnANewDayOfTheGamesZone) {
         EXPECT_EQ(pet.rpc, c.refills ? 7 : 0);
         if (c.refills) {
             EXPECT_EQ(pet.lpt, rules::petDayStart(c.now, c.zone));
+            EXPECT_LE(pet.lpt, c.now);
             // The day's start is itself of that day: a second look does not refill again.
             EXPECT_FALSE(rules::refillPetUpbringing(pet, store, c.now));
         }

@@ -129,15 +129,30 @@ const std::vector<Row>& table() {
          "there"},
         {"soul_absorber_fodder", Scene::SoulEquip, image("Hero/soul_soul_compose_back.png"),
          "too seldom: it needs the absorb button of a worn soul, and five veteran runs in twelve get there"},
-        {"soul_absorber_question", Scene::SoulEquip, serverTextFilled("soulabsorberscene_011"),
+        {"soul_absorber_question", Scene::SoulEquip, filledServerText("soulabsorberscene_011"),
          "too seldom: only the grade 6 soul in the second slot asks, behind its absorber's buttons, and one veteran "
          "run in twelve gets there"},
         {"awakening", Scene::Awakening},
         {"awakening_negative_question", Scene::Awakening, serverText("awakeningscene_012"),
          "too seldom: only one hired hero has pending changes, and no veteran run of twelve chose it in the strip and "
          "then applied them"},
-        {"awakening_ruby_question", Scene::Awakening, serverTextFilled("awakeningscene_011"),
+        {"awakening_ruby_question", Scene::Awakening, filledServerText("awakeningscene_011"),
          "the veteran keeps every stimulant in stock, and only a stimulant without stock is bought for rubies"},
+
+        // The pets.
+        {"pet_upbringing", Scene::PetUpbringing},
+        {"pet_slot_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_008")},
+        {"pet_upbring_ruby_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_010"),
+         "too seldom: the scene is one of many the village opens, and a run must press the ruby raising among "
+         "its twenty or so targets before a tab or the close button leads away; one run in four gets there"},
+        {"pet_property_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_012"),
+         "too seldom: the scene opens on the equipped pet of the first degree, which has no such button; a run "
+         "must pick one of the two unstimulated pets of the third degree or above, then the button, before a tab "
+         "or the close button leads away, and no run of four did"},
+        {"pet_reincarnation", Scene::PetUpbringing, image("Building/pet_reincarnation_bg.png"),
+         "too seldom: it needs the one stimulated pet picked in the list and then its button, and no run of four did"},
+        {"pet_reincarnation_hold_question", Scene::PetUpbringing, serverText("petreincarnationpopup_004"),
+         "too seldom: it opens from the reincarnation popup, which few runs reach"},
 
         // Battles and the places they start from.
         {"door_village", Scene::Door},

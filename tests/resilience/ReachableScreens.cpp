@@ -1,6 +1,7 @@
 #include "ReachableScreens.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "data/text/TextDictionary.h"
@@ -45,48 +46,70 @@ Mark serverText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLanguageDic->text(key); });
 }
 
-Mark serverTextFilled(std::string key) {
-    return [key = std::move(key)](const std::vector<driver::ScreenItem>& items) {
-        const std::string& format = ex_pLanguageDic->text(key);
-        return !format.empty() && anyItem(items, driver::ScreenItem::Kind::Label,
-                                          [&](const std::string& name) { return fillsFormat(format, name); });
-    };
-}
-
-bool fillsFormat(std::string_view format, std::string_view shown) {
-    // The literal pieces between the placeholders, in order.
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at + 1)) {
-        if (at + 1 < format.size() && (format[at + 1] == 'd' || format[at + 1] == 's')) {
-            pieces.push_back(format.substr(start, at - start));
-            start = at + 2;
-            at = start - 1;
-        }
-    }
-    pieces.push_back(format.substr(start));
-    if (pieces.size() == 1) {
-        return shown == format;
-    }
-    // The first piece opens the text, the last ends it, and the others follow in between.
-    if (!shown.starts_with(pieces.front()) || !shown.ends_with(pieces.back()) ||
-        shown.size() < pieces.front().size() + pieces.back().size()) {
-        return false;
-    }
-    size_t at = pieces.front().size();
-    const size_t end = shown.size() - pieces.back().size();
-    for (size_t i = 1; i + 1 < pieces.size(); ++i) {
-        const size_t found = shown.substr(0, end).find(pieces[i], at);
-        if (found == std::string_view::npos) {
-            return false;
-        }
-        at = found + pieces[i].size();
-    }
-    return at <= end;
-}
 
 Mark localText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLocalLanguageDic->text(key); });
+}
+
+namespace {
+
+// The literal pieces of a printf format, in order ("%%" is a per cent sign).
+std::vector<std::string> literalPieces(const std::string& format) {
+    std::vector<std::string> pieces(1);
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            pieces.back() += format[i];
+        } else if (i + 1 < format.size() && format[i + 1] == '%') {
+            pieces.back() += '%';
+            ++i;
+        } else {
+            // Flags, width, precision and length, up to the conversion's letter.
+            while (i + 1 < format.size() && std::strchr("-+ #0123456789.lhzjt", format[i + 1]) != nullptr) {
+                ++i;
+            }
+            ++i;
+            pieces.emplace_back();
+        }
+    }
+    return pieces;
+}
+
+bool fills(const std::string& text, const std::vector<std::string>& pieces) {
+    if (pieces.size() == 1) {
+        return text == pieces.front();
+    }
+    if (!text.starts_with(pieces.front()) || !text.ends_with(pieces.back()) ||
+        text.size() < pieces.front().size() + pieces.back().size()) {
+        return false;
+    }
+    size_t at = pieces.front().size();
+    const size_t end = text.size() - pieces.back().size();
+    for (size_t k = 1; k + 1 < pieces.size(); ++k) {
+        at = text.find(pieces[k], at);
+        if (at == std::string::npos || at + pieces[k].size() > end) {
+            return false;
+        }
+        at += pieces[k].size();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool fillsFormat(std::string_view format, std::string_view shown) {
+    return fills(std::string(shown), literalPieces(std::string(format)));
+}
+
+Mark filledServerText(std::string key) {
+    return [key = std::move(key)](const std::vector<driver::ScreenItem>& items) {
+        const std::string& format = ex_pLanguageDic->text(key);
+        if (format.empty()) {
+            return false;
+        }
+        const std::vector<std::string> pieces = literalPieces(format);
+        return anyItem(items, driver::ScreenItem::Kind::Label,
+                       [&](const std::string& name) { return fills(name, pieces); });
+    };
 }
 
 std::vector<std::string> missed(const std::vector<Row>& rows, const std::vector<Reached>& runs) {

@@ -46,11 +46,12 @@ struct Row {
 // of the server's dictionary or of the packed language file, and a label with the literal text.
 std::function<bool(const std::vector<driver::ScreenItem>&)> image(std::string path);
 std::function<bool(const std::vector<driver::ScreenItem>&)> serverText(std::string key);
-// A label of the server's text of `key` filled in: each %d or %s of it stands for any run of characters.
-std::function<bool(const std::vector<driver::ScreenItem>&)> serverTextFilled(std::string key);
-// Whether `shown` is `format` with each %d and %s filled by some run of characters.
-bool fillsFormat(std::string_view format, std::string_view shown);
 std::function<bool(const std::vector<driver::ScreenItem>&)> localText(std::string key);
+// A label with the text of a key of the server's dictionary filled in: any text where it has a placeholder.
+std::function<bool(const std::vector<driver::ScreenItem>&)> filledServerText(std::string key);
+// Whether `shown` is `format` with each of its conversions filled by some run of characters ("%%" is a per cent
+// sign).
+bool fillsFormat(std::string_view format, std::string_view shown);
 
 const std::vector<Row>& table();
 

@@ -24,6 +24,7 @@
 
 #include "RandomPlayer.h"
 #include "ReachableScreens.h"
+#include "data/text/TextDictionary.h"
 #include "desktop/JavaStandIn.h"
 #include "localserver/LocalServer.h"
 #include "localserver/PlayerStore.h"
@@ -184,6 +185,26 @@ TEST(ResilienceRandomPlayReach, MissedRowsAreNamed) {
               std::vector<std::string>{});
     EXPECT_EQ(reach::missed(standIn, {{{reach::screenKey("ShopRootLayer", Scene::Shop), 1}}}),
               std::vector<std::string>{"not_available"});
+}
+
+// A filled text's mark takes any text where the key's text has a placeholder, and nothing else: the question
+// of a pet slot purchase is not its button, whose text is the question's first word.
+TEST(ResilienceRandomPlayReach, AFilledTextMatchesOnlyItsOwnFilling) {
+    ex_pLanguageDic->set("reachtest_000", "Open %d more slots for %lld ruby? 100%% sure.");
+    const auto mark = reach::filledServerText("reachtest_000");
+    const auto labels = [](std::initializer_list<const char*> texts) {
+        std::vector<driver::ScreenItem> items;
+        for (const char* text : texts) {
+            items.push_back({driver::ScreenItem::Kind::Label, text, {}});
+        }
+        return items;
+    };
+    EXPECT_TRUE(mark(labels({"Open", "Open 2 more slots for 150 ruby? 100% sure."})));
+    EXPECT_TRUE(mark(labels({"Open  more slots for  ruby? 100% sure."})));
+    EXPECT_FALSE(mark(labels({"Open", "Open 2 more slots for 150 ruby?"})));
+    EXPECT_FALSE(mark(labels({"Open 2 more slots for 150 gold? 100% sure."})));
+    EXPECT_FALSE(mark(labels({"Open 2 more slots for ruby? 100% sure."})));
+    ex_pLanguageDic->set("reachtest_000", "");
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ constexpr int64_t kSecondsPerDay = 86400;
 }  // namespace
 
 int64_t petDayStart(int64_t t, int64_t zoneOffsetSeconds) {
-    const int64_t local = t + zoneOffsetSeconds;
-    int64_t rest = local % kSecondsPerDay;
+    int64_t rest = (t + zoneOffsetSeconds) % kSecondsPerDay;
     if (rest < 0) {
         rest += kSecondsPerDay;
     }
-    return local - rest;
+    // A real time stamp, not one shifted into the zone: "lpt" holds it, and the next look measures it again.
+    return t - rest;
 }
 
 bool refillPetUpbringing(xOwnPet& pet, const xTemplateData& store, int64_t now) {

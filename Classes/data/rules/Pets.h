@@ -22,8 +22,7 @@ namespace rules {
 inline constexpr int32_t kPetLevelRows = 300;
 inline constexpr int32_t kPetsPerPage = 8;
 
-// The start of the game's day that holds t, in the game's time zone (seconds east of UTC), counted in
-// that zone's own seconds; only to be compared with other such values.
+// The time stamp at which the game's day that holds t began, in the game's time zone (seconds east of UTC).
 int64_t petDayStart(int64_t t, int64_t zoneOffsetSeconds);
 
 // At the first look on a new day the pet's count is refilled to the day's count and "lpt" becomes the day's
