@@ -45,6 +45,15 @@ Mark serverText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLanguageDic->text(key); });
 }
 
+Mark serverTextStart(std::string key) {
+    return [key = std::move(key)](const std::vector<driver::ScreenItem>& items) {
+        const std::string& text = ex_pLanguageDic->text(key);
+        const std::string start = text.substr(0, text.find('%'));
+        return !start.empty() && anyItem(items, driver::ScreenItem::Kind::Label,
+                                         [&](const std::string& name) { return name.starts_with(start); });
+    };
+}
+
 Mark localText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLocalLanguageDic->text(key); });
 }

@@ -42,9 +42,11 @@ struct Row {
 };
 
 // Marks: a sprite whose image file ends with the path and whose centre is in the window, a label with the text of a key
-// of the server's dictionary or of the packed language file, and a label with the literal text.
+// of the server's dictionary or of the packed language file, and a label with the literal text; for a text
+// with arguments, a label that begins as the key's text does before its first argument.
 std::function<bool(const std::vector<driver::ScreenItem>&)> image(std::string path);
 std::function<bool(const std::vector<driver::ScreenItem>&)> serverText(std::string key);
+std::function<bool(const std::vector<driver::ScreenItem>&)> serverTextStart(std::string key);
 std::function<bool(const std::vector<driver::ScreenItem>&)> localText(std::string key);
 
 const std::vector<Row>& table();
