@@ -1,7 +1,8 @@
-// The hero screens' fault sweep: strengthening, ending its cool-down, selling, breaking a dragon stone and
-// teaching, each made by the veteran once for each way an answer can fail. The player must get back to a
-// screen that works (the screen goes on, or an error message leads through the update gate), and the server
-// must hold the action applied once or not at all, never twice.
+// The hero screens' fault sweep: strengthening, ending its cool-down, selling, changing a weapon, breaking a
+// dragon stone, teaching and reading the heroes' combat values, each made by the veteran once for each way an
+// answer can fail. The player must get back to a screen that works (the screen goes on, hero detail asks
+// again with its retry button, or an error message leads through the update gate), and the server must hold
+// the action applied once or not at all, never twice.
 #include <ostream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
 #include "hero/BagRootLayer.h"
+#include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
 #include "hero/StrengthenRootLayer.h"
 #include "localserver/GameServer.h"
@@ -25,7 +27,7 @@ namespace {
 
 using Kind = server::Fault::Kind;
 
-enum class Action { Strengthen, Recover, Sell, Break, Teach };
+enum class Action { Strengthen, Recover, Sell, ChangeWeapon, Break, Teach, Detail };
 
 struct Request {
     const char* name;
@@ -37,8 +39,10 @@ constexpr Request kRequests[] = {
     {"Strengthen", Action::Strengthen, 4006, true},
     {"Recover", Action::Recover, 1206, true},
     {"Sell", Action::Sell, 4003, true},
+    {"ChangeWeapon", Action::ChangeWeapon, 4017, true},
     {"Break", Action::Break, 4024, false},
     {"Teach", Action::Teach, 5008, true},
+    {"Detail", Action::Detail, 2010, false},
 };
 
 struct FaultCase {
@@ -59,6 +63,8 @@ constexpr FaultCase kFaults[] = {
 
 constexpr std::int32_t kStack = 20001;  // 120 pieces, sold 50 at a time
 constexpr std::int32_t kStone = 61001;
+constexpr std::int32_t kDaggers = 10003;  // changed into the bow
+constexpr std::int32_t kTicket = 20007;
 
 // What the server holds that an action changes.
 struct Held {
@@ -67,7 +73,11 @@ struct Held {
     std::int32_t weaponLevel = 0;  // of the first hero's weapon
     std::int32_t stack = 0;
     bool stone = false;
+    bool daggers = false;
+    std::int32_t tickets = 0;
     std::int32_t taught = 0;  // the teacher's teach flag
+
+    bool operator==(const Held&) const = default;
 
     static Held of(const xUserGameInfo& game) {
         Held held{.gold = game.ui.gd, .dia = game.ui.dia, .tries = game.ui.rstc};
@@ -76,6 +86,9 @@ struct Held {
         const xOwnItem* stack = game.getOwnItemAtItemNo(kStack);
         held.stack = stack ? stack->cnt : 0;
         held.stone = game.getOwnItemAtItemNo(kStone) != nullptr;
+        held.daggers = game.getOwnItemAtItemNo(kDaggers) != nullptr;
+        const xOwnItem* ticket = game.getOwnItemAtItemNo(kTicket);
+        held.tickets = ticket ? ticket->cnt : 0;
         for (const xOwnHero& hero : game.ownHeroes) {
             if (hero.hn >= rules::kFirstHiredHeroNo) {
                 held.taught = hero.tc;
@@ -145,6 +158,18 @@ class HeroFaultSweep : public hero::test::HeroHubJourney,
                 }
                 break;
             }
+            case Action::ChangeWeapon: {
+                BagRootLayer* bag = open<BagRootLayer>(scenes::Bag{.fromScene = 0, .selectTag = 0});
+                ASSERT_NE(bag, nullptr);
+                ASSERT_TRUE(chooseBox(*bag, kDaggers));
+                ASSERT_TRUE(client().tapLabel(text("common_077")));
+                ASSERT_TRUE(client().tapImage("Item/item_10001.png"));
+                ASSERT_TRUE(client().tapLabel(text("common_077")));
+                break;
+            }
+            case Action::Detail:
+                ASSERT_NE((open<HeroDetailRootLayer>(scenes::HeroDetail{})), nullptr);
+                break;
             case Action::Sell:
             case Action::Break: {
                 BagRootLayer* bag = open<BagRootLayer>(scenes::Bag{.fromScene = 0, .selectTag = 0});
@@ -202,12 +227,21 @@ class HeroFaultSweep : public hero::test::HeroHubJourney,
                 EXPECT_EQ(after.gold > before.gold, applied);
                 break;
             }
+            case Action::ChangeWeapon: {
+                const bool applied = !after.daggers;
+                EXPECT_TRUE(before.daggers);
+                EXPECT_EQ(after.tickets, before.tickets - (applied ? 1 : 0));
+                break;
+            }
             case Action::Teach: {
                 const bool applied = after.taught != before.taught;
                 EXPECT_EQ(after.taught, applied ? 1 : 0);
                 EXPECT_EQ(after.gold < before.gold, applied);
                 break;
             }
+            case Action::Detail:
+                EXPECT_TRUE(after == before);
+                break;
         }
     }
 };
@@ -244,8 +278,30 @@ TEST_P(HeroFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
                       : fault.kind == Kind::EmptyResult                      ? false
                                                                              : true;
     EXPECT_EQ(errorShown(), told);
-    if (errorShown()) {
+    // Hero detail offers a lost answer again: its retry button sends the same request. A lost answer then
+    // comes; an "rs" 2 is the server's answer to that packet, which it gives again, and the close mark ends it.
+    bool toGate = errorShown();
+    if (errorShown() && shown()->button == text("herodetailscene_007")) {
+        client().advance(0.5);  // the message grows in before its button takes a touch
+        ASSERT_TRUE(client().tapLabel(text("herodetailscene_007")));
+        client().advance(1);
+        ASSERT_TRUE(client().waitUntil([&] { return errorShown() || queueEmpty(); }, hero::test::kAnswerWait,
+                                       "the answer sent again"));
+        client().advance(0.5);
+        const bool again = fault.kind == Kind::ServerResult && fault.value == 2;
+        EXPECT_EQ(errorShown(), again);
+        if (errorShown()) {
+            client().pressBack();
+        } else {
+            const auto* detail = driver::Client::currentScreen<HeroDetailRootLayer>();
+            ASSERT_NE(detail, nullptr);
+            EXPECT_TRUE(detail->hasAnswer());
+        }
+        toGate = again;
+    } else if (errorShown()) {
         ASSERT_TRUE(client().tapLabel(text("common_000")));
+    }
+    if (toGate) {
         ASSERT_TRUE(client().waitUntil(
             [] {
                 const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
@@ -267,6 +323,8 @@ TEST_P(HeroFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
     EXPECT_EQ(held.weaponLevel, after.weaponLevel);
     EXPECT_EQ(held.stack, after.stack);
     EXPECT_EQ(held.taught, after.taught);
+    EXPECT_EQ(held.daggers, after.daggers);
+    EXPECT_EQ(held.tickets, after.tickets);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCase>>& info) {
