@@ -309,7 +309,8 @@ void HeroTeachRootLayer::teachConfirmed() {
         if (outcome.shortage->currency == rules::Currency::Ruby) {
             prompts::showRubyShortage(*this, outcome.shortage->missing);
         } else {
-            prompts::showGoldShortage(*this, outcome.shortage->missing);
+            // The teaching's gold text always names the gold box.
+            prompts::showGoldShortage(*this, outcome.shortage->missing, {}, prompts::GoldText::GoldBox);
         }
         return;
     }

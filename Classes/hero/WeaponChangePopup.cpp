@@ -15,6 +15,8 @@
 namespace {
 
 constexpr float kIconY = 238;
+constexpr float kNameY = 297;
+constexpr float kNamePlateTaller = 1.9f;
 constexpr eng::Color3B kGold{240, 200, 0};
 
 const std::string& text(std::string_view key) {
@@ -45,10 +47,14 @@ void WeaponChangePopup::open(const xOwnItem& source, std::vector<int32_t> target
                       {.at = {x - 34, 202}, .z = 2});
         ui::addLabel(page, support::formatText("%d", source.de),
                      {.at = {x - 34, 202}, .size = 14, .color = source.plv < 1 ? eng::Color3B::kWhite : kGold, .z = 3});
-        // The name plates stand 102 apart: each is drawn a little narrower than its picture.
-        ui::addSprite(page, "Common/popup_input_window.png", {.at = {x, 288}, .z = 1, .scale = 0.8f});
+        // The name plates stand 102 apart, so a long name takes two lines: each plate is drawn narrower and
+        // taller than the others of its kind, just below the picture.
+        if (eng::Sprite* plate =
+                ui::addSprite(page, "Common/popup_input_window.png", {.at = {x, kNameY}, .z = 1, .scale = 0.8f})) {
+            plate->setScaleY(plate->scaleY() * kNamePlateTaller);
+        }
         const ItemTemplate* row = ex_pTemplateData->find<ItemTemplate>(target);
-        ui::addLabel(page, row ? row->name : std::string(), {.at = {x, 288}, .size = 13, .box = {94, 0}, .z = 2});
+        ui::addLabel(page, row ? row->name : std::string(), {.at = {x, kNameY}, .size = 13, .box = {94, 0}, .z = 2});
     }
     frame_ = ui::addSprite(page, "Hero/hero_icon_select.png", {.at = {kCandidateX[0], kIconY}, .z = 4});
     if (frame_ != nullptr) {

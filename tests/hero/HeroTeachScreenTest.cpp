@@ -10,6 +10,7 @@
 #include "network/http/HttpPacket.h"
 #include "support/HandedAnswer.h"
 #include "support/ScreenLabels.h"
+#include "support/TextFormat.h"
 
 namespace hero::test {
 namespace {
@@ -80,12 +81,14 @@ TEST_F(HeroTeachScreen, AConfirmedTeachingIsAppliedSentAndEndsOnTheHubWithoutThe
 
 TEST_F(HeroTeachScreen, ShortGoldOrAQuestionPushedAsideTeachesNothing) {
     player().ui.gd = 29'999;
+    player().ui.ofn = 0;  // the teaching names the gold box even before it opens
     HeroTeachRootLayer* screen = openTeacher();
     ASSERT_NE(screen, nullptr);
     choose(*screen);
     screen->teachButtonTouched(HeroTeachRootLayer::kTeachTag);
     confirm();
-    ASSERT_TRUE(screen->messages().isOpen());  // the gold shortage
+    ASSERT_NE(screen->messages().current(), nullptr);  // the gold shortage, one gold short
+    EXPECT_EQ(screen->messages().current()->text, support::formatText(ex_pLanguageDic->text("common_002"), 1));
     EXPECT_EQ(player().getOwnHeroAtHeroNo(21)->tc, 0);
     screen->messages().closeByBackKey();
     run(0.3);

@@ -1,5 +1,5 @@
-// The bag's rows: the plain bag on an item of a stack, on a weapon that can change (with its window open), on a
-// dragon stone and on a locked box; and the picker of a weapon slot.
+// The bag's rows: the plain bag on an item of a stack (and its sale question), on a weapon that can change (with
+// its window open), on a dragon stone and on a locked box; and the picker of a weapon slot.
 #include "Tour.h"
 #include "data/state/UserGameInfo.h"
 #include "hero/BagRootLayer.h"
@@ -58,9 +58,11 @@ tour::Row bagWith(const char* name, int selectTag, void (*then)(BagRootLayer&) =
 
 const tour::Rows heroBagRows({
     bagWith("bag_stack", 11 * BagRootLayer::kTagsPerBox),
-    bagWith("bag_weapon", 3 * BagRootLayer::kTagsPerBox),
-    bagWith("bag_weapon_change", 3 * BagRootLayer::kTagsPerBox,
+    bagWith("bag_weapon", 7 * BagRootLayer::kTagsPerBox),
+    bagWith("bag_weapon_change", 7 * BagRootLayer::kTagsPerBox,
             [](BagRootLayer& bag) { bag.changeButtonTouched(BagRootLayer::kChangeTag); }),
+    bagWith("bag_sell", 11 * BagRootLayer::kTagsPerBox,
+            [](BagRootLayer& bag) { bag.sellButtonTouched(BagRootLayer::kActionTag); }),
     bagWith("bag_stone", 18 * BagRootLayer::kTagsPerBox),
     bagWith("bag_locked", 40 * BagRootLayer::kTagsPerBox),
     tour::screen("bag_picker",

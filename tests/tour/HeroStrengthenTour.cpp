@@ -1,9 +1,11 @@
 // The strengthen tab's rows: a worn weapon ready for the next level, an empty slot, the cool-down with its
-// question, and the burst of tries coming back.
+// question, and the question that follows it when the dia falls short.
 #include "Tour.h"
 #include "data/state/UserGameInfo.h"
+#include "data/text/TextDictionary.h"
 #include "hero/StrengthenRootLayer.h"
 #include "support/RunningRootLayer.h"
+#include "support/ScreenLabels.h"
 
 namespace {
 
@@ -46,6 +48,20 @@ const tour::Rows heroStrengthenRows({
          if (auto* tab = runningRootLayer<StrengthenRootLayer>()) {
              tab->strengthenButtonTouched(StrengthenRootLayer::kStrengthenTag);
          }
+         stage.run(0.5);
+     },
+     Scene::Strengthen},
+    {"strengthen_no_dia",
+     [](pictures::Stage& stage) {
+         noTries(stage);
+         ex_pUserGameInfo->ui.dia = 3;
+         eng::Director::instance().replaceScene(scenes::build(scenes::Strengthen{.originScene = 11, .heroNo = 3}));
+         stage.run(0.5);
+         if (auto* tab = runningRootLayer<StrengthenRootLayer>()) {
+             tab->strengthenButtonTouched(StrengthenRootLayer::kStrengthenTag);
+         }
+         stage.run(0.5);
+         testing_support::tapLabel(ex_pLanguageDic->text("common_150"));
          stage.run(0.5);
      },
      Scene::Strengthen},

@@ -68,8 +68,9 @@ void showRubyShortage(XBaseLayer& screen, int64_t missing, Messages::Continuatio
 }
 
 void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then, GoldText gold) {
-    const bool goldBoxOpen = gold == GoldText::ByGoldBox && ex_pTemplateData &&
-                             ex_pUserGameInfo->ui.ofn >= ex_pTemplateData->functionOpen().goldbox;
+    const bool goldBoxOpen =
+        gold == GoldText::GoldBox || (gold == GoldText::ByGoldBox && ex_pTemplateData &&
+                                      ex_pUserGameInfo->ui.ofn >= ex_pTemplateData->functionOpen().goldbox);
     screen.messages().show(
         {.text = missingText(goldBoxOpen ? "common_002" : "common_001", missing), .button = text("common_000")},
         std::move(then));

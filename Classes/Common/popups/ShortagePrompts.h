@@ -31,8 +31,9 @@ struct Return {
     std::optional<SCENEDATA> record;
 };
 
-// The text of a gold shortage: by the gold box (it names the box once the box is open), or always the plain one.
-enum class GoldText { ByGoldBox, Plain };
+// The text of a gold shortage: by the gold box (it names the box once the box is open), always the plain one, or
+// always the one that names the box.
+enum class GoldText { ByGoldBox, Plain, GoldBox };
 
 // By the currency of the shortage.
 void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back = {}, Messages::Continuation then = {},
