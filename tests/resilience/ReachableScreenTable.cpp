@@ -83,6 +83,16 @@ const std::vector<Row>& table() {
         {"formation_hidden_purchase", Scene::Formation, serverText("formationscene_012"),
          "too seldom: the lock is one small target of the formation, and one run in six touches it"},
         {"army_skills", Scene::ArmySkill},
+        // The making popups over the hub, told apart by where the marker of their own tab stands.
+        {"hero_craft", Scene::Inventory, imageAt("Hero/dragonstone_toggle_select.png", {540, 111})},
+        {"hero_plating", Scene::Inventory, imageAt("Hero/dragonstone_toggle_select.png", {650, 111})},
+        {"hero_emblem", Scene::Emblem},
+        {"hero_emblem_popup", Scene::Emblem, image("Hero/emblem_make_back.png"),
+         "needs an emblem scroll in the bag, which neither account holds"},
+        {"dragonstone", Scene::DragonStone},
+        // The stone popup's two tabs, told apart by where its tab marker stands.
+        {"dragonstone_popup_refine", Scene::DragonStone, imageAt("Hero/dragonstone_toggle_select.png", {544, 115})},
+        {"dragonstone_popup_strengthen", Scene::DragonStone, imageAt("Hero/dragonstone_toggle_select.png", {654, 115})},
 
         // Battles and the places they start from.
         {"door_village", Scene::Door},
