@@ -91,7 +91,8 @@ const std::vector<Row>& table() {
          "too seldom: it opens from the crafting popup's tab, which few runs reach"},
         {"hero_emblem", Scene::Emblem},
         {"hero_emblem_popup", Scene::Emblem, image("Hero/emblem_make_back.png"),
-         "needs an emblem scroll in the bag, which neither account holds"},
+         "too seldom: it needs an emblem scroll in the bag, which neither account holds, so a run must buy one at "
+         "the market and come back to the emblem tab"},
         {"dragonstone", Scene::DragonStone},
         // The stone popup's two tabs, told apart by where its tab marker stands.
         {"dragonstone_popup_refine", Scene::DragonStone, imageAt("Hero/dragonstone_toggle_select.png", {544, 115}),
