@@ -171,11 +171,12 @@ void DragonStoneRootLayer::buildButtons() {
         {kRefineTag, {532, 378}, "common_138", &DragonStoneRootLayer::refineButtonTouched, 0.92f},
         {kUnEquipTag, {658, 378}, "common_183", &DragonStoneRootLayer::unEquipButtonTouched, 0.92f},
     };
+    // Each handler plays its own sound.
     for (const Row& row : rows) {
-        ButtonSet::Button* button =
-            buttons_.add("Common/common_button.png",
-                         {.at = row.at, .anchor = ui::kTopLeft, .z = 3, .tag = row.tag, .scale = row.scale},
-                         [this, handler = row.handler](int tag) { (this->*handler)(tag); });
+        ButtonSet::Button* button = buttons_.add(
+            "Common/common_button.png",
+            {.at = row.at, .anchor = ui::kTopLeft, .z = 3, .tag = row.tag, .scale = row.scale, .sound = ""},
+            [this, handler = row.handler](int tag) { (this->*handler)(tag); });
         const eng::Vec2 centre = button ? getDesignPoint(getSpriteCenterPos(button->sprite())) : row.at;
         buttonLabels_[static_cast<size_t>(row.tag - kEquipTag)] =
             addLabel(text(row.label), {.at = centre, .size = 16, .z = 4});

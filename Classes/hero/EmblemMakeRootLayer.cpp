@@ -101,7 +101,7 @@ bool EmblemMakeRootLayer::init(int heroNo, int emblemKind, int scrollItemNo, int
     refreshRightText();
     effect_ = eng::makeRef<XBaseEffectUI>();
     effect_->init(this, this);
-    initTutorial();
+    initMakingTutorial(state_ == UpgradeState::Ready, kUpgradeEvent, kCloseEvent, kTutorialScene);
     return true;
 }
 
@@ -125,21 +125,6 @@ void EmblemMakeRootLayer::buildEmblem() {
         }
         pieces_[static_cast<size_t>(k)] = piece;
     }
-}
-
-void EmblemMakeRootLayer::initTutorial() {
-    const TutorialTemplate* step = XBaseTutorialUI::currentRow();
-    if (state_ != UpgradeState::Ready && step != nullptr && step->eventcode == kUpgradeEvent) {
-        XBaseTutorialUI::setCurrentStep(XBaseTutorialUI::currentStep() + 1);
-    }
-    tutorial_ = eng::makeRef<XBaseTutorialUI>();
-    if (ButtonSet::Button* close = button(kCloseTag)) {
-        tutorial_->addTutorialObject(kCloseEvent, *close->sprite());
-    }
-    if (ButtonSet::Button* main = button(kMainTag)) {
-        tutorial_->addTutorialObject(kUpgradeEvent, *main->sprite());
-    }
-    tutorial_->initTutorialUI(this, nullptr, kTutorialScene);
 }
 
 void EmblemMakeRootLayer::refreshRightText() {
@@ -185,13 +170,11 @@ void EmblemMakeRootLayer::matterialItemTouched(int tag) {
     if (state_ == UpgradeState::Ready || state_ == UpgradeState::Upgraded) {
         return;
     }
-    const int place = tag - kMaterialTagBase;
-    if (place < 0 || place >= rules::kRecipePlaces || !recipe_.materials[static_cast<size_t>(place)].valid) {
+    const std::optional<rules::RecipePick> pick = pickMaterial(tag);
+    if (!pick) {
         return;
     }
-    cursorOnMaterial(place);
-    recipe_.selected = place;
-    state_ = static_cast<UpgradeState>(recipe_.pickOf(place));
+    state_ = static_cast<UpgradeState>(*pick);
     refreshRightText();
     refreshMainButton();
 }

@@ -52,7 +52,6 @@ class EmblemMakeRootLayer : public RecipePopupLayer, public XBaseEffectUIDelegat
   private:
     bool init(int heroNo, int emblemKind, int scrollItemNo, int scrollOwnItemNo);
     void buildEmblem();
-    void initTutorial();
     void refreshRightText();
     void refreshMainButton();
 

@@ -266,7 +266,8 @@ void EmblemRootLayer::applyTutorialStep() {
 }
 
 bool EmblemRootLayer::stripLockedByTutorial() const {
-    return tutorialStepIsUpgrade();
+    // The strip waits only while the upgrade step has the power scroll to use on the selected hero.
+    return tutorialStepIsUpgrade() && !infos_.empty() && slotInfo(0).scroll.state == rules::EmblemScrollState::InBag;
 }
 
 void EmblemRootLayer::addTutorialAnchors(XBaseTutorialUI& tutorial) {

@@ -61,7 +61,7 @@ bool EquipMakeRootLayer::init(int heroNo, int slotType, int ownItemNo, int scrol
     buildEquipWindow(true, ex_pUserGameInfo->ui.mhlv >= ex_pTemplateData->setting().platingopenlevel, productImage);
     refreshRightText();
     refreshMainButton();
-    initTutorial();
+    initMakingTutorial(state_ == MakeState::Ready, kMakeEvent, kCloseEvent, kTutorialScene);
     return true;
 }
 
@@ -81,21 +81,6 @@ void EquipMakeRootLayer::initLoadData() {
     if (state_ == MakeState::Ready && product != nullptr && hero->lv < product->equiplv) {
         state_ = MakeState::LevelTooLow;
     }
-}
-
-void EquipMakeRootLayer::initTutorial() {
-    const TutorialTemplate* step = XBaseTutorialUI::currentRow();
-    if (state_ != MakeState::Ready && step != nullptr && step->eventcode == kMakeEvent) {
-        XBaseTutorialUI::setCurrentStep(XBaseTutorialUI::currentStep() + 1);
-    }
-    tutorial_ = eng::makeRef<XBaseTutorialUI>();
-    if (ButtonSet::Button* close = button(kCloseTag)) {
-        tutorial_->addTutorialObject(kCloseEvent, *close->sprite());
-    }
-    if (ButtonSet::Button* main = button(kMainTag)) {
-        tutorial_->addTutorialObject(kMakeEvent, *main->sprite());
-    }
-    tutorial_->initTutorialUI(this, nullptr, kTutorialScene);
 }
 
 void EquipMakeRootLayer::refreshRightText() {
@@ -207,13 +192,11 @@ void EquipMakeRootLayer::matterialItemTouched(int tag) {
     if (state_ == MakeState::Ready || state_ == MakeState::LevelTooLow || state_ == MakeState::Crafted) {
         return;
     }
-    const int place = tag - kMaterialTagBase;
-    if (place < 0 || place >= rules::kRecipePlaces || !recipe_.materials[static_cast<size_t>(place)].valid) {
+    const std::optional<rules::RecipePick> pick = pickMaterial(tag);
+    if (!pick) {
         return;
     }
-    cursorOnMaterial(place);
-    recipe_.selected = place;
-    state_ = static_cast<MakeState>(recipe_.pickOf(place));
+    state_ = static_cast<MakeState>(*pick);
     refreshRightText();
     refreshMainButton();
 }

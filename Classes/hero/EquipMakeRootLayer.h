@@ -49,7 +49,6 @@ class EquipMakeRootLayer : public EquipRecipePopup {
   private:
     bool init(int heroNo, int slotType, int ownItemNo, int scrollItemNo);
     void initLoadData();
-    void initTutorial();
     void refreshRightText();
     void refreshMainButton();
     std::string completeItemRightText(int32_t itemNo, int32_t level) const;

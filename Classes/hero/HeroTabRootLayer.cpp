@@ -59,9 +59,20 @@ const TabRow& rowOf(HeroTab tab) {
     return kTabs[static_cast<size_t>(tab)];
 }
 
-// The marker under the screen's own tab stands this far from the tab's centre.
-constexpr eng::Vec2 kMarkerOffset{-41, 5};
-constexpr eng::Vec2 kMarkerTurnAt{1, 48};
+// Where each screen puts the marker (its top-left corner) and the turning ring (its centre) under its own tab,
+// in the order of the tabs: each places them a little differently.
+struct OwnTabMarks {
+    eng::Vec2 marker;
+    eng::Vec2 ring;
+};
+constexpr std::array<OwnTabMarks, kHeroTabCount> kOwnTabMarks{{
+    {{133, 5}, {175, 48}},
+    {{203, 5}, {245, 48}},
+    {{271, 5}, {313, 48}},
+    {{450, 5}, {492, 48}},
+    {{517, 5}, {559, 48}},
+    {{585, 5}, {630, 48}},
+}};
 
 }  // namespace
 
@@ -149,10 +160,10 @@ void HeroTabRootLayer::buildTabs() {
             buttons_.add(row.icon, {.at = at, .z = 3, .tag = row.tag, .looks = 1, .sound = ""},
                          [this, tab](int) { topToggleTouched(tab); });
         if (tab == ownTab_) {
-            addSprite("Common/common_top_menu_select.png",
-                      {.at = {row.x + kMarkerOffset.x, kMarkerOffset.y}, .anchor = ui::kTopLeft, .z = 2});
-            if (eng::Sprite* turn = addSprite("Common/common_top_menu_select_rotation.png",
-                                              {.at = {row.x + kMarkerTurnAt.x, kMarkerTurnAt.y}, .z = 2})) {
+            const OwnTabMarks& marks = kOwnTabMarks[static_cast<size_t>(i)];
+            addSprite("Common/common_top_menu_select.png", {.at = marks.marker, .anchor = ui::kTopLeft, .z = 2});
+            if (eng::Sprite* turn =
+                    addSprite("Common/common_top_menu_select_rotation.png", {.at = marks.ring, .z = 2})) {
                 turn->runAction(eng::RepeatForever::create(eng::RotateBy::create(kMarkerTurnSeconds, 360)));
             }
         }

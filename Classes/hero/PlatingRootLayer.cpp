@@ -148,13 +148,11 @@ void PlatingRootLayer::matterialItemTouched(int tag) {
     if (ignoresTouches()) {
         return;
     }
-    const int place = tag - kMaterialTagBase;
-    if (place < 0 || place >= rules::kRecipePlaces || !recipe_.materials[static_cast<size_t>(place)].valid) {
+    const std::optional<rules::RecipePick> pick = pickMaterial(tag);
+    if (!pick) {
         return;
     }
-    cursorOnMaterial(place);
-    recipe_.selected = place;
-    state_ = static_cast<PlatingState>(recipe_.pickOf(place));
+    state_ = static_cast<PlatingState>(*pick);
     refreshRightText();
     refreshMainButton();
 }

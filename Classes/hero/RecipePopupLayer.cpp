@@ -8,6 +8,7 @@
 #include "Common/popups/PopupLayout.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/XBaseTutorialUI.h"
+#include "data/tables/WorldTables.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
@@ -127,6 +128,32 @@ void RecipePopupLayer::cursorOnMaterial(int place) {
 
 void RecipePopupLayer::hideCursor() {
     nodes::show(cursor_, false);
+}
+
+std::optional<rules::RecipePick> RecipePopupLayer::pickMaterial(int tag) {
+    const int place = tag - kMaterialTagBase;
+    if (place < 0 || place >= rules::kRecipePlaces || !recipe_.materials[static_cast<size_t>(place)].valid) {
+        return std::nullopt;
+    }
+    cursorOnMaterial(place);
+    recipe_.selected = place;
+    return recipe_.pickOf(place);
+}
+
+void RecipePopupLayer::initMakingTutorial(bool ready, const char* mainEvent, const char* closeEvent,
+                                          int tutorialScene) {
+    const TutorialTemplate* step = XBaseTutorialUI::currentRow();
+    if (!ready && step != nullptr && step->eventcode == mainEvent) {
+        XBaseTutorialUI::setCurrentStep(XBaseTutorialUI::currentStep() + 1);
+    }
+    tutorial_ = eng::makeRef<XBaseTutorialUI>();
+    if (ButtonSet::Button* close = button(kCloseTag)) {
+        tutorial_->addTutorialObject(closeEvent, *close->sprite());
+    }
+    if (ButtonSet::Button* main = button(kMainTag)) {
+        tutorial_->addTutorialObject(mainEvent, *main->sprite());
+    }
+    tutorial_->initTutorialUI(this, nullptr, tutorialScene);
 }
 
 void RecipePopupLayer::startMaking(const MaterialFlight& flight) {

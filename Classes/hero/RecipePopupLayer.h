@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "Common/widgets/ButtonLayer.h"
@@ -88,6 +89,12 @@ class RecipePopupLayer : public ButtonLayer {
     void placeCursor(const eng::Node& node);
     void cursorOnMaterial(int place);
     void hideCursor();
+    // A touch on a shown material: the cursor moves onto it, it becomes the selected place, and what that
+    // makes of the popup's state is returned; none for a tag of no shown material.
+    std::optional<rules::RecipePick> pickMaterial(int tag);
+    // The popup's tutorial overlay under its scene number, with its close and main buttons as anchors. A
+    // popup that opens without the making ready skips the step that asks for the main button.
+    void initMakingTutorial(bool ready, const char* mainEvent, const char* closeEvent, int tutorialScene);
     // The design point of a node's middle.
     static eng::Vec2 centreOf(const eng::Node& node);
     eng::Vec2 materialPlace(int place) const { return layout_.materialsAt[static_cast<size_t>(place)]; }

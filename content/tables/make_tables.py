@@ -435,9 +435,6 @@ def item_rows():
                              needemblemlv=grade * 5, emblemscrollitem1=20011 + grade * 6, emblemscrollitem1cnt=2,
                              emblemscrollitem2=20014 + grade * 6, emblemscrollitem2cnt=1, emblemlvincrement=1,
                              maxemblemlv=(grade + 1) * 5 + 5, usebydescribe="Raises an emblem."))
-    for kind in range(3):
-        rows.append(item(60001 + kind, f"{['Ruby', 'Sapphire', 'Topaz'][kind]} Dragon Stone", 61, buytype=2,
-                         buyprice=100, tradeenable=0, usebydescribe="Set into a dragon stone slot."))
     # The stones of the six slot kinds; the bag breaks them into gold and refine stones.
     for kind, name in enumerate(["Blazing", "Tidal", "Thunder", "Gale", "Granite", "Shadow"], start=1):
         rows.append(item(61000 + kind, f"{name} Dragon Stone", 61, buytype=2, buyprice=100, tradeenable=2,

@@ -36,7 +36,7 @@ constexpr std::array<BoxOffer, 18> kOffers{{
     {rules::kGiftItem, 10001, 1},     // equipment
     {rules::kGiftItem, 20001, 3},     // potions
     {rules::kGiftItem, 40000, 1},     // an emblem scroll
-    {rules::kGiftItem, 60001, 1, 2},  // a dragon stone of level 2
+    {rules::kGiftItem, 61002, 1, 2},  // a dragon stone of level 2
     {rules::kGiftItem, 90001, 1},     // a soul
     {rules::kGiftHero, 3, 1},
     {rules::kGiftEnergy, 0, 10},

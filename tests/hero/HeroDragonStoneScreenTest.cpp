@@ -147,6 +147,27 @@ TEST_F(HeroDragonStoneScreen, OneFreePropertyAlwaysStaysAndARefineKeepsTheLock) 
     EXPECT_EQ(tab->popup()->lockMarks(), (std::array<int, 3>{1, 0, 0}));
 }
 
+TEST_F(HeroDragonStoneScreen, TheOwnTabIsMarkedAndAButtonSoundsOnce) {
+    DragonStoneRootLayer* tab = openTab(0);
+    ASSERT_NE(tab, nullptr);
+    // The marker's top-left corner and the turning ring's centre, where this screen puts them.
+    const eng::Sprite* marker = testing_support::findSprite(*tab, "Common/common_top_menu_select.png");
+    const eng::Sprite* ring = testing_support::findSprite(*tab, "Common/common_top_menu_select_rotation.png");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(ring, nullptr);
+    const eng::Rect markerBox = marker->nodeToWorldTransform().apply(eng::Rect{{0, 0}, marker->contentSize()});
+    EXPECT_NEAR(markerBox.minX(), at(585, 5).x, 0.5);
+    EXPECT_NEAR(markerBox.maxY(), at(585, 5).y, 0.5);
+    const eng::Rect ringBox = ring->nodeToWorldTransform().apply(eng::Rect{{0, 0}, ring->contentSize()});
+    EXPECT_NEAR(ringBox.midX(), at(630, 48).x, 0.5);
+    EXPECT_NEAR(ringBox.midY(), at(630, 48).y, 0.5);
+    // The refine button's own sound, and no other with it.
+    audio.effects.clear();
+    testing_support::pressButton(*tab->button(DragonStoneRootLayer::kRefineTag));
+    ASSERT_NE(tab->popup(), nullptr);
+    EXPECT_EQ(audio.effects, std::vector<std::string>{"Sound/item_equip.mp3"});
+}
+
 TEST_F(HeroDragonStoneScreen, AFailedStrengthenShowsTheRefineStonesItLeft) {
     DragonStoneRootLayer* tab = openTab(0);
     ASSERT_NE(tab, nullptr);

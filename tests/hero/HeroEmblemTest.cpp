@@ -14,6 +14,7 @@
 #include "hero/EmblemMakeRootLayer.h"
 #include "hero/EmblemRootLayer.h"
 #include "support/EmblemPlayers.h"
+#include "support/ScreenLabels.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -80,6 +81,12 @@ TEST_F(HeroEmblem, TheTabOpensOnTheAskedKindAndShowsTheLevelAsPieces) {
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->selectedHeroIndex(), 0);
     EXPECT_EQ(tab->selectedSlot(), 2);
+    // The emblem tab's marker stands where this screen puts it.
+    const eng::Sprite* marker = testing_support::findSprite(*tab, "Common/common_top_menu_select.png");
+    ASSERT_NE(marker, nullptr);
+    const eng::Rect box = marker->nodeToWorldTransform().apply(eng::Rect{{0, 0}, marker->contentSize()});
+    EXPECT_NEAR(box.minX(), at(450, 5).x, 0.5);
+    EXPECT_NEAR(box.maxY(), at(450, 5).y, 0.5);
     // Level 5 shows all five pieces, level 0 none; only a scroll of the bag marks an emblem.
     EXPECT_EQ(visiblePieces(*tab, 0, 0), 5);
     EXPECT_EQ(visiblePieces(*tab, 0, 1), 0);

@@ -160,6 +160,23 @@ const std::vector<Row>& table() {
          "too seldom: it needs the one stimulated pet picked in the list and then its button, and no run of four did"},
         {"pet_reincarnation_hold_question", Scene::PetUpbringing, serverText("petreincarnationpopup_004"),
          "too seldom: it opens from the reincarnation popup, which few runs reach"},
+        // The making popups over the hub, told apart by where the marker of their own tab stands.
+        {"hero_craft", Scene::Inventory, imageAt("Hero/dragonstone_toggle_select.png", {540, 111}),
+         "too seldom: of what the veteran wears only the third hero's helm has a recipe, and a run must choose that "
+         "hero, then the helm, then the craft button"},
+        {"hero_plating", Scene::Inventory, imageAt("Hero/dragonstone_toggle_select.png", {650, 111}),
+         "too seldom: it opens from the crafting popup's tab, which few runs reach"},
+        {"hero_emblem", Scene::Emblem},
+        {"hero_emblem_popup", Scene::Emblem, image("Hero/emblem_make_back.png"),
+         "too seldom: it needs an emblem scroll in the bag, which neither account holds, so a run must buy one at "
+         "the market and come back to the emblem tab"},
+        {"dragonstone", Scene::DragonStone},
+        // The stone popup's two tabs, told apart by where its tab marker stands.
+        {"dragonstone_popup_refine", Scene::DragonStone, imageAt("Hero/dragonstone_toggle_select.png", {544, 115}),
+         "too seldom: the popup opens on a worn stone and neither account wears one, so a run must first press the "
+         "equip button and then the refine button that replaces it"},
+        {"dragonstone_popup_strengthen", Scene::DragonStone, imageAt("Hero/dragonstone_toggle_select.png", {654, 115}),
+         "too seldom: it is the stone popup's second tab, which few runs reach"},
 
         // Battles and the places they start from.
         {"door_village", Scene::Door},

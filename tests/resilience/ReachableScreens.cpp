@@ -41,6 +41,17 @@ Mark image(std::string path) {
     };
 }
 
+Mark imageAt(std::string path, eng::Vec2 point) {
+    return [path = std::move(path), point](const std::vector<driver::ScreenItem>& items) {
+        // Window pixels count up from the bottom; design points down from the top.
+        const eng::Vec2 pixel{point.x, kHeight - point.y};
+        return std::any_of(items.begin(), items.end(), [&](const driver::ScreenItem& item) {
+            return item.kind == driver::ScreenItem::Kind::Sprite && item.name.ends_with(path) &&
+                   item.box.containsPoint(pixel);
+        });
+    };
+}
+
 // The dictionaries are read when the mark is tested: they fill as the client starts.
 Mark serverText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLanguageDic->text(key); });

@@ -45,6 +45,9 @@ struct Row {
 // Marks: a sprite whose image file ends with the path and whose centre is in the window, a label with the text of a key
 // of the server's dictionary or of the packed language file, and a label with the literal text.
 std::function<bool(const std::vector<driver::ScreenItem>&)> image(std::string path);
+// A sprite of that image whose box holds the design point (the window is the design size): for a popup that
+// differs from a sibling only by where a shared piece stands.
+std::function<bool(const std::vector<driver::ScreenItem>&)> imageAt(std::string path, eng::Vec2 point);
 std::function<bool(const std::vector<driver::ScreenItem>&)> serverText(std::string key);
 std::function<bool(const std::vector<driver::ScreenItem>&)> localText(std::string key);
 // A label with the text of a key of the server's dictionary filled in: any text where it has a placeholder.

@@ -163,6 +163,21 @@ TEST(ResilienceRandomPlayReach, TableRowsAreNamedOnce) {
     }
 }
 
+// A mark by place needs the image with the design point inside it, the window's y counting up from its foot.
+TEST(ResilienceRandomPlayReach, AMarkByPlaceNeedsThePointInTheImage) {
+    const auto marker = reach::imageAt("Hero/dragonstone_toggle_select.png", {540, 111});
+    // The marker of the crafting tab: top-left at design (495, 93), 90 by 36.
+    const driver::ScreenItem crafting{driver::ScreenItem::Kind::Sprite, "assets/Hero/dragonstone_toggle_select.png",
+                                      eng::Rect{495, 480 - 93 - 36, 90, 36}};
+    driver::ScreenItem plating = crafting;
+    plating.box.origin.x = 605;
+    driver::ScreenItem label = crafting;
+    label.kind = driver::ScreenItem::Kind::Label;
+    EXPECT_TRUE(marker({crafting}));
+    EXPECT_FALSE(marker({plating}));
+    EXPECT_FALSE(marker({label}));
+}
+
 // A row is met by any run: a screen by its scene number whatever its class, a popup by its own name only.
 TEST(ResilienceRandomPlayReach, MissedRowsAreNamed) {
     const std::vector<reach::Row> rows{

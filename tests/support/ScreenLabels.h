@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace testing_support {
 
@@ -28,6 +29,20 @@ inline const eng::Label* findLabel(const eng::Node& node, std::string_view text)
         }
     }
     return found;
+}
+
+// The first sprite below the node, in drawing order, that shows the file at this path; null when none does.
+inline const eng::Sprite* findSprite(const eng::Node& node, std::string_view path) {
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node);
+        sprite && sprite->texture() && sprite->texture()->path().ends_with(path)) {
+        return sprite;
+    }
+    for (const auto& child : node.children()) {
+        if (const eng::Sprite* inner = findSprite(*child, path)) {
+            return inner;
+        }
+    }
+    return nullptr;
 }
 
 // The middle of the label in window pixels.
