@@ -51,17 +51,6 @@ class HeroStoneJourney : public HeroHubJourney {
         }
         return client().waitForScreen<DragonStoneRootLayer>();
     }
-    // The tab built again in place of the one given.
-    DragonStoneRootLayer* rebuilt(const DragonStoneRootLayer* old) {
-        DragonStoneRootLayer* tab = nullptr;
-        client().waitUntil(
-            [&] {
-                tab = driver::Client::currentScreen<DragonStoneRootLayer>();
-                return tab != nullptr && tab != old && !tab->isSceneChanging();
-            },
-            10, "the tab built again");
-        return tab;
-    }
     // The popup opened again after a result, in place of the one given.
     DragonStonePopup* reopened(DragonStoneRootLayer& tab, const DragonStonePopup* old) {
         client().waitUntil([&] { return tab.popup() != nullptr && tab.popup() != old; }, kAnswerWait,
