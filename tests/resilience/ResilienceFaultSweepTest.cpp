@@ -58,6 +58,7 @@ constexpr Request kRequests[] = {
     {"PayEvent", 1302, ""},
     {"OwnRuby", 1105, ""},
     {"SaveFormation", 5005, ""},
+    {"OpenBagSlot", 4004, ""},
     {"FriendList", 7006, ""},
     {"RandomPlayers", 7014, ""},
     {"FriendSearch", 7007, ""},
@@ -135,6 +136,7 @@ TEST(ResilienceFaultSweep, TheCleanJourneyEndsWithItsCreditsAndSendsTheSweptRequ
     EXPECT_EQ(end.clearedStage, 10000);
     EXPECT_EQ(end.level, 2);
     EXPECT_EQ(end.mailWaiting, 1);
+    EXPECT_EQ(end.openSlots, 61);
     // Every command the journey sends is swept, and every request the sweep names is sent; the GETs but the
     // swept ones are the other packs and banners, which the swept pack and banner stand for.
     std::set<std::string> swept;
