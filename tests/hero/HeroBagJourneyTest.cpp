@@ -217,16 +217,7 @@ TEST_F(HeroHubJourney, BreakAStoneAgainstASlowAnswerThenOneThatMeetsRsTwo) {
     ASSERT_TRUE(client().tapLabel("Break"));
     ASSERT_TRUE(client().waitUntil([&] { return bag->messages().isOpen(); }, kAnswerWait, "the network message"));
     EXPECT_NE(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(secondNo), nullptr) << "nothing applied here";
-    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
-    ASSERT_TRUE(client().waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Update;
-        },
-        10, "the update gate"));
-    restAfterStartUp();
-    testing_support::loadSampleContent();
-    logIn();
+    restartFromErrorMessage();
     // The server kept what its "rs" 2 reported as done.
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(secondNo), nullptr);
     expectSamePlayerAfterLogin();

@@ -17,23 +17,8 @@ namespace {
 
 using Kind = server::Fault::Kind;
 
-struct FaultCase {
-    const char* name;
-    Kind kind;
-    std::int64_t value;
-    int times = 1;
-};
-constexpr FaultCase kFaults[] = {
-    {"DroppedAfterApplying", Kind::DropAfterApplying, 0},
-    {"Http500Twice", Kind::HttpStatus, 500, 2},
-    {"Garbage", Kind::Garbage, 0},
-    {"EmptyRd", Kind::EmptyResult, 0},
-    {"Rs2", Kind::ServerResult, 2},
-    {"Rs1001", Kind::ServerResult, 1001},
-    {"NonZeroRc", Kind::ResultCode, 99},
-};
-
-class HeroHubFaultSweep : public hero::test::HeroHubJourney, public ::testing::WithParamInterface<FaultCase> {
+class HeroHubFaultSweep : public hero::test::HeroHubJourney,
+                          public ::testing::WithParamInterface<hero::test::AnswerFault> {
   protected:
     // The helm the server keeps on the hero.
     std::int32_t serverHelm(std::int32_t heroNo) {
@@ -66,7 +51,7 @@ class HeroHubFaultSweep : public hero::test::HeroHubJourney, public ::testing::W
 };
 
 TEST_P(HeroHubFaultSweep, ATakeOffEndsInAMessageOrGoesOnAndIsKeptOnceAtMost) {
-    const FaultCase fault = GetParam();
+    const hero::test::AnswerFault fault = GetParam();
     start();
     ASSERT_GE(ex_pUserGameInfo->ownHeroes.size(), 3U);
     const xOwnHero third = ex_pUserGameInfo->ownHeroes[2];
@@ -95,16 +80,7 @@ TEST_P(HeroHubFaultSweep, ATakeOffEndsInAMessageOrGoesOnAndIsKeptOnceAtMost) {
                       !(fault.kind == Kind::ServerResult && fault.value == 2);
     EXPECT_EQ(errorShown(), told);
     if (errorShown()) {
-        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
-        ASSERT_TRUE(client().waitUntil(
-            [] {
-                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                return screen && screen->sceneNo() == Scene::Update;
-            },
-            10, "the update gate"));
-        restAfterStartUp();
-        loadContent();
-        logIn();
+        restartFromErrorMessage();
     }
     ASSERT_TRUE(settle());
     EXPECT_EQ(serverHelm(third.hn), told ? third.eqh : 0);
@@ -112,7 +88,9 @@ TEST_P(HeroHubFaultSweep, ATakeOffEndsInAMessageOrGoesOnAndIsKeptOnceAtMost) {
     EXPECT_EQ(ex_pUserGameInfo->getOwnHeroAtHeroNo(third.hn)->eqh, serverHelm(third.hn));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, HeroHubFaultSweep, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<FaultCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, HeroHubFaultSweep, ::testing::ValuesIn(hero::test::kAnswerFaults),
+                         [](const ::testing::TestParamInfo<hero::test::AnswerFault>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace

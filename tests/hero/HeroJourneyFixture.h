@@ -6,12 +6,32 @@
 #include <string>
 
 #include "JourneyFixture.h"
+#include "data/text/TextDictionary.h"
 #include "hero/InventoryRootLayer.h"
+#include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
 
 namespace hero::test {
 
 using village::test::kAnswerWait;
+
+// The ways an answer of a screen's request can fail that the fault sweeps play (a connection dropped before the
+// command is the transport's own resend, which the protocol's tests cover).
+struct AnswerFault {
+    const char* name;
+    server::Fault::Kind kind;
+    std::int64_t value;
+    int times = 1;  // the requests in a row it hits
+};
+inline constexpr AnswerFault kAnswerFaults[] = {
+    {"DroppedAfterApplying", server::Fault::Kind::DropAfterApplying, 0},
+    {"Http500Twice", server::Fault::Kind::HttpStatus, 500, 2},
+    {"Garbage", server::Fault::Kind::Garbage, 0},
+    {"EmptyRd", server::Fault::Kind::EmptyResult, 0},
+    {"Rs2", server::Fault::Kind::ServerResult, 2},
+    {"Rs1001", server::Fault::Kind::ServerResult, 1001},
+    {"NonZeroRc", server::Fault::Kind::ResultCode, 99},
+};
 
 class HeroHubJourney : public village::test::VillageJourneyFixture {
   protected:
@@ -65,6 +85,20 @@ class HeroHubJourney : public village::test::VillageJourneyFixture {
         for (size_t i = 0; i < before.slotDisks.size(); ++i) {
             EXPECT_EQ(after.slotDisks[i].on, before.slotDisks[i].on) << i;
         }
+    }
+
+    // Closes the error message on show, follows the restart through the update gate and logs in again.
+    void restartFromErrorMessage() {
+        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
+        ASSERT_TRUE(client().waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Update;
+            },
+            10, "the update gate"));
+        restAfterStartUp();
+        loadContent();
+        logIn();
     }
 
     // The screen built again after an action, in place of the one given.

@@ -172,16 +172,7 @@ TEST_F(HeroStoneJourney, StrengthenThroughAFailureASlowSuccessAndAnRsTwo) {
     ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_031")));
     ASSERT_TRUE(client().waitUntil([&] { return tab->messages().isOpen(); }, kAnswerWait, "the network message"));
     ASSERT_TRUE(tab->popup()->isBusy()) << "the popup waits until the restart";
-    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
-    ASSERT_TRUE(client().waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Update;
-        },
-        10, "the update gate"));
-    restAfterStartUp();
-    testing_support::loadSampleContent();
-    logIn();
+    restartFromErrorMessage();
     expectSameStonesAfterLogin();
 }
 
