@@ -8,6 +8,7 @@
 #include "Tour.h"
 #include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
+#include "hero/EquipMakeRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroRightTab.h"
 #include "hero/HeroSelectPopup.h"
@@ -116,7 +117,13 @@ const tour::Rows heroRows({
            }),
     // The crafting popup's plating tab on a weapon below the plating level: crafting again, and the refusal.
     hubRow("hero_hub_plating_level",
-           [](InventoryRootLayer& hub) { hub.endClosePop(nullptr, {.code = InventoryRootLayer::kPopupToPlating}); }),
+           [](InventoryRootLayer& hub) {
+               ex_pUserGameInfo->ui.mhlv = 25;
+               hub.makeButtonTouched(InventoryRootLayer::kCraftTag);
+               if (auto* popup = dynamic_cast<EquipMakeRootLayer*>(hub.recipePopup())) {
+                   popup->topPlatingButtonTouched(EquipRecipePopup::kPlatingTabTag);
+               }
+           }),
     {"hero_detail", detailWithValues, Scene::Strengthen},
     tour::screen("hero_teach", scenes::HeroTeach{.originScene = 11, .heroNo = 21}, 0.5, teachingParty),
     teachRow("hero_teach_picker",
