@@ -75,8 +75,11 @@ const std::vector<Row>& table() {
         {"strengthen", Scene::Strengthen, image("Hero/strength_back.png")},
         {"bag_stack", Scene::Bag},
         {"bag_picker", Scene::Bag, serverText("bagscene_001")},
-        {"bag_slot_purchase", Scene::Bag, serverText("bagscene_009")},
-        {"bag_slot_page_end", Scene::Bag, serverText("bagscene_012")},
+        {"bag_slot_purchase", Scene::Bag, serverText("bagscene_009"),
+         "too seldom: the locked boxes lie five pages into the bag (the newcomer's four), and a run visits the bag "
+         "only a few times"},
+        {"bag_slot_page_end", Scene::Bag, serverText("bagscene_012"),
+         "too seldom: it needs a purchase of boxes up to a page's last, which no run reaches"},
         {"bag_weapon_change", Scene::Bag, serverText("bagscene_003"),
          "too seldom: it needs a weapon picked in the bag, then its change button, and one run in six gets there"},
         {"hero_teach",
