@@ -408,6 +408,11 @@ SweepJourney::Step SweepJourney::nextStep() const {
     if (quest->ps == rules::kQuestDone) {
         return Step::ReportQuest;
     }
+    // Then one more box of the bag, from the rubies a new player starts with (a later answer that loses the
+    // rubies' count must not stand in its way).
+    if (ex_pUserGameInfo->ui.osc <= kFirstOpenSlots) {
+        return Step::OpenBagSlot;
+    }
     // The starting mail is the welcome rubies and the potions; the rubies are taken.
     if (ex_pUserGameInfo->dlc >= 2) {
         return Step::TakeMail;
@@ -420,10 +425,6 @@ SweepJourney::Step SweepJourney::nextStep() const {
     const bool moved = !ex_pUserGameInfo->ownHeroes.empty() && ex_pUserGameInfo->ownHeroes[0].pos == kMiddlePlace;
     if (!moved) {
         return Step::SaveFormation;
-    }
-    // Then one more box of the bag.
-    if (ex_pUserGameInfo->ui.osc <= kFirstOpenSlots) {
-        return Step::OpenBagSlot;
     }
     // Last, a friend request, until the player's records hold it.
     return friendAsked() ? Step::Done : Step::MeetFriends;

@@ -1,7 +1,7 @@
 // One journey of a new player from a fresh install: the start-up to character creation, the village's first
-// quest accepted, its stage won on the dungeon map, the quest reported, the welcome rubies taken from the
-// mail box, a ruby purchase, a move of the main hero in the formation, a bag box bought and a friend request to a
-// player found by the friend search. It runs through the real client (driver) against a real local server, and it is
+// quest accepted, its stage won on the dungeon map, the quest reported, a bag box bought, the welcome rubies taken
+// from the mail box, a ruby purchase, a move of the main hero in the formation and a friend request to a player
+// found by the friend search. It runs through the real client (driver) against a real local server, and it is
 // written to be driven through failures: each step looks at where the player is, and whatever a failure left on screen
 // (an error message, the restart through the start-up, a screen left half-way) is followed back to the village, where
 // the next step is chosen from what the player has.
@@ -72,10 +72,10 @@ class SweepJourney {
         AcceptQuest,
         WinStage,
         ReportQuest,
+        OpenBagSlot,
         TakeMail,
         BuyRubies,
         SaveFormation,
-        OpenBagSlot,
         MeetFriends,
         Done
     };
