@@ -5,16 +5,16 @@
 // - allocations: operator new on the main thread during idle village frames (advanced and drawn) in which
 //   no shown text changes, once the village has settled (its one-off movements over, a minute in). The GL driver's own
 //   C allocations are not the game's and are not counted.
-// - frames, in the village, in a six-against-six battle and in the pet upbringing scene: a whole frame of
-//   the game (update and draw, ended by reading one pixel back so that the GPU's work is counted) against SDL's
-//   "opengles2" renderer drawing the same quads: one frame of the game is captured batch by batch (texture, blend, clip
-//   and the transformed corners) and drawn through SDL_RenderGeometry with the same textures read back from the GPU,
-//   and the same one-pixel read. Neither side presents. The sides take turns in short runs of frames, many rounds over,
-//   so that both meet the same load on the machine; the figure is the median of the rounds' ratios. SDL is given each
-//   sprite as the scene asked for it (its picture, its tint, over or adding light), batch by batch in drawing order;
-//   solid colours go to it without a texture, as SDL draws them. What the game's renderer saves by knowing its pictures
-//   (no blending under opaque ones, no multiply by white, no sampling of a picture of one colour) and by drawing
-//   batches of one state that nothing between overlaps as one is the game's own.
+// - frames, in the village, in a six-against-six battle, in the pet upbringing scene and in the hero hub: a whole
+//   frame of the game (update and draw, ended by reading one pixel back so that the GPU's work is counted) against
+//   SDL's "opengles2" renderer drawing the same quads: one frame of the game is captured batch by batch (texture,
+//   blend, clip and the transformed corners) and drawn through SDL_RenderGeometry with the same textures read back from
+//   the GPU, and the same one-pixel read. Neither side presents. The sides take turns in short runs of frames, many
+//   rounds over, so that both meet the same load on the machine; the figure is the median of the rounds' ratios. SDL is
+//   given each sprite as the scene asked for it (its picture, its tint, over or adding light), batch by batch in
+//   drawing order; solid colours go to it without a texture, as SDL draws them. What the game's renderer saves by
+//   knowing its pictures (no blending under opaque ones, no multiply by white, no sampling of a picture of one colour)
+//   and by drawing batches of one state that nothing between overlaps as one is the game's own.
 // - the game's own work: the same frames with the update and the draw's traversal and batching, the
 //   batches captured instead of sent to GL, against the whole frame.
 //
@@ -47,6 +47,7 @@
 
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeroArgs.h"
 #include "Common/scenes/PetArgs.h"
 #include "Common/scenes/SceneNo.h"
 #include "Common/scenes/SceneTable.h"
@@ -631,6 +632,16 @@ bool openPets(driver::Client& client) {
     return true;
 }
 
+// The hero hub on the first hero, as the village's portrait opens it, once its frames have slid in.
+bool openHub(driver::Client& client) {
+    if (!openScreen(client, scenes::build(scenes::Inventory{.delayEntry = true}), Scene::Inventory)) {
+        std::printf("# the hero hub did not open\n");
+        return false;
+    }
+    play(client, 2);
+    return true;
+}
+
 // A battle of one hit.
 combat::CombatEnterData shortBattle() {
     auto script = std::make_shared<xCombatData>();
@@ -747,6 +758,7 @@ int main(int argc, char** argv) {
         ok = frameRows(*village.client, "village") && ok;
         ok = openBattle(*village.client) && frameRows(*village.client, "battle") && ok;
         ok = openPets(*village.client) && frameRows(*village.client, "pet upbringing") && ok;
+        ok = openHub(*village.client) && frameRows(*village.client, "hero hub") && ok;
     }
     village.client.reset();
     village.server.reset();

@@ -44,18 +44,6 @@ BagRootLayer* openBag(driver::Client& client) {
     return client.waitForScreen<BagRootLayer>();
 }
 
-// The bag built again after an action, in place of the one given.
-BagRootLayer* rebuilt(driver::Client& client, const BagRootLayer* old) {
-    BagRootLayer* bag = nullptr;
-    client.waitUntil(
-        [&] {
-            bag = driver::Client::currentScreen<BagRootLayer>();
-            return bag != nullptr && bag != old;
-        },
-        10, "the bag built again");
-    return bag;
-}
-
 int slotOf(int32_t ownItemNo) {
     const auto& slots = ex_pUserGameInfo->slotItems;
     const auto found = std::find_if(slots.begin(), slots.end(), [&](const xSlotItem& s) { return s.on == ownItemNo; });
@@ -145,7 +133,7 @@ TEST_F(HeroHubJourney, SellOpenSlotsToAPageEndAndChangeAWeaponWithTheLastTicket)
     ASSERT_TRUE(choose(client(), *bag, slotOf(leafNo)));
     ASSERT_TRUE(client().tapLabel("Sell"));
     ASSERT_TRUE(client().tapLabel("Sell"));
-    bag = rebuilt(client(), bag);
+    bag = rebuilt(bag);
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(leafNo)->cnt, 70);
     EXPECT_GT(ex_pUserGameInfo->ui.gd, gold);
@@ -161,7 +149,7 @@ TEST_F(HeroHubJourney, SellOpenSlotsToAPageEndAndChangeAWeaponWithTheLastTicket)
     ASSERT_TRUE(client().tapLabel("Open Slots"));
     ASSERT_TRUE(client().tapLabel("Open"));
     ASSERT_TRUE(client().tapLabel("OK"));
-    bag = rebuilt(client(), bag);
+    bag = rebuilt(bag);
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(ex_pUserGameInfo->ui.osc, pageEnd + 2);
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - price);
@@ -179,7 +167,7 @@ TEST_F(HeroHubJourney, SellOpenSlotsToAPageEndAndChangeAWeaponWithTheLastTicket)
     ASSERT_TRUE(client().tapImage("Item/item_10001.png"));
     EXPECT_EQ(bag->weaponChange()->chosenTarget(), 10001);
     ASSERT_TRUE(client().tapLabel("Change"));
-    bag = rebuilt(client(), bag);
+    bag = rebuilt(bag);
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtItemNo(10003), nullptr);
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtItemNo(20007), nullptr);
@@ -216,7 +204,7 @@ TEST_F(HeroHubJourney, BreakAStoneAgainstASlowAnswerThenOneThatMeetsRsTwo) {
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(firstNo), nullptr);
     EXPECT_GT(ex_pUserGameInfo->ui.gd, gold);
     ASSERT_TRUE(client().tapLabel("OK"));
-    bag = rebuilt(client(), bag);
+    bag = rebuilt(bag);
     ASSERT_NE(bag, nullptr);
 
     // "rs" 2 is a failure for the stone: the network message, and the game starts again at the gate.
@@ -229,16 +217,7 @@ TEST_F(HeroHubJourney, BreakAStoneAgainstASlowAnswerThenOneThatMeetsRsTwo) {
     ASSERT_TRUE(client().tapLabel("Break"));
     ASSERT_TRUE(client().waitUntil([&] { return bag->messages().isOpen(); }, kAnswerWait, "the network message"));
     EXPECT_NE(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(secondNo), nullptr) << "nothing applied here";
-    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
-    ASSERT_TRUE(client().waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Update;
-        },
-        10, "the update gate"));
-    restAfterStartUp();
-    testing_support::loadSampleContent();
-    logIn();
+    restartFromErrorMessage();
     // The server kept what its "rs" 2 reported as done.
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtOwnerItemNo(secondNo), nullptr);
     expectSamePlayerAfterLogin();

@@ -1,11 +1,13 @@
-// The hub's journeys as a player plays them, against the local server: hero detail loses its answer twice
+// The hub's journeys as a player plays them, against the local server: the third hero's helm taken off and
+// put on again and its empty weapon slot filled through the bag's picker; hero detail loses its answer twice
 // and is asked again with its retry button, and a hired hero teaches another, after which the hub no longer
-// offers that teacher. It ends by logging in again to the same player.
+// offers that teacher. Each ends by logging in again to the same player.
 #include "Common/scenes/VillageArgs.h"
 #include "HeroJourneyFixture.h"
 #include "data/rules/EquipmentSlots.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "hero/BagRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroSelectPopup.h"
 #include "hero/HeroStrip.h"
@@ -40,6 +42,74 @@ bool press(driver::Client& client, InventoryRootLayer& hub, int tag) {
     }
     tapCentre(client, *button->sprite());
     return true;
+}
+
+bool chooseSlot(driver::Client& client, InventoryRootLayer& hub, int32_t slotType) {
+    const int index = rules::displayIndexOfSlot(slotType);
+    if (!press(client, hub, InventoryRootLayer::kSlotTagBase + index)) {
+        return false;
+    }
+    client.advance(0.2);
+    return hub.selectedSlotIndex() == index;
+}
+
+TEST_F(HeroHubJourney, TheThirdHeroTakesOffItsHelmPutsItOnAgainAndFillsItsWeaponSlotThroughThePicker) {
+    start();
+    InventoryRootLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(stepDown(client(), *hub));
+    ASSERT_TRUE(stepDown(client(), *hub));
+    const int32_t heroNo = hub->selectedHero()->hn;
+    const int32_t helm = hub->selectedHero()->eqh;
+    ASSERT_NE(helm, 0);
+    ASSERT_EQ(hub->selectedHero()->eqw, 0);
+
+    // The helm goes to the bag; the hub comes back on the same hero and slot, which now offers only that helm.
+    ASSERT_TRUE(chooseSlot(client(), *hub, rules::kSlotHelmet));
+    ASSERT_TRUE(press(client(), *hub, InventoryRootLayer::kCentreTakeOffTag) ||
+                press(client(), *hub, InventoryRootLayer::kTakeOffTag));
+    hub = rebuilt(hub);
+    ASSERT_NE(hub, nullptr);
+    client().advance(0.3);
+    EXPECT_EQ(hub->selectedHero()->hn, heroNo);
+    EXPECT_EQ(hub->selectedHero()->eqh, 0);
+    EXPECT_EQ(hub->selectedSlotIndex(), rules::displayIndexOfSlot(rules::kSlotHelmet));
+    EXPECT_EQ(hub->selectedSlot().view.state, rules::SlotState::Equip);
+    EXPECT_EQ(hub->selectedSlot().view.fittingByLevel, 1);
+
+    // One fits: it is put on at once.
+    ASSERT_TRUE(press(client(), *hub, InventoryRootLayer::kEquipTag));
+    hub = rebuilt(hub);
+    ASSERT_NE(hub, nullptr);
+    client().advance(0.3);
+    EXPECT_EQ(hub->selectedHero()->eqh, helm);
+
+    // Two bows fit the empty weapon slot: the bag opens as their picker, and the hub again once one is worn.
+    ASSERT_TRUE(chooseSlot(client(), *hub, rules::kSlotWeapon));
+    ASSERT_EQ(hub->selectedSlot().view.fittingByLevel, 2);
+    ASSERT_TRUE(press(client(), *hub, InventoryRootLayer::kEquipTag));
+    BagRootLayer* picker = client().waitForScreen<BagRootLayer>();
+    ASSERT_NE(picker, nullptr);
+    client().advance(0.5);
+    ASSERT_TRUE(picker->isPicker());
+    ASSERT_EQ(picker->pickerList().size(), 2U);
+    const int32_t bow = picker->pickerList()[1].on;
+    ASSERT_NE(picker->boxFrame(1), nullptr);
+    tapCentre(client(), *picker->boxFrame(1));
+    ASSERT_EQ(picker->selectedIndex(), 1);
+    ButtonSet::Button* wear = picker->button(BagRootLayer::kActionTag);
+    ASSERT_TRUE(wear != nullptr && wear->isVisible());
+    tapCentre(client(), *wear->sprite());
+    hub = client().waitForScreen<InventoryRootLayer>();
+    ASSERT_NE(hub, nullptr);
+    client().advance(0.5);
+    EXPECT_EQ(hub->selectedHero()->hn, heroNo);
+    EXPECT_EQ(hub->selectedHero()->eqw, bow);
+    EXPECT_EQ(hub->selectedSlotIndex(), rules::displayIndexOfSlot(rules::kSlotWeapon));
+    EXPECT_TRUE(hub->selectedSlot().view.state == rules::SlotState::TakeOff ||
+                hub->selectedSlot().view.state == rules::SlotState::CraftOrTakeOff);
+
+    expectSamePlayerAfterLogin();
 }
 
 TEST_F(HeroHubJourney, DetailIsAskedAgainAfterTwoLostAnswersAndATeachingStays) {

@@ -51,17 +51,6 @@ class HeroStoneJourney : public HeroHubJourney {
         }
         return client().waitForScreen<DragonStoneRootLayer>();
     }
-    // The tab built again in place of the one given.
-    DragonStoneRootLayer* rebuilt(const DragonStoneRootLayer* old) {
-        DragonStoneRootLayer* tab = nullptr;
-        client().waitUntil(
-            [&] {
-                tab = driver::Client::currentScreen<DragonStoneRootLayer>();
-                return tab != nullptr && tab != old && !tab->isSceneChanging();
-            },
-            10, "the tab built again");
-        return tab;
-    }
     // The popup opened again after a result, in place of the one given.
     DragonStonePopup* reopened(DragonStoneRootLayer& tab, const DragonStonePopup* old) {
         client().waitUntil([&] { return tab.popup() != nullptr && tab.popup() != old; }, kAnswerWait,
@@ -183,16 +172,7 @@ TEST_F(HeroStoneJourney, StrengthenThroughAFailureASlowSuccessAndAnRsTwo) {
     ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_031")));
     ASSERT_TRUE(client().waitUntil([&] { return tab->messages().isOpen(); }, kAnswerWait, "the network message"));
     ASSERT_TRUE(tab->popup()->isBusy()) << "the popup waits until the restart";
-    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
-    ASSERT_TRUE(client().waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Update;
-        },
-        10, "the update gate"));
-    restAfterStartUp();
-    testing_support::loadSampleContent();
-    logIn();
+    restartFromErrorMessage();
     expectSameStonesAfterLogin();
 }
 

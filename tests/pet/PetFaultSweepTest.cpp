@@ -42,21 +42,7 @@ constexpr Request kRequests[] = {
     {"Reincarnate", Action::Reincarnate, 5030, false, true},
 };
 
-struct FaultCase {
-    const char* name;
-    Kind kind;
-    std::int64_t value;
-    int times = 1;
-};
-constexpr FaultCase kFaults[] = {
-    {"DroppedAfterApplying", Kind::DropAfterApplying, 0},
-    {"Http500Twice", Kind::HttpStatus, 500, 2},
-    {"Garbage", Kind::Garbage, 0},
-    {"EmptyRd", Kind::EmptyResult, 0},
-    {"Rs2", Kind::ServerResult, 2},
-    {"Rs1001", Kind::ServerResult, 1001},
-    {"NonZeroRc", Kind::ResultCode, 99},
-};
+using FaultCase = hero::test::AnswerFault;
 
 // What the server holds that an action changes.
 struct Held {
@@ -232,16 +218,7 @@ TEST_P(PetFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
                                                                              : true;
     EXPECT_EQ(errorShown(), told);
     if (errorShown()) {
-        ASSERT_TRUE(client().tapLabel(text("common_000")));
-        ASSERT_TRUE(client().waitUntil(
-            [] {
-                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                return screen && screen->sceneNo() == Scene::Update;
-            },
-            10, "the update gate"));
-        restAfterStartUp();
-        testing_support::loadSampleContent();
-        logIn();
+        restartFromErrorMessage();
     }
     ASSERT_TRUE(settle());
     expectOnceOrNone(request.action, before, server(), ex_pTemplateData->setting());
@@ -257,6 +234,8 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCas
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, PetFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests), ::testing::ValuesIn(kFaults)), caseName);
+                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                                            ::testing::ValuesIn(hero::test::kAnswerFaults)),
+                         caseName);
 
 }  // namespace

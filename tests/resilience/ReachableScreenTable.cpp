@@ -98,6 +98,9 @@ const std::vector<Row>& table() {
         // The heroes.
         {"hero_hub", Scene::Inventory},
         {"hero_hub_right_tab", Scene::Inventory, image("Hero/hero_right_close_button.png")},
+        {"hero_hub_bag_full", Scene::Inventory, serverText("common_027"), "needs a bag fuller than either account's"},
+        {"hero_hub_plating_level", Scene::Inventory, serverText("inventoryscene_033"),
+         "too seldom: it needs the third hero's helm, its crafting popup and then that popup's plating tab"},
         {"hero_detail", Scene::Strengthen, image("Hero/hero_detail_background.png")},
         {"strengthen", Scene::Strengthen, image("Hero/strength_back.png")},
         {"strengthen_no_tries", Scene::Strengthen, serverText("common_150"),
@@ -108,6 +111,11 @@ const std::vector<Row>& table() {
         {"bag_sell", Scene::Bag, filledServerText("bagscene_006"),
          "too seldom: it needs a sellable item picked in the bag, then its sell button, and one run in six gets there"},
         {"bag_picker", Scene::Bag, serverText("bagscene_001")},
+        {"bag_slot_purchase", Scene::Bag, serverText("bagscene_009"),
+         "too seldom: the locked boxes lie five pages into the bag (the newcomer's four), and a run visits the bag "
+         "only a few times"},
+        {"bag_slot_page_end", Scene::Bag, serverText("bagscene_012"),
+         "too seldom: it needs a purchase of boxes up to a page's last, which no run reaches"},
         {"bag_weapon_change", Scene::Bag, serverText("bagscene_003"),
          "too seldom: it needs a weapon picked in the bag, then its change button, and one run in six gets there"},
         {"hero_teach",

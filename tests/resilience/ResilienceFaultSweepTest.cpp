@@ -53,6 +53,7 @@ constexpr Request kRequests[] = {
     {"ConsentQuest", 3002, ""},
     {"DungeonBattle", 2001, ""},
     {"CompleteQuest", 3003, ""},
+    {"OpenBagSlot", 4004, ""},
     {"MailList", 8080, ""},
     {"MailReceive", 8081, ""},
     {"PayEvent", 1302, ""},
@@ -135,6 +136,7 @@ TEST(ResilienceFaultSweep, TheCleanJourneyEndsWithItsCreditsAndSendsTheSweptRequ
     EXPECT_EQ(end.clearedStage, 10000);
     EXPECT_EQ(end.level, 2);
     EXPECT_EQ(end.mailWaiting, 1);
+    EXPECT_EQ(end.openSlots, 61);
     // Every command the journey sends is swept, and every request the sweep names is sent; the GETs but the
     // swept ones are the other packs and banners, which the swept pack and banner stand for.
     std::set<std::string> swept;

@@ -28,6 +28,7 @@
 #include "engine/render/Sprite.h"
 #include "friend/FriendFindLayer.h"
 #include "friend/FriendListRootLayer.h"
+#include "hero/BagRootLayer.h"
 #include "hero/formation/FormationRootLayer.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
@@ -50,10 +51,12 @@ constexpr std::int32_t kFirstQuest = 1;
 constexpr const char* kWelcomeMail = "5:0";
 // The formation place the main hero is moved to.
 constexpr std::int32_t kMiddlePlace = 4;
+// The bag's open boxes of a new player; the journey buys one more.
+constexpr std::int32_t kFirstOpenSlots = 60;
 // How long a screen off the journey's road may stand still before the back key leaves it.
 constexpr double kStillBeforeBack = 5;
 // The rounds of the journey: each goes back to the village and takes the next step.
-constexpr int kRounds = 14;
+constexpr int kRounds = 16;
 constexpr int kTriesPerStep = 3;
 
 XBaseLayer* screen() {
@@ -76,8 +79,9 @@ const xQuestStatus* firstQuest() {
 }  // namespace
 
 std::string SavedPlayer::describe() const {
-    std::string text = fmt::format("character {} \"{}\", gold {}, rubies {}, level {}, cleared {}, mail {} [",
-                                   hasCharacter, nickname, gold, rubies, level, clearedStage, mailWaiting);
+    std::string text =
+        fmt::format("character {} \"{}\", gold {}, rubies {}, level {}, cleared {}, mail {}, bag boxes {} [",
+                    hasCharacter, nickname, gold, rubies, level, clearedStage, mailWaiting, openSlots);
     for (const std::string& entry : mailbox) {
         text += entry + " ";
     }
@@ -160,6 +164,7 @@ SavedPlayer SweepJourney::saved() {
         kept.level = ui.mhlv;
         kept.clearedStage = ui.lcndn;
         kept.mailWaiting = player.game.dlc;
+        kept.openSlots = ui.osc;
         for (const xDeliveryData& mail : player.serverOnly.mailbox) {
             kept.mailbox.push_back(mail.itemCode + " " + mail.status);
         }
@@ -403,6 +408,11 @@ SweepJourney::Step SweepJourney::nextStep() const {
     if (quest->ps == rules::kQuestDone) {
         return Step::ReportQuest;
     }
+    // Then one more box of the bag, from the rubies a new player starts with (a later answer that loses the
+    // rubies' count must not stand in its way).
+    if (ex_pUserGameInfo->ui.osc <= kFirstOpenSlots) {
+        return Step::OpenBagSlot;
+    }
     // The starting mail is the welcome rubies and the potions; the rubies are taken.
     if (ex_pUserGameInfo->dlc >= 2) {
         return Step::TakeMail;
@@ -450,6 +460,9 @@ bool SweepJourney::play() {
                 break;
             case Step::SaveFormation:
                 saveFormation();
+                break;
+            case Step::OpenBagSlot:
+                openBagSlot();
                 break;
             case Step::MeetFriends:
                 meetFriends();
@@ -730,6 +743,36 @@ void SweepJourney::saveFormation() {
     client_->tap(place(kMiddlePlace));
     client_->advance(0.3);
     client_->tap(getWindowPoint({736 + 23, 4 + 23}));
+    waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
+}
+
+void SweepJourney::openBagSlot() {
+    // The bag opens on the box it is given: the first locked one, which offers the purchase of itself.
+    const std::int32_t firstLocked = ex_pUserGameInfo->ui.osc;
+    eng::Director::instance().replaceScene(
+        scenes::build(scenes::Bag{.fromScene = 0, .selectTag = firstLocked * BagRootLayer::kTagsPerBox}), 0.2);
+    BagRootLayer* bag = nullptr;
+    if (!waitFor([&] { return (bag = driver::Client::currentScreen<BagRootLayer>()) != nullptr; }, 10, "bag")) {
+        return;
+    }
+    client_->advance(0.5);
+    const ButtonSet::Button* buy = bag->button(BagRootLayer::kActionTag);
+    if (bag->actionMode() != BagRootLayer::BagActionMode::OpenSlots || buy == nullptr || !tapNode(buy->sprite()) ||
+        !waitFor([&] { return messageOpen(); }, 3, "the purchase's question")) {
+        return;
+    }
+    // Its main button buys; the bag builds itself again with the box open.
+    closeMessage();
+    waitFor(
+        [&] {
+            const BagRootLayer* now = driver::Client::currentScreen<BagRootLayer>();
+            return now != nullptr && now != bag;
+        },
+        10, "the bag built again");
+    pause(1);
+    if (!messageOpen()) {
+        client_->pressBack();
+    }
     waitFor([] { return driver::Client::currentScreen<VillageRootLayer>() != nullptr; }, 10, "village");
 }
 

@@ -1,9 +1,9 @@
 // One journey of a new player from a fresh install: the start-up to character creation, the village's first
-// quest accepted, its stage won on the dungeon map, the quest reported, the welcome rubies taken from the
-// mail box, a ruby purchase, a move of the main hero in the formation and a friend request to a player found by
-// the friend search. It runs through the real client (driver) against a real local server, and it is written to
-// be driven through failures: each step looks at where the player is, and whatever a failure left on screen (an
-// error message, the restart through the start-up, a screen left half-way) is followed back to the village, where
+// quest accepted, its stage won on the dungeon map, the quest reported, a bag box bought, the welcome rubies taken
+// from the mail box, a ruby purchase, a move of the main hero in the formation and a friend request to a player
+// found by the friend search. It runs through the real client (driver) against a real local server, and it is
+// written to be driven through failures: each step looks at where the player is, and whatever a failure left on screen
+// (an error message, the restart through the start-up, a screen left half-way) is followed back to the village, where
 // the next step is chosen from what the player has.
 #pragma once
 
@@ -31,6 +31,7 @@ struct SavedPlayer {
     std::int64_t level = 0;
     std::int64_t clearedStage = 0;
     std::int64_t mailWaiting = 0;                 // "dlc"
+    std::int64_t openSlots = 0;                   // "osc", the bag's open boxes
     std::vector<std::string> mailbox;             // the waiting entries' item codes
     std::map<std::int64_t, std::int64_t> items;   // template number -> pieces
     std::map<std::int64_t, std::int64_t> quests;  // quest number -> state
@@ -67,7 +68,17 @@ class SweepJourney {
     std::string memberId() const;
 
   private:
-    enum class Step { AcceptQuest, WinStage, ReportQuest, TakeMail, BuyRubies, SaveFormation, MeetFriends, Done };
+    enum class Step {
+        AcceptQuest,
+        WinStage,
+        ReportQuest,
+        OpenBagSlot,
+        TakeMail,
+        BuyRubies,
+        SaveFormation,
+        MeetFriends,
+        Done
+    };
     Step nextStep() const;
 
     // The steps; each returns when its work is done or when something it did not expect is on screen.
@@ -79,6 +90,8 @@ class SweepJourney {
     void reportQuest();
     void takeMail();
     void saveFormation();
+    // Buys the bag's first locked box, which the bag opens on.
+    void openBagSlot();
     // Buys the ruby shop's first product from the village's status frame.
     void buyRubies();
     // From the village's friend icon: the friend list, the search's candidates, a search by nickname and a

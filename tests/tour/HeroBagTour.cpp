@@ -1,10 +1,13 @@
 // The bag's rows: the plain bag on an item of a stack (and its sale question), on a weapon that can change (with
-// its window open), on a dragon stone and on a locked box; and the picker of a weapon slot.
+// its window open), on a dragon stone and on a locked box, with the question of buying boxes and the notice of a
+// page's free one; and the picker of a weapon slot.
 #include "Tour.h"
 #include "data/state/UserGameInfo.h"
+#include "data/text/TextDictionary.h"
 #include "hero/BagRootLayer.h"
 #include "hero/WeaponChangePopup.h"
 #include "support/RunningRootLayer.h"
+#include "support/ScreenLabels.h"
 
 namespace {
 
@@ -65,6 +68,14 @@ const tour::Rows heroBagRows({
             [](BagRootLayer& bag) { bag.sellButtonTouched(BagRootLayer::kActionTag); }),
     bagWith("bag_stone", 18 * BagRootLayer::kTagsPerBox),
     bagWith("bag_locked", 40 * BagRootLayer::kTagsPerBox),
+    bagWith("bag_slot_purchase", 40 * BagRootLayer::kTagsPerBox,
+            [](BagRootLayer& bag) { bag.sellButtonTouched(BagRootLayer::kActionTag); }),
+    // Up to the last box of the page: the notice of the box that comes free with it.
+    bagWith("bag_slot_page_end", 44 * BagRootLayer::kTagsPerBox,
+            [](BagRootLayer& bag) {
+                bag.sellButtonTouched(BagRootLayer::kActionTag);
+                testing_support::tapLabel(ex_pLanguageDic->text("bagscene_009"), 1);
+            }),
     tour::screen("bag_picker",
                  scenes::Bag{
                      .fromScene = 11, .selectTag = 0, .heroNo = 3, .heroLevel = 12, .heroJob = 1, .slotType = 11},

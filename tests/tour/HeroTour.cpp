@@ -1,11 +1,14 @@
-// The hero screens: the equipment hub on a slot that can be equipped, on a worn item and with the right tab
-// slid open; hero detail with its values; teaching before a student is chosen, its picker, a student chosen
-// for senior teaching with the info window open, and the lesson learnt.
+// The hero screens: the equipment hub on a slot that can be equipped, on a worn item, with the right tab slid
+// open, refusing to take off into a full bag and refusing plating below its level; hero detail with its values;
+// teaching before a student is chosen, its picker, a student chosen for senior teaching with the info window open, and
+// the lesson learnt.
+#include <functional>
 #include <string>
 
 #include "Tour.h"
 #include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
+#include "hero/EquipMakeRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroRightTab.h"
 #include "hero/HeroSelectPopup.h"
@@ -55,6 +58,21 @@ void detailWithValues(pictures::Stage& stage) {
     stage.run(0.5);
 }
 
+// The hub on the main hero's worn weapon; `then` acts on it once it is open.
+tour::Row hubRow(const char* name, std::function<void(InventoryRootLayer&)> then) {
+    return {name,
+            [then](pictures::Stage& stage) {
+                testing_support::putHubPlayer();
+                eng::Director::instance().replaceScene(scenes::build(scenes::Inventory{.heroNo = 3, .slotType = 11}));
+                stage.run(0.5);
+                if (auto* hub = runningRootLayer<InventoryRootLayer>()) {
+                    then(*hub);
+                }
+                stage.run(0.5);
+            },
+            Scene::Inventory};
+}
+
 // Teaching with hero 21 as teacher; `then` acts on the screen once it is open.
 tour::Row teachRow(const char* name, std::function<void(HeroTeachRootLayer&, pictures::Stage&)> then) {
     return {
@@ -92,6 +110,20 @@ const tour::Rows heroRows({
          stage.run(0.5);
      },
      Scene::Inventory},
+    hubRow("hero_hub_bag_full",
+           [](InventoryRootLayer& hub) {
+               ex_pUserGameInfo->ui.osc = static_cast<int32_t>(ex_pUserGameInfo->slotItems.size());
+               hub.unEquipButtonTouched(InventoryRootLayer::kCentreTakeOffTag);
+           }),
+    // The crafting popup's plating tab on a weapon below the plating level: crafting again, and the refusal.
+    hubRow("hero_hub_plating_level",
+           [](InventoryRootLayer& hub) {
+               ex_pUserGameInfo->ui.mhlv = 25;
+               hub.makeButtonTouched(InventoryRootLayer::kCraftTag);
+               if (auto* popup = dynamic_cast<EquipMakeRootLayer*>(hub.recipePopup())) {
+                   popup->topPlatingButtonTouched(EquipRecipePopup::kPlatingTabTag);
+               }
+           }),
     {"hero_detail", detailWithValues, Scene::Strengthen},
     tour::screen("hero_teach", scenes::HeroTeach{.originScene = 11, .heroNo = 21}, 0.5, teachingParty),
     teachRow("hero_teach_picker",

@@ -95,9 +95,18 @@ class VillageJourneyFixture : public ::testing::Test {
         member_ = member;
         client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
         ASSERT_TRUE(client_->started()) << client_->error();
-        // The start-up runs by itself to where it rests: character creation for a member without a character,
-        // else the village behind the door. Then this client logs in again, as the login screen does, and reads
-        // what the loading scene fetched, so that each journey starts from the server's state.
+        restAfterStartUp();
+        // Then this client logs in again, as the login screen does, and reads what the loading scene fetched, so
+        // that each journey starts from the server's state. The loading scene fetched the running events; a
+        // journey that wants their notices reads them itself.
+        ex_pEventInfoList->events.clear();
+        loadContent();
+        logIn();
+    }
+
+    // The start-up runs by itself to where it rests: character creation for a member without a character, else
+    // the village behind the door.
+    void restAfterStartUp() {
         const XBaseLayer* last = nullptr;
         double still = 0;
         ASSERT_TRUE(client_->waitUntil(
@@ -109,10 +118,6 @@ class VillageJourneyFixture : public ::testing::Test {
                        still > 1;
             },
             60, "the start-up at rest"));
-        // The loading scene fetched the running events; a journey that wants their notices reads them itself.
-        ex_pEventInfoList->events.clear();
-        loadContent();
-        logIn();
     }
 
     void logIn() {
@@ -182,6 +187,16 @@ class VillageJourneyFixture : public ::testing::Test {
         client().waitUntil([&] { return village.map().view()->contentLayer()->numberOfRunningActions() == 0; }, 10,
                            "the map at rest");
         client().advance(0.1);
+    }
+
+    // Every request the client posted has had its answer.
+    bool settle() {
+        return client().waitUntil(
+            [] {
+                const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
+                return http.queuedTasks() == 0 && http.pendingAnswers() == 0;
+            },
+            kAnswerWait, "the requests answered");
     }
 
     const xQuestStatus* quest(int number) const { return ex_pUserGameInfo->getShowQuestListAtQuestNo(number); }
