@@ -446,6 +446,11 @@ void ShopRootLayer::marketIconButtonTouched(int tag) {
     if (cell == nullptr) {
         return;
     }
+    if (waitsOnBuy && index != selected_) {
+        // The tutorial waits on the buy button: the mark stays on the chosen goods, which stay chosen.
+        gridMark_->setVisible(true);
+        return;
+    }
     if (gridMark_->parent() != cell->parent()) {
         gridMark_->removeFromParent();
         cell->parent()->addChild(gridMark_, 11);
@@ -453,10 +458,6 @@ void ShopRootLayer::marketIconButtonTouched(int tag) {
     const eng::Vec2 corner = getDesignPoint(cell->position());
     nodes::placeAt(gridMark_.get(), {corner.x - 5, corner.y - 5});
     gridMark_->setVisible(true);
-    if (waitsOnBuy && index != selected_) {
-        // The tutorial waits on the buy button: only the mark follows the finger.
-        return;
-    }
     if (index == rules::kExchangeCell) {
         marketDiamondButtonTouched(tag);
         return;
