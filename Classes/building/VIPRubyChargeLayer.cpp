@@ -165,12 +165,7 @@ void VIPRubyChargeLayer::initVIPInfo() {
     addSprite("Etc/vip_page_back.png", {.at = kPageAt, .anchor = ui::kTopLeft, .z = 1, .tag = kPageBackTag});
     // A page's text scrolls up and down in its window; the window's contents are laid out in window pixels.
     const float unit = ui::windowLength(1);
-    pageScroll_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kPageSize.width * unit, kPageSize.height * unit}});
-    pageScroll_->setAnchorPoint(ui::kTopLeft);
-    pageScroll_->setIgnoreAnchorPointForPosition(false);
-    pageScroll_->setPosition(getWindowPoint(kPageAt));
-    pageScroll_->setLockHorizontal(true);
-    pageScroll_->setScrollIndicatorEnable(false);
+    pageScroll_ = XBaseScrollLayerExt::textWindow(kPageAt, kPageSize);
     addChild(pageScroll_, 2);
     pageText_ = ui::addLabel(*pageScroll_->contentLayer(), "",
                              {.at = {0, 0},
@@ -330,11 +325,8 @@ void VIPRubyChargeLayer::setVipInfo(int page) {
     if (pageText_ && pageScroll_) {
         pageText_->setString(row ? row->describe : std::string());
         // The content is the text's height, at least the window's, shown from its top.
-        const float unit = ui::windowLength(1);
-        const float height = std::max(pageText_->contentSize().height * pageText_->scaleY(), kPageSize.height * unit);
-        pageScroll_->setContentLayerSize({kPageSize.width * unit, height});
-        pageText_->setPosition({0, height});
-        pageScroll_->setContentLayerPositionY(kPageSize.height * unit);
+        pageText_->setPosition(
+            {0, pageScroll_->showContentFromTop(pageText_->contentSize().height * pageText_->scaleY())});
     }
     showBadge(pageBadge_, page, {360, 43}, 4);
     setDisplayNpc(page);
