@@ -24,7 +24,48 @@ Mark label(std::function<const std::string&()> text) {
     };
 }
 
+// Whether the shown text is the format with each of its "%s" and "%d" replaced by some text.
+bool formattedFrom(const std::string& format, const std::string& shown) {
+    std::vector<std::string> pieces{""};
+    for (size_t at = 0; at < format.size(); ++at) {
+        if (format[at] == '%' && at + 1 < format.size() && (format[at + 1] == 's' || format[at + 1] == 'd')) {
+            pieces.emplace_back();
+            ++at;
+        } else {
+            pieces.back() += format[at];
+        }
+    }
+    if (pieces.size() == 1) {
+        return shown == format;
+    }
+    if (!shown.starts_with(pieces.front()) || shown.size() < pieces.front().size() + pieces.back().size() ||
+        !shown.ends_with(pieces.back())) {
+        return false;
+    }
+    size_t from = pieces.front().size();
+    const size_t end = shown.size() - pieces.back().size();
+    for (size_t k = 1; k + 1 < pieces.size(); ++k) {
+        const size_t found = shown.find(pieces[k], from);
+        if (found == std::string::npos || found + pieces[k].size() > end) {
+            return false;
+        }
+        from = found + pieces[k].size();
+    }
+    return true;
+}
+
 }  // namespace
+
+std::function<bool(const std::vector<driver::ScreenItem>&)> formattedServerText(std::vector<std::string> keys) {
+    return [keys = std::move(keys)](const std::vector<driver::ScreenItem>& items) {
+        return anyItem(items, driver::ScreenItem::Kind::Label, [&](const std::string& shown) {
+            return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+                const std::string& format = ex_pLanguageDic->text(key);
+                return !format.empty() && formattedFrom(format, shown);
+            });
+        });
+    };
+}
 
 std::string screenKey(const std::string& layerClass, Scene scene) {
     return layerClass + " scene " + std::to_string(sceneNumber(scene));

@@ -42,10 +42,14 @@ struct Row {
 };
 
 // Marks: a sprite whose image file ends with the path and whose centre is in the window, a label with the text of a key
-// of the server's dictionary or of the packed language file, and a label with the literal text.
+// of the server's dictionary or of the packed language file, a label formatted from a server text, and a label with the
+// literal text.
 std::function<bool(const std::vector<driver::ScreenItem>&)> image(std::string path);
 std::function<bool(const std::vector<driver::ScreenItem>&)> serverText(std::string key);
 std::function<bool(const std::vector<driver::ScreenItem>&)> localText(std::string key);
+// A label that one of the server's texts could have been formatted into: each "%s" or "%d" of the text stands
+// for any run of characters, the rest is as the text has it.
+std::function<bool(const std::vector<driver::ScreenItem>&)> formattedServerText(std::vector<std::string> keys);
 
 const std::vector<Row>& table();
 
