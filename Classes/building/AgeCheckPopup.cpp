@@ -30,20 +30,18 @@ void AgeCheckPopup::init(AgeCheckPopupDelegate* delegate) {
     ui::addSprite(*this, "Common/common_popup_back2.png", {.at = {400, 240}});
     ui::addSprite(*this, "Game/option_shadow.png", {.at = {400, 250}, .z = 1});
     title_ = ui::addLabel(*this, text("viprubychargescene_016"), {.at = {405, 93}, .size = 17, .z = 2});
-    body_ =
-        ui::addLabel(*this, text("viprubychargescene_017"), {.at = {385, 230}, .size = 16, .box = {350, 180}, .z = 2});
+    // The body hangs from the top of a tall box centred on its place, clear of the check box below.
+    body_ = ui::addLabel(
+        *this, text("viprubychargescene_017"),
+        {.at = {385, 345}, .size = 16, .box = {350, 400}, .valign = eng::VerticalTextAlignment::Top, .z = 2});
     if (ButtonSet::Button* check =
             buttons_.add("Common/common_check_button.png", {.at = {215, 360}, .z = 2, .tag = kCheckTag},
                          [this] { checkTouched(); })) {
         check->setOwnerShowsPressed(true);
     }
-    checkCaption_ = ui::addLabel(*this, text("viprubychargescene_018"),
-                                 {.at = {240, 360},
-                                  .size = 15,
-                                  .anchor = ui::kLeft,
-                                  .box = {300, 40},
-                                  .align = eng::TextAlignment::Left,
-                                  .z = 2});
+    checkCaption_ =
+        ui::addLabel(*this, text("viprubychargescene_018"),
+                     {.at = {310, 360}, .size = 15, .box = {150, 40}, .align = eng::TextAlignment::Left, .z = 2});
     for (const auto& [tag, x, key] : {std::tuple{kConfirmTag, 310.0f, "viprubychargescene_021"},
                                       std::tuple{kCancelTag, 500.0f, "viprubychargescene_022"}}) {
         const int buttonTag = tag;

@@ -15,7 +15,7 @@ const std::string& text(std::string_view key) {
     return ex_pLanguageDic->text(key);
 }
 
-constexpr eng::Size kLabelBox{140, 18};
+constexpr eng::Size kLabelBox{89, 18};
 constexpr float kLabelSize = 15;
 
 }  // namespace

@@ -195,12 +195,7 @@ void ShopRootLayer::buildTabs() {
 void ShopRootLayer::buildDetail() {
     title_ = addLabel("", {.at = {660, 137}, .size = 18, .box = {230, 22}, .z = 3});
     const float unit = windowUnit();
-    detailScroll_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kDetailSize.width * unit, kDetailSize.height * unit}});
-    detailScroll_->setAnchorPoint(ui::kTopLeft);
-    detailScroll_->setIgnoreAnchorPointForPosition(false);
-    detailScroll_->setPosition(getWindowPoint(kDetailAt));
-    detailScroll_->setLockHorizontal(true);
-    detailScroll_->setScrollIndicatorEnable(false);
+    detailScroll_ = XBaseScrollLayerExt::textWindow(kDetailAt, kDetailSize);
     detailScroll_->setScrollDelegate(this);
     addChild(detailScroll_, 3);
     eng::LayerColor& content = *detailScroll_->contentLayer();
@@ -446,6 +441,11 @@ void ShopRootLayer::marketIconButtonTouched(int tag) {
     if (cell == nullptr) {
         return;
     }
+    if (waitsOnBuy && index != selected_) {
+        // The tutorial waits on the buy button: the mark stays on the chosen goods, which stay chosen.
+        gridMark_->setVisible(true);
+        return;
+    }
     if (gridMark_->parent() != cell->parent()) {
         gridMark_->removeFromParent();
         cell->parent()->addChild(gridMark_, 11);
@@ -453,10 +453,6 @@ void ShopRootLayer::marketIconButtonTouched(int tag) {
     const eng::Vec2 corner = getDesignPoint(cell->position());
     nodes::placeAt(gridMark_.get(), {corner.x - 5, corner.y - 5});
     gridMark_->setVisible(true);
-    if (waitsOnBuy && index != selected_) {
-        // The tutorial waits on the buy button: only the mark follows the finger.
-        return;
-    }
     if (index == rules::kExchangeCell) {
         marketDiamondButtonTouched(tag);
         return;
@@ -511,14 +507,11 @@ void ShopRootLayer::setScrollLayerExtData(const ShopDetail& detail) {
         lines_[k]->setColor(eng::Color3B::kWhite);
         total += lines_[k]->contentSize().height * lines_[k]->scaleY();
     }
-    const float height = std::max(total, kDetailSize.height * unit);
-    detailScroll_->setContentLayerSize({kDetailSize.width * unit, height});
-    float top = height - 2 * unit;
+    float top = detailScroll_->showContentFromTop(total) - 2 * unit;
     for (eng::Label* line : lines_) {
         line->setPosition({0, top});
         top -= line->contentSize().height * line->scaleY();
     }
-    detailScroll_->setContentLayerPositionY(kDetailSize.height * unit);
 }
 
 // ---------------------------------------------------------------- purchases

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "Common/NodeUtil.h"
+#include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
+#include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/popups/PopupLayout.h"
 #include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseNpcCutIn.h"
@@ -19,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "network/ServerClock.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
@@ -36,13 +40,17 @@ constexpr float kColumnX[3] = {79, 299, 516};
 constexpr float kRowY[2] = {118, 238};
 constexpr float kLabelX[3] = {185, 406, 623};
 constexpr float kMarkX[3] = {80, 301, 518};
-constexpr eng::Size kLabelBox{140, 18};
+constexpr eng::Size kLabelBox{89, 18};
 constexpr float kLabelSize = 15;
 // The VIP badges: a strip of 110 x 30 cells, cell n at x = n x 110.
 constexpr const char* kBadgeStrip = "Common/common_character_info_vip.png";
 constexpr eng::Size kBadgeCell{110, 30};
 constexpr float kGaugeWidth = 160;
 constexpr eng::Vec2 kGaugeAt{285, 410};
+// A VIP level's page: its text in a window that scrolls up and down.
+constexpr eng::Vec2 kPageAt{110, 115};
+constexpr eng::Size kPageSize{400, 236};
+constexpr int kPageBackTag = 700;
 
 xUserGameInfo& player() {
     return *ex_pUserGameInfo;
@@ -154,14 +162,18 @@ void VIPRubyChargeLayer::initGageSprite() {
 }
 
 void VIPRubyChargeLayer::initVIPInfo() {
-    addSprite("Etc/vip_page_back.png", {.at = {110, 115}, .anchor = ui::kTopLeft, .z = 1, .tag = 700});
-    pageText_ = addLabel("", {.at = {110, 115},
-                              .size = 17,
+    addSprite("Etc/vip_page_back.png", {.at = kPageAt, .anchor = ui::kTopLeft, .z = 1, .tag = kPageBackTag});
+    // A page's text scrolls up and down in its window; the window's contents are laid out in window pixels.
+    const float unit = ui::windowLength(1);
+    pageScroll_ = XBaseScrollLayerExt::textWindow(kPageAt, kPageSize);
+    addChild(pageScroll_, 2);
+    pageText_ = ui::addLabel(*pageScroll_->contentLayer(), "",
+                             {.at = {0, 0},
+                              .size = 17 * unit,
                               .anchor = ui::kTopLeft,
-                              .box = {400, 236},
+                              .box = {kPageSize.width * unit, 0},
                               .align = eng::TextAlignment::Left,
-                              .valign = eng::VerticalTextAlignment::Top,
-                              .z = 2});
+                              .local = true});
 }
 
 void VIPRubyChargeLayer::initRubyChargeSprite() {
@@ -290,7 +302,7 @@ void VIPRubyChargeLayer::onViewSet(bool reset) {
         viewCaption_->setString(text(toProducts ? "viprubychargescene_000" : "common_058"));
     }
     if (ButtonSet::Button* monthly = buttons_.find(kMonthlyTag)) {
-        monthly->setVisible(toProducts && products_.monthly != nullptr);
+        monthly->setVisible(toProducts);
     }
 }
 
@@ -300,8 +312,8 @@ void VIPRubyChargeLayer::setVipInfoVisible(bool visible) {
             arrow->setVisible(visible);
         }
     }
-    nodes::show(getChildByTag(700), visible);
-    nodes::show(pageText_, visible);
+    nodes::show(getChildByTag(kPageBackTag), visible);
+    nodes::show(pageScroll_.get(), visible);
     nodes::show(pageBadge_, visible);
     if (npc_) {
         npc_->setVisible(visible);
@@ -310,8 +322,11 @@ void VIPRubyChargeLayer::setVipInfoVisible(bool visible) {
 
 void VIPRubyChargeLayer::setVipInfo(int page) {
     const VipInfoTemplate* row = store().find<VipInfoTemplate>(page);
-    if (pageText_) {
+    if (pageText_ && pageScroll_) {
         pageText_->setString(row ? row->describe : std::string());
+        // The content is the text's height, at least the window's, shown from its top.
+        pageText_->setPosition(
+            {0, pageScroll_->showContentFromTop(pageText_->contentSize().height * pageText_->scaleY())});
     }
     showBadge(pageBadge_, page, {360, 43}, 4);
     setDisplayNpc(page);
@@ -568,6 +583,7 @@ void VIPRubyChargeLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Htt
             if (const std::unique_ptr<xPayAuthData> result = network.getPayAuthResultData()) {
                 receivePayResult(result->valid, result->ruby);
             }
+            rereadAfterReceipt_ = true;
             requestOwnRubyInfo();
         }
     });
@@ -592,6 +608,11 @@ void VIPRubyChargeLayer::ownRubyAnswered(int32_t paid, int32_t free, int32_t mon
     const int32_t gained = (paid + free) - user.rb;
     user.rb = paid + free;
     user.vxp += gained;
+    if (std::exchange(rereadAfterReceipt_, false)) {
+        // The check's popup has told the player what came; a second one would only say 0 and push it aside.
+        setVipRubyState();
+        return;
+    }
     showPurchaseResult(gained);
 }
 
@@ -616,16 +637,16 @@ void VIPRubyChargeLayer::showPurchaseResult(int32_t gained) {
 }
 
 // The store-receipt path of the store editions: the proofs are kept in a file until the server took them.
-void VIPRubyChargeLayer::onBuyRubyResult(int result, int storeCode, const std::string& payCountry,
-                                         const std::string& receipt, const std::string& signature,
-                                         const std::string& /*spare*/, const std::string& error) {
+void VIPRubyChargeLayer::onBuyRubyResult(int result, int storeCode, const char* payCountry, const char* receipt,
+                                         const char* signature, const char* /*spare*/, const char* error) {
+    const auto copy = [](const char* text) { return text != nullptr ? std::string(text) : std::string(); };
     receipt_.storeCode = storeCode;
-    receipt_.payCountry = payCountry;
-    receipt_.receipt = receipt;
-    receipt_.signature = signature;
+    receipt_.payCountry = copy(payCountry);
+    receipt_.receipt = copy(receipt);
+    receipt_.signature = copy(signature);
     scheduleOnce(
         "buyRubyResult",
-        [this, result, error](float) {
+        [this, result, error = copy(error)](float) {
             if (result == 0) {
                 showMessage(error.empty() ? text("viprubychargescene_008")
                                           : support::formatText("%s\n(%s)", text("viprubychargescene_008"), error));
@@ -674,8 +695,9 @@ void VIPRubyChargeLayer::receivePayResult(int valid, int32_t credited) {
         case 2:
             if (receipt_.retries == 0) {
                 receipt_.retries = 1;
-                onBuyRubyResult(1, receipt_.storeCode, receipt_.payCountry, receipt_.receipt, receipt_.signature, "",
-                                "");
+                const Receipt again = receipt_;
+                onBuyRubyResult(1, again.storeCode, again.payCountry.c_str(), again.receipt.c_str(),
+                                again.signature.c_str(), "", "");
                 return;
             }
             receipt_.retries = 0;

@@ -19,6 +19,7 @@ class Label;
 class Sprite;
 }  // namespace eng
 class XBaseNpcCutIn;
+class XBaseScrollLayerExt;
 
 class VIPRubyChargeLayer : public XBaseLayer, public MonthlyRubyPopupDelegate, public AgeCheckPopupDelegate {
   public:
@@ -59,6 +60,7 @@ class VIPRubyChargeLayer : public XBaseLayer, public MonthlyRubyPopupDelegate, p
     eng::Label* gaugeLabel() const { return gaugeLabel_; }
     eng::Label* rubyCountLabel() const { return rubyCount_; }
     eng::Label* priceLabel(int index) const { return priceLabels_[static_cast<size_t>(index)]; }
+    XBaseScrollLayerExt* pageScroll() const { return pageScroll_.get(); }
 
     // The 1302 answer's effect: the bonus rates and event window at the answer's server time.
     void applyPayEvent(int32_t defaultRate, int32_t eventRate, int64_t start, int64_t end, int64_t now);
@@ -75,8 +77,8 @@ class VIPRubyChargeLayer : public XBaseLayer, public MonthlyRubyPopupDelegate, p
     // JavaCallbacks: the SDK's result, on the main thread.
     void PELK_Pay_Return(int code, const char* message) override;
     // The store-receipt path: a store edition's purchase result with its proofs.
-    void onBuyRubyResult(int result, int storeCode, const std::string& payCountry, const std::string& receipt,
-                         const std::string& signature, const std::string& spare, const std::string& error);
+    void onBuyRubyResult(int result, int storeCode, const char* payCountry, const char* receipt, const char* signature,
+                         const char* spare, const char* error) override;
 
     void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
 
@@ -135,6 +137,8 @@ class VIPRubyChargeLayer : public XBaseLayer, public MonthlyRubyPopupDelegate, p
     bool levelRose_ = false;
     bool monthlyPurchase_ = false;
     bool timerRunning_ = false;
+    // The totals read after a store's proof was checked: the check's own popup has told the player.
+    bool rereadAfterReceipt_ = false;
 
     rules::PayEvent payEvent_;
     int64_t eventSecondsLeft_ = 0;
@@ -158,6 +162,7 @@ class VIPRubyChargeLayer : public XBaseLayer, public MonthlyRubyPopupDelegate, p
     eng::RefPtr<MonthlyRubyPopup> monthlyPopup_;
     eng::RefPtr<AgeCheckPopup> ageCheck_;
     eng::RefPtr<XBaseNpcCutIn> npc_;
+    eng::RefPtr<XBaseScrollLayerExt> pageScroll_;
 
     std::array<eng::Sprite*, rules::kRubyShopProducts> icons_{};
     std::array<eng::Sprite*, rules::kRubyShopProducts> eventMarks_{};

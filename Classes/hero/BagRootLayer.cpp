@@ -187,12 +187,7 @@ void BagRootLayer::buildScreen() {
 void BagRootLayer::buildDetail() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
     const float unit = windowUnit();
-    detail_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kDetailSize.width * unit, kDetailSize.height * unit}});
-    detail_->setAnchorPoint(ui::kTopLeft);
-    detail_->setIgnoreAnchorPointForPosition(false);
-    detail_->setPosition(getWindowPoint(kDetailAt));
-    detail_->setLockHorizontal(true);
-    detail_->setScrollIndicatorEnable(false);
+    detail_ = XBaseScrollLayerExt::textWindow(kDetailAt, kDetailSize);
     detail_->setScrollDelegate(this);
     addChild(detail_, 3);
     eng::LayerColor& content = *detail_->contentLayer();
@@ -436,14 +431,11 @@ void BagRootLayer::showDetail(const BagDetail& detail) {
         label->setColor(detail.lines[static_cast<size_t>(k)].color);
         total += label->contentSize().height * label->scaleY();
     }
-    const float height = std::max(total, kDetailSize.height * unit);
-    detail_->setContentLayerSize({kDetailSize.width * unit, height});
-    float top = height - 2 * unit;
+    float top = detail_->showContentFromTop(total) - 2 * unit;
     for (eng::Label* label : details_) {
         label->setPosition({0, top});
         top -= label->contentSize().height * label->scaleY();
     }
-    detail_->setContentLayerPositionY(kDetailSize.height * unit);
 }
 
 void BagRootLayer::selectLockedBox(int index) {

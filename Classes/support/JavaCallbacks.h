@@ -30,6 +30,10 @@ class JavaCallbacks {
     virtual void PELK_GetProductConfiguration_Return(int /*code*/, const char*, const char*) {}
     virtual void PELK_GetAreaConfiguration_Return(int /*code*/, const char*, const char*) {}
     virtual void PELK_Pay_Return(int /*code*/, const char* /*message*/) {}
+    // A store edition's purchase: the result (1 paid, 0 failed), the store code, the pay country, the store's
+    // receipt and signature, a spare text and the store's error message.
+    virtual void onBuyRubyResult(int /*result*/, int /*storeCode*/, const char* /*payCountry*/, const char* /*receipt*/,
+                                 const char* /*signature*/, const char* /*spare*/, const char* /*error*/) {}
     virtual void PELK_UPDATE_recvCheckUpdateSDK(int /*result*/) {}
     virtual void PELK_UPDATE_recvNetworkStatus(int /*status*/) {}
     virtual void PELK_UPDATE_recvUpdateProcess(int /*progress*/) {}
@@ -48,6 +52,8 @@ class JavaCallbacks {
     virtual void friendListMumbi(const PlatformFriendList* /*appFriends*/, const PlatformFriendList* /*friends*/) {}
     virtual void guestLoginSuccessMumbi(bool /*ok*/) {}
     virtual void whoAmIMumbi(const char* /*userId*/, const char* /*name*/, const char* /*imageUrl*/) {}
+    // The platform took the notice of a payment.
+    virtual void mumbiSendPaymentInfo(bool /*ok*/) {}
 
     // The first publisher's platform.
     virtual void loginSuccessYarro(int /*code*/) {}
@@ -70,4 +76,6 @@ class JavaCallbacks {
     virtual void crossPromotionReturn(bool /*ok*/) {}
     virtual void successNoahConnect(bool /*ok*/) {}
     virtual void successNoahGUID(bool /*ok*/) {}
+    // Whether the offer wall has offers to show.
+    virtual void isNoahOfferFlagState(bool /*shown*/) {}
 };

@@ -311,6 +311,9 @@ class Battle {
 
 }  // namespace
 
+// The tries of a forced outcome that only strengthen the side that must win.
+constexpr int kStrengthenOnlyTries = 8;
+
 std::int32_t packEffect(std::int32_t second, std::int64_t amount) {
     const auto low = static_cast<std::uint32_t>(std::clamp<std::int64_t>(amount, 0, kMaxAmount));
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(second) << 20) | low);
@@ -321,11 +324,15 @@ Fight generate(const Setup& setup, Draws& draws) {
     if (setup.friends.empty() || setup.enemies.empty()) {
         return fight;
     }
-    // A forced outcome strengthens the side that must win until it does.
+    // A forced outcome strengthens the side that must win until it does. Past the first tries it also weakens
+    // the other side: one that strikes first and fells the other in one blow is beaten only once its blows
+    // no longer fell.
     for (int attempt = 0;; ++attempt) {
         const double boost = std::pow(1.6, attempt);
+        const double weaken =
+            attempt < kStrengthenOnlyTries ? 1.0 : 1.0 / std::pow(1.6, attempt - kStrengthenOnlyTries + 1);
         const bool friendsUp = !setup.forcedWin.has_value() || *setup.forcedWin;
-        Battle battle(setup, friendsUp ? boost : 1.0, friendsUp ? 1.0 : boost, draws);
+        Battle battle(setup, friendsUp ? boost : weaken, friendsUp ? weaken : boost, draws);
         bool won = false;
         JsonPtr turns = battle.run(won);
         if (setup.forcedWin.has_value() && won != *setup.forcedWin && attempt < 16) {

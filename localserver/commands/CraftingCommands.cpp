@@ -2,6 +2,7 @@
 // one level higher (4026) and raising an emblem with a scroll (4016). Each applies the same rule as the
 // client's popup to the saved player, after checking what a client cannot be trusted with (what the hero
 // wears, what the player owns, the levels); a refusal leaves the player as it was.
+#include "data/protocol/ItemCommands.h"
 #include "data/rules/Recipes.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
@@ -13,15 +14,6 @@
 namespace server {
 namespace {
 
-constexpr std::int32_t kCommandCraft = 4010;
-constexpr std::int32_t kCommandEmblemUpgrade = 4016;
-constexpr std::int32_t kCommandPlating = 4026;
-
-// Refusals.
-constexpr std::int32_t kRcCraftRefused = 40100001;
-constexpr std::int32_t kRcEmblemRefused = 40160001;
-constexpr std::int32_t kRcPlatingRefused = 40260001;
-
 std::int32_t param(const CommandContext& context, const char* key) {
     return static_cast<std::int32_t>(intAt(context.params, key, 0));
 }
@@ -31,7 +23,7 @@ std::int32_t param(const CommandContext& context, const char* key) {
 CommandOutcome craft(CommandContext& context) {
     if (!rules::craftEquipment(context.player->game, context.server.templates(), param(context, "hn"),
                                param(context, "on"), param(context, "newon"))) {
-        return {kRcCraftRefused, nullptr};
+        return {protocol::kRcCraftRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -39,7 +31,7 @@ CommandOutcome craft(CommandContext& context) {
 CommandOutcome plate(CommandContext& context) {
     if (!rules::plateEquipment(context.player->game, context.server.templates(), param(context, "hn"),
                                param(context, "on"))) {
-        return {kRcPlatingRefused, nullptr};
+        return {protocol::kRcPlatingRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -47,7 +39,7 @@ CommandOutcome plate(CommandContext& context) {
 CommandOutcome upgradeEmblem(CommandContext& context) {
     if (!rules::upgradeEmblem(context.player->game, context.server.templates(), param(context, "hn"),
                               param(context, "on"))) {
-        return {kRcEmblemRefused, nullptr};
+        return {protocol::kRcEmblemRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -55,9 +47,9 @@ CommandOutcome upgradeEmblem(CommandContext& context) {
 }  // namespace
 
 const CommandRegistration craftingCommands([](CommandRegistry& registry) {
-    registry.add(kCommandCraft, craft);
-    registry.add(kCommandPlating, plate);
-    registry.add(kCommandEmblemUpgrade, upgradeEmblem);
+    registry.add(protocol::kCraftItem, craft);
+    registry.add(protocol::kPlateItem, plate);
+    registry.add(protocol::kUpgradeEmblem, upgradeEmblem);
 });
 
 }  // namespace server

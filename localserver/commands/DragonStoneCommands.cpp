@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "data/protocol/ItemCommands.h"
 #include "data/rules/DragonStones.h"
 #include "data/rules/Inventory.h"
 #include "data/state/UserGameInfo.h"
@@ -20,17 +21,6 @@
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandRefine = 4022;
-constexpr std::int32_t kCommandStrengthen = 4023;
-constexpr std::int32_t kCommandOpen = 4025;
-
-constexpr std::int32_t kRcRefineRefused = 40220001;
-constexpr std::int32_t kRcRefineUnpaid = 40220002;
-constexpr std::int32_t kRcStrengthenRefused = 40230001;
-constexpr std::int32_t kRcStrengthenUnpaid = 40230002;
-constexpr std::int32_t kRcOpenRefused = 40250001;
-constexpr std::int32_t kRcOpenUnpaid = 40250002;
 
 // The property types a draw gives: those with a range group.
 constexpr std::array<std::int32_t, 16> kDrawnTypes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17};
@@ -74,14 +64,14 @@ CommandOutcome open(CommandContext& context) {
     const OwnedStone owned = ownedStone(context);
     const std::int32_t position = param(context, "pt") - 1;
     if (owned.row == nullptr || (position != 1 && position != 2)) {
-        return {kRcOpenRefused, nullptr};
+        return {protocol::kRcOpenRefused, nullptr};
     }
     if (rules::stoneProperties(*owned.stone)[static_cast<size_t>(position)].type != 0 ||
         param(context, "rb") != owned.row->openruby) {
-        return {kRcOpenRefused, nullptr};
+        return {protocol::kRcOpenRefused, nullptr};
     }
     if (!rules::payOpen(context.player->game, *owned.row)) {
-        return {kRcOpenUnpaid, nullptr};
+        return {protocol::kRcOpenUnpaid, nullptr};
     }
     const rules::StoneProperty opened = drawProperty(context.draws, *owned.row);
     rules::applyStoneOpen(*owned.stone, position, opened);
@@ -94,7 +84,7 @@ CommandOutcome open(CommandContext& context) {
 CommandOutcome refine(CommandContext& context) {
     const OwnedStone owned = ownedStone(context);
     if (owned.row == nullptr) {
-        return {kRcRefineRefused, nullptr};
+        return {protocol::kRcRefineRefused, nullptr};
     }
     const auto properties = rules::stoneProperties(*owned.stone);
     const std::array<std::int32_t, 3> fixed{param(context, "fix1"), param(context, "fix2"), param(context, "fix3")};
@@ -102,23 +92,23 @@ CommandOutcome refine(CommandContext& context) {
     for (size_t p = 0; p < fixed.size(); ++p) {
         // Only an open property can be locked, and at least one open property stays free.
         if (fixed[p] != 0 && (fixed[p] != 1 || properties[p].type == 0)) {
-            return {kRcRefineRefused, nullptr};
+            return {protocol::kRcRefineRefused, nullptr};
         }
         locked += fixed[p];
     }
     const std::optional<rules::RefineCost> cost = rules::refineCost(*owned.row, locked);
     if (!cost || locked >= rules::openPropertyCount(*owned.stone)) {
-        return {kRcRefineRefused, nullptr};
+        return {protocol::kRcRefineRefused, nullptr};
     }
     const std::int32_t ruby = param(context, "rb");
     if (ruby != 0 && ruby != cost->ruby) {
-        return {kRcRefineRefused, nullptr};
+        return {protocol::kRcRefineRefused, nullptr};
     }
     const rules::StonePayment payment = ruby == 0 ? rules::StonePayment::Material : rules::StonePayment::Ruby;
     // The refine stones may empty their own item, which moves the list; the stone is found again after.
     const std::int32_t stoneNo = owned.stone->on;
     if (!rules::payRefine(context.player->game, *owned.row, locked, payment)) {
-        return {kRcRefineUnpaid, nullptr};
+        return {protocol::kRcRefineUnpaid, nullptr};
     }
     xOwnItem& stone = *context.player->game.getOwnItemAtOwnerItemNo(stoneNo);
     std::array<rules::StoneProperty, rules::kStonePropertyCount> rolled = properties;
@@ -143,7 +133,7 @@ CommandOutcome strengthen(CommandContext& context) {
     const OwnedStone owned = ownedStone(context);
     if (owned.row == nullptr ||
         rules::stoneStrengthenState(game, tables, *owned.stone) != rules::StoneStrengthenState::Ready) {
-        return {kRcStrengthenRefused, nullptr};
+        return {protocol::kRcStoneStrengthenRefused, nullptr};
     }
     const DragonStoneTemplate* next = tables.find<DragonStoneTemplate>(rules::dragonStoneInfoNo(*owned.stone) + 1);
     const DragonStoneTemplate& row = *owned.row;
@@ -153,11 +143,11 @@ CommandOutcome strengthen(CommandContext& context) {
     const bool byRuby =
         ruby != 0 && ruby == row.strengthenneedruby && param(context, "stin") == 0 && param(context, "stcnt") == 0;
     if (next == nullptr || (!byMaterial && !byRuby)) {
-        return {kRcStrengthenRefused, nullptr};
+        return {protocol::kRcStoneStrengthenRefused, nullptr};
     }
     const std::int32_t stoneNo = owned.stone->on;
     if (!rules::payStrengthen(game, row, byRuby ? rules::StonePayment::Ruby : rules::StonePayment::Material)) {
-        return {kRcStrengthenUnpaid, nullptr};
+        return {protocol::kRcStoneStrengthenUnpaid, nullptr};
     }
     // A copy: the reward may add an own item, which moves the list.
     const xOwnItem stone = *game.getOwnItemAtOwnerItemNo(stoneNo);
@@ -203,9 +193,9 @@ CommandOutcome strengthen(CommandContext& context) {
 }  // namespace
 
 const CommandRegistration dragonStoneCommands([](CommandRegistry& registry) {
-    registry.add(kCommandRefine, refine);
-    registry.add(kCommandStrengthen, strengthen);
-    registry.add(kCommandOpen, open);
+    registry.add(protocol::kRefineDragonStone, refine);
+    registry.add(protocol::kStrengthenDragonStone, strengthen);
+    registry.add(protocol::kOpenDragonStoneProperty, open);
 });
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "data/json/JsonValue.h"
+#include "data/protocol/ItemCommands.h"
 #include "data/rules/Bag.h"
 #include "data/rules/DragonStones.h"
 #include "data/rules/Inventory.h"
@@ -20,25 +21,6 @@
 
 namespace server {
 namespace {
-
-constexpr std::int32_t kCommandStrengthRecovery = 1206;
-constexpr std::int32_t kCommandSell = 4003;
-constexpr std::int32_t kCommandOpenSlots = 4004;
-constexpr std::int32_t kCommandStrengthen = 4006;
-constexpr std::int32_t kCommandWeaponChange = 4017;
-constexpr std::int32_t kCommandStoneEquip = 4021;
-constexpr std::int32_t kCommandStoneBreak = 4024;
-
-// Refusals.
-constexpr std::int32_t kRcNotSellable = 40030001;
-constexpr std::int32_t kRcSlotsRefused = 40040001;
-constexpr std::int32_t kRcNotEnoughRuby = 40040002;
-constexpr std::int32_t kRcNotStrengthenable = 40060001;
-constexpr std::int32_t kRcNoTries = 40060002;
-constexpr std::int32_t kRcNotEnoughDia = 12060001;
-constexpr std::int32_t kRcChangeRefused = 40170001;
-constexpr std::int32_t kRcStoneRefused = 40210001;
-constexpr std::int32_t kRcNotBreakable = 40240001;
 
 // The saved player's records, which the rules change in place; a refusal undoes every change.
 class Records {
@@ -55,7 +37,7 @@ std::int32_t param(const CommandContext& context, const char* key) {
 CommandOutcome sell(CommandContext& context, Records& records) {
     const std::int32_t count = param(context, "cnt");
     if (!rules::sellItem(records.game, context.server.templates(), param(context, "on"), count)) {
-        return {kRcNotSellable, nullptr};
+        return {protocol::kRcNotSellable, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -64,10 +46,10 @@ CommandOutcome openSlots(CommandContext& context, Records& records) {
     xUserGameInfo& game = records.game;
     const auto purchase = rules::slotPurchase(game.ui.osc, param(context, "osc"));
     if (!purchase) {
-        return {kRcSlotsRefused, nullptr};
+        return {protocol::kRcSlotsRefused, nullptr};
     }
     if (!rules::buySlots(game, *purchase)) {
-        return {kRcNotEnoughRuby, nullptr};
+        return {protocol::kRcSlotsRubyShort, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -79,17 +61,17 @@ CommandOutcome strengthen(CommandContext& context, Records& records) {
         case rules::StrengthenOutcome::Done:
             return {kRcSuccess, nullptr};
         case rules::StrengthenOutcome::NoTries:
-            return {kRcNoTries, nullptr};
+            return {protocol::kRcNoTries, nullptr};
         case rules::StrengthenOutcome::NotWorn:
         case rules::StrengthenOutcome::NotReady:
             break;
     }
-    return {kRcNotStrengthenable, nullptr};
+    return {protocol::kRcNotStrengthenable, nullptr};
 }
 
 CommandOutcome recoverTries(CommandContext& context, Records& records) {
     if (!rules::recoverStrengthenTries(records.game, context.server.templates())) {
-        return {kRcNotEnoughDia, nullptr};
+        return {protocol::kRcNotEnoughDia, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -98,7 +80,7 @@ CommandOutcome changeWeapon(CommandContext& context, Records& records) {
     const auto job = rules::changeWeapon(records.game, context.server.templates(), param(context, "on"),
                                          param(context, "son"), param(context, "ton"));
     if (!job || *job != param(context, "job")) {
-        return {kRcChangeRefused, nullptr};
+        return {protocol::kRcChangeRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -108,7 +90,7 @@ CommandOutcome equipStones(CommandContext& context, Records& records) {
     const xOwnHero* hero = game.getOwnHeroAtHeroNo(param(context, "hn"));
     const cJSON* stones = cJSON_GetObjectItemCaseSensitive(context.params, "dstones");
     if (hero == nullptr || !cJSON_IsArray(stones) || cJSON_GetArraySize(stones) != 6) {
-        return {kRcStoneRefused, nullptr};
+        return {protocol::kRcStoneRefused, nullptr};
     }
     const std::int32_t heroNo = hero->hn;
     std::array<std::int32_t, 6> wanted{};
@@ -125,11 +107,11 @@ CommandOutcome equipStones(CommandContext& context, Records& records) {
         const xOwnItem* item = game.getOwnItemAtOwnerItemNo(stone);
         if (item == nullptr || item->in / 1000 != rules::kDragonStoneItemType ||
             rules::dragonStoneKind(item->in) != slot + 1) {
-            return {kRcStoneRefused, nullptr};
+            return {protocol::kRcStoneRefused, nullptr};
         }
         for (const xOwnHero& other : game.ownHeroes) {
             if (other.hn != heroNo && std::find(other.ds.begin(), other.ds.end(), stone) != other.ds.end()) {
-                return {kRcStoneRefused, nullptr};
+                return {protocol::kRcStoneRefused, nullptr};
             }
         }
     }
@@ -144,7 +126,7 @@ CommandOutcome breakStone(CommandContext& context, Records& records) {
     const std::int32_t stone = param(context, "on");
     const auto yield = rules::decompositionYield(game, context.server.templates(), stone);
     if (!yield) {
-        return {kRcNotBreakable, nullptr};
+        return {protocol::kRcNotBreakable, nullptr};
     }
     rules::applyDecomposition(game, stone, *yield);
     JsonPtr rd(cJSON_CreateObject());
@@ -172,13 +154,13 @@ CommandHandler onRecords(CommandOutcome (*handler)(CommandContext&, Records&)) {
 }  // namespace
 
 const CommandRegistration heroBagCommands([](CommandRegistry& registry) {
-    registry.add(kCommandStrengthRecovery, onRecords(recoverTries));
-    registry.add(kCommandSell, onRecords(sell));
-    registry.add(kCommandOpenSlots, onRecords(openSlots));
-    registry.add(kCommandStrengthen, onRecords(strengthen));
-    registry.add(kCommandWeaponChange, onRecords(changeWeapon));
-    registry.add(kCommandStoneEquip, onRecords(equipStones));
-    registry.add(kCommandStoneBreak, onRecords(breakStone));
+    registry.add(protocol::kStrengthRecovery, onRecords(recoverTries));
+    registry.add(protocol::kSellOwnItem, onRecords(sell));
+    registry.add(protocol::kOpenBagSlots, onRecords(openSlots));
+    registry.add(protocol::kStrengthenItem, onRecords(strengthen));
+    registry.add(protocol::kChangeWeapon, onRecords(changeWeapon));
+    registry.add(protocol::kEquipDragonStones, onRecords(equipStones));
+    registry.add(protocol::kBreakDragonStone, onRecords(breakStone));
 });
 
 }  // namespace server

@@ -7,6 +7,7 @@
 #include "data/tables/PetTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
+#include "localserver/battle/Rewards.h"
 
 namespace server::others {
 namespace {
@@ -135,7 +136,9 @@ class Builder {
     }
 
     void addHero(xUserGameInfo& records, std::int32_t heroNo, std::int32_t level, std::int32_t position) {
-        xOwnHero hero{.hn = heroNo, .lv = level, .xp = accruedExperience(tables_, level)};
+        xOwnHero hero{.hn = heroNo, .xp = accruedExperience(tables_, level)};
+        // The fight values of a hero of that level, as every hero the server makes or levels has them.
+        battle::setHeroLevel(hero, level);
         hero.pos = position;
         hero.pel = std::min(15, level / 4);
         hero.mel = std::min(15, level / 5);

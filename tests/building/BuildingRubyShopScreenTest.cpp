@@ -1,6 +1,8 @@
 // The ruby shop on its own with the request queue held: the VIP badge and page of a player below the first
 // level, the one monthly row that the shop and its window share, and the end of a bonus event while the
 // window is open.
+#include "Common/Builders.h"
+#include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "WidgetFixture.h"
@@ -64,7 +66,11 @@ class BuildingRubyShopScreen : public widgets::test::WidgetTest {
 };
 
 TEST_F(BuildingRubyShopScreen, APlayerBelowTheFirstLevelHasNoBadgeAndReadsPageZero) {
-    vip(0, 10, "Level zero");
+    std::string longPage;
+    for (int line = 0; line < 40; ++line) {
+        longPage += "Level zero gives its bonus every day.\n";
+    }
+    vip(0, 10, longPage.c_str());
     vip(1, 60, "Level one");
     vip(2, 300, "Level two");
     ex_pUserGameInfo->ui.vxp = 5;
@@ -81,6 +87,10 @@ TEST_F(BuildingRubyShopScreen, APlayerBelowTheFirstLevelHasNoBadgeAndReadsPageZe
     EXPECT_FALSE(shop->awaitsPayEvent());
     shop->onViewSet(false);
     EXPECT_EQ(shop->view(), VIPRubyChargeLayer::View::Vip);
+    // A page longer than its window scrolls: the content holds the whole text.
+    ASSERT_NE(shop->pageScroll(), nullptr);
+    EXPECT_TRUE(shop->pageScroll()->isVisible());
+    EXPECT_GT(shop->pageScroll()->getContentLayerSize().height, ui::windowLength(236));
     // The arrows wrap both ways.
     shop->onArrowButtonTouched(VIPRubyChargeLayer::kPreviousTag);
     EXPECT_EQ(shop->vipPage(), 2);

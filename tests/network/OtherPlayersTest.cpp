@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "localserver/battle/Rewards.h"
 #include "localserver/others/FixtureActs.h"
 #include "localserver/others/Fixtures.h"
 #include "network/commands/HeroNetwork.h"
@@ -77,6 +79,13 @@ TEST_F(OtherPlayers, TheRosterIsUniqueLevelledAroundBothStartsAndFitsTheSampleTa
         EXPECT_EQ(records.ownHeroes.front().lv, records.ui.mhlv);
         for (const xOwnHero& hero : records.ownHeroes) {
             EXPECT_NE(tables.find<HeroTemplate>(hero.hn), nullptr) << hero.hn;
+            // A fixture's hero fights like any hero of its level, not with empty stats.
+            xOwnHero sameLevel;
+            server::battle::setHeroLevel(sameLevel, hero.lv);
+            EXPECT_GT(hero.hp, 0) << hero.hn;
+            EXPECT_EQ(std::tie(hero.hp, hero.pwr, hero.mag, hero.spe),
+                      std::tie(sameLevel.hp, sameLevel.pwr, sameLevel.mag, sameLevel.spe))
+                << hero.hn;
             int souls = 0, stones = 0;
             for (const EquipSlot slot : {EquipSlot::Weapon, EquipSlot::Armour, EquipSlot::Helmet, EquipSlot::Shoes,
                                          EquipSlot::Ring, EquipSlot::Necklace}) {

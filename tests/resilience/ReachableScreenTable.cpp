@@ -58,12 +58,23 @@ const std::vector<Row>& table() {
 
         // The village's shops.
         {"market", Scene::Shop},
+        {"market_confirm", Scene::Shop, filledServerTexts({"shopscene_003", "shopscene_004", "shopscene_005"})},
+        {"market_exchange", Scene::Shop, filledServerText("shopscene_002")},
         {"black_market", Scene::Shop, image("Building/shop_blackmarket_back.png")},
+        {"black_market_refresh",
+         Scene::Shop,
+         {},
+         "too seldom: it needs the veteran in the black market with its offers read and a tap on the small refresh "
+         "button, and the runs rarely get there"},
         {"ruby_shop", Scene::RubyCharge},
         {"ruby_shop_vip", Scene::RubyCharge, image("Etc/vip_page_back.png")},
         {"ruby_shop_monthly", Scene::RubyCharge, serverText("monthlyrubypopup_000")},
         {"ruby_shop_confirm", Scene::RubyCharge, serverText("common_038")},
         {"ruby_shop_age_check",
+         Scene::RubyCharge,
+         {},
+         "only a store edition asks the buyer's age, and the runs play none"},
+        {"ruby_shop_age_check_parent",
          Scene::RubyCharge,
          {},
          "only a store edition asks the buyer's age, and the runs play none"},

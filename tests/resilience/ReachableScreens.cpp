@@ -57,7 +57,6 @@ Mark serverText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLanguageDic->text(key); });
 }
 
-
 Mark localText(std::string key) {
     return label([key = std::move(key)]() -> const std::string& { return ex_pLocalLanguageDic->text(key); });
 }
@@ -112,14 +111,17 @@ bool fillsFormat(std::string_view format, std::string_view shown) {
 }
 
 Mark filledServerText(std::string key) {
-    return [key = std::move(key)](const std::vector<driver::ScreenItem>& items) {
-        const std::string& format = ex_pLanguageDic->text(key);
-        if (format.empty()) {
-            return false;
-        }
-        const std::vector<std::string> pieces = literalPieces(format);
-        return anyItem(items, driver::ScreenItem::Kind::Label,
-                       [&](const std::string& name) { return fills(name, pieces); });
+    return filledServerTexts({std::move(key)});
+}
+
+Mark filledServerTexts(std::vector<std::string> keys) {
+    return [keys = std::move(keys)](const std::vector<driver::ScreenItem>& items) {
+        return anyItem(items, driver::ScreenItem::Kind::Label, [&](const std::string& shown) {
+            return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+                const std::string& format = ex_pLanguageDic->text(key);
+                return !format.empty() && fillsFormat(format, shown);
+            });
+        });
     };
 }
 

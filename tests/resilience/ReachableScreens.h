@@ -55,6 +55,8 @@ std::function<bool(const std::vector<driver::ScreenItem>&)> filledServerText(std
 // Whether `shown` is `format` with each of its conversions filled by some run of characters ("%%" is a per cent
 // sign).
 bool fillsFormat(std::string_view format, std::string_view shown);
+// As filledServerText, for a label that any one of the keys' texts could have been filled into.
+std::function<bool(const std::vector<driver::ScreenItem>&)> filledServerTexts(std::vector<std::string> keys);
 
 const std::vector<Row>& table();
 

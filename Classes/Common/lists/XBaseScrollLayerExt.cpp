@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
@@ -21,6 +22,23 @@ constexpr std::int64_t kQuickReleaseMs = 100;
 
 eng::RefPtr<XBaseScrollLayerExt> XBaseScrollLayerExt::scrollNode(const eng::Rect& viewRect) {
     return eng::makeRef<XBaseScrollLayerExt>(viewRect.size);
+}
+
+eng::RefPtr<XBaseScrollLayerExt> XBaseScrollLayerExt::textWindow(eng::Vec2 topLeft, eng::Size size) {
+    eng::RefPtr<XBaseScrollLayerExt> window = scrollNode({{0, 0}, ui::windowSize(size)});
+    window->setAnchorPoint(ui::kTopLeft);
+    window->setIgnoreAnchorPointForPosition(false);
+    window->setPosition(getWindowPoint(topLeft));
+    window->setLockHorizontal(true);
+    window->setScrollIndicatorEnable(false);
+    return window;
+}
+
+float XBaseScrollLayerExt::showContentFromTop(float height) {
+    const float taken = std::max(height, viewSize_.height);
+    setContentLayerSize({viewSize_.width, taken});
+    setContentLayerPositionY(viewSize_.height);
+    return taken;
 }
 
 XBaseScrollLayerExt::XBaseScrollLayerExt(eng::Size viewSize) : viewSize_(viewSize) {

@@ -33,6 +33,10 @@ class XBaseScrollLayerExt : public eng::Layer {
 
     // Only the rectangle's size is used; the owner places the layer by its top-left corner.
     static eng::RefPtr<XBaseScrollLayerExt> scrollNode(const eng::Rect& viewRect);
+    // A window of `size` design units whose top-left corner stands at the design point `topLeft`, scrolling
+    // up and down only and without bars: the text of a detail panel or a page. Its content is laid out in
+    // window pixels.
+    static eng::RefPtr<XBaseScrollLayerExt> textWindow(eng::Vec2 topLeft, eng::Size size);
     // Use scrollNode.
     explicit XBaseScrollLayerExt(eng::Size viewSize);
 
@@ -46,6 +50,9 @@ class XBaseScrollLayerExt : public eng::Layer {
     void setContentLayerPosition(eng::Vec2 position);
     eng::Vec2 getContentLayerPosition() const;
     void setContentLayerPositionY(float y);
+    // Makes the content `height` window pixels high, at least the window's, and shows it from its top;
+    // answers the height it took.
+    float showContentFromTop(float height);
     // Clamped to -(content width) / 2 ... 0.
     void setContentLayerPositionX(float x);
 

@@ -2,6 +2,8 @@
 
 #include "data/json/JsonValue.h"
 #include "data/protocol/AccountCommands.h"
+#include "data/protocol/ItemCommands.h"
+#include "data/protocol/MarketCommands.h"
 #include "data/state/UserData.h"
 #include "data/state/UserGameInfo.h"
 
@@ -45,7 +47,7 @@ std::string AccountsAndUserDataNetwork::getRequestUserDataRead() {
 }
 
 std::string AccountsAndUserDataNetwork::getRequestOwnRubyInfo() {
-    return buildRequest(1105, RequestParams::null());
+    return buildRequest(protocol::kOwnRubyInfo, RequestParams::null());
 }
 
 std::string AccountsAndUserDataNetwork::getRequestOpenChest() {
@@ -69,7 +71,7 @@ std::string AccountsAndUserDataNetwork::getRequestTakeKingdomPotion() {
 }
 
 std::string AccountsAndUserDataNetwork::getRequestStrengthRecovery() {
-    return buildRequest(1206, RequestParams::null());
+    return buildRequest(protocol::kStrengthRecovery, RequestParams::null());
 }
 
 std::string AccountsAndUserDataNetwork::getRequestInitBossDungeon(int32_t dungeonNo) {
@@ -77,7 +79,7 @@ std::string AccountsAndUserDataNetwork::getRequestInitBossDungeon(int32_t dungeo
 }
 
 std::string AccountsAndUserDataNetwork::getRequestBuyDiaForRuby(int32_t ruby, int32_t dia) {
-    return buildRequest(1209, {{"rb", ruby}, {"dia", dia}});
+    return buildRequest(protocol::kBuyDiaForRuby, {{"rb", ruby}, {"dia", dia}});
 }
 
 std::string AccountsAndUserDataNetwork::getRequestTakeGift(const TakeGiftRequest& gift) {

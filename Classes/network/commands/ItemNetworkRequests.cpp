@@ -2,6 +2,8 @@
 #include "network/commands/ItemNetwork.h"
 
 #include "data/protocol/HeroCommands.h"
+#include "data/protocol/ItemCommands.h"
+#include "data/protocol/MarketCommands.h"
 
 namespace {
 
@@ -13,11 +15,11 @@ RequestParams numbers(std::span<const int32_t> values) {
 }  // namespace
 
 std::string ItemNetwork::getRequestOwnItemSale(int32_t ownItemNo, int32_t count) {
-    return buildRequest(4003, {{"on", ownItemNo}, {"cnt", count}});
+    return buildRequest(protocol::kSellOwnItem, {{"on", ownItemNo}, {"cnt", count}});
 }
 
 std::string ItemNetwork::getRequestBagSlotOpen(int32_t slotsBought) {
-    return buildRequest(4004, {{"osc", slotsBought}});
+    return buildRequest(protocol::kOpenBagSlots, {{"osc", slotsBought}});
 }
 
 std::string ItemNetwork::getRequestHeroItemEquip(const HeroEquipment& equipment) {
@@ -31,23 +33,23 @@ std::string ItemNetwork::getRequestHeroItemEquip(const HeroEquipment& equipment)
 }
 
 std::string ItemNetwork::getRequestOwnItemStrength(int32_t ownItemNo) {
-    return buildRequest(4006, {{"on", ownItemNo}});
+    return buildRequest(protocol::kStrengthenItem, {{"on", ownItemNo}});
 }
 
 std::string ItemNetwork::getRequestShopItemPurchase(int32_t ownItemNo, int32_t itemNo, int32_t count) {
-    return buildRequest(4007, {{"on", ownItemNo}, {"in", itemNo}, {"cnt", count}});
+    return buildRequest(protocol::kShopItemPurchase, {{"on", ownItemNo}, {"in", itemNo}, {"cnt", count}});
 }
 
 std::string ItemNetwork::getRequesBlackMarketItemPurchase(int32_t ownItemNo, int32_t itemNo, int32_t count) {
-    return buildRequest(4008, {{"on", ownItemNo}, {"in", itemNo}, {"cnt", count}});
+    return buildRequest(protocol::kBlackMarketPurchase, {{"on", ownItemNo}, {"in", itemNo}, {"cnt", count}});
 }
 
 std::string ItemNetwork::getRequesBlackMarketItemSaleList(int32_t refresh) {
-    return buildRequest(4009, {{"rf", refresh}});
+    return buildRequest(protocol::kBlackMarketList, {{"rf", refresh}});
 }
 
 std::string ItemNetwork::getRequesItemManufacture(int32_t heroNo, int32_t materialOwnItemNo, int32_t newOwnItemNo) {
-    return buildRequest(4010, {{"hn", heroNo}, {"on", materialOwnItemNo}, {"newon", newOwnItemNo}});
+    return buildRequest(protocol::kCraftItem, {{"hn", heroNo}, {"on", materialOwnItemNo}, {"newon", newOwnItemNo}});
 }
 
 std::string ItemNetwork::getRequesSoulList(int32_t fourthMasterCall) {
@@ -75,12 +77,13 @@ std::string ItemNetwork::getRequesSoulSequnceSummon(int32_t index, int32_t itemN
 }
 
 std::string ItemNetwork::getRequesEmblemUpgrade(int32_t heroNo, int32_t ownItemNo) {
-    return buildRequest(4016, {{"hn", heroNo}, {"on", ownItemNo}});
+    return buildRequest(protocol::kUpgradeEmblem, {{"hn", heroNo}, {"on", ownItemNo}});
 }
 
 std::string ItemNetwork::getRequestWeaponChange(int32_t ownItemNo, int32_t job, int32_t sourceOwnItemNo,
                                                 int32_t targetOwnItemNo) {
-    return buildRequest(4017, {{"on", ownItemNo}, {"job", job}, {"son", sourceOwnItemNo}, {"ton", targetOwnItemNo}});
+    return buildRequest(protocol::kChangeWeapon,
+                        {{"on", ownItemNo}, {"job", job}, {"son", sourceOwnItemNo}, {"ton", targetOwnItemNo}});
 }
 
 std::string ItemNetwork::getRequestStimulantIndentify(int32_t heroNo, int32_t stimulantDegree, int32_t ruby) {
@@ -98,32 +101,33 @@ std::string ItemNetwork::getRequestStimulantUse(const StimulantUse& use) {
 }
 
 std::string ItemNetwork::getRequestDragonStoneEquip(int32_t heroNo, std::span<const int32_t> stones) {
-    return buildRequest(4021, {{"hn", heroNo}, {"dstones", numbers(stones)}});
+    return buildRequest(protocol::kEquipDragonStones, {{"hn", heroNo}, {"dstones", numbers(stones)}});
 }
 
 std::string ItemNetwork::getRequestDragonStoneRefine(const DragonStoneRefineRequest& refine) {
-    return buildRequest(4022, {{"on", refine.ownItemNo},
-                               {"fix1", refine.fix1},
-                               {"fix2", refine.fix2},
-                               {"fix3", refine.fix3},
-                               {"rb", refine.ruby}});
+    return buildRequest(protocol::kRefineDragonStone, {{"on", refine.ownItemNo},
+                                                       {"fix1", refine.fix1},
+                                                       {"fix2", refine.fix2},
+                                                       {"fix3", refine.fix3},
+                                                       {"rb", refine.ruby}});
 }
 
 std::string ItemNetwork::getRequestDragonStoneStrengthen(int32_t ownItemNo, int32_t materialItemNo,
                                                          int32_t materialCount, int32_t ruby) {
-    return buildRequest(4023, {{"on", ownItemNo}, {"stin", materialItemNo}, {"stcnt", materialCount}, {"rb", ruby}});
+    return buildRequest(protocol::kStrengthenDragonStone,
+                        {{"on", ownItemNo}, {"stin", materialItemNo}, {"stcnt", materialCount}, {"rb", ruby}});
 }
 
 std::string ItemNetwork::getRequestDragonStoneDecomposition(int32_t ownItemNo) {
-    return buildRequest(4024, {{"on", ownItemNo}});
+    return buildRequest(protocol::kBreakDragonStone, {{"on", ownItemNo}});
 }
 
 std::string ItemNetwork::getRequestDragonStoneOpen(int32_t ownItemNo, int32_t propertyType, int32_t ruby) {
-    return buildRequest(4025, {{"on", ownItemNo}, {"pt", propertyType}, {"rb", ruby}});
+    return buildRequest(protocol::kOpenDragonStoneProperty, {{"on", ownItemNo}, {"pt", propertyType}, {"rb", ruby}});
 }
 
 std::string ItemNetwork::getRequestItemPlating(int32_t heroNo, int32_t ownItemNo) {
-    return buildRequest(4026, {{"hn", heroNo}, {"on", ownItemNo}});
+    return buildRequest(protocol::kPlateItem, {{"hn", heroNo}, {"on", ownItemNo}});
 }
 
 std::string ItemNetwork::getRequest6SoulSummonStatus() {

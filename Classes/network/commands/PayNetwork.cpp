@@ -57,7 +57,7 @@ std::string PayNetwork::getRequestPayData(int32_t storeCode, const std::string& 
 }
 
 std::string PayNetwork::getRequestPayEventData() {
-    return buildRequest(1302, {});
+    return buildRequest(protocol::kPayEvent, {});
 }
 
 void PayNetwork::resposeDataPacketProcess(JsonValue reply) {
