@@ -6,6 +6,8 @@
 #include "Common/popups/XBaseBackKeyPopup.h"
 #include "Common/popups/XBaseFrame.h"
 #include "Common/popups/XBaseProgressCircleLayer.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/widgets/XBaseCharacterInfo.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -278,6 +280,15 @@ void XBaseLayer::helpButtonTouched(int /*tag*/) {
 
 void XBaseLayer::closeButtonTouched(int /*tag*/) {
     sceneReplace();
+}
+
+void XBaseLayer::statusFrameTouched(int tag) {
+    if (tag == XBaseCharacterInfo::kChargeTag) {
+        sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), 0.2f);
+    } else if (tag == XBaseCharacterInfo::kPortraitTag) {
+        XBaseSceneManager::create()->stackClear();
+        openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
+    }
 }
 
 void XBaseLayer::setBusy(bool busy) {

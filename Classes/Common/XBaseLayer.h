@@ -163,6 +163,10 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     void addBackKeyCloser(std::function<bool()> closeIfOpen);
     virtual void backKeyTouched();
 
+    // The status frame's two buttons as the screens answer them (XBaseCharacterInfo's tags): the charge button
+    // opens the ruby shop, the portrait the hero hub with the back stack emptied.
+    void statusFrameTouched(int tag);
+
     // Input: open while no gate is closed and no scene change has started.
     bool acceptsInput() const { return gates_.allOpen() && !sceneChanging_; }
     // An own request is out: the busy indicator turns and the buttons rest until it ends.

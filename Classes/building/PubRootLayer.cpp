@@ -638,12 +638,7 @@ void PubRootLayer::characterInfoTouched(eng::Node*, int tag) {
     if (!isSceneMoveEnable()) {
         return;
     }
-    if (tag == XBaseCharacterInfo::kChargeTag) {
-        sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), 0.2f);
-    } else if (tag == XBaseCharacterInfo::kPortraitTag) {
-        XBaseSceneManager::create()->stackClear();
-        openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
-    }
+    statusFrameTouched(tag);
 }
 
 void PubRootLayer::onEnterForeground() {

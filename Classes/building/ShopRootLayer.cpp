@@ -756,12 +756,7 @@ void ShopRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
     if (!IsTouchEnable() || introShowing_) {
         return;
     }
-    if (tag == XBaseCharacterInfo::kChargeTag) {
-        sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), 0.2f);
-    } else if (tag == XBaseCharacterInfo::kPortraitTag) {
-        XBaseSceneManager::create()->stackClear();
-        openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
-    }
+    statusFrameTouched(tag);
 }
 
 void ShopRootLayer::scrollLayerScrollingStarted(XBaseScrollLayer*) {

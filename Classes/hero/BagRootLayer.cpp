@@ -498,12 +498,7 @@ void BagRootLayer::characterInfoTouched(eng::Node*, int tag) {
     if (!IsTouchEnable()) {
         return;
     }
-    if (tag == XBaseCharacterInfo::kChargeTag) {
-        sceneMoveBySceneNo(22, 0.2f);
-    } else if (tag == XBaseCharacterInfo::kPortraitTag) {
-        XBaseSceneManager::create()->stackClear();
-        openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
-    }
+    statusFrameTouched(tag);
 }
 
 void BagRootLayer::helpButtonTouched(int tag) {

@@ -315,12 +315,7 @@ void ArmySkillRootLayer::characterInfoTouched(eng::Node*, int tag) {
     if (!acceptsInput() || messages_.isOpen()) {
         return;
     }
-    if (tag == XBaseCharacterInfo::kChargeTag) {
-        sceneMoveBySceneNo(22, 0.2f);
-    } else if (tag == XBaseCharacterInfo::kPortraitTag) {
-        XBaseSceneManager::create()->stackClear();
-        openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
-    }
+    statusFrameTouched(tag);
 }
 
 void ArmySkillRootLayer::onEnterForeground() {

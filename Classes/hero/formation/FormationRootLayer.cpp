@@ -647,14 +647,10 @@ void FormationRootLayer::characterInfoTouched(eng::Node*, int tag) {
     if (!isSceneMoveEnable()) {
         return;
     }
-    if (tag == XBaseCharacterInfo::kChargeTag) {
+    if (tag == XBaseCharacterInfo::kChargeTag || tag == XBaseCharacterInfo::kPortraitTag) {
         saveFormation();
-        sceneMoveBySceneNo(22, 0.2f);
-    } else if (tag == XBaseCharacterInfo::kPortraitTag) {
-        saveFormation();
-        XBaseSceneManager::create()->stackClear();
-        openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
     }
+    statusFrameTouched(tag);
 }
 
 void FormationRootLayer::onEnterForeground() {
