@@ -125,7 +125,7 @@ TEST_F(ShopJourney, EmptyTotalsAfterAPaymentAreAnErrorNotANegativeCredit) {
     ASSERT_TRUE(client().tapLabel("x60")) << client().describeScreen();
     client().advance(0.2);
     ASSERT_TRUE(client().tapLabel("Buy"));
-    EXPECT_EQ(waitForResult(*shop), ex_pLocalLanguageDic->text("xbasenetwork_003"));
+    EXPECT_EQ(waitForResult(*shop), ex_pLocalLanguageDic->text("xbasenetwork_004"));
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 100);
     ASSERT_TRUE(client().tapLabel("OK")) << client().describeScreen();
     ASSERT_TRUE(client().waitUntil(

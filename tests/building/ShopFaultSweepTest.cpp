@@ -11,6 +11,7 @@
 #include "data/rules/Market.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
@@ -101,19 +102,19 @@ class ShopFaultSweep : public village::test::MarketDriving<hero::test::HeroHubJo
                                                    : before.dia - after.dia;
     }
 
-    // Makes the request by the market's own buttons; returns the number of the item it buys (0 for none).
-    std::int32_t act(ShopRootLayer& shop, Action action, rules::BlackMarketRow* offer) {
+    // Makes the request by the market's own buttons.
+    void act(ShopRootLayer& shop, Action action, rules::BlackMarketRow* offer) {
         switch (action) {
             case Action::Trade:
                 tapNode(*shop.cellSprite(0));
                 client().advance(0.2);
                 buy(shop, "Trade 1 ruby for 10 dia?");
-                return 0;
+                break;
             case Action::Buy:
                 tapNode(*shop.cellSprite(1));
                 client().advance(0.2);
                 buy(shop, "Buy Paladin Sword for 600 gold?");
-                return shop.goodsList()[1];
+                break;
             case Action::BuyOffer: {
                 *offer = shop.rows()[0];
                 tapNode(*shop.rowSprite(0));
@@ -124,7 +125,7 @@ class ShopFaultSweep : public village::test::MarketDriving<hero::test::HeroHubJo
                                                                              : "dia";
                 buy(shop, "Buy " + ex_pTemplateData->find<ItemTemplate>(offer->in)->name + " x" +
                               std::to_string(offer->cnt) + " for " + std::to_string(price.amount) + " " + unit + "?");
-                return offer->in;
+                break;
             }
             case Action::Refresh:
                 tapNode(*shop.button(ShopRootLayer::kRefreshTag)->sprite());
@@ -132,9 +133,8 @@ class ShopFaultSweep : public village::test::MarketDriving<hero::test::HeroHubJo
                 EXPECT_EQ(openMessage(shop), "New offers now for 20 ruby?");
                 EXPECT_TRUE(client().tapLabel("Refresh"));
                 client().advance(0.2);
-                return 0;
+                break;
         }
-        return 0;
     }
 
     // Once, or not at all: the server's state after the fault against the one before.
@@ -185,7 +185,8 @@ TEST_P(ShopFaultSweep, EachFailureEndsInAMessageOrGoesOnAndBuysOnceAtMost) {
         ASSERT_EQ(shop->rows().size(), 3u);
     }
     // The item the action buys is known once the list is: the market's second cell or the first offer.
-    const std::int32_t itemNo = request.action == Action::Buy        ? shop->goodsList()[1]
+    const std::int32_t itemNo = request.action == Action::Buy
+                                    ? ex_pTemplateData->find<MarketGoodsTemplate>(shop->goodsList()[1])->itemno
                                 : request.action == Action::BuyOffer ? shop->rows()[0].in
                                                                      : 0;
     const Held before = server(itemNo);
