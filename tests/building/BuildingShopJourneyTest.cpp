@@ -60,6 +60,15 @@ class ShopJourney : public MarketDriving<VillageJourneyFixture> {
         EXPECT_TRUE(client().waitUntil([&] { return shop.messages().isOpen(); }, kAnswerWait, "the result"));
         return openMessage(shop);
     }
+    // An error's close restarts the client at the update gate.
+    bool reachUpdateGate() {
+        return client().waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Update;
+            },
+            10, "the update gate");
+    }
     // After a new login the records are the server's: the shown ones must be the same.
     void expectServerItems() {
         const xUserInfo shown = ex_pUserGameInfo->ui;
@@ -128,12 +137,7 @@ TEST_F(ShopJourney, EmptyTotalsAfterAPaymentAreAnErrorNotANegativeCredit) {
     EXPECT_EQ(waitForResult(*shop), ex_pLocalLanguageDic->text("xbasenetwork_004"));
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 100);
     ASSERT_TRUE(client().tapLabel("OK")) << client().describeScreen();
-    ASSERT_TRUE(client().waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Update;
-        },
-        10, "the update gate"));
+    ASSERT_TRUE(reachUpdateGate());
     logIn();
     EXPECT_GT(ex_pUserGameInfo->ui.rb, 100);
     int32_t kept = 0;
@@ -261,12 +265,7 @@ TEST_F(ShopJourney, TradeRubyForDiaBuyADiaItemAndRestartOnARefusedTrade) {
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, 10);
     ASSERT_TRUE(client().waitUntil([&] { return shop->messages().isOpen(); }, kAnswerWait, "the error"));
     ASSERT_TRUE(client().tapLabel("OK")) << client().describeScreen();
-    ASSERT_TRUE(client().waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Update;
-        },
-        10, "the update gate"));
+    ASSERT_TRUE(reachUpdateGate());
     logIn();
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, 0);
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 28);

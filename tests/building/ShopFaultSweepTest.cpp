@@ -70,24 +70,6 @@ class ShopFaultSweep : public village::test::MarketDriving<hero::test::HeroHubJo
         }));
         return held;
     }
-    static bool queueEmpty() {
-        const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
-        return http.queuedTasks() == 0 && http.pendingAnswers() == 0;
-    }
-    // An error of the answer ladder is on show (the plain texts: the sample's debug mode is off).
-    static bool errorShown() {
-        XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-        const Message* shown = screen ? screen->messages().current() : nullptr;
-        if (shown == nullptr) {
-            return false;
-        }
-        for (const char* key : {"xbasenetwork_001", "xbasenetwork_003", "xbasenetwork_004"}) {
-            if (shown->text == ex_pLocalLanguageDic->text(key)) {
-                return true;
-            }
-        }
-        return false;
-    }
     static rules::Price offerPrice(const rules::BlackMarketRow& offer) {
         const ItemTemplate* item = ex_pTemplateData->find<ItemTemplate>(offer.in);
         EXPECT_NE(item, nullptr);
