@@ -50,7 +50,7 @@ bool lacksRequiredKey(const AnswerPolicy& policy, const HttpResponsePacket& resp
             continue;
         }
         const JsonValue results = response.json()["results"];
-        if (results.size() == 0 || !results.at(results.size() - 1)["rd"][required.key].isObject()) {
+        if (results.size() == 0 || !results.at(results.size() - 1)["rd"][required.key].exists()) {
             return true;
         }
     }

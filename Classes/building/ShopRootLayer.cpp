@@ -100,6 +100,8 @@ bool ShopRootLayer::initLoadData(const scenes::Shop& args) {
     if (!init(Scene::Shop)) {
         return false;
     }
+    // An offer list without its end time could not be shown: a server failure, not an empty list.
+    answers().setPolicy({.requiredKeys = {{kListTag, "bmrt"}}});
     args_ = args;
     mode_ = args.pageKind == 1 ? Mode::BlackMarket : Mode::Market;
     silent_ = true;

@@ -77,6 +77,8 @@ bool VIPRubyChargeLayer::initLoadData() {
     if (!init(Scene::RubyCharge)) {
         return false;
     }
+    // Totals read without "prb" would count the whole balance as spent: a server failure, not a credit.
+    answers().setPolicy({.requiredKeys = {{kOwnRubyTag, "prb"}}});
     // A level below the first row's threshold has no page of its own: the pages start at level 0.
     vipPage_ = std::max(player().ui.vde, 0);
     products_ = rules::rubyShopProducts(store());

@@ -4,12 +4,14 @@
 // market's offers, refresh and renewal. Each ends by logging in again and finding what the server kept.
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "JourneyFixture.h"
+#include "MarketDriving.h"
 #include "building/MonthlyRubyPopup.h"
 #include "building/ShopRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
 #include "desktop/JavaStandIn.h"
 #include "hero/BagRootLayer.h"
 #include "localserver/TestControls.h"
@@ -18,7 +20,7 @@
 namespace village::test {
 namespace {
 
-class ShopJourney : public VillageJourneyFixture {
+class ShopJourney : public MarketDriving<VillageJourneyFixture> {
   protected:
     // A player of the server with these rubies and no VIP experience yet, logged in again.
     void startBuyer(const std::string& member, int32_t rubies) {
@@ -58,59 +60,14 @@ class ShopJourney : public VillageJourneyFixture {
         EXPECT_TRUE(client().waitUntil([&] { return shop.messages().isOpen(); }, kAnswerWait, "the result"));
         return openMessage(shop);
     }
-    // A shopper of the server with the market and the black market open, logged in again; the bag keeps
-    // `room` free slots.
-    void startShopper(const std::string& member, int64_t gold, int32_t rubies, int32_t dia, int32_t vip, int room) {
-        start(member);
-        editPlayer([=](server::PlayerRecord& player) {
-            xUserInfo& ui = player.game.ui;
-            ui.ofn = 40;
-            ui.gd = gold;
-            ui.rb = rubies;
-            ui.dia = dia;
-            ui.vde = vip;
-            player.game.ownItemsChanged();
-            ui.osc = static_cast<int32_t>(player.game.slotItems.size()) + room;
-        });
-        logIn();
-    }
-    ShopRootLayer* openMarketFromVillage(scenes::Shop args) {
-        VillageRootLayer* village = enterVillage();
-        EXPECT_NE(village, nullptr);
-        if (village == nullptr) {
-            return nullptr;
-        }
-        client().advance(1);
-        return openMarketFrom(*village, args);
-    }
-    ShopRootLayer* openMarketFrom(VillageRootLayer& village, scenes::Shop args) {
-        village.leaveTo(args);
-        ShopRootLayer* shop = client().waitForScreen<ShopRootLayer>();
-        EXPECT_NE(shop, nullptr);
-        if (shop) {
-            EXPECT_TRUE(client().waitUntil([&] { return shop->IsTouchEnable(); }, kAnswerWait, "the market"));
-            client().advance(0.3);
-        }
-        return shop;
-    }
-    std::string openMessage(XBaseLayer& screen) {
-        return screen.messages().isOpen() ? screen.messages().current()->text : std::string();
-    }
-    // Taps the buy button and then the confirmation's own.
-    void buy(ShopRootLayer& shop, const std::string& question) {
-        ASSERT_NE(shop.button(ShopRootLayer::kBuyTag), nullptr);
-        tapNode(*shop.button(ShopRootLayer::kBuyTag)->sprite());
-        client().advance(0.2);
-        EXPECT_EQ(openMessage(shop), question);
-        ASSERT_TRUE(client().tapLabel("Buy")) << client().describeScreen();
-        client().advance(0.2);
-    }
-    size_t requestsOf(int32_t command) {
-        size_t count = 0;
-        for (const server::RecordedRequest& request : game().controls().requests()) {
-            count += request.command == command ? 1 : 0;
-        }
-        return count;
+    // An error's close restarts the client at the update gate.
+    bool reachUpdateGate() {
+        return client().waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Update;
+            },
+            10, "the update gate");
     }
     // After a new login the records are the server's: the shown ones must be the same.
     void expectServerItems() {
@@ -165,6 +122,27 @@ TEST_F(ShopJourney, BuyRubiesAcrossAVipThreshold) {
     client().advance(0.3);
     EXPECT_FALSE(shop->isPaying());
     expectServerBalances();
+}
+
+// Totals that come back without their figures are a server failure: no credit of minus the balance, and the
+// restart's login shows what the server credited.
+TEST_F(ShopJourney, EmptyTotalsAfterAPaymentAreAnErrorNotANegativeCredit) {
+    startBuyer("empty-totals", 100);
+    VIPRubyChargeLayer* shop = openShopFromVillage();
+    ASSERT_NE(shop, nullptr);
+    game().controls().addFault({.kind = server::Fault::Kind::EmptyResult, .command = 1105});
+    ASSERT_TRUE(client().tapLabel("x60")) << client().describeScreen();
+    client().advance(0.2);
+    ASSERT_TRUE(client().tapLabel("Buy"));
+    EXPECT_EQ(waitForResult(*shop), ex_pLocalLanguageDic->text("xbasenetwork_004"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 100);
+    ASSERT_TRUE(client().tapLabel("OK")) << client().describeScreen();
+    ASSERT_TRUE(reachUpdateGate());
+    logIn();
+    EXPECT_GT(ex_pUserGameInfo->ui.rb, 100);
+    int32_t kept = 0;
+    editPlayer([&](server::PlayerRecord& player) { kept = player.game.ui.rb; });
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, kept);
 }
 
 TEST_F(ShopJourney, CancelThenBuyTheMonthlyPassWithASlowRead) {
@@ -287,12 +265,7 @@ TEST_F(ShopJourney, TradeRubyForDiaBuyADiaItemAndRestartOnARefusedTrade) {
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, 10);
     ASSERT_TRUE(client().waitUntil([&] { return shop->messages().isOpen(); }, kAnswerWait, "the error"));
     ASSERT_TRUE(client().tapLabel("OK")) << client().describeScreen();
-    ASSERT_TRUE(client().waitUntil(
-        [] {
-            const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            return screen && screen->sceneNo() == Scene::Update;
-        },
-        10, "the update gate"));
+    ASSERT_TRUE(reachUpdateGate());
     logIn();
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, 0);
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 28);

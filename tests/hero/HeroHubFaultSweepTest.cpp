@@ -30,24 +30,6 @@ class HeroHubFaultSweep : public hero::test::HeroHubJourney,
         }));
         return helm;
     }
-    // An error of the answer ladder is on show (the plain texts: the sample's debug mode is off).
-    static bool errorShown() {
-        XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-        const Message* shown = screen ? screen->messages().current() : nullptr;
-        if (shown == nullptr) {
-            return false;
-        }
-        for (const char* key : {"xbasenetwork_001", "xbasenetwork_003", "xbasenetwork_004"}) {
-            if (shown->text == ex_pLocalLanguageDic->text(key)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static bool queueEmpty() {
-        const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
-        return http.queuedTasks() == 0 && http.pendingAnswers() == 0;
-    }
 };
 
 TEST_P(HeroHubFaultSweep, ATakeOffEndsInAMessageOrGoesOnAndIsKeptOnceAtMost) {
