@@ -23,7 +23,7 @@ eng::RefPtr<XBaseScrollLayerClip> makePager(std::vector<eng::RefPtr<eng::Layer>>
                                             XBaseScrollLayerDelegate* delegate, int page, float clipWidth) {
     const int count = static_cast<int>(pages.size());
     eng::RefPtr<XBaseScrollLayerClip> pager =
-        XBaseScrollLayerClip::nodeWithLayers(std::move(pages), static_cast<int>(ui::windowLength(kPageGap)),
+        XBaseScrollLayerClip::nodeWithLayers(std::move(pages), static_cast<int>(ui::textLength(kPageGap)),
                                              ui::windowRect({{kClipLeft, kClipTop}, {clipWidth, kClipHeight}}));
     pager->setMarginOffset(0);
     pager->setDelegate(delegate);
