@@ -29,7 +29,7 @@ namespace {
 constexpr float kCellLeft = 71;
 constexpr float kCellStep = 84;
 constexpr float kCellY = 425;
-// How far the strip slides, and how long it takes.
+// How far the strip, its arrows and its pages slide (a length that follows the text scale), and how long.
 constexpr float kSlide = 240;
 constexpr double kSlideSeconds = 0.25;
 constexpr eng::Vec2 kMainPoint{270, 240};
@@ -412,7 +412,7 @@ void PetMaterialRootLayer::setScrollLayerMoveDown() {
     }
     // The pages slide inside the strip's clip, which stays where it is; the pager itself pages sideways.
     for (const eng::RefPtr<eng::Layer>& page : pageLayers_) {
-        page->setPosition(page->position() + eng::Vec2{0, -ui::windowLength(kSlide)});
+        page->setPosition(page->position() + eng::Vec2{0, -ui::textLength(kSlide)});
     }
 }
 
@@ -429,7 +429,7 @@ void PetMaterialRootLayer::startScrollLayerMoveDown() {
 void PetMaterialRootLayer::moveList(float designDy) {
     animating_ = true;
     // Window y grows upward.
-    const eng::Vec2 delta{0, -ui::windowLength(designDy)};
+    const eng::Vec2 delta{0, -ui::textLength(designDy)};
     std::vector<eng::Node*> moving{strip_};
     for (const eng::RefPtr<eng::Layer>& page : pageLayers_) {
         moving.push_back(page.get());
@@ -479,30 +479,8 @@ void PetMaterialRootLayer::petTopButtonTouched(eng::Node*, int tab) {
     if (tab == tabBar_->markedTab()) {
         return;
     }
-    tabBar_->deleteTouched();
-    switch (tab) {
-        case PetTopButtonLayer::kUpbring:
-            openScene(scenes::PetUpbringing{.ownPetNo = 0}, 0);
-            break;
-        case PetTopButtonLayer::kStrength:
-            openScene(scenes::PetStrengthen{}, 0);
-            break;
-        case PetTopButtonLayer::kSynthesis:
-            openScene(scenes::PetSynthesis{}, 0);
-            break;
-        case PetTopButtonLayer::kSummon:
-            openScene(scenes::PetSummon{}, 0);
-            break;
-        case PetTopButtonLayer::kEncyclopedia:
-            XBaseSceneManager::create()->stackPush(scenes::stackRecord(scenes::PetStrengthen{}, kind_.scene));
-            openScene(scenes::PetExplanation{}, 0);
-            break;
-        case PetTopButtonLayer::kStimulant:
-            openScene(scenes::PetStimulant{}, 0);
-            break;
-        default:
-            break;
-    }
+    // The encyclopedia comes back to this scene, with no pet chosen.
+    tabBar_->leaveForTab(*this, tab, scenes::stackRecord(scenes::PetStrengthen{}, kind_.scene));
 }
 
 void PetMaterialRootLayer::petSummonButtonTouched(int) {

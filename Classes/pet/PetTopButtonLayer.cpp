@@ -1,6 +1,9 @@
 #include "pet/PetTopButtonLayer.h"
 
 #include "Common/NodeUtil.h"
+#include "Common/XBaseLayer.h"
+#include "Common/XBaseSceneManager.h"
+#include "Common/scenes/PetArgs.h"
 #include "Common/scenes/SceneNo.h"
 #include "engine/Actions.h"
 #include "engine/render/Sprite.h"
@@ -95,6 +98,33 @@ void PetTopButtonLayer::deleteTouched() {
     // The tabs stay on show; only their touches end.
     touchesDeleted_ = true;
     detachTouch();
+}
+
+void PetTopButtonLayer::leaveForTab(XBaseLayer& screen, int tab, const SCENEDATA& encyclopediaReturn) {
+    deleteTouched();
+    switch (tab) {
+        case kUpbring:
+            screen.openScene(scenes::PetUpbringing{.ownPetNo = 0}, 0);
+            break;
+        case kStrength:
+            screen.openScene(scenes::PetStrengthen{}, 0);
+            break;
+        case kSynthesis:
+            screen.openScene(scenes::PetSynthesis{}, 0);
+            break;
+        case kSummon:
+            screen.openScene(scenes::PetSummon{}, 0);
+            break;
+        case kEncyclopedia:
+            XBaseSceneManager::create()->stackPush(encyclopediaReturn);
+            screen.openScene(scenes::PetExplanation{}, 0);
+            break;
+        case kStimulant:
+            screen.openScene(scenes::PetStimulant{}, 0);
+            break;
+        default:
+            break;
+    }
 }
 
 eng::Sprite* PetTopButtonLayer::tabSprite(int tab) const {

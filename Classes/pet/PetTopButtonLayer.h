@@ -11,6 +11,9 @@ namespace eng {
 class Sprite;
 }
 
+class XBaseLayer;
+struct SCENEDATA;
+
 class petTopButtonTouchedDelegate {
   public:
     virtual ~petTopButtonTouchedDelegate() = default;
@@ -34,6 +37,10 @@ class PetTopButtonLayer : public ButtonLayer {
     // Drops the tabs' touches: the owner calls it before it replaces itself, so that a second tap cannot
     // start a second scene change, and when it goes.
     void deleteTouched();
+    // Leaves `screen` for the scene of a tab, without a transition, once its owner has let the tab act: the
+    // tabs' touches end first, and the encyclopedia, which has no tab bar of its own, comes back to
+    // `encyclopediaReturn` on the back stack.
+    void leaveForTab(XBaseLayer& screen, int tab, const SCENEDATA& encyclopediaReturn);
 
     // The tab the mark stands on, -1 when the scene number has none.
     int markedTab() const { return marked_; }

@@ -446,28 +446,8 @@ void PetUpbringingRootLayer::petTopButtonTouched(eng::Node*, int tab) {
 }
 
 void PetUpbringingRootLayer::leaveForTab(int tab) {
-    tabBar_->deleteTouched();
-    switch (tab) {
-        case PetTopButtonLayer::kStrength:
-            openScene(scenes::PetStrengthen{}, 0);
-            break;
-        case PetTopButtonLayer::kSynthesis:
-            openScene(scenes::PetSynthesis{}, 0);
-            break;
-        case PetTopButtonLayer::kSummon:
-            openScene(scenes::PetSummon{}, 0);
-            break;
-        case PetTopButtonLayer::kEncyclopedia:
-            // The encyclopedia comes back here: its back key and close pop this record.
-            pushReturn(scenes::PetUpbringing{.ownPetNo = 0});
-            openScene(scenes::PetExplanation{}, 0);
-            break;
-        case PetTopButtonLayer::kStimulant:
-            openScene(scenes::PetStimulant{}, 0);
-            break;
-        default:
-            break;
-    }
+    // The encyclopedia comes back here: its back key and close pop this record.
+    tabBar_->leaveForTab(*this, tab, scenes::stackRecord(scenes::PetUpbringing{.ownPetNo = 0}));
 }
 
 void PetUpbringingRootLayer::closeButtonTouched(int) {

@@ -214,6 +214,18 @@ const std::vector<Row>& table() {
         {"pet_strengthen", Scene::PetStrengthen},
         {"pet_synthesis", Scene::PetSynthesis},
         {"pet_stimulant", Scene::PetStimulant},
+        {"pet_strengthen_choose_main_first", Scene::PetStrengthen, serverText("common_042"),
+         "too seldom: a run must tap the material's egg before choosing a main pet, and one run of four did"},
+        {"pet_synthesis_no_material", Scene::PetSynthesis, serverText("common_087"),
+         "too seldom: it needs a main pet without a partner of its degree picked from the list, then the "
+         "material's egg, and no run of four did"},
+        {"pet_strengthen_bag_full", Scene::PetStrengthen, serverText("petstrengthenrootlayer_006"),
+         "needs a bag fuller than either account's"},
+        {"pet_stimulant_cap",
+         Scene::PetStimulant,
+         {},
+         "needs a pet at its level's cap: the veteran's level allows the top stimulant level, and its one "
+         "stimulable pet is far below it"},
     };
     return rows;
 }
