@@ -146,10 +146,10 @@ void SoulShopRootLayer::buildScreen() {
     }
     soulStones_ = addLabel(std::to_string(player().ui.ssc), {.at = {106, 129}, .size = 15, .box = {70, 20}, .z = 3});
     soulStones_->setVisible(sixth);
-    nodes::show(addAtlasLabel("m", "Common/common_icon.png", 40, 40, kIconLetters[0], {.at = {50, 129}, .z = 3}),
+    nodes::show(addAtlasLabel("m", "Common/common_icon.png", 50, 50, kIconLetters[0], {.at = {50, 129}, .z = 3}),
                 sixth);
-    dropIcon_ = addAtlasLabel("m", "Common/common_icon.png", 40, 40, kIconLetters[0], {.at = kDropIconAt, .z = 20});
-    dropCount_ = addAtlasLabel(".", "Dungeon/combat_damage_number.png", 26, 32, '.', {.at = kDropCountAt, .z = 20});
+    dropIcon_ = addAtlasLabel("m", "Common/common_icon.png", 50, 50, kIconLetters[0], {.at = kDropIconAt, .z = 20});
+    dropCount_ = addAtlasLabel(".", "Dungeon/combat_damage_number.png", 20, 20, '.', {.at = kDropCountAt, .z = 20});
     nodes::show(dropIcon_, false);
     nodes::show(dropCount_, false);
     if (greeting_) {
@@ -174,7 +174,7 @@ void SoulShopRootLayer::buildMasters() {
 void SoulShopRootLayer::buildGrid() {
     for (int k = 0; k < rules::kSoulShopGrid; ++k) {
         buttons_.add("Building/soul_shop_soul_back.png",
-                     {.at = gridAt(k), .z = 1, .tag = kFirstSoulTag + k, .sound = ""},
+                     {.at = gridAt(k), .z = 1, .tag = kFirstSoulTag + k, .looks = 1, .sound = ""},
                      [this](int tag) { soulButtonTouched(tag); });
         GridSoul& cell = grid_[static_cast<size_t>(k)];
         cell.plate = addSprite("Hero/inventory_hero_dipose.png", {.at = plateAt(k), .z = 6});
@@ -257,9 +257,11 @@ void SoulShopRootLayer::refreshFourthMaster() {
     nodes::show(fourthPlate_, shown);
     fourthText_->setVisible(shown);
     if (call != nullptr && call->sprite() != nullptr) {
+        // The pulse starts again from the button's own size, whatever point of the last one it stopped at.
+        const float scale = ui::nodeScale();
         call->sprite()->stopAllActions();
+        call->sprite()->setScale(scale);
         if (shown) {
-            const float scale = call->sprite()->scaleX();
             call->sprite()->runAction(eng::RepeatForever::create(
                 eng::Sequence::create({eng::ScaleTo::create(0.8, scale * 1.3f), eng::ScaleTo::create(0.8, scale)})));
         }
@@ -475,7 +477,7 @@ void SoulShopRootLayer::showSequenceResult() {
             eng::Spawn::create({eng::MoveBy::create(0.7, ui::windowVector({0, -50})), eng::FadeIn::create(0.2)}));
     };
     sequencePieces_[0] = addAtlasLabel(support::formatText("/%d", sequenceGold_), "Dungeon/combat_damage_number.png",
-                                       26, 32, '.', {.at = {341, 303}, .z = 30});
+                                       20, 20, '.', {.at = {341, 303}, .z = 30});
     sequencePieces_[1] =
         addAtlasLabel("h", "Common/common_icon_small.png", 30, 30, kIconLetters[0], {.at = {328, 313}, .z = 30});
     sequencePieces_[2] = addSprite("Building/soul_shop_sequence_summon_text.png", {.at = {447, 280}, .z = 30});

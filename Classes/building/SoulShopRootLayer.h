@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Common/XBaseLayer.h"
-#include "Common/popups/WindowHandlers.h"
+#include "Common/popups/XBasePopupDelegate.h"
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseEffectUI.h"
