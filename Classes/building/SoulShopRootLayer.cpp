@@ -138,8 +138,8 @@ void SoulShopRootLayer::buildScreen() {
             arrow->setTextureRect({{0, 0}, {size.width / 2, size.height}});
         }
     }
-    addAtlasLabel("h", "Common/common_icon_small.png", 30, 30, kIconLetters[0], {.at = {672, 355}, .z = 3});
-    price_ = addLabel("", {.at = {710, 355}, .size = 15, .anchor = ui::kLeft, .box = {80, 20}, .z = 3});
+    addAtlasLabel("h", "Common/common_icon_small.png", 30, 30, kIconLetters[0], {.at = {678, 355}, .z = 3});
+    price_ = addLabel("", {.at = {710, 355}, .size = 15, .box = {60, 20}, .z = 3});
     const bool sixth = player().ui.mhlv >= store().setting().sixthsoulopenmainherolevel;
     if (eng::Sprite* counter = addSprite("Common/popup_input_window.png", {.at = {90, 129}, .z = 2, .scale = 0.6f})) {
         counter->setVisible(sixth);
@@ -165,7 +165,7 @@ void SoulShopRootLayer::buildScreen() {
 void SoulShopRootLayer::buildMasters() {
     for (size_t k = 0; k < masters_.size(); ++k) {
         nodeButtonAndToggleSpriteInit(*this, support::formatText("Building/soul_shop_master_%d.png", k), masters_[k],
-                                      getWindowPoint({kMasterX[k], kMasterY}), ui::kCenter, -1, 2);
+                                      {kMasterX[k], kMasterY}, ui::kTopLeft, -1, 2);
         masterNames_[k] = addLabel(text(support::formatText("soulshopscene_%03d", k)),
                                    {.at = {kMasterNameX[k], kMasterNameY}, .size = 13, .box = {90, 18}, .z = 3});
     }
@@ -217,21 +217,24 @@ void SoulShopRootLayer::buildButtons() {
     fourthPlate_ = addSprite("Building/soul_shop_summon_4master_text_back.png", {.at = {493, 451}, .z = 8});
     fourthText_ = addLabel(text("soulshopscene_008"), {.at = {493, 451}, .size = 12, .box = {96, 18}, .z = 9});
     refreshFourthMaster();
-    buttons_.add("Building/soul_shop_summon_button.png", {.at = {662, 356}, .z = 2, .tag = kSummonTag, .sound = ""},
+    buttons_.add("Building/soul_shop_summon_button.png",
+                 {.at = {662, 356}, .anchor = ui::kTopLeft, .z = 2, .tag = kSummonTag, .sound = ""},
                  [this](int tag) { summonButtonTouched(tag); });
     buttons_.add("Building/soul_shop_explanation_button.png",
-                 {.at = {684, 153}, .z = 2, .tag = kExplanationTag, .sound = ""},
+                 {.at = {684, 153}, .anchor = ui::kTopLeft, .z = 2, .tag = kExplanationTag, .sound = ""},
                  [this](int tag) { explanationButtonTouched(tag); });
-    buttons_.add("Building/soul_shop_hero_soul_button.png", {.at = {684, 240}, .z = 2, .tag = kHeroTag, .sound = ""},
+    buttons_.add("Building/soul_shop_hero_soul_button.png",
+                 {.at = {684, 240}, .anchor = ui::kTopLeft, .z = 2, .tag = kHeroTag, .sound = ""},
                  [this](int tag) { heroButtonTouched(tag); });
-    if (ButtonSet::Button* sequence = buttons_.add("Building/soul_shop_sequence_summon_button.png",
-                                                   {.at = {40, 356}, .z = 2, .tag = kSequenceTag, .sound = ""},
-                                                   [this](int tag) { sequenceButtonTouched(tag); })) {
+    if (ButtonSet::Button* sequence =
+            buttons_.add("Building/soul_shop_sequence_summon_button.png",
+                         {.at = {40, 356}, .anchor = ui::kTopLeft, .z = 2, .tag = kSequenceTag, .sound = ""},
+                         [this](int tag) { sequenceButtonTouched(tag); })) {
         sequence->setVisible(user.mhlv >= setting.summonsouldozenslevel);
     }
     if (user.mhlv >= setting.sixthsoulopenmainherolevel) {
         buttons_.add("Building/soul_shop_6summon_button.png",
-                     {.at = {16, 223}, .z = 2, .tag = kSixSummonTag, .sound = ""},
+                     {.at = {16, 223}, .anchor = ui::kTopLeft, .z = 2, .tag = kSixSummonTag, .sound = ""},
                      [this](int tag) { sixSummonButtonTouched(tag); });
     }
 }
@@ -356,7 +359,7 @@ void SoulShopRootLayer::summonReveal() {
         return;
     }
     tutorialEvent("SOULSHOP_CALL_BUTTON");
-    const eng::Vec2 masterCentre = getWindowPoint({kMasterX[static_cast<size_t>(masterIndex_)], kMasterY});
+    const eng::Vec2 masterCentre = getSpriteCenterPos(masters_[static_cast<size_t>(masterIndex_)][0].get());
     const rules::SoulSummonOutcome outcome = rules::summonSoul(player(), store(), batch());
     postOptimistic(kSummonRequestTag, ItemNetwork{}.getRequesSoulSummon({.index = outcome.index,
                                                                          .itemNo = outcome.itemNo,
