@@ -385,13 +385,14 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
          "high in a box of"},
         {"scene_without_row",
          [](pictures::Stage& stage) {
-             eng::Director::instance().replaceScene(scenes::build(scenes::SoulExplanation{}));
+             eng::Director::instance().replaceScene(scenes::build(scenes::SixDegreeSummonSoul{}));
              stage.run(0.5);
          },
-         "scene 37 was built and has no row"},
+         "scene 83 was built and has no row"},
     };
-    const auto previous = scenes::builder<scenes::SoulExplanation>();
-    scenes::setBuilder<scenes::SoulExplanation>([](const scenes::SoulExplanation&) { return eng::Scene::create(); });
+    const auto previous = scenes::builder<scenes::SixDegreeSummonSoul>();
+    scenes::setBuilder<scenes::SixDegreeSummonSoul>(
+        [](const scenes::SixDegreeSummonSoul&) { return eng::Scene::create(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TourRun run({800, 480});
@@ -406,7 +407,7 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
             return fault.find(c.fault) != std::string::npos;
         })) << ::testing::PrintToString(faults);
     }
-    scenes::setBuilder<scenes::SoulExplanation>(previous);
+    scenes::setBuilder<scenes::SixDegreeSummonSoul>(previous);
 }
 
 }  // namespace
