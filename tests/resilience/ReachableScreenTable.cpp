@@ -78,7 +78,11 @@ const std::vector<Row>& table() {
          Scene::SoulShop,
          {},
          "no run measured filled the grid: it takes eight summons that yield a soul in one visit"},
-        {"soul_explanation", Scene::SoulExplanation},
+        {"soul_explanation",
+         Scene::SoulExplanation,
+         {},
+         "too seldom: it opens from one button of the soul shop; three runs in four got there once, and none under "
+         "load"},
 
         // The pub, the arena and the dice gamble.
         {"pub", Scene::Pub},
