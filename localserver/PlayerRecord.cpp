@@ -27,6 +27,7 @@ constexpr const char* kInvasionsTaken = "ivc";
 constexpr const char* kInvasionDay = "ivday";
 constexpr const char* kSession = "session";
 constexpr const char* kBlackMarket = "bms";
+constexpr const char* kSoulBatch = "soulBatch";
 constexpr const char* kPetsOwned = "petnos";
 constexpr const char* kGamble = "gmb";
 constexpr const char* kAchievements = "achv";
@@ -82,6 +83,10 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     for (const std::int32_t petNo : kept.petsOwned) {
         cJSON_AddItemToArray(pets, cJSON_CreateNumber(petNo));
     }
+    if (kept.soulBatch) {
+        cJSON* batch = cJSON_AddObjectToObject(object, kSoulBatch);
+        writeSoulResultList(batch, *kept.soulBatch);
+    }
     if (kept.gamble) {
         cJSON_AddItemToObject(object, kGamble, toJson(*kept.gamble));
     }
@@ -123,6 +128,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     if (object[kGamble].isObject()) {
         readGambleData(object[kGamble], kept.gamble.emplace());
+    }
+    if (object[kSoulBatch].isObject()) {
+        readSoulResultList(object[kSoulBatch], kept.soulBatch.emplace());
     }
     appendRecords(object[kAchievements], kept.achievements.achievements, readAchievement);
     return kept;

@@ -68,6 +68,8 @@ struct ServerOnlyRecord {
     // The dice gamble of the current period: its boxes, prices, targets and the last dice; the period itself
     // is the user data's "gbst", "gbet" and "gbrw".
     std::optional<xGambleData> gamble;
+    // The soul shop's batch of summon outcomes, from its draw until it is used up; it outlives the logins.
+    std::optional<xSoulResultList> soulBatch;
     // The achievement progress, one record a kind in ascending kind ("at"), as 8011 sends it.
     xAchievementList achievements;
 };

@@ -7,6 +7,7 @@
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
 #include "building/SoulExplanationRootLayer.h"
+#include "building/SoulShopRootLayer.h"
 #include "building/StadiumRankingScene.h"
 #include "building/StadiumRootLayer.h"
 #include "building/VIPRubyChargeLayer.h"
@@ -22,6 +23,7 @@ void registerScenes() {
     scenes::setBuilder<scenes::Pub>([](const scenes::Pub& args) { return PubRootLayer::scene(args); });
     scenes::setBuilder<scenes::SoulExplanation>(
         [](const scenes::SoulExplanation& args) { return SoulExplanationRootLayer::scene(args); });
+    scenes::setBuilder<scenes::SoulShop>([](const scenes::SoulShop& args) { return SoulShopRootLayer::scene(args); });
     scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
     scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });
     scenes::setBuilder<scenes::StadiumRanking>(

@@ -83,7 +83,17 @@ const std::vector<Row>& table() {
         {"achievements", Scene::Achievement},
         {"achievement_complete_popup", Scene::Achievement, serverText("achievementcompletepopup_000")},
 
-        {"soul_explanation", Scene::SoulExplanation, {}, "it opens from the soul shop, which is not built yet"},
+        // The soul shop: the veteran has its building open.
+        {"soul_shop", Scene::SoulShop},
+        {"soul_shop_disk_full",
+         Scene::SoulShop,
+         {},
+         "no run measured filled the grid: it takes eight summons that yield a soul in one visit"},
+        {"soul_explanation",
+         Scene::SoulExplanation,
+         {},
+         "too seldom: it opens from one button of the soul shop; three runs in four got there once, and none under "
+         "load"},
 
         // The pub, the arena and the dice gamble.
         {"pub", Scene::Pub},

@@ -256,6 +256,41 @@ cJSON* toJson(const xBlackMarketSale& sale) {
 
 namespace {
 
+void readSoulList(JsonValue array, std::array<int32_t, kSoulResultEntries>& list) {
+    for (size_t i = 0; i < list.size() && i < array.size(); ++i) {
+        list[i] = array.at(i).toInt32();
+    }
+}
+
+void writeSoulList(cJSON* object, const char* key, const std::array<int32_t, kSoulResultEntries>& list) {
+    cJSON* array = cJSON_AddArrayToObject(object, key);
+    for (const int32_t value : list) {
+        cJSON_AddItemToArray(array, cJSON_CreateNumber(value));
+    }
+}
+
+}  // namespace
+
+void readSoulResultList(JsonValue rd, xSoulResultList& souls) {
+    souls.cpsyno = rd["cpsyno"].toInt32();
+    souls.cnt = std::clamp<int32_t>(rd["cnt"].toInt32(), 0, static_cast<int32_t>(kSoulResultEntries));
+    souls.idx = rd["idx"].toInt32();
+    readSoulList(rd["sins"], souls.sins);
+    readSoulList(rd["psynos"], souls.psynos);
+    readSoulList(rd["dsscs"], souls.dsscs);
+}
+
+void writeSoulResultList(cJSON* object, const xSoulResultList& souls) {
+    cJSON_AddNumberToObject(object, "cpsyno", souls.cpsyno);
+    cJSON_AddNumberToObject(object, "cnt", souls.cnt);
+    cJSON_AddNumberToObject(object, "idx", souls.idx);
+    writeSoulList(object, "sins", souls.sins);
+    writeSoulList(object, "psynos", souls.psynos);
+    writeSoulList(object, "dsscs", souls.dsscs);
+}
+
+namespace {
+
 // The state values of the gamble, in their order.
 constexpr std::array<JsonField<xGambleData>, 11> kGambleFields{{
     {"curidx", &xGambleData::curidx},

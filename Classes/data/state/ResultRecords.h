@@ -42,6 +42,11 @@ struct xSoulResultList {
     std::array<int32_t, kSoulResultEntries> psynos{};
     std::array<int32_t, kSoulResultEntries> dsscs{};
 };
+// The soul result list of the answers 4011 and 4015: "cpsyno", "cnt", "idx" and the arrays "sins", "psynos"
+// and "dsscs". Elements past the 20th are ignored and the count is kept to 0 to 20.
+void readSoulResultList(JsonValue rd, xSoulResultList& souls);
+// Writes the same six keys into `object`.
+void writeSoulResultList(cJSON* object, const xSoulResultList& souls);
 
 struct x6SummonSoulStatus {
     std::array<int32_t, 8> mac{};  // "mac90049" … "mac90056"

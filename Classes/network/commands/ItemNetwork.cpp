@@ -9,22 +9,6 @@
 
 namespace {
 
-// The soul lists hold 20 entries; further elements are ignored.
-void soulListProcess(JsonValue array, std::array<int32_t, kSoulResultEntries>& list) {
-    for (size_t i = 0; i < list.size() && i < array.size(); ++i) {
-        list[i] = array.at(i).toInt32();
-    }
-}
-
-void createSoulResultListData(JsonValue rd, xSoulResultList& souls) {
-    souls.cpsyno = rd["cpsyno"].toInt32();
-    souls.cnt = rd["cnt"].toInt32();
-    souls.idx = rd["idx"].toInt32();
-    soulListProcess(rd["sins"], souls.sins);
-    soulListProcess(rd["psynos"], souls.psynos);
-    soulListProcess(rd["dsscs"], souls.dsscs);
-}
-
 enum class SixSoulStatusKeys { All, ButMaxLucky };
 
 void sixSummonSoulStatusProcess(JsonValue scene, x6SummonSoulStatus& status, SixSoulStatusKeys keys) {
@@ -69,7 +53,7 @@ void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
             break;
         case 4011:
             if (succeeded) {
-                createSoulResultListData(rd, *ex_pSoulResultList);
+                readSoulResultList(rd, *ex_pSoulResultList);
             }
             break;
         case 4015:
@@ -142,7 +126,7 @@ void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
 }
 
 void ItemNetwork::createSoulSeaunceResultListData(JsonValue rd) {
-    createSoulResultListData(rd, *ex_pSoulResultList);
+    readSoulResultList(rd, *ex_pSoulResultList);
     m_nGoldSpent = rd["gd"].toInt32();
     xUserGameInfo& player = *ex_pUserGameInfo;
     player.ui.gd -= m_nGoldSpent;  // 64-bit gold

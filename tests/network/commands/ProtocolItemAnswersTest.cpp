@@ -33,7 +33,7 @@ TEST_F(ProtocolItemAnswers, BlackMarketAndSoulList) {
     EXPECT_EQ(sale.goods[1].so, 1);
     EXPECT_EQ(sale.goods[2].cnt, 3);
     const xSoulResultList& souls = *ex_pSoulResultList;
-    EXPECT_EQ(souls.cnt, 25);
+    EXPECT_EQ(souls.cnt, 20) << "a count past the arrays is cut to their 20 places";
     EXPECT_EQ(souls.sins[19], 90020) << "only the first 20 entries are taken";
     EXPECT_EQ(souls.psynos[19], 20);
     EXPECT_EQ(souls.dsscs[0], 7);

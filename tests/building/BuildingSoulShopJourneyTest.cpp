@@ -1,0 +1,233 @@
+// Journeys through the soul shop with the real client and a real local server: summons across the end of a
+// batch until the grid is full, a soul absorbed and one more summon; the fourth master's call, a summon in
+// sequence and the catalogue's grades. Each ends by logging in again and finding what the server kept.
+#include <algorithm>
+
+#include "Common/XBaseSceneManager.h"
+#include "Common/popups/SoulAbsorberRootLayer.h"
+#include "JourneyFixture.h"
+#include "building/SoulExplanationRootLayer.h"
+#include "building/SoulShopRootLayer.h"
+#include "data/state/ResultRecords.h"
+#include "localserver/PlayerRecord.h"
+
+namespace village::test {
+namespace {
+
+constexpr int64_t kGold = 3'000'000;
+
+class SoulShopJourney : public VillageJourneyFixture {
+  protected:
+    // A player whose first batch is the one given: two souls, then whatever the server draws.
+    void startShopper(const std::string& member) {
+        start(member);
+        editPlayer([](server::PlayerRecord& player) {
+            xUserInfo& ui = player.game.ui;
+            ui.gd = kGold;
+            ui.rb = 100;
+            ui.vde = 2;
+            ui.d4pcc = 0;
+            ui.mhlv = 25;
+            ui.ofn = 40;
+            xSoulResultList batch;
+            batch.cpsyno = 1;
+            batch.cnt = 2;
+            batch.sins = {90001, 90002};
+            batch.psynos = {2, 1};
+            batch.dsscs = {0, 1};
+            player.serverOnly.soulBatch = batch;
+        });
+        logIn();
+    }
+    SoulShopRootLayer* openShop() {
+        VillageRootLayer* village = enterVillage();
+        EXPECT_NE(village, nullptr);
+        if (village == nullptr) {
+            return nullptr;
+        }
+        client().advance(1);
+        village->leaveTo(scenes::SoulShop{.fromScene = 6, .flag = true});
+        SoulShopRootLayer* shop = client().waitForScreen<SoulShopRootLayer>();
+        EXPECT_NE(shop, nullptr);
+        if (shop == nullptr) {
+            return nullptr;
+        }
+        EXPECT_TRUE(shop->isGreeting());
+        client().tap(at({400, 240}));  // the greeting goes with the first touch
+        client().advance(0.1);
+        EXPECT_FALSE(shop->isGreeting());
+        EXPECT_TRUE(waitIdle(*shop, "the batch"));
+        return shop;
+    }
+    bool waitIdle(SoulShopRootLayer& shop, const char* what) {
+        return client().waitUntil([&] { return shop.IsTouchEnable() || shop.messages().isOpen(); }, kAnswerWait, what);
+    }
+    // The shop built anew in the place of `old`, once it takes touches.
+    SoulShopRootLayer* rebuiltShop(const SoulShopRootLayer* old, const char* what) {
+        SoulShopRootLayer* now = nullptr;
+        const bool built = client().waitUntil(
+            [&] {
+                now = driver::Client::currentScreen<SoulShopRootLayer>();
+                return now != nullptr && now != old && now->IsTouchEnable();
+            },
+            kAnswerWait, what);
+        EXPECT_TRUE(built);
+        return built ? now : nullptr;
+    }
+    std::string openMessage(XBaseLayer& screen) {
+        return screen.messages().isOpen() ? screen.messages().current()->text : std::string();
+    }
+    void press(SoulShopRootLayer& shop, int tag) {
+        tapNode(*shop.button(tag)->sprite());
+        client().advance(0.1);
+    }
+    void expectServerRecords() {
+        const xUserInfo shown = ex_pUserGameInfo->ui;
+        const std::vector<xOwnItem> items = ex_pUserGameInfo->ownItems;
+        const std::vector<xSlotItem> disks = ex_pUserGameInfo->slotDisks;
+        logIn();
+        const xUserInfo& kept = ex_pUserGameInfo->ui;
+        EXPECT_EQ(kept.gd, shown.gd);
+        EXPECT_EQ(kept.rb, shown.rb);
+        EXPECT_EQ(kept.ssc, shown.ssc);
+        EXPECT_EQ(kept.d4pcc, shown.d4pcc);
+        ASSERT_EQ(ex_pUserGameInfo->ownItems.size(), items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(ex_pUserGameInfo->ownItems[i].on, items[i].on);
+            EXPECT_EQ(ex_pUserGameInfo->ownItems[i].in, items[i].in);
+            EXPECT_EQ(ex_pUserGameInfo->ownItems[i].xp, items[i].xp);
+        }
+        ASSERT_EQ(ex_pUserGameInfo->slotDisks.size(), disks.size());
+        for (size_t i = 0; i < disks.size(); ++i) {
+            EXPECT_EQ(ex_pUserGameInfo->slotDisks[i].on, disks[i].on);
+        }
+    }
+};
+
+TEST_F(SoulShopJourney, SummonAcrossABatchUntilTheGridIsFullAbsorbAndSummonAgain) {
+    startShopper("soul-summoner");
+    SoulShopRootLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(ex_pSoulResultList->cnt, 2);
+    EXPECT_EQ(shop->priceLabel()->string(), "1000");
+
+    // Reveal after reveal until the grid refuses; a used-up batch is fetched by a press that reveals nothing.
+    int fetches = 0;
+    for (int presses = 0; presses < 300 && !shop->messages().isOpen(); ++presses) {
+        const bool usedUp = ex_pSoulResultList->idx >= ex_pSoulResultList->cnt;
+        const size_t souls = ex_pUserGameInfo->slotDisks.size();
+        press(*shop, SoulShopRootLayer::kSummonTag);
+        ASSERT_TRUE(waitIdle(*shop, "the summon"));
+        if (usedUp) {
+            ++fetches;
+            EXPECT_EQ(ex_pSoulResultList->idx, 0);
+            EXPECT_EQ(ex_pUserGameInfo->slotDisks.size(), souls);
+        }
+    }
+    EXPECT_GE(fetches, 1);
+    EXPECT_EQ(shop->popupKind(), SoulShopRootLayer::PopupKind::DiskFull);
+    EXPECT_EQ(openMessage(*shop), "Your soul disk is full. Absorb or equip a soul first.");
+    EXPECT_EQ(ex_pUserGameInfo->slotDisks.size(), 8u);
+    const int64_t goldAtFull = ex_pUserGameInfo->ui.gd;
+    ASSERT_TRUE(client().tapLabel("OK"));
+    client().advance(0.2);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, goldAtFull);  // the refusal took nothing
+
+    // The first soul of the grid absorbs the next; closing the absorber builds the shop again.
+    press(*shop, SoulShopRootLayer::kFirstSoulTag);
+    SoulAbsorberRootLayer* absorber = shop->absorber();
+    ASSERT_NE(absorber, nullptr);
+    absorber->soulSlotTouched(SoulAbsorberRootLayer::kFodderTagBase);
+    absorber->mainButtonTouched(SoulAbsorberRootLayer::kMainButtonTag);
+    client().advance(0.2);
+    if (absorber->isAsking()) {
+        ASSERT_TRUE(client().tapLabel("OK"));  // a grade 5 soul asks first
+    }
+    ASSERT_TRUE(client().waitUntil([&] { return !absorber->isAbsorbing(); }, kAnswerWait, "the absorb"));
+    client().advance(0.5);
+    EXPECT_EQ(ex_pUserGameInfo->slotDisks.size(), 7u);
+    absorber->closeButtonTouched(SoulAbsorberRootLayer::kCloseTag);
+    shop = rebuiltShop(shop, "the shop after the absorber");
+    ASSERT_NE(shop, nullptr);
+
+    // One more reveal is allowed.
+    if (ex_pSoulResultList->idx >= ex_pSoulResultList->cnt) {
+        press(*shop, SoulShopRootLayer::kSummonTag);
+        ASSERT_TRUE(waitIdle(*shop, "a new batch"));
+    }
+    const int32_t index = ex_pSoulResultList->idx;
+    press(*shop, SoulShopRootLayer::kSummonTag);
+    ASSERT_TRUE(waitIdle(*shop, "the last summon"));
+    EXPECT_EQ(ex_pSoulResultList->idx, index + 1);
+    EXPECT_LT(ex_pUserGameInfo->ui.gd, goldAtFull);
+    client().advance(1);
+
+    // The next login finds the same gold and souls, and the shop goes on at the same outcome.
+    const xSoulResultList held = *ex_pSoulResultList;
+    expectServerRecords();
+    shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(ex_pSoulResultList->idx, held.idx);
+    EXPECT_EQ(ex_pSoulResultList->cpsyno, held.cpsyno);
+    EXPECT_EQ(ex_pSoulResultList->sins, held.sins);
+}
+
+TEST_F(SoulShopJourney, CallTheFourthMasterSummonInSequenceAndBrowseTheCatalogue) {
+    startShopper("soul-caller");
+    SoulShopRootLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->button(SoulShopRootLayer::kFourthMasterTag)->isVisible());
+
+    press(*shop, SoulShopRootLayer::kFourthMasterTag);
+    EXPECT_EQ(openMessage(*shop), "Call the fourth master for 30 ruby? Calls left today: 1");
+    ASSERT_TRUE(client().tapLabel("OK"));
+    ASSERT_TRUE(waitIdle(*shop, "the fourth master's batch"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 70);
+    EXPECT_EQ(ex_pUserGameInfo->ui.d4pcc, 1);
+    EXPECT_EQ(ex_pSoulResultList->cpsyno, 4);
+    EXPECT_EQ(shop->masterIndex(), 3);
+    EXPECT_FALSE(shop->button(SoulShopRootLayer::kFourthMasterTag)->isVisible());
+    EXPECT_EQ(shop->priceLabel()->string(), "16000");
+
+    // The summon in sequence: the server runs the summons, the screen shows the result and builds itself again.
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    const size_t souls = ex_pUserGameInfo->slotDisks.size();
+    ASSERT_TRUE(shop->button(SoulShopRootLayer::kSequenceTag)->isVisible());
+    press(*shop, SoulShopRootLayer::kSequenceTag);
+    shop = rebuiltShop(shop, "the shop after the sequence");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_LT(ex_pUserGameInfo->ui.gd, gold);
+    EXPECT_GE(ex_pUserGameInfo->slotDisks.size(), souls);
+    EXPECT_LE(ex_pUserGameInfo->slotDisks.size(), 8u);
+    EXPECT_TRUE(std::is_sorted(ex_pUserGameInfo->ownItems.begin(), ex_pUserGameInfo->ownItems.end(),
+                               [](const xOwnItem& a, const xOwnItem& b) { return a.on < b.on; }));
+
+    // The catalogue opens at grade 1, its tabs switch the grade, and closing comes back to the shop.
+    press(*shop, SoulShopRootLayer::kExplanationTag);
+    SoulExplanationRootLayer* catalogue = client().waitForScreen<SoulExplanationRootLayer>();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(catalogue->grade(), 1);
+    for (int grade = 2; grade <= 4; ++grade) {
+        client().advance(0.6);
+        tapNode(*catalogue->button(SoulExplanationRootLayer::kFirstTabTag + grade - 1)->sprite());
+        const SoulExplanationRootLayer* last = catalogue;
+        ASSERT_TRUE(client().waitUntil(
+            [&] {
+                catalogue = driver::Client::currentScreen<SoulExplanationRootLayer>();
+                return catalogue != nullptr && catalogue != last;
+            },
+            5, "the next grade"));
+        EXPECT_EQ(catalogue->grade(), grade);
+        EXPECT_FALSE(catalogue->cards().empty());
+    }
+    client().advance(0.6);
+    tapNode(*catalogue->button(SoulExplanationRootLayer::kCloseTag)->sprite());
+    shop = client().waitForScreen<SoulShopRootLayer>();
+    ASSERT_NE(shop, nullptr);
+    client().advance(1);
+
+    expectServerRecords();
+}
+
+}  // namespace
+}  // namespace village::test
