@@ -43,14 +43,18 @@ bool carriesData(const JsonValue& answer) {
     return (data.isObject() || data.isArray()) && data.size() > 0;
 }
 
-// Whether the policy names a key that the last result's "rd" of this request lacks.
+// Whether the policy names a key that the last result's "rd" of this request lacks (a record or a number).
 bool lacksRequiredKey(const AnswerPolicy& policy, const HttpResponsePacket& response) {
     for (const AnswerPolicy::RequiredKey& required : policy.requiredKeys) {
         if (required.tag != response.request().tag) {
             continue;
         }
         const JsonValue results = response.json()["results"];
-        if (results.size() == 0 || !results.at(results.size() - 1)["rd"][required.key].isObject()) {
+        if (results.size() == 0) {
+            return true;
+        }
+        const JsonValue value = results.at(results.size() - 1)["rd"][required.key];
+        if (!value.isObject() && !value.isNumber()) {
             return true;
         }
     }
