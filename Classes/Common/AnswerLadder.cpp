@@ -43,7 +43,7 @@ bool carriesData(const JsonValue& answer) {
     return (data.isObject() || data.isArray()) && data.size() > 0;
 }
 
-// Whether the policy names a key that the last result's "rd" of this request lacks.
+// Whether the policy names a key that the last result's "rd" of this request lacks (a record or a number).
 bool lacksRequiredKey(const AnswerPolicy& policy, const HttpResponsePacket& response) {
     for (const AnswerPolicy::RequiredKey& required : policy.requiredKeys) {
         if (required.tag != response.request().tag) {

@@ -59,8 +59,8 @@ struct AnswerPolicy {
     // A success whose last result carries no "rd" (absent or empty) is a server failure: for the answers that
     // the screen cannot go on without, such as the user data and a battle's script.
     bool requiresData = false;
-    // A success of the request with that tag whose last result's "rd" lacks the key is a server failure too:
-    // an answer the screen must apply (a changed record) but could not.
+    // A success of the request with that tag whose last result's "rd" lacks the key (a record or a number) is
+    // a server failure too: an answer the screen must apply (a changed record) but could not.
     struct RequiredKey {
         std::string tag;
         std::string key;

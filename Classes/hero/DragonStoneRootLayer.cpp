@@ -1,6 +1,7 @@
 #include "hero/DragonStoneRootLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
@@ -76,7 +77,13 @@ eng::RefPtr<eng::Scene> DragonStoneRootLayer::scene(const scenes::DragonStone& a
     return layer->initLoadData(args) ? sceneWith(layer) : nullptr;
 }
 
-DragonStoneRootLayer::DragonStoneRootLayer() : HeroTabRootLayer(HeroTab::DragonStone) {}
+DragonStoneRootLayer::DragonStoneRootLayer() : HeroTabRootLayer(HeroTab::DragonStone) {
+    // The popup's answers carry the stone as the server changed it; one without it, read as zeros, would wipe
+    // the properties or show a failed strengthen: it counts as a server failure.
+    AnswerPolicy policy = answers().policy();
+    policy.requiredKeys = {{kRefineRequestTag, "p1t"}, {kStrengthenRequestTag, "success"}, {kOpenRequestTag, "pt"}};
+    answers().setPolicy(std::move(policy));
+}
 
 DragonStoneRootLayer::~DragonStoneRootLayer() = default;
 

@@ -1,12 +1,19 @@
 // The hero screens' fault sweep: strengthening, ending its cool-down, selling, changing a weapon, breaking a
-// dragon stone, teaching and reading the heroes' combat values, each made by the veteran once for each way an
-// answer can fail. The player must get back to a screen that works (the screen goes on, hero detail asks
+// dragon stone, teaching, reading the heroes' combat values, crafting, plating, raising an emblem, and a
+// dragon stone's opening, refining and strengthening, each made by the veteran once for each way an answer can
+// fail. The player must get back to a screen that works (the screen goes on, hero detail asks
 // again with its retry button, or an error message leads through the update gate), and the server must hold
 // the action applied once or not at all, never twice.
+#include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "HeroJourneyFixture.h"
+#include "data/rules/DragonStones.h"
+#include "data/rules/EquipmentSlots.h"
 #include "data/rules/HeroTeaching.h"
 #include "data/rules/Strengthen.h"
 #include "data/state/UserGameInfo.h"
@@ -16,8 +23,15 @@
 #include "engine/Director.h"
 #include "engine/render/Sprite.h"
 #include "hero/BagRootLayer.h"
+#include "hero/DragonStonePopup.h"
+#include "hero/DragonStoneRootLayer.h"
+#include "hero/EmblemMakeRootLayer.h"
+#include "hero/EmblemRootLayer.h"
+#include "hero/EquipMakeRootLayer.h"
 #include "hero/HeroDetailRootLayer.h"
 #include "hero/HeroTeachRootLayer.h"
+#include "hero/InventoryRootLayer.h"
+#include "hero/PlatingRootLayer.h"
 #include "hero/StrengthenRootLayer.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
@@ -27,13 +41,28 @@ namespace {
 
 using Kind = server::Fault::Kind;
 
-enum class Action { Strengthen, Recover, Sell, ChangeWeapon, Break, Teach, Detail };
+enum class Action {
+    Strengthen,
+    Recover,
+    Sell,
+    ChangeWeapon,
+    Break,
+    Teach,
+    Detail,
+    Craft,
+    Plate,
+    Emblem,
+    OpenProperty,
+    Refine,
+    StrengthenStone
+};
 
 struct Request {
     const char* name;
     Action action;
     std::int32_t command;
-    bool applied;  // applied before it is sent: its answer only reports a failure
+    bool applied;              // applied before it is sent: its answer only reports a failure
+    bool needsResult = false;  // the screen reads the answer's "rd": an empty one is a failure
 };
 constexpr Request kRequests[] = {
     {"Strengthen", Action::Strengthen, 4006, true},
@@ -43,28 +72,31 @@ constexpr Request kRequests[] = {
     {"Break", Action::Break, 4024, false},
     {"Teach", Action::Teach, 5008, true},
     {"Detail", Action::Detail, 2010, false},
+    {"Craft", Action::Craft, 4010, true},
+    {"Plate", Action::Plate, 4026, true},
+    {"Emblem", Action::Emblem, 4016, true},
+    {"OpenProperty", Action::OpenProperty, 4025, false, true},
+    {"Refine", Action::Refine, 4022, false, true},
+    {"StrengthenStone", Action::StrengthenStone, 4023, false, true},
 };
-
-struct FaultCase {
-    const char* name;
-    Kind kind;
-    std::int64_t value;
-    int times = 1;
-};
-constexpr FaultCase kFaults[] = {
-    {"DroppedAfterApplying", Kind::DropAfterApplying, 0},
-    {"Http500Twice", Kind::HttpStatus, 500, 2},
-    {"Garbage", Kind::Garbage, 0},
-    {"EmptyRd", Kind::EmptyResult, 0},
-    {"Rs2", Kind::ServerResult, 2},
-    {"Rs1001", Kind::ServerResult, 1001},
-    {"NonZeroRc", Kind::ResultCode, 99},
-};
+using FaultCase = hero::test::AnswerFault;
 
 constexpr std::int32_t kStack = 20001;  // 120 pieces, sold 50 at a time
 constexpr std::int32_t kStone = 61001;
 constexpr std::int32_t kDaggers = 10003;  // changed into the bow
 constexpr std::int32_t kTicket = 20007;
+constexpr std::int32_t kIlse = 22;  // the third hero, who wears the steel helm
+constexpr std::int32_t kSteelHelm = 10016, kRunedHelm = 10026;
+constexpr std::int32_t kHelmScroll = 30016;
+constexpr std::int32_t kPlatingMaterial = 20157;
+constexpr std::int32_t kPowerScroll = 40000;
+constexpr std::int32_t kRefineStone = 20076;
+constexpr std::int32_t kStoneNo = kStone * 1000;
+
+std::int32_t countOf(const xUserGameInfo& game, std::int32_t templateNo) {
+    const xOwnItem* item = game.getOwnItemAtItemNo(templateNo);
+    return item ? item->cnt : 0;
+}
 
 // What the server holds that an action changes.
 struct Held {
@@ -76,6 +108,12 @@ struct Held {
     bool daggers = false;
     std::int32_t tickets = 0;
     std::int32_t taught = 0;  // the teacher's teach flag
+    std::int32_t ruby = 0;
+    std::int32_t helm = 0, helmPlating = 0;  // Ilse's helm: its item number and plating level
+    std::int32_t helmScrolls = 0, platingMaterials = 0;
+    std::int32_t powerEmblem = 0, powerScrolls = 0;  // of the main hero
+    std::int32_t stoneLevel = 0, stoneSecond = 0;    // the stone's level and second property's type
+    std::int32_t refineStones = 0;
 
     bool operator==(const Held&) const = default;
 
@@ -87,8 +125,22 @@ struct Held {
         held.stack = stack ? stack->cnt : 0;
         held.stone = game.getOwnItemAtItemNo(kStone) != nullptr;
         held.daggers = game.getOwnItemAtItemNo(kDaggers) != nullptr;
-        const xOwnItem* ticket = game.getOwnItemAtItemNo(kTicket);
-        held.tickets = ticket ? ticket->cnt : 0;
+        held.tickets = countOf(game, kTicket);
+        held.ruby = game.ui.rb;
+        const xOwnHero* ilse = game.getOwnHeroAtHeroNo(kIlse);
+        if (const xOwnItem* helm = ilse ? game.getOwnItemAtOwnerItemNo(ilse->eqh) : nullptr) {
+            held.helm = helm->in;
+            held.helmPlating = helm->plv;
+        }
+        held.helmScrolls = countOf(game, kHelmScroll);
+        held.platingMaterials = countOf(game, kPlatingMaterial);
+        held.powerEmblem = game.ownHeroes.empty() ? -1 : game.ownHeroes.front().pel;
+        held.powerScrolls = countOf(game, kPowerScroll);
+        if (const xOwnItem* stone = game.getOwnItemAtOwnerItemNo(kStoneNo)) {
+            held.stoneLevel = stone->dslv;
+            held.stoneSecond = stone->dsp2t;
+        }
+        held.refineStones = countOf(game, kRefineStone);
         for (const xOwnHero& hero : game.ownHeroes) {
             if (hero.hn >= rules::kFirstHiredHeroNo) {
                 held.taught = hero.tc;
@@ -146,6 +198,69 @@ class HeroFaultSweep : public hero::test::HeroHubJourney,
         return false;
     }
 
+    bool press(ButtonSet::Button* button) {
+        if (button == nullptr || !button->isVisible()) {
+            return false;
+        }
+        tapNode(*button->sprite());
+        return true;
+    }
+    // The stone tab with the veteran's stone of kind 1 worn in the main hero's first slot.
+    DragonStoneRootLayer* openWornStone() {
+        DragonStoneRootLayer* tab = open<DragonStoneRootLayer>(scenes::DragonStone{});
+        if (tab != nullptr && tab->chosenSlot().state == rules::DragonStoneSlotState::StoneInBag) {
+            if (!client().tapLabel(text("common_130"))) {
+                return nullptr;
+            }
+            tab = rebuilt(tab);
+            client().waitUntil(queueEmpty, hero::test::kAnswerWait, "the stone fitted");
+            client().advance(0.5);
+        }
+        return tab != nullptr && tab->chosenSlot().state == rules::DragonStoneSlotState::Equipped ? tab : nullptr;
+    }
+    // What each making action needs, given in the server's record before the screen opens.
+    void giveWhatItNeeds(Action action) {
+        auto give = [](xUserGameInfo& game, std::initializer_list<std::pair<std::int32_t, std::int32_t>> items) {
+            for (const auto& [in, count] : items) {
+                game.ownItems.push_back({.on = in * 1000, .in = in, .cnt = count});
+            }
+            game.ownItemsChanged();
+        };
+        switch (action) {
+            case Action::Craft:
+                // The steel helm at +7 and the runed helm's scroll and materials.
+                editPlayer([&](server::PlayerRecord& player) {
+                    xUserGameInfo& game = player.game;
+                    game.getOwnItemAtOwnerItemNo(game.getOwnHeroAtHeroNo(kIlse)->eqh)->de = 7;
+                    give(game, {{kHelmScroll, 1}, {20035, 6}, {20041, 4}, {20047, 2}});
+                });
+                break;
+            case Action::Plate:
+                // The runed helm in place of the steel one, and the first plating materials.
+                editPlayer([&](server::PlayerRecord& player) {
+                    xUserGameInfo& game = player.game;
+                    xOwnHero& ilse = *game.getOwnHeroAtHeroNo(kIlse);
+                    xOwnItem& helm = *game.getOwnItemAtOwnerItemNo(ilse.eqh);
+                    helm.in = kRunedHelm;
+                    helm.on = kRunedHelm * 1000 + 1;
+                    helm.de = 2;
+                    ilse.eqh = helm.on;
+                    give(game, {{kPlatingMaterial, 1}, {20011, 2}});
+                });
+                break;
+            case Action::Emblem:
+                // The power emblem at 5, its scroll and materials.
+                editPlayer([&](server::PlayerRecord& player) {
+                    player.game.ownHeroes.front().pel = 5;
+                    give(player.game, {{kPowerScroll, 1}, {20011, 2}, {20014, 1}});
+                });
+                break;
+            default:
+                return;
+        }
+        logIn();
+    }
+
     // Makes the request by the screens' own buttons.
     void act(Action action) {
         switch (action) {
@@ -180,6 +295,65 @@ class HeroFaultSweep : public hero::test::HeroHubJourney,
                 ASSERT_TRUE(client().tapLabel(action == Action::Sell ? text("bagscene_007") : label));
                 // The sale is sent when the gold has risen.
                 client().advance(1);
+                break;
+            }
+            case Action::Craft:
+            case Action::Plate: {
+                auto* hub = open<InventoryRootLayer>(scenes::Inventory{.heroNo = kIlse,
+                                                                       .slotType = rules::kSlotHelmet,
+                                                                       .openMake = action == Action::Craft,
+                                                                       .openPlating = action == Action::Plate});
+                ASSERT_NE(hub, nullptr);
+                RecipePopupLayer* popup = hub->recipePopup();
+                if (action == Action::Craft) {
+                    auto* craft = dynamic_cast<EquipMakeRootLayer*>(popup);
+                    ASSERT_NE(craft, nullptr);
+                    ASSERT_EQ(craft->state(), EquipMakeRootLayer::MakeState::Ready);
+                } else {
+                    auto* plating = dynamic_cast<PlatingRootLayer*>(popup);
+                    ASSERT_NE(plating, nullptr);
+                    ASSERT_EQ(plating->state(), PlatingRootLayer::PlatingState::Ready);
+                }
+                ASSERT_TRUE(press(popup->button(RecipePopupLayer::kMainTag)));
+                // The request goes once the animation has run.
+                ASSERT_TRUE(client().waitUntil([&] { return !popup->isBusy(); }, hero::test::kAnswerWait, "the craft"));
+                break;
+            }
+            case Action::Emblem: {
+                auto* tab = open<EmblemRootLayer>(
+                    scenes::Emblem{.heroNo = ex_pUserGameInfo->ownHeroes.front().hn, .openUpgrade = true});
+                ASSERT_NE(tab, nullptr);
+                ASSERT_NE(tab->popup(), nullptr);
+                ASSERT_EQ(tab->popup()->state(), EmblemMakeRootLayer::UpgradeState::Ready);
+                EmblemMakeRootLayer* popup = tab->popup();
+                ASSERT_TRUE(press(popup->button(RecipePopupLayer::kMainTag)));
+                ASSERT_TRUE(
+                    client().waitUntil([&] { return !popup->isBusy(); }, hero::test::kAnswerWait, "the upgrade"));
+                break;
+            }
+            case Action::OpenProperty:
+            case Action::Refine: {
+                DragonStoneRootLayer* tab = openWornStone();
+                ASSERT_NE(tab, nullptr);
+                ASSERT_TRUE(client().tapLabel(text("common_138")));
+                ASSERT_NE(tab->popup(), nullptr);
+                client().advance(0.5);
+                if (action == Action::OpenProperty) {
+                    ASSERT_TRUE(press(tab->popup()->button(DragonStonePopup::kPropertyTagBase + 1)));
+                    ASSERT_TRUE(client().tapLabel(text("common_000")));
+                } else {
+                    ASSERT_TRUE(client().tapLabel(text("common_138")));
+                }
+                break;
+            }
+            case Action::StrengthenStone: {
+                DragonStoneRootLayer* tab = openWornStone();
+                ASSERT_NE(tab, nullptr);
+                tab->visibleDragonStoneLayerPopup(false, 0, 0, 0);
+                ASSERT_NE(tab->popup(), nullptr);
+                client().advance(0.5);
+                game().controls().queueDraws({0, 0});  // a success, should the command run twice
+                ASSERT_TRUE(client().tapLabel(text("common_031")));
                 break;
             }
             case Action::Teach: {
@@ -242,7 +416,65 @@ class HeroFaultSweep : public hero::test::HeroHubJourney,
             case Action::Detail:
                 EXPECT_TRUE(after == before);
                 break;
+            case Action::Craft: {
+                const bool applied = after.helm != before.helm;
+                EXPECT_EQ(before.helm, kSteelHelm);
+                EXPECT_EQ(after.helm, applied ? kRunedHelm : kSteelHelm);
+                EXPECT_EQ(after.helmScrolls, before.helmScrolls - (applied ? 1 : 0));
+                break;
+            }
+            case Action::Plate: {
+                const bool applied = after.helmPlating != before.helmPlating;
+                EXPECT_EQ(after.helmPlating, before.helmPlating + (applied ? 1 : 0));
+                EXPECT_EQ(after.platingMaterials, before.platingMaterials - (applied ? 1 : 0));
+                break;
+            }
+            case Action::Emblem: {
+                const bool applied = after.powerEmblem != before.powerEmblem;
+                EXPECT_EQ(after.powerEmblem, before.powerEmblem + (applied ? 1 : 0));
+                EXPECT_EQ(after.powerScrolls, before.powerScrolls - (applied ? 1 : 0));
+                break;
+            }
+            case Action::OpenProperty: {
+                const bool applied = after.stoneSecond != 0;
+                EXPECT_EQ(before.stoneSecond, 0);
+                const DragonStoneTemplate* row = ex_pTemplateData->find<DragonStoneTemplate>(1000 + before.stoneLevel);
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(after.ruby, before.ruby - (applied ? row->openruby : 0));
+                break;
+            }
+            case Action::Refine: {
+                const DragonStoneTemplate* row = ex_pTemplateData->find<DragonStoneTemplate>(1000 + before.stoneLevel);
+                ASSERT_NE(row, nullptr);
+                const std::optional<rules::RefineCost> cost = rules::refineCost(*row, 0);
+                ASSERT_TRUE(cost.has_value());
+                const bool applied = after.refineStones != before.refineStones;
+                EXPECT_EQ(after.refineStones, before.refineStones - (applied ? cost->stones : 0));
+                EXPECT_EQ(after.gold, before.gold - (applied ? cost->gold : 0));
+                break;
+            }
+            case Action::StrengthenStone: {
+                const DragonStoneTemplate* row = ex_pTemplateData->find<DragonStoneTemplate>(1000 + before.stoneLevel);
+                ASSERT_NE(row, nullptr);
+                const bool applied = after.stoneLevel != before.stoneLevel;
+                EXPECT_EQ(after.stoneLevel, before.stoneLevel + (applied ? 1 : 0));
+                EXPECT_EQ(after.refineStones, before.refineStones - (applied ? row->strengthenneeditemcnt : 0));
+                break;
+            }
         }
+    }
+    // The screen on show takes a touch again: no popup of it waits for an answer.
+    static bool goesOn() {
+        if (const auto* hub = driver::Client::currentScreen<InventoryRootLayer>()) {
+            return hub->recipePopup() == nullptr || !hub->recipePopup()->isBusy();
+        }
+        if (const auto* tab = driver::Client::currentScreen<EmblemRootLayer>()) {
+            return tab->popup() == nullptr || !tab->popup()->isBusy();
+        }
+        if (const auto* tab = driver::Client::currentScreen<DragonStoneRootLayer>()) {
+            return tab->popup() == nullptr || !tab->popup()->isBusy();
+        }
+        return driver::Client::currentScreen<XBaseLayer>() != nullptr;
     }
 };
 
@@ -257,6 +489,7 @@ TEST_P(HeroFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
         });
         logIn();
     }
+    giveWhatItNeeds(request.action);
     const Held before = server();
     game().controls().addFault(
         {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
@@ -272,12 +505,15 @@ TEST_P(HeroFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
         ASSERT_TRUE(client().tapLabel(text("common_000")));
     }
     // Which failures the player is told of: every one but a lost answer sent again, "rs" 2 of an applied
-    // action, and an empty "rd", which none of these needs.
+    // action, and an empty "rd" where the screen reads none.
     const bool told = fault.kind == Kind::DropAfterApplying                  ? false
                       : fault.kind == Kind::ServerResult && fault.value == 2 ? !request.applied
-                      : fault.kind == Kind::EmptyResult                      ? false
+                      : fault.kind == Kind::EmptyResult                      ? request.needsResult
                                                                              : true;
     EXPECT_EQ(errorShown(), told);
+    if (!errorShown()) {
+        EXPECT_TRUE(client().waitUntil(goesOn, 10, "the screen taking a touch again"));
+    }
     // Hero detail offers a lost answer again: its retry button sends the same request. A lost answer then
     // comes; an "rs" 2 is the server's answer to that packet, which it gives again, and the close mark ends it.
     bool toGate = errorShown();
@@ -325,6 +561,12 @@ TEST_P(HeroFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
     EXPECT_EQ(held.taught, after.taught);
     EXPECT_EQ(held.daggers, after.daggers);
     EXPECT_EQ(held.tickets, after.tickets);
+    EXPECT_EQ(held.ruby, after.ruby);
+    EXPECT_EQ(std::tie(held.helm, held.helmPlating, held.helmScrolls, held.platingMaterials),
+              std::tie(after.helm, after.helmPlating, after.helmScrolls, after.platingMaterials));
+    EXPECT_EQ(std::tie(held.powerEmblem, held.powerScrolls), std::tie(after.powerEmblem, after.powerScrolls));
+    EXPECT_EQ(std::tie(held.stoneLevel, held.stoneSecond, held.refineStones),
+              std::tie(after.stoneLevel, after.stoneSecond, after.refineStones));
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCase>>& info) {
@@ -332,6 +574,8 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCas
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, HeroFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests), ::testing::ValuesIn(kFaults)), caseName);
+                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                                            ::testing::ValuesIn(hero::test::kAnswerFaults)),
+                         caseName);
 
 }  // namespace
