@@ -198,6 +198,13 @@ void makeVeteran(PlayerRecord& player) {
         player.serverOnly.petsOwned.push_back(pet.opn / 100);
     }
     ui.opn = pets[0].opn;
+
+    // For the summon scene: two pet eggs, a rare egg, and twelve stones of each kind.
+    const std::int32_t hatching[][2] = {{20103, 2}, {20104, 1}, {20101, 12}, {20102, 12}};
+    for (const auto& [templateNo, pieces] : hatching) {
+        player.game.ownItems.push_back({.on = templateNo * 1000, .in = templateNo, .cnt = pieces});
+    }
+    player.game.ownItemsChanged();
 }
 
 }  // namespace

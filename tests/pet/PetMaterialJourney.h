@@ -1,0 +1,102 @@
+// The fixture of the journeys through the pet summon, encyclopedia and material scenes: the hero hub's
+// journey fixture with the pet screens opened as the player reaches them, and the check that a second login
+// finds the same pets, items and currencies.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "HeroJourneyFixture.h"
+#include "data/state/UserGameInfo.h"
+#include "data/text/TextDictionary.h"
+#include "engine/Director.h"
+#include "pet/PetEggInfoLayer.h"
+#include "pet/PetSummonScene.h"
+
+namespace pet::test {
+
+class PetMaterialJourney : public hero::test::HeroHubJourney {
+  protected:
+    // The scene built as the table of scenes builds it, once it runs and has settled.
+    template <typename Root, typename Args>
+    Root* openScreen(const Args& args) {
+        const Root* old = driver::Client::currentScreen<Root>();
+        eng::Director::instance().replaceScene(scenes::build(args), 0);
+        Root* root = nullptr;
+        client().waitUntil(
+            [&] {
+                root = driver::Client::currentScreen<Root>();
+                return root != nullptr && root != old;
+            },
+            10, "the pet screen");
+        client().advance(0.5);
+        return driver::Client::currentScreen<Root>();
+    }
+    // A new screen of that kind, after a touch that replaces the running one.
+    template <typename Root>
+    Root* nextScreen(const Root* old) {
+        Root* root = nullptr;
+        client().waitUntil(
+            [&] {
+                root = driver::Client::currentScreen<Root>();
+                return root != nullptr && root != old;
+            },
+            10, "the next pet screen");
+        client().advance(0.3);
+        return root;
+    }
+    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
+
+    // The summon scene's steps: a touch on an egg; from its question to the hatched pet on show, and on to
+    // a fresh summon scene (null when a step failed).
+    void tapEgg(PetSummonScene& summon, int kind) {
+        ASSERT_NE(summon.egg(kind), nullptr) << kind;
+        ASSERT_NE(summon.egg(kind)->eggButton(), nullptr) << kind;
+        tapNode(*summon.egg(kind)->eggButton()->sprite());
+        client().advance(0.3);
+    }
+    PetSummonScene* hatch(PetSummonScene& summon, int kind) {
+        tapEgg(summon, kind);
+        if (!summon.messages().isOpen() || !client().tapLabel(text("common_097"))) {
+            ADD_FAILURE() << "no question for egg " << kind;
+            return nullptr;
+        }
+        if (!client().waitUntil([&] { return summon.pictureLayer() != nullptr; }, hero::test::kAnswerWait,
+                                "the hatched pet")) {
+            return nullptr;
+        }
+        EXPECT_EQ(summon.pictureLayer()->ownPetNo(), summon.hatchedPetNo());
+        EXPECT_NE(ex_pUserGameInfo->getOwnPetAtOwnPetNo(summon.hatchedPetNo()), nullptr);
+        tapNode(*summon.button(PetSummonScene::kSuccessTag)->sprite());
+        return nextScreen<PetSummonScene>(&summon);
+    }
+
+    // Logs in again and expects the server to hold the pets, the items and the currencies the client held.
+    void expectSamePetsItemsAndGoldAfterLogin() {
+        ASSERT_TRUE(settle());
+        const xUserGameInfo before = *ex_pUserGameInfo;
+        logIn();
+        const xUserGameInfo& after = *ex_pUserGameInfo;
+        EXPECT_EQ(after.ui.gd, before.ui.gd);
+        EXPECT_EQ(after.ui.rb, before.ui.rb);
+        EXPECT_EQ(after.ui.dia, before.ui.dia);
+        ASSERT_EQ(after.ownPets.size(), before.ownPets.size());
+        for (const xOwnPet& mine : before.ownPets) {
+            const xOwnPet* kept = after.getOwnPetAtOwnPetNo(mine.opn);
+            ASSERT_NE(kept, nullptr) << mine.opn;
+            EXPECT_EQ(kept->lv, mine.lv) << mine.opn;
+            EXPECT_EQ(kept->bulv, mine.bulv) << mine.opn;
+            EXPECT_EQ(kept->stlv, mine.stlv) << mine.opn;
+            EXPECT_EQ(kept->p1t, mine.p1t) << mine.opn;
+            EXPECT_EQ(kept->p2t, mine.p2t) << mine.opn;
+            EXPECT_EQ(kept->p3t, mine.p3t) << mine.opn;
+        }
+        ASSERT_EQ(after.ownItems.size(), before.ownItems.size());
+        for (size_t i = 0; i < before.ownItems.size(); ++i) {
+            EXPECT_EQ(after.ownItems[i].on, before.ownItems[i].on) << i;
+            EXPECT_EQ(after.ownItems[i].cnt, before.ownItems[i].cnt) << before.ownItems[i].on;
+        }
+    }
+};
+
+}  // namespace pet::test
