@@ -70,6 +70,9 @@ void PetExplanationScene::initCommonButton() {
 
 void PetExplanationScene::initPetBag() {
     counter_ = addLabel("0 / 0", {.at = {605, 70}, .size = kTextSize, .z = 1});
+    // The selection marker goes on the book below the slots, so that its rim rings the chosen slot and the
+    // frame's filled middle never covers the pet's picture.
+    marker_ = addSprite("Game/formation_select_button.png", eng::Rect{0, 0, 100, 100}, {.at = {480, 140}});
     for (int s = 0; s < kSlots; ++s) {
         const auto c = static_cast<float>(s % kColumns);
         const auto r = static_cast<float>(s / kColumns);
@@ -99,11 +102,11 @@ void PetExplanationScene::initPetBag() {
         }
     }
 
+    nodes::placeAt(marker_, slots_[0].at);
     buttons_.add("Building/pet_prev_button.png", {.at = {473, 395}, .z = 2, .tag = kPrevTag, .sound = ""},
                  [this](int tag) { prevButtonTouched(tag); });
     buttons_.add("Building/pet_next_button.png", {.at = {673, 395}, .z = 2, .tag = kNextTag, .sound = ""},
                  [this](int tag) { nextButtonTouched(tag); });
-    marker_ = addSprite("Game/formation_select_button.png", eng::Rect{0, 0, 100, 100}, {.at = slots_[0].at, .z = 3});
 
     // Before the answer every slot of the first page shows its degree and a question mark.
     for (int s = 0; s < kSlots && s < static_cast<int>(pets_.size()); ++s) {

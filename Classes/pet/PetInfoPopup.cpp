@@ -29,7 +29,7 @@ constexpr float kPropertyTop = 238;
 constexpr float kRowStep = 20;
 // The description stands below the rows the pet's kind has: 268 + 20 per property.
 constexpr float kSkillTop = 268;
-constexpr float kSkillWidth = 290;
+constexpr float kSkillWidth = 240;
 
 const std::string& text(std::string_view key) {
     return ex_pLanguageDic->text(key);

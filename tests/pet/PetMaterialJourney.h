@@ -17,6 +17,25 @@ namespace pet::test {
 
 class PetMaterialJourney : public hero::test::HeroHubJourney {
   protected:
+    // A member without a character: the first login makes the account, the character is made as character
+    // creation makes it, and the journey then starts from the server's state as start() does.
+    void startNewcomer(const std::string& member) {
+        member_ = member;
+        client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
+        ASSERT_TRUE(client_->started()) << client_->error();
+        restAfterStartUp();
+        ex_pEventInfoList->events.clear();
+        testing_support::loadSampleContent();
+        ex_strAPIServerURL = server_->address() + "/zone/1/api.qf";
+        S_XSE.clear();
+        ASSERT_TRUE(send("RequestLogin",
+                         AccountsAndUserDataNetwork{}.getRequestLoginParams(
+                             {.type = 6, .oscode = 20, .mumbiid = member_, .mtoken = "ticket", .marketsrc = "AOS"})));
+        S_XSE = ex_pLoginData->xse;
+        ASSERT_TRUE(send("RequestCreateUser", AccountsAndUserDataNetwork{}.getRequestCreateUserData("Ayla", 1, 0, 0)));
+        logIn();
+    }
+
     // The scene built as the table of scenes builds it, once it runs and has settled.
     template <typename Root, typename Args>
     Root* openScreen(const Args& args) {

@@ -19,7 +19,7 @@ namespace {
 using pet::test::PetMaterialJourney;
 
 TEST_F(PetMaterialJourney, ANewPlayerHatchesForGoldAndFindsThePetInTheListAndTheBook) {
-    start("pet-newcomer");
+    startNewcomer("pet-newcomer");
     ASSERT_TRUE(ex_pUserGameInfo->ownPets.empty());
     const int64_t gold = ex_pUserGameInfo->ui.gd;
     auto* pets = openScreen<PetUpbringingRootLayer>(scenes::PetUpbringing{});
