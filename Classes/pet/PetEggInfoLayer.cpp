@@ -11,9 +11,9 @@
 #include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
-#include "engine/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "pet/PetBreathing.h"
 #include "support/TextFormat.h"
 
 // The per-kind pictures and texts, indexed by the egg kind.
@@ -36,8 +36,6 @@ constexpr float kSlotLeft = 150;
 constexpr float kSlotStep = 170;
 constexpr float kEggY = 215;
 constexpr float kPriceRowY = 375;
-constexpr double kBreathSeconds = 0.5;
-constexpr float kBreathHeight = 1.03f;
 constexpr int kIconCell = 50;
 constexpr eng::Color3B kRareNameColor{240, 200, 0};
 constexpr eng::Color3B kCommentColor{255, 255, 0};
@@ -56,16 +54,6 @@ int currencyCell(int code) {
 
 const std::string& text(std::string_view key) {
     return ex_pLanguageDic->text(key);
-}
-
-void breathe(eng::Sprite* sprite) {
-    if (sprite == nullptr) {
-        return;
-    }
-    const float scale = ui::nodeScale();
-    sprite->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(kBreathSeconds, scale, scale * kBreathHeight),
-                               eng::ScaleTo::create(kBreathSeconds, scale, scale)})));
 }
 
 }  // namespace
@@ -88,8 +76,8 @@ void PetEggInfoLayer::initPetEgg(int kind, PetEggInfoLayerDelegate* delegate) {
     if (ButtonSet::Button* egg =
             buttons_.add(PET_SUMMON_STRING_EGG[slot], {.at = {x_, kEggY}, .z = 2, .tag = kind, .sound = ""},
                          [this](int tag) { eggButtonTouched(tag); })) {
-        breathe(egg->sprite());
-        breathe(egg->pressedSprite());
+        pet::breathe(egg->sprite());
+        pet::breathe(egg->pressedSprite());
     }
     const bool rare = ex_pUserGameInfo->isSSSPetAcceptEnable() && (kind == 1 || kind == 3);
     const char* nameKey = !rare       ? PET_SUMMON_STRING_GRADE[slot]

@@ -8,12 +8,12 @@
 #include "data/state/UserGameInfo.h"
 #include "data/tables/PetTables.h"
 #include "data/tables/xTemplateData.h"
-#include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "network/commands/HeroNetwork.h"
 #include "network/http/HttpPacket.h"
+#include "pet/PetBreathing.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -25,8 +25,6 @@ constexpr int kSeventhDegree = 7;
 constexpr int kColumns = 3;
 constexpr int kDegreeCell = 75;
 constexpr float kTextSize = 16;
-constexpr double kBreathSeconds = 0.5;
-constexpr float kBreathHeight = 1.03f;
 constexpr eng::Color3B kNameColor{0, 170, 250};
 constexpr eng::Color3B kSkillColor{240, 200, 0};
 constexpr eng::Vec2 kLargePoint{220, 230};
@@ -237,10 +235,7 @@ void PetExplanationScene::setPetInfo() {
     if (large_ != nullptr) {
         if (isDiscovered(pet.petno)) {
             large_->setColor(eng::Color3B::kWhite);
-            const float scale = ui::nodeScale();
-            large_->runAction(eng::RepeatForever::create(
-                eng::Sequence::create({eng::ScaleTo::create(kBreathSeconds, scale, scale * kBreathHeight),
-                                       eng::ScaleTo::create(kBreathSeconds, scale, scale)})));
+            pet::breathe(large_);
         } else {
             large_->setColor(eng::Color3B::kBlack);
         }

@@ -8,18 +8,16 @@
 #include "data/tables/xTemplateData.h"
 #include "data/text/AttributeNames.h"
 #include "data/text/TextDictionary.h"
-#include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
+#include "pet/PetBreathing.h"
 #include "support/TextFormat.h"
 
 namespace {
 
 constexpr float kTextSize = 17;
-constexpr double kBreathSeconds = 0.5;
-constexpr float kBreathHeight = 1.03f;
 constexpr int kDegreeCell = 75;
 constexpr eng::Color3B kNameColor{0, 170, 250};
 constexpr eng::Color3B kSkillColor{240, 200, 0};
@@ -87,12 +85,7 @@ eng::RefPtr<eng::Node> PetInfoPopup::createPopPetInfoPopupLayer() {
         picture_ = ui::addSprite(*page, support::formatText("Pet/%s_large.png", kind->imgpath),
                                  {.at = {270, 297}, .anchor = ui::kBottom, .z = 1});
     }
-    if (picture_ != nullptr) {
-        const float scale = ui::nodeScale();
-        picture_->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::ScaleTo::create(kBreathSeconds, scale, scale * kBreathHeight),
-                                   eng::ScaleTo::create(kBreathSeconds, scale, scale)})));
-    }
+    pet::breathe(picture_);
     degree_ = ui::addAtlasLabel(*page, support::formatText("%d", numbering::ownPetDegree(pet.opn) - 1),
                                 "Building/pet_degree.png", kDegreeCell, kDegreeCell, '0',
                                 {.at = {407, 168}, .z = 1, .scale = 0.75f});
