@@ -96,6 +96,11 @@ const std::vector<Row>& table() {
         {"cave", Scene::Cave},
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
+
+        // The pets' summons and encyclopedia.
+        {"pet_summon", Scene::PetSummon},
+        {"pet_summon_question", Scene::PetSummon, serverText("common_097")},
+        {"pet_explanation", Scene::PetExplanation},
     };
     return rows;
 }
