@@ -140,3 +140,18 @@ void PetInfoPopup::popupClosePop(XBasePopupWindow* window, const PopupResult& re
     forgetPieces();
     PopupWindowPage::popupClosePop(window, result);
 }
+
+PetDetail::PetDetail(eng::Node& scene)
+    : events_({.closed = [this](const PopupResult&) { open_ = false; },
+               .closeButton = [this](const PopupResult&) { popup_.close(); }}),
+      popup_(scene, &events_) {}
+
+void PetDetail::open(int ownPetNo) {
+    open_ = true;
+    popup_.createPopPetInfoPopup(ownPetNo);
+    open_ = popup_.isOpen();
+}
+
+bool PetDetail::closeByBackKey() {
+    return open_ && popup_.closeByBackKey();
+}

@@ -3,12 +3,14 @@
 // summon scene and the material scenes each keep one and open it when the player touches a pet. It only
 // reads the player state and the tables; it sends nothing. Its window's button and close button both ask the
 // owner to close it (the owner's popupCloseButtonTouched), and the owner hears popupClosePop once it has gone.
+// PetDetail is what an owning scene keeps of it.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "Common/popups/PopupWindowPage.h"
+#include "Common/popups/WindowHandlers.h"
 #include "engine/animation/AnimationNode.h"
 
 namespace eng {
@@ -61,4 +63,25 @@ class PetInfoPopup : public PopupWindowPage, public eng::AnimationListener {
     std::array<eng::Label*, kProperties> propertyNames_{};
     std::array<eng::Label*, kProperties> propertyValues_{};
     eng::Label* skill_ = nullptr;
+};
+
+// An owning scene's detail popup: the popup, its window's events (its button and close button close it) and
+// the scene's "detail open" flag, set as the popup opens and cleared once the window has gone.
+class PetDetail {
+  public:
+    explicit PetDetail(eng::Node& scene);
+    PetDetail(const PetDetail&) = delete;
+    PetDetail& operator=(const PetDetail&) = delete;
+
+    // Opens the popup for that own pet; the flag stays clear when the player has no such pet.
+    void open(int ownPetNo);
+    bool isOpen() const { return open_; }
+    // The back key's step: the window's close button, when the popup is open.
+    bool closeByBackKey();
+    PetInfoPopup& popup() { return popup_; }
+
+  private:
+    bool open_ = false;
+    WindowHandlers events_;  // before the popup, which keeps a pointer to it
+    PetInfoPopup popup_;
 };

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kPopupZ = 101;
+constexpr int kHelpZ = 102;
 constexpr eng::Vec2 kBirthPoint{400, 240};
 constexpr eng::Vec2 kStatsPoint{70, 160};
 
@@ -50,9 +51,7 @@ eng::RefPtr<eng::Scene> PetSummonScene::scene(const scenes::PetSummon&) {
     return layer->init() ? sceneWith(layer) : nullptr;
 }
 
-PetSummonScene::PetSummonScene()
-    : detailEvents_({.closed = [this](const PopupResult&) { detailClosed(); },
-                     .closeButton = [this](const PopupResult&) { detail_->close(); }}) {}
+PetSummonScene::PetSummonScene() = default;
 
 PetSummonScene::~PetSummonScene() {
     for (const eng::RefPtr<PetEggInfoLayer>& egg : eggs_) {
@@ -76,7 +75,7 @@ bool PetSummonScene::init() {
     // A hatch's success without the new pet could not be applied: a server failure, and nothing is added.
     policy.requiredKeys = {{kRequestSummon, "opd"}};
     answers().setPolicy(policy);
-    detail_ = std::make_unique<PetInfoPopup>(*this, &detailEvents_);
+    detail_ = std::make_unique<PetDetail>(*this);
     addSprite("Building/pet_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
     tabBar_ = PetTopButtonLayer::create(this, sceneNumber(Scene::PetSummon));
     addChild(tabBar_, 3);
@@ -113,7 +112,7 @@ void PetSummonScene::setPetEggTouchState(bool locked) {
 }
 
 bool PetSummonScene::IsTouchEnable() const {
-    return acceptsInput() && !help_.isOpen() && !animating_ && !detailOpen_;
+    return acceptsInput() && !help_.isOpen() && !animating_ && !(detail_ && detail_->isOpen());
 }
 
 // ---------------------------------------------------------------- choosing an egg
@@ -316,19 +315,15 @@ void PetSummonScene::successButtonTouched(int) {
 
 // ---------------------------------------------------------------- the hatched pet's details
 
+PetInfoPopup* PetSummonScene::detailPopup() const {
+    return detail_ ? &detail_->popup() : nullptr;
+}
+
 void PetSummonScene::petTouched(eng::Node*, int ownPetNo) {
     if (!IsTouchEnable()) {
         return;
     }
-    detailOpen_ = true;
-    detail_->createPopPetInfoPopup(ownPetNo);
-    if (!detail_->isOpen()) {
-        detailOpen_ = false;
-    }
-}
-
-void PetSummonScene::detailClosed() {
-    detailOpen_ = false;
+    detail_->open(ownPetNo);
 }
 
 // ---------------------------------------------------------------- leaving, help, tabs
@@ -379,7 +374,8 @@ void PetSummonScene::helpButtonTouched(int) {
         return;
     }
     setPetEggTouchState(true);
-    help_.open(sceneNumber(Scene::PetSummon), [this] { setPetEggTouchState(false); });
+    help_.open(
+        sceneNumber(Scene::PetSummon), [this] { setPetEggTouchState(false); }, kHelpZ);
 }
 
 bool PetSummonScene::onTouchBegan(const eng::Touch& touch) {

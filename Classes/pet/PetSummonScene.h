@@ -10,7 +10,6 @@
 #include <string>
 
 #include "Common/XBaseLayer.h"
-#include "Common/popups/WindowHandlers.h"
 #include "Common/scenes/PetArgs.h"
 #include "engine/animation/AnimationNode.h"
 #include "pet/PetEggInfoLayer.h"
@@ -18,6 +17,7 @@
 #include "pet/PetTopButtonLayer.h"
 
 class PetInfoLayer;
+class PetDetail;
 class PetInfoPopup;
 struct xOwnPet;
 
@@ -63,7 +63,7 @@ class PetSummonScene : public XBaseLayer,
     eng::AnimationNode* birthAnimation() const { return birth_.get(); }
     PetInfoSpriteLayer* pictureLayer() const { return picture_.get(); }
     PetInfoLayer* statsLayer() const { return stats_.get(); }
-    PetInfoPopup* detailPopup() const { return detail_.get(); }
+    PetInfoPopup* detailPopup() const;
     PetTopButtonLayer* tabBar() const { return tabBar_.get(); }
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
 
@@ -82,19 +82,15 @@ class PetSummonScene : public XBaseLayer,
     void initResultSuccess();
     void successButtonTouched(int tag);
     void petSummonReplaceStack();
-    void detailClosed();
 
     std::array<eng::RefPtr<PetEggInfoLayer>, 4> eggs_;
     int kind_ = 0;
     bool deciding_ = false;
     bool animating_ = false;
-    bool detailOpen_ = false;
     int hatchedPetNo_ = 0;
     eng::RefPtr<eng::AnimationNode> birth_;
     eng::RefPtr<PetTopButtonLayer> tabBar_;
     eng::RefPtr<PetInfoSpriteLayer> picture_;
     eng::RefPtr<PetInfoLayer> stats_;
-    // The detail popup's events, declared before the popup that keeps a pointer to them.
-    WindowHandlers detailEvents_;
-    std::unique_ptr<PetInfoPopup> detail_;
+    std::unique_ptr<PetDetail> detail_;
 };

@@ -24,6 +24,7 @@
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "pet/PetInfoLayer.h"
+#include "pet/PetListStrip.h"
 #include "pet/PetReincarnationPopup.h"
 #include "support/TextFormat.h"
 
@@ -33,10 +34,8 @@ constexpr float kCellLeft = 104;
 constexpr float kCellStep = 84;
 constexpr float kCellY = 425;
 constexpr int kSelectionFrameTag = 200;
-// The strip's clip: from x 50 to 745 and from y 321 down to the screen's bottom edge.
-constexpr eng::Rect kListClip{{50, 321}, {695, 159}};
-constexpr float kPageGap = 50;
-constexpr float kArrowScale = 0.6f;
+// The strip's clip runs from x 50 to 745.
+constexpr float kListClipWidth = 695;
 constexpr int kProgressZ = 99;
 constexpr int kExperienceZ = 100;
 constexpr int kPopupZ = 101;
@@ -162,21 +161,9 @@ void PetUpbringingRootLayer::initPetEqupButtonSprite() {
 }
 
 void PetUpbringingRootLayer::initArrowButtonSprite() {
-    const auto arrow = [this](int tag, eng::Vec2 at, bool mirrored, ButtonSet::Handler handler) {
-        ButtonSet::Button* button =
-            buttons_.add("Etc/event_arrow_button_left.png",
-                         {.at = at, .z = 6, .tag = tag, .scale = kArrowScale, .sound = ""}, std::move(handler));
-        if (button != nullptr) {
-            for (eng::Sprite* sprite : {button->sprite(), button->pressedSprite()}) {
-                if (sprite != nullptr) {
-                    sprite->setFlipX(mirrored);
-                }
-            }
-            button->setVisible(false);
-        }
-    };
-    arrow(kLeftArrowTag, {40, 430}, true, [this](int tag) { leftArrowButtonTouched(tag); });
-    arrow(kRightArrowTag, {760, 430}, false, [this](int tag) { rightArrowButtonTouched(tag); });
+    petlist::addArrows(
+        buttons_, kLeftArrowTag, kRightArrowTag, 6, [this](int tag) { leftArrowButtonTouched(tag); },
+        [this](int tag) { rightArrowButtonTouched(tag); });
 }
 
 void PetUpbringingRootLayer::initPageScrollBg() {
@@ -200,14 +187,8 @@ void PetUpbringingRootLayer::initScrollLayerClip(int page) {
     for (int p = 0; p < pageCount_; ++p) {
         pageLayers_.push_back(setPetListLayer(p));
     }
-    pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_, static_cast<int>(ui::windowLength(kPageGap)),
-                                                  ui::windowRect(kListClip));
-    pager_->setMarginOffset(0);
-    pager_->setDelegate(this);
-    pager_->setShowPagesIndicator(false);
-    pager_->setMinimumTouchLengthToChangePage(static_cast<float>(ex_nSceneWidth) / 10.0f);
     shownPage_ = std::clamp(page, 0, pageCount_ - 1);
-    pager_->selectPage(static_cast<unsigned>(shownPage_));
+    pager_ = petlist::makePager(pageLayers_, this, shownPage_, kListClipWidth);
     addChild(pager_, 5);
     refreshArrowButton();
 }
@@ -264,11 +245,7 @@ eng::RefPtr<eng::Layer> PetUpbringingRootLayer::setPetListLayer(int page) {
 }
 
 void PetUpbringingRootLayer::refreshArrowButton() {
-    const int page = currentPage();
-    ButtonSet::Button* left = buttons_.find(kLeftArrowTag);
-    ButtonSet::Button* right = buttons_.find(kRightArrowTag);
-    nodes::show(left, page > 0);
-    nodes::show(right, page + 1 < pageCount_);
+    petlist::refreshArrows(buttons_, kLeftArrowTag, kRightArrowTag, currentPage(), pageCount_);
 }
 
 int PetUpbringingRootLayer::currentPage() const {
@@ -286,23 +263,11 @@ void PetUpbringingRootLayer::scrollLayerScrolledToPageNumber(XBaseScrollLayer*, 
 }
 
 void PetUpbringingRootLayer::leftArrowButtonTouched(int) {
-    setPlayEffect("basic_button");
-    if (pager_ == nullptr || pager_->isMoving()) {
-        return;
-    }
-    if (const int page = currentPage(); page > 0) {
-        pager_->moveToPage(static_cast<unsigned>(page - 1));
-    }
+    petlist::turnPage(pager_.get(), pageCount_, -1);
 }
 
 void PetUpbringingRootLayer::rightArrowButtonTouched(int) {
-    setPlayEffect("basic_button");
-    if (pager_ == nullptr || pager_->isMoving()) {
-        return;
-    }
-    if (const int page = currentPage(); page + 1 < pageCount_) {
-        pager_->moveToPage(static_cast<unsigned>(page + 1));
-    }
+    petlist::turnPage(pager_.get(), pageCount_, 1);
 }
 
 eng::Sprite* PetUpbringingRootLayer::cell(int index) const {

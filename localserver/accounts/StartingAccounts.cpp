@@ -205,6 +205,8 @@ void makeVeteran(PlayerRecord& player) {
         player.game.ownItems.push_back({.on = templateNo * 1000, .in = templateNo, .cnt = pieces});
     }
     player.game.ownItemsChanged();
+    // For the material scenes: a second pet of the second degree, so that a pair can be synthesised.
+    player.game.ownPets.push_back({.opn = 200102, .lv = 1, .p1t = 4, .p2t = 11, .rpc = 5});
 }
 
 }  // namespace

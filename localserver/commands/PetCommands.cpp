@@ -15,13 +15,11 @@
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerRecord.h"
+#include "localserver/commands/PetDraws.h"
 
 namespace server {
 namespace {
 
-// The stat types a property may take.
-constexpr std::int32_t kPropertyTypes = 17;
-constexpr std::int32_t kMaxProperties = 3;
 // An upbringing gives a tenth to three times the experience its level needs; with ruby twice that.
 constexpr std::uint64_t kGainSteps = 30;
 
@@ -33,27 +31,6 @@ JsonPtr petAnswer(const xOwnPet& pet) {
     JsonPtr rd(cJSON_CreateObject());
     cJSON_AddItemToObject(rd.get(), "pet", toJson(pet));
     return rd;
-}
-
-// The bounds of the bonus group of a stat type in a stimulant row, in tenths of a percent.
-std::pair<std::int32_t, std::int32_t> bonusBounds(const PetStimulantInfoTemplate& row, std::int32_t type) {
-    if ((type >= 1 && type <= 6) || type == 16) {
-        return {row.atkdefmin, row.atkdefmax};
-    }
-    if (type == 7) {
-        return {row.hpmin, row.hpmax};
-    }
-    return {row.ratemin, row.ratemax};
-}
-
-// New property types for the pet's kind: as many as it may hold, each drawn.
-void drawPropertyTypes(CommandContext& context, xOwnPet& pet) {
-    const PetInfoTemplate* kind = context.server.templates().find<PetInfoTemplate>(numbering::ownPetPetNo(pet.opn));
-    const std::int32_t slots = std::clamp(kind != nullptr ? kind->propmaxcnt : 1, 1, kMaxProperties);
-    std::int32_t* types[kMaxProperties] = {&pet.p1t, &pet.p2t, &pet.p3t};
-    for (std::int32_t k = 0; k < kMaxProperties; ++k) {
-        *types[k] = k < slots ? 1 + static_cast<std::int32_t>(context.draws.below(kPropertyTypes)) : 0;
-    }
 }
 
 CommandOutcome equip(CommandContext& context) {
@@ -143,19 +120,7 @@ CommandOutcome reincarnate(CommandContext& context) {
         drawPropertyTypes(context, reborn);
     }
     // Each bonus within the range its degree and stimulant level allow.
-    const PetStimulantInfoTemplate* row =
-        tables.find<PetStimulantInfoTemplate>(numbering::ownPetDegree(reborn.opn), reborn.stlv);
-    const std::int32_t types[kMaxProperties] = {reborn.p1t, reborn.p2t, reborn.p3t};
-    std::int32_t* bonuses[kMaxProperties] = {&reborn.p1r, &reborn.p2r, &reborn.p3r};
-    for (std::int32_t k = 0; k < kMaxProperties; ++k) {
-        if (types[k] <= 0 || row == nullptr) {
-            *bonuses[k] = 0;
-            continue;
-        }
-        const auto [low, high] = bonusBounds(*row, types[k]);
-        *bonuses[k] = low + static_cast<std::int32_t>(
-                                context.draws.below(static_cast<std::uint64_t>(std::max(0, high - low) + 1)));
-    }
+    drawStimulantBonuses(context, reborn);
     rules::replaceOwnPet(game, ownPetNo, reborn);
     return {kRcSuccess, petAnswer(reborn)};
 }

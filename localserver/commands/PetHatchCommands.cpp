@@ -2,10 +2,11 @@
 // the free slot and that the payment is the one the client's rule takes for that egg in the saved state, takes
 // it by the same rule, and draws the new pet among the egg's degrees; the encyclopedia answers every pet
 // number the player has ever owned.
-#include <algorithm>
+#include <vector>
 
 #include "data/protocol/PetHatchCommands.h"
 #include "data/rules/PetHatch.h"
+#include "data/rules/PetMaterials.h"
 #include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/PetTables.h"
@@ -15,6 +16,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerRecord.h"
+#include "localserver/commands/PetDraws.h"
 
 namespace server {
 namespace {
@@ -22,8 +24,6 @@ namespace {
 // The pet numbers run degree × 1000 + index; the table holds ten degrees of up to a hundred.
 constexpr std::int32_t kDegrees = 10;
 constexpr std::int32_t kIndexes = 100;
-constexpr std::int32_t kPropertyTypes = 17;
-constexpr std::int32_t kMaxProperties = 3;
 
 // Every pet row of the degrees the egg hatches, in table order.
 std::vector<const PetInfoTemplate*> hatchable(const xTemplateData& tables, std::int32_t kind, bool seventhOpen) {
@@ -40,19 +40,6 @@ std::vector<const PetInfoTemplate*> hatchable(const xTemplateData& tables, std::
         }
     }
     return rows;
-}
-
-// A new pet at level 1 with the day's upbringings, and as many drawn property types as its kind holds.
-xOwnPet newPet(CommandContext& context, const PetInfoTemplate& kind, std::int32_t ownPetNo) {
-    xOwnPet pet{.opn = ownPetNo, .lv = 1, .xp = 0};
-    pet.rpc = context.server.templates().setting().dailypromotecnt;
-    pet.lpt = static_cast<std::int32_t>(context.now);
-    const std::int32_t held = std::clamp(kind.propmaxcnt, 1, kMaxProperties);
-    std::int32_t* types[kMaxProperties] = {&pet.p1t, &pet.p2t, &pet.p3t};
-    for (std::int32_t k = 0; k < held; ++k) {
-        *types[k] = 1 + static_cast<std::int32_t>(context.draws.below(kPropertyTypes));
-    }
-    return pet;
 }
 
 CommandOutcome hatch(CommandContext& context) {
@@ -81,12 +68,8 @@ CommandOutcome hatch(CommandContext& context) {
     if (ownPetNo == 0 || !rules::payHatch(game, tables, kind)) {
         return {protocol::kRcNoPetToHatch, nullptr};
     }
-    const xOwnPet pet = newPet(context, drawn, ownPetNo);
+    const xOwnPet pet = drawNewOwnPet(context, ownPetNo, 0);
     game.ownPets.push_back(pet);
-    std::vector<std::int32_t>& seen = context.player->serverOnly.petsOwned;
-    if (std::find(seen.begin(), seen.end(), drawn.petno) == seen.end()) {
-        seen.push_back(drawn.petno);
-    }
     JsonPtr rd(cJSON_CreateObject());
     cJSON_AddItemToObject(rd.get(), "opd", toJson(pet));
     return {kRcSuccess, std::move(rd)};

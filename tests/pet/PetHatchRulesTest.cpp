@@ -7,6 +7,7 @@
 
 #include "data/rules/Inventory.h"
 #include "data/rules/PetHatch.h"
+#include "data/rules/PetMaterials.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"

@@ -1,6 +1,7 @@
 // The fixture of the journeys through the pet summon, encyclopedia and material scenes: the hero hub's
-// journey fixture with the pet screens opened as the player reaches them, and the check that a second login
-// finds the same pets, items and currencies.
+// journey fixture with the pet screens opened as the player reaches them (directly, or from the village's pet
+// building through the tab bar), their steps, and the check that a second login finds the same pets, items
+// and currencies.
 #pragma once
 
 #include <string>
@@ -11,7 +12,9 @@
 #include "data/text/TextDictionary.h"
 #include "engine/Director.h"
 #include "pet/PetEggInfoLayer.h"
+#include "pet/PetMaterialRootLayer.h"
 #include "pet/PetSummonScene.h"
+#include "pet/PetUpbringingRootLayer.h"
 
 namespace pet::test {
 
@@ -61,10 +64,61 @@ class PetMaterialJourney : public hero::test::HeroHubJourney {
                 return root != nullptr && root != old;
             },
             10, "the next pet screen");
-        client().advance(0.3);
+        client().advance(0.5);
         return root;
     }
     static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
+    static const xOwnPet* pet(int32_t ownPetNo) { return ex_pUserGameInfo->getOwnPetAtOwnPetNo(ownPetNo); }
+
+    // The pets through the village's pet building, then the tab of a material scene.
+    PetMaterialRootLayer* openByTab(int tab) {
+        eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = 5}), 0.2);
+        if (!client().waitUntil(
+                [] {
+                    const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                    return screen && screen->sceneNo() == Scene::Village;
+                },
+                10, "the village")) {
+            return nullptr;
+        }
+        client().advance(1);
+        if (!client().tapImage("Game/town_pet.png")) {
+            return nullptr;
+        }
+        PetUpbringingRootLayer* pets = client().waitForScreen<PetUpbringingRootLayer>();
+        if (pets == nullptr) {
+            return nullptr;
+        }
+        client().advance(0.5);
+        tapNode(*pets->tabBar()->tabSprite(tab));
+        return nextScreen<PetMaterialRootLayer>(nullptr);
+    }
+
+    // The material scenes' steps: a visible button touched; both pets through their lists (a zero material
+    // picks only the main pet); the action started until its result window shows.
+    void tapButton(PetMaterialRootLayer& layer, int tag) {
+        ButtonSet::Button* button = layer.button(tag);
+        ASSERT_NE(button, nullptr) << tag;
+        ASSERT_TRUE(button->isVisible()) << tag;
+        tapNode(*button->sprite());
+        client().advance(0.5);
+    }
+    void choose(PetMaterialRootLayer& layer, int32_t main, int32_t material) {
+        tapButton(layer, PetMaterialRootLayer::kMainSelectTag);
+        tapButton(layer, main);
+        if (material != 0) {
+            tapButton(layer, PetMaterialRootLayer::kMaterialSelectTag);
+            tapButton(layer, material);
+        }
+    }
+    bool act(PetMaterialRootLayer& layer) {
+        tapButton(layer, PetMaterialRootLayer::kActionTag);
+        return client().waitUntil([&] { return layer.showsResult(); }, hero::test::kAnswerWait, "the result");
+    }
+    static std::string shownText(PetMaterialRootLayer& layer) {
+        const Message* shown = layer.messages().current();
+        return shown != nullptr ? shown->text : std::string();
+    }
 
     // The summon scene's steps: a touch on an egg; from its question to the hatched pet on show, and on to
     // a fresh summon scene (null when a step failed).
@@ -91,7 +145,7 @@ class PetMaterialJourney : public hero::test::HeroHubJourney {
     }
 
     // Logs in again and expects the server to hold the pets, the items and the currencies the client held.
-    void expectSamePetsItemsAndGoldAfterLogin() {
+    void expectSameAfterLogin() {
         ASSERT_TRUE(settle());
         const xUserGameInfo before = *ex_pUserGameInfo;
         logIn();
@@ -99,6 +153,7 @@ class PetMaterialJourney : public hero::test::HeroHubJourney {
         EXPECT_EQ(after.ui.gd, before.ui.gd);
         EXPECT_EQ(after.ui.rb, before.ui.rb);
         EXPECT_EQ(after.ui.dia, before.ui.dia);
+        EXPECT_EQ(after.ui.opn, before.ui.opn);
         ASSERT_EQ(after.ownPets.size(), before.ownPets.size());
         for (const xOwnPet& mine : before.ownPets) {
             const xOwnPet* kept = after.getOwnPetAtOwnPetNo(mine.opn);
@@ -109,11 +164,15 @@ class PetMaterialJourney : public hero::test::HeroHubJourney {
             EXPECT_EQ(kept->p1t, mine.p1t) << mine.opn;
             EXPECT_EQ(kept->p2t, mine.p2t) << mine.opn;
             EXPECT_EQ(kept->p3t, mine.p3t) << mine.opn;
+            EXPECT_EQ(kept->p1r, mine.p1r) << mine.opn;
+            EXPECT_EQ(kept->p2r, mine.p2r) << mine.opn;
+            EXPECT_EQ(kept->p3r, mine.p3r) << mine.opn;
         }
         ASSERT_EQ(after.ownItems.size(), before.ownItems.size());
-        for (size_t i = 0; i < before.ownItems.size(); ++i) {
-            EXPECT_EQ(after.ownItems[i].on, before.ownItems[i].on) << i;
-            EXPECT_EQ(after.ownItems[i].cnt, before.ownItems[i].cnt) << before.ownItems[i].on;
+        for (const xOwnItem& mine : before.ownItems) {
+            const xOwnItem* kept = after.getOwnItemAtOwnerItemNo(mine.on);
+            ASSERT_NE(kept, nullptr) << mine.on;
+            EXPECT_EQ(kept->cnt, mine.cnt) << mine.on;
         }
     }
 };

@@ -69,7 +69,7 @@ TEST_F(PetMaterialJourney, ANewPlayerHatchesForGoldAndFindsThePetInTheListAndThe
     // Its close goes back to the upbringing scene that opened it.
     tapNode(*book->button(PetExplanationScene::kCloseTag)->sprite());
     EXPECT_NE(nextScreen<PetUpbringingRootLayer>(pets), nullptr);
-    expectSamePetsItemsAndGoldAfterLogin();
+    expectSameAfterLogin();
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold - 800);
 }
 
@@ -125,7 +125,7 @@ TEST_F(PetMaterialJourney, TheVeteranHatchesFromAnEggAndStonesUntilTheSlotsAreFu
     EXPECT_FALSE(summon->isDeciding());
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold);
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia);
-    expectSamePetsItemsAndGoldAfterLogin();
+    expectSameAfterLogin();
     EXPECT_EQ(ex_pUserGameInfo->ownPets.size(), pets + 3);
 }
 

@@ -1,7 +1,8 @@
 // The summon scene and the encyclopedia on the screen itself, over the sample tables, with the request queue
 // held and answers handed to the scene: a price the player cannot pay goes straight to its shortage, a
 // question ignores further eggs, the rare names wait for the seventh degree, a hatch's success without its
-// pet adds none; the book's pages, its seventh degree, an empty list answer and a touch past the list.
+// pet adds none; the book's pages, its seventh degree, an empty list answer and a touch past the list; the
+// pet detail popup of the material scenes.
 #include <string>
 
 #include "Common/scenes/PetArgs.h"
@@ -12,8 +13,11 @@
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "pet/PetExplanationScene.h"
+#include "pet/PetInfoPopup.h"
+#include "pet/PetMaterialRootLayer.h"
 #include "pet/PetScenes.h"
 #include "pet/PetSummonScene.h"
 #include "support/HandedAnswer.h"
@@ -137,6 +141,39 @@ TEST_F(PetSummonScreen, AHatchAnswerWithoutItsPetAddsNoneAndOneWithItAddsItOnce)
     EXPECT_EQ(player().ownPets.back().opn, 200101);
     ASSERT_NE(again->pictureLayer(), nullptr);
     EXPECT_EQ(again->pictureLayer()->ownPetNo(), 200101);
+}
+
+// A touch on the chosen pet's picture shows its details; the back key closes only them. While they show, the
+// synthesis takes no other touch and strengthening does.
+TEST_F(PetSummonScreen, TheMaterialScenesShowTheChosenPetsDetailsFromItsPicture) {
+    player().ownPets = {{.opn = 200101, .lv = 12, .bulv = 2, .p1t = 1}, {.opn = 200102, .lv = 1, .p1t = 4}};
+    for (const bool synthesis : {false, true}) {
+        SCOPED_TRACE(synthesis ? "synthesis" : "strengthening");
+        scenes::PetSynthesis synthesise;
+        synthesise.ownPetNo = 200101;
+        scenes::PetStrengthen strengthen;
+        strengthen.ownPetNo = 200101;
+        auto* layer = synthesis ? open<PetMaterialRootLayer>(synthesise) : open<PetMaterialRootLayer>(strengthen);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_EQ(layer->mainPet(), 200101);
+        ASSERT_NE(layer->mainPicture(), nullptr);
+        const eng::Sprite& picture = *layer->mainPicture()->picture();
+        const eng::Vec2 centre =
+            picture.convertToWorldSpace({picture.contentSize().width / 2, picture.contentSize().height / 2});
+        director().touchBegan(0, centre);
+        director().touchEnded(0, centre);
+        run(0.3);
+        ASSERT_TRUE(layer->isDetailOpen());
+        ASSERT_TRUE(layer->detailPopup()->isOpen());
+        EXPECT_EQ(layer->detailPopup()->ownPetNo(), 200101);
+        EXPECT_EQ(layer->IsTouchEnable(), !synthesis);
+        director().backKey();
+        run(0.6);
+        EXPECT_FALSE(layer->isDetailOpen());
+        EXPECT_FALSE(layer->detailPopup()->isOpen());
+        EXPECT_EQ(runningRootLayer<PetMaterialRootLayer>(), layer);
+        EXPECT_TRUE(layer->IsTouchEnable());
+    }
 }
 
 TEST_F(PetSummonScreen, TheBookPagesTheTableAndLeavesTheSeventhDegreeOutUntilItOpens) {

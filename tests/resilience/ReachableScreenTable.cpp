@@ -101,6 +101,10 @@ const std::vector<Row>& table() {
         {"pet_summon", Scene::PetSummon},
         {"pet_summon_question", Scene::PetSummon, serverText("common_097")},
         {"pet_explanation", Scene::PetExplanation},
+        // The pet material scenes, through the pet tabs.
+        {"pet_strengthen", Scene::PetStrengthen},
+        {"pet_synthesis", Scene::PetSynthesis},
+        {"pet_stimulant", Scene::PetStimulant},
     };
     return rows;
 }

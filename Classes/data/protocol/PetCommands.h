@@ -20,4 +20,12 @@ inline constexpr int32_t kRcSlotsRefused = 50260001;
 inline constexpr int32_t kRcNotEnoughRuby = 50260002;
 inline constexpr int32_t kRcChangeRefused = 50280001;
 
+// The material scenes: a pair of pets spent on synthesis, strengthening or a stimulant.
+inline constexpr int32_t kCreatePet = 5023;
+inline constexpr int32_t kBuildupPet = 5024;
+inline constexpr int32_t kStimulatePet = 5029;
+inline constexpr int32_t kRcPetPairRefused = 50230001;   // a pet not owned, or not one the action takes
+inline constexpr int32_t kRcPetBagFull = 50230002;       // no bag slot for a failure's bonus item
+inline constexpr int32_t kRcStimulantCapped = 50290001;  // the pet is at the player level's stimulant cap
+
 }  // namespace protocol

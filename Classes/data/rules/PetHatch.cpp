@@ -4,7 +4,6 @@
 #include <array>
 
 #include "data/rules/Inventory.h"
-#include "data/state/Numbering.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -16,7 +15,6 @@ namespace {
 constexpr std::array<int32_t, kEggKinds> kEggItems = {kPetEggItem, kRarePetEggItem, kHatchStoneItem,
                                                       kGreatHatchStoneItem};
 constexpr int32_t kSeventhDegree = 7;
-constexpr int32_t kLastSerial = 99;
 
 bool validKind(int32_t kind) {
     return kind >= 0 && kind < kEggKinds;
@@ -129,16 +127,6 @@ std::vector<int32_t> hatchDegrees(int32_t kind, bool seventhDegreeOpen) {
         degrees.push_back(kSeventhDegree);
     }
     return degrees;
-}
-
-int32_t freeOwnPetNo(const xUserGameInfo& player, int32_t petNo) {
-    for (int32_t serial = 1; serial <= kLastSerial; ++serial) {
-        const int32_t number = numbering::ownPetNo(petNo, serial);
-        if (player.getOwnPetAtOwnPetNo(number) == nullptr) {
-            return number;
-        }
-    }
-    return 0;
 }
 
 }  // namespace rules

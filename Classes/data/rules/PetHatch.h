@@ -70,7 +70,5 @@ std::optional<HatchOrder> payHatch(xUserGameInfo& player, const xTemplateData& s
 
 // The pet degrees an egg may hatch; the rare eggs may hatch the seventh degree once it is open.
 std::vector<int32_t> hatchDegrees(int32_t kind, bool seventhDegreeOpen);
-// The first own-pet number of that pet the player's pets leave free (serials 1 to 99); 0 when all are taken.
-int32_t freeOwnPetNo(const xUserGameInfo& player, int32_t petNo);
 
 }  // namespace rules
