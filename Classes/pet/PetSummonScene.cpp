@@ -62,6 +62,9 @@ PetSummonScene::~PetSummonScene() {
     if (picture_) {
         picture_->detachTouch();
     }
+    if (stats_) {
+        stats_->detachTouch();
+    }
     if (tabBar_) {
         tabBar_->deleteTouched();
     }

@@ -100,10 +100,15 @@ const std::vector<Row>& table() {
         // The pets' summons and encyclopedia.
         {"pet_summon", Scene::PetSummon},
         {"pet_summon_question", Scene::PetSummon, serverText("common_097")},
+        {"pet_summon_detail",
+         Scene::PetSummon,
+         {},
+         "the veteran's six pets fill the six slots, so no hatch shows a picture; the popup is met in the synthesis"},
         {"pet_explanation", Scene::PetExplanation},
         // The pet material scenes, through the pet tabs.
         {"pet_strengthen", Scene::PetStrengthen},
         {"pet_synthesis", Scene::PetSynthesis},
+        {"pet_synthesis_detail", Scene::PetSynthesis, serverText("petinfopopup_000")},
         {"pet_stimulant", Scene::PetStimulant},
     };
     return rows;
