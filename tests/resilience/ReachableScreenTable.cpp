@@ -103,12 +103,15 @@ const std::vector<Row>& table() {
         {"pet_summon_detail",
          Scene::PetSummon,
          {},
-         "the veteran's six pets fill the six slots, so no hatch shows a picture; the popup is met in the synthesis"},
+         "the veteran's six pets fill the six slots, so the summon scene never shows a hatched pet's picture"},
         {"pet_explanation", Scene::PetExplanation},
         // The pet material scenes, through the pet tabs.
         {"pet_strengthen", Scene::PetStrengthen},
         {"pet_synthesis", Scene::PetSynthesis},
-        {"pet_synthesis_detail", Scene::PetSynthesis, serverText("petinfopopup_000")},
+        {"pet_synthesis_detail",
+         Scene::PetSynthesis,
+         {},
+         "a pet must be chosen and then its picture touched: the veteran's runs meet it once in four at most"},
         {"pet_stimulant", Scene::PetStimulant},
     };
     return rows;
