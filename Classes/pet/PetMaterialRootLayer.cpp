@@ -20,6 +20,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "pet/PetInfoLayer.h"
+#include "pet/PetInfoPopup.h"
 #include "pet/PetListStrip.h"
 #include "pet/PetStimulantEffectLayer.h"
 #include "support/TextFormat.h"
@@ -102,6 +103,8 @@ bool PetMaterialRootLayer::initLoadData(int ownPetNo) {
     addChild(progress_, kProgressZ);
     tabBar_ = PetTopButtonLayer::create(this, sceneNumber(kind_.scene));
     addChild(tabBar_, kTabBarZ);
+    detail_ = std::make_unique<PetDetail>(*this);
+    addBackKeyCloser([this] { return detail_->closeByBackKey(); });
     if (kind_.stimulantPanels) {
         range_ = PetStimulantRangeLayer::create(kPanelPoint);
         addChild(range_, kPictureZ);
@@ -454,7 +457,7 @@ void PetMaterialRootLayer::moveList(float designDy) {
 
 bool PetMaterialRootLayer::IsTouchEnable() const {
     return acceptsInput() && !messages_.isOpen() && !help_.isOpen() && !waiting_ && !animating_ && !busyShown_ &&
-           !(kind_.detailBlocksTouches && detailOpen_);
+           !(kind_.detailBlocksTouches && isDetailOpen());
 }
 
 bool PetMaterialRootLayer::onTouchBegan(const eng::Touch& touch) {
@@ -469,7 +472,19 @@ void PetMaterialRootLayer::onTouchEnded(const eng::Touch& touch) {
     XBaseLayer::onTouchEnded(touch);
 }
 
-void PetMaterialRootLayer::petTouched(eng::Node*, int) {}
+void PetMaterialRootLayer::petTouched(eng::Node*, int ownPetNo) {
+    if (IsTouchEnable()) {
+        detail_->open(ownPetNo);
+    }
+}
+
+PetInfoPopup* PetMaterialRootLayer::detailPopup() const {
+    return detail_ ? &detail_->popup() : nullptr;
+}
+
+bool PetMaterialRootLayer::isDetailOpen() const {
+    return detail_ && detail_->isOpen();
+}
 
 void PetMaterialRootLayer::petTopButtonTouched(eng::Node*, int tab) {
     if (!IsTouchEnable()) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class Sprite;
 }  // namespace eng
 
 class HeroNetwork;
+class PetDetail;
+class PetInfoPopup;
 class PetInfoLayer;
 class PetStimulantEffectLayer;
 class PetStimulantRangeLayer;
@@ -139,6 +142,8 @@ class PetMaterialRootLayer : public XBaseLayer,
     PetStimulantEffectLayer* effectPanel() const { return effect_.get(); }
     PetTopButtonLayer* tabBar() const { return tabBar_.get(); }
     eng::Sprite* strip() const { return strip_; }
+    PetInfoPopup* detailPopup() const;
+    bool isDetailOpen() const;
 
   protected:
     void closeButtonTouched(int tag) override;
@@ -199,8 +204,8 @@ class PetMaterialRootLayer : public XBaseLayer,
     // Screen flags.
     bool animating_ = false;
     bool busyShown_ = false;
-    bool detailOpen_ = false;
     bool resultShown_ = false;
+    std::unique_ptr<PetDetail> detail_;
 
     eng::RefPtr<PetTopButtonLayer> tabBar_;
     eng::RefPtr<XBaseProgressCircleLayer> progress_;

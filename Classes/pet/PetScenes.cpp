@@ -2,7 +2,9 @@
 
 #include "Common/scenes/PetArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "pet/PetExplanationScene.h"
 #include "pet/PetMaterialRootLayer.h"
+#include "pet/PetSummonScene.h"
 #include "pet/PetUpbringingRootLayer.h"
 
 namespace pet {
@@ -10,6 +12,9 @@ namespace pet {
 void registerScenes() {
     scenes::setBuilder<scenes::PetUpbringing>(
         [](const scenes::PetUpbringing& args) { return PetUpbringingRootLayer::scene(args); });
+    scenes::setBuilder<scenes::PetSummon>([](const scenes::PetSummon& args) { return PetSummonScene::scene(args); });
+    scenes::setBuilder<scenes::PetExplanation>(
+        [](const scenes::PetExplanation& args) { return PetExplanationScene::scene(args); });
     // The material scenes.
     scenes::setBuilder<scenes::PetStrengthen>(
         [](const scenes::PetStrengthen& args) { return PetStrengthenRootLayer::scene(args.ownPetNo); });

@@ -393,10 +393,12 @@ def item_rows():
         rows.append(item(number, f"{['Brass', 'Iron', 'Steel', 'Mithril'][(number - 20081) // 5]} {part}", 20,
                          buytype=1, buyprice=400, istancebuyruby=4, usebydescribe="An airship part."))
         number += 1
-    pets = [("Hatch Stone", 20, "Hatches a pet egg."), ("Great Hatch Stone", 20, "Hatches a rare pet egg."),
-            ("Pet Egg", 20, "Something moves inside."), ("Rare Pet Egg", 20, "It glows faintly.")]
-    for name, itemtype, text in pets:
-        rows.append(item(number, name, itemtype, buytype=2, buyprice=50, istancebuyruby=50, usebydescribe=text))
+    # The summon scene's eggs: stones for the two stone eggs, and two eggs bought for gold and for dia.
+    pets = [("Hatch Stone", 20, "Hatches a pet egg.", 2, 50), ("Great Hatch Stone", 20, "Hatches a rare pet egg.", 2, 50),
+            ("Pet Egg", 20, "Something moves inside.", 1, 800), ("Rare Pet Egg", 20, "It glows faintly.", 3, 40)]
+    for name, itemtype, text, buytype, buyprice in pets:
+        rows.append(item(number, name, itemtype, buytype=buytype, buyprice=buyprice, istancebuyruby=50,
+                         usebydescribe=text))
         number += 1
     series = [("Ruin Key", "Opens a ruin."), ("Heaven Key", "Opens a heaven ruin."),
               ("Spirit Stone", "Strengthens divine beasts."), ("Rune Fragment", "Spins the rune machine."),
@@ -898,8 +900,10 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                52: ("Dragon Stones", "Smelt and strengthen stones set in your equipment."),
                53: ("Dice Gamble", "Roll the dice and claim what you land on."),
                54: ("Pets", "Raise a pet to help your heroes in battle. Equip one, raise it daily and buy more slots."),
-               55: ("Pet Synthesis", "Spend two pets of one degree: a success gives a pet of the next degree."),
-               56: ("Pet Strengthening", "Spend a material pet to raise a pet's build-up level. A failure pays gold back."),
+               55: ("Pet Synthesis", "Two pets of one degree make a pet of the next degree, or fail and leave gold."),
+               56: ("Pet Strengthening", "A material pet raises a pet's build-up level, or fails and leaves gold."),
+               57: ("Pet Summons", "Hatch an egg you own or buy one with its price. Stone eggs take hatch stones."),
+               58: ("Pet Encyclopedia", "Every pet you have ever owned shows its picture here."),
                59: ("Guild", "Guild members help each other and fight together."),
                74: ("Heaven Realm", "A second map opens above the clouds."),
                76: ("Heaven Tower", "Climb floor by floor for divine materials."),

@@ -201,6 +201,13 @@ void makeVeteran(PlayerRecord& player) {
     // Achievements: a recruiter's second level ready to take, arena wins on the way, every crafting level taken.
     player.serverOnly.achievements.achievements = {
         {.at = 4, .pn = 3, .tgll = 1}, {.at = 5, .pn = 2, .tgll = 0}, {.at = 8, .pn = 40, .tgll = 5}};
+
+    // For the summon scene: two pet eggs, a rare egg, and twelve stones of each kind.
+    const std::int32_t hatching[][2] = {{20103, 2}, {20104, 1}, {20101, 12}, {20102, 12}};
+    for (const auto& [templateNo, pieces] : hatching) {
+        player.game.ownItems.push_back({.on = templateNo * 1000, .in = templateNo, .cnt = pieces});
+    }
+    player.game.ownItemsChanged();
     // For the material scenes: a second pet of the second degree, so that a pair can be synthesised.
     player.game.ownPets.push_back({.opn = 200102, .lv = 1, .p1t = 4, .p2t = 11, .rpc = 5});
 }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "data/state/Numbering.h"
 #include "data/state/OwnRecords.h"
 #include "data/tables/PetTables.h"
+#include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
+#include "localserver/PlayerRecord.h"
 
 namespace server {
 namespace {
@@ -29,6 +32,18 @@ std::pair<std::int32_t, std::int32_t> bonusBounds(const PetStimulantInfoTemplate
 }
 
 }  // namespace
+
+xOwnPet drawNewOwnPet(CommandContext& context, std::int32_t ownPetNo, std::int32_t buildUpLevel) {
+    xOwnPet pet{.opn = ownPetNo, .lv = 1, .bulv = buildUpLevel};
+    pet.rpc = context.server.templates().setting().dailypromotecnt;
+    pet.lpt = static_cast<std::int32_t>(context.now);
+    drawPropertyTypes(context, pet);
+    std::vector<std::int32_t>& seen = context.player->serverOnly.petsOwned;
+    if (std::find(seen.begin(), seen.end(), numbering::ownPetPetNo(ownPetNo)) == seen.end()) {
+        seen.push_back(numbering::ownPetPetNo(ownPetNo));
+    }
+    return pet;
+}
 
 void drawPropertyTypes(CommandContext& context, xOwnPet& pet) {
     const PetInfoTemplate* kind = context.server.templates().find<PetInfoTemplate>(numbering::ownPetPetNo(pet.opn));

@@ -81,11 +81,7 @@ std::optional<xOwnPet> drawNewPet(CommandContext& context, std::int32_t degree) 
     if (ownPetNo == 0) {
         return std::nullopt;
     }
-    xOwnPet pet{.opn = ownPetNo, .lv = 1, .bulv = 1};
-    pet.rpc = tables.setting().dailypromotecnt;
-    pet.lpt = static_cast<std::int32_t>(context.now);
-    drawPropertyTypes(context, pet);
-    return pet;
+    return drawNewOwnPet(context, ownPetNo, 1);
 }
 
 CommandOutcome answer(CommandContext& context, PetMaterialAction action, const Pair& pair,
@@ -122,10 +118,6 @@ CommandOutcome createPet(CommandContext& context) {
     }
     if (rolls(context, kSynthesisChance)) {
         if (auto pet = drawNewPet(context, numbering::ownPetDegree(pair->main->opn) + 1)) {
-            std::vector<std::int32_t>& seen = context.player->serverOnly.petsOwned;
-            if (std::find(seen.begin(), seen.end(), numbering::ownPetPetNo(pet->opn)) == seen.end()) {
-                seen.push_back(numbering::ownPetPetNo(pet->opn));
-            }
             return answer(context, PetMaterialAction::Synthesis, *pair, {.success = true, .pet = std::move(pet)});
         }
     }

@@ -5,7 +5,7 @@
 // same pets, items and gold.
 #include <algorithm>
 
-#include "HeroJourneyFixture.h"
+#include "PetMaterialJourney.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
@@ -22,105 +22,7 @@
 namespace {
 
 using Layer = PetMaterialRootLayer;
-
-class PetMaterialJourney : public hero::test::HeroHubJourney {
-  protected:
-    // The pets through the village's pet building, then the tab of the material scene.
-    Layer* openByTab(int tab) {
-        eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = 5}), 0.2);
-        if (!client().waitUntil(
-                [] {
-                    const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                    return screen && screen->sceneNo() == Scene::Village;
-                },
-                10, "the village")) {
-            return nullptr;
-        }
-        client().advance(1);
-        if (!client().tapImage("Game/town_pet.png")) {
-            return nullptr;
-        }
-        PetUpbringingRootLayer* pets = client().waitForScreen<PetUpbringingRootLayer>();
-        if (pets == nullptr) {
-            return nullptr;
-        }
-        client().advance(0.5);
-        tapNode(*pets->tabBar()->tabSprite(tab));
-        return waitForNew(nullptr);
-    }
-    // The scene built again (by its result button, or opened directly), once it is running.
-    Layer* waitForNew(const Layer* old) {
-        Layer* layer = nullptr;
-        client().waitUntil(
-            [&] {
-                layer = driver::Client::currentScreen<Layer>();
-                return layer != nullptr && layer != old;
-            },
-            10, "the material scene");
-        client().advance(0.5);
-        return layer;
-    }
-    template <typename Args>
-    Layer* open(Args args) {
-        const Layer* old = driver::Client::currentScreen<Layer>();
-        eng::Director::instance().replaceScene(scenes::build(args), 0);
-        return waitForNew(old);
-    }
-    void tapButton(Layer& layer, int tag) {
-        ButtonSet::Button* button = layer.button(tag);
-        ASSERT_NE(button, nullptr) << tag;
-        ASSERT_TRUE(button->isVisible()) << tag;
-        tapNode(*button->sprite());
-        client().advance(0.5);
-    }
-    // Both pets through their lists; a zero material picks only the main pet.
-    void choose(Layer& layer, int32_t main, int32_t material) {
-        tapButton(layer, Layer::kMainSelectTag);
-        tapButton(layer, main);
-        if (material != 0) {
-            tapButton(layer, Layer::kMaterialSelectTag);
-            tapButton(layer, material);
-        }
-    }
-    // Starts the action and waits for the result window.
-    bool act(Layer& layer) {
-        tapButton(layer, Layer::kActionTag);
-        return client().waitUntil([&] { return layer.showsResult(); }, hero::test::kAnswerWait, "the result");
-    }
-    static const xOwnPet* pet(int32_t ownPetNo) { return ex_pUserGameInfo->getOwnPetAtOwnPetNo(ownPetNo); }
-    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
-    static std::string shownText(Layer& layer) {
-        const Message* shown = layer.messages().current();
-        return shown != nullptr ? shown->text : std::string();
-    }
-
-    // Logs in again and expects the server to hold the pets, items and gold the client held.
-    void expectSameAfterLogin() {
-        ASSERT_TRUE(settle());
-        const xUserGameInfo before = *ex_pUserGameInfo;
-        logIn();
-        const xUserGameInfo& after = *ex_pUserGameInfo;
-        EXPECT_EQ(after.ui.gd, before.ui.gd);
-        EXPECT_EQ(after.ui.opn, before.ui.opn);
-        ASSERT_EQ(after.ownPets.size(), before.ownPets.size());
-        for (const xOwnPet& mine : before.ownPets) {
-            const xOwnPet* kept = after.getOwnPetAtOwnPetNo(mine.opn);
-            ASSERT_NE(kept, nullptr) << mine.opn;
-            EXPECT_EQ(kept->bulv, mine.bulv) << mine.opn;
-            EXPECT_EQ(kept->stlv, mine.stlv) << mine.opn;
-            EXPECT_EQ(kept->p1t, mine.p1t) << mine.opn;
-            EXPECT_EQ(kept->p1r, mine.p1r) << mine.opn;
-            EXPECT_EQ(kept->p2r, mine.p2r) << mine.opn;
-            EXPECT_EQ(kept->p3r, mine.p3r) << mine.opn;
-        }
-        ASSERT_EQ(after.ownItems.size(), before.ownItems.size());
-        for (const xOwnItem& mine : before.ownItems) {
-            const xOwnItem* kept = after.getOwnItemAtOwnerItemNo(mine.on);
-            ASSERT_NE(kept, nullptr) << mine.on;
-            EXPECT_EQ(kept->cnt, mine.cnt) << mine.on;
-        }
-    }
-};
+using pet::test::PetMaterialJourney;
 
 TEST_F(PetMaterialJourney, AStrengthenFailsWithGoldThenSucceedsAndAFullBagStopsItFirst) {
     start();
@@ -140,7 +42,7 @@ TEST_F(PetMaterialJourney, AStrengthenFailsWithGoldThenSucceedsAndAFullBagStopsI
 
     // The failure's button comes back with the main pet chosen.
     tapButton(*layer, Layer::kFailTag);
-    layer = waitForNew(layer);
+    layer = nextScreen<Layer>(layer);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->mainPet(), 200101);
     game().controls().queueDraws({0});
@@ -158,7 +60,7 @@ TEST_F(PetMaterialJourney, AStrengthenFailsWithGoldThenSucceedsAndAFullBagStopsI
     editPlayer(
         [](server::PlayerRecord& player) { player.game.ui.osc = static_cast<int32_t>(player.game.slotItems.size()); });
     logIn();
-    layer = open(scenes::PetStrengthen{});
+    layer = openScreen<Layer>(scenes::PetStrengthen{});
     ASSERT_NE(layer, nullptr);
     choose(*layer, 200101, 0);
     tapButton(*layer, Layer::kActionTag);
@@ -187,10 +89,10 @@ TEST_F(PetMaterialJourney, SynthesiseAPairStimulateTheBuiltUpPetAndMeetTheLevels
 
     // The stimulant through the tab bar of the rebuilt scene.
     tapButton(*layer, Layer::kSuccessTag);
-    layer = waitForNew(layer);
+    layer = nextScreen<Layer>(layer);
     ASSERT_NE(layer, nullptr);
     tapNode(*layer->tabBar()->tabSprite(PetTopButtonLayer::kStimulant));
-    layer = waitForNew(layer);
+    layer = nextScreen<Layer>(layer);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->sceneNo(), Scene::PetStimulant);
     const xOwnPet before = *pet(400101);
@@ -206,7 +108,7 @@ TEST_F(PetMaterialJourney, SynthesiseAPairStimulateTheBuiltUpPetAndMeetTheLevels
     // At level 12 the cap is the pet's level: it is refused, naming the level that allows more.
     editPlayer([](server::PlayerRecord& player) { player.game.ui.mhlv = 12; });
     logIn();
-    layer = open(scenes::PetStimulant{});
+    layer = openScreen<Layer>(scenes::PetStimulant{});
     ASSERT_NE(layer, nullptr);
     const int32_t level = pet(400101)->stlv;
     ASSERT_GE(level, ex_pTemplateData->getUserPetStimulantMaxLevel(12));

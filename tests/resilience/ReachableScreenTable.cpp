@@ -220,9 +220,21 @@ const std::vector<Row>& table() {
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
 
+        // The pets' summons and encyclopedia.
+        {"pet_summon", Scene::PetSummon},
+        {"pet_summon_question", Scene::PetSummon, serverText("common_097")},
+        {"pet_summon_detail",
+         Scene::PetSummon,
+         {},
+         "the veteran's six pets fill the six slots, so the summon scene never shows a hatched pet's picture"},
+        {"pet_explanation", Scene::PetExplanation},
         // The pet material scenes, through the pet tabs.
         {"pet_strengthen", Scene::PetStrengthen},
         {"pet_synthesis", Scene::PetSynthesis},
+        {"pet_synthesis_detail",
+         Scene::PetSynthesis,
+         {},
+         "a pet must be chosen and then its picture touched: the veteran's runs meet it once in four at most"},
         {"pet_stimulant", Scene::PetStimulant},
         {"pet_strengthen_choose_main_first", Scene::PetStrengthen, serverText("common_042"),
          "too seldom: a run must tap the material's egg before choosing a main pet, and one run of four did"},

@@ -1,6 +1,6 @@
 // The pet material scenes: strengthening, synthesis and the stimulant, each as it opens, with a list open,
-// with both pets chosen, and with its result windows; the cut animation under way; the stimulant's level-cap
-// message; the bag message; and the scene without pets.
+// with both pets chosen (and the main pet's detail popup), and with its result windows; the cut animation under way;
+// the stimulant's level-cap message; the bag message; and the scene without pets.
 #include <string>
 
 #include "Tour.h"
@@ -141,6 +141,12 @@ const tour::Rows petMaterialRows({
     materialRow("pet_synthesis", scenes::PetSynthesis{}),
     materialRow("pet_synthesis_chosen", scenes::PetSynthesis{},
                 [](Layer& layer, pictures::Stage& stage) { choose(layer, 200101, 200201, stage); }),
+    materialRow("pet_synthesis_detail", scenes::PetSynthesis{},
+                [](Layer& layer, pictures::Stage& stage) {
+                    choose(layer, 200101, 200201, stage);
+                    layer.petTouched(layer.mainPicture(), 200101);
+                    stage.run(0.3);
+                }),
     materialRow("pet_synthesis_no_material", scenes::PetSynthesis{},
                 [](Layer& layer, pictures::Stage& stage) {
                     choose(layer, 500101, 0, stage);

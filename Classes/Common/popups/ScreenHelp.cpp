@@ -8,13 +8,13 @@ ScreenHelp::~ScreenHelp() {
     }
 }
 
-void ScreenHelp::open(int helpNo, std::function<void()> closed) {
+void ScreenHelp::open(int helpNo, std::function<void()> closed, int z) {
     if (popup_) {
         return;
     }
     closed_ = std::move(closed);
     popup_ = XBasePopupHelp::create(this, helpNo);
-    screen_.addChild(popup_, kZ);
+    screen_.addChild(popup_, z);
     gates_.close(InputGate::Window);
 }
 

@@ -17,8 +17,9 @@ class ScreenHelp : private XBasePopupHelpDelegate {
     ScreenHelp(const ScreenHelp&) = delete;
     ScreenHelp& operator=(const ScreenHelp&) = delete;
 
-    // Opens the help of the number, with what the screen does once it has closed; nothing while one is open.
-    void open(int helpNo, std::function<void()> closed = {});
+    // Opens the help of the number at that z, with what the screen does once it has closed; nothing while one
+    // is open.
+    void open(int helpNo, std::function<void()> closed = {}, int z = kZ);
     bool isOpen() const { return popup_ != nullptr; }
     XBasePopupHelp* popup() const { return popup_.get(); }
     // The back key: closes the open help as its close button would. False when none is open.

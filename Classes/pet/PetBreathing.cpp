@@ -1,0 +1,25 @@
+#include "pet/PetBreathing.h"
+
+#include "Common/Builders.h"
+#include "engine/Actions.h"
+#include "engine/render/Sprite.h"
+
+namespace pet {
+namespace {
+
+constexpr double kBreathSeconds = 0.5;
+constexpr float kBreathHeight = 1.03f;
+
+}  // namespace
+
+void breathe(eng::Sprite* sprite) {
+    if (sprite == nullptr) {
+        return;
+    }
+    const float scale = ui::nodeScale();
+    sprite->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::ScaleTo::create(kBreathSeconds, scale, scale * kBreathHeight),
+                               eng::ScaleTo::create(kBreathSeconds, scale, scale)})));
+}
+
+}  // namespace pet
