@@ -81,7 +81,9 @@ const std::vector<Row>& table() {
 
         // The achievements: the veteran has a level's reward waiting.
         {"achievements", Scene::Achievement},
-        {"achievement_complete_popup", Scene::Achievement, serverText("achievementcompletepopup_000")},
+        {"achievement_complete_popup", Scene::Achievement, serverText("achievementcompletepopup_000"),
+         "too seldom: it needs the one ready row's claim button among the list's buttons, and some sets of runs "
+         "never press it"},
 
         // The soul shop: the veteran has its building open.
         {"soul_shop", Scene::SoulShop},
