@@ -58,8 +58,11 @@ const std::vector<Row>& table() {
 
         // The village's shops.
         {"market", Scene::Shop},
-        {"market_confirm", Scene::Shop, filledServerTexts({"shopscene_003", "shopscene_004", "shopscene_005"})},
-        {"market_exchange", Scene::Shop, filledServerText("shopscene_002")},
+        {"market_confirm", Scene::Shop, filledServerTexts({"shopscene_003", "shopscene_004", "shopscene_005"}),
+         "too seldom: it needs goods picked in the market and then its buy button, and two veteran runs in four get "
+         "there in some sets"},
+        {"market_exchange", Scene::Shop, filledServerText("shopscene_002"),
+         "too seldom: it follows a buy the dia do not cover, and two veteran runs in four get there in some sets"},
         {"black_market", Scene::Shop, image("Building/shop_blackmarket_back.png")},
         {"black_market_refresh",
          Scene::Shop,
@@ -99,7 +102,10 @@ const std::vector<Row>& table() {
 
         // The pub, the arena and the dice gamble.
         {"pub", Scene::Pub},
-        {"arena", Scene::Stadium},
+        {"arena",
+         Scene::Stadium,
+         {},
+         "too seldom: the arena is one of the village's many buildings, and two to four veteran runs in four open it"},
         {"arena_ranking",
          Scene::StadiumRanking,
          {},
