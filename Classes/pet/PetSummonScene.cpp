@@ -339,31 +339,7 @@ void PetSummonScene::petTopButtonTouched(eng::Node*, int tab) {
     if (tab < PetTopButtonLayer::kUpbring || tab >= PetTopButtonLayer::kTabs || tab == PetTopButtonLayer::kSummon) {
         return;
     }
-    tabBar_->deleteTouched();
-    switch (tab) {
-        case PetTopButtonLayer::kUpbring:
-            openScene(scenes::PetUpbringing{.ownPetNo = 0}, 0);
-            break;
-        case PetTopButtonLayer::kStrength:
-            openScene(scenes::PetStrengthen{}, 0);
-            break;
-        case PetTopButtonLayer::kSynthesis:
-            openScene(scenes::PetSynthesis{}, 0);
-            break;
-        case PetTopButtonLayer::kEncyclopedia:
-            petSummonReplaceStack();
-            openScene(scenes::PetExplanation{}, 0);
-            break;
-        case PetTopButtonLayer::kStimulant:
-            openScene(scenes::PetStimulant{}, 0);
-            break;
-        default:
-            break;
-    }
-}
-
-void PetSummonScene::petSummonReplaceStack() {
-    pushReturn(scenes::PetSummon{});
+    tabBar_->leaveForTab(*this, tab, summonRecord());
 }
 
 void PetSummonScene::closeButtonTouched(int) {

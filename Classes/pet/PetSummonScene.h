@@ -81,7 +81,6 @@ class PetSummonScene : public XBaseLayer,
     void applySummonAnswer(const HttpResponsePacket& answer);
     void initResultSuccess();
     void successButtonTouched(int tag);
-    void petSummonReplaceStack();
 
     std::array<eng::RefPtr<PetEggInfoLayer>, 4> eggs_;
     int kind_ = 0;

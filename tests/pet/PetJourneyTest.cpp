@@ -7,6 +7,7 @@
 #include "Common/popups/XBaseProgressCircleLayer.h"
 #include "Common/scenes/VillageArgs.h"
 #include "HeroJourneyFixture.h"
+#include "PetRecordChecks.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
@@ -91,26 +92,10 @@ class PetJourney : public hero::test::HeroHubJourney {
         const xUserGameInfo before = *ex_pUserGameInfo;
         logIn();
         const xUserGameInfo& after = *ex_pUserGameInfo;
-        EXPECT_EQ(after.ui.opn, before.ui.opn);
         EXPECT_EQ(after.ui.opsc, before.ui.opsc);
         EXPECT_EQ(after.ui.rb, before.ui.rb);
         EXPECT_EQ(after.ui.gd, before.ui.gd);
-        ASSERT_EQ(after.ownPets.size(), before.ownPets.size());
-        for (const xOwnPet& mine : before.ownPets) {
-            const xOwnPet* kept = after.getOwnPetAtOwnPetNo(mine.opn);
-            ASSERT_NE(kept, nullptr) << mine.opn;
-            EXPECT_EQ(kept->lv, mine.lv) << mine.opn;
-            EXPECT_EQ(kept->xp, mine.xp) << mine.opn;
-            EXPECT_EQ(kept->rpc, mine.rpc) << mine.opn;
-            EXPECT_EQ(kept->lpt, mine.lpt) << mine.opn;
-            EXPECT_EQ(kept->stlv, mine.stlv) << mine.opn;
-            EXPECT_EQ(kept->p1t, mine.p1t) << mine.opn;
-            EXPECT_EQ(kept->p2t, mine.p2t) << mine.opn;
-            EXPECT_EQ(kept->p3t, mine.p3t) << mine.opn;
-            EXPECT_EQ(kept->p1r, mine.p1r) << mine.opn;
-            EXPECT_EQ(kept->p2r, mine.p2r) << mine.opn;
-            EXPECT_EQ(kept->p3r, mine.p3r) << mine.opn;
-        }
+        pet::test::expectSamePets(before, after);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "HeroJourneyFixture.h"
+#include "PetRecordChecks.h"
 #include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Director.h"
@@ -153,21 +154,7 @@ class PetMaterialJourney : public hero::test::HeroHubJourney {
         EXPECT_EQ(after.ui.gd, before.ui.gd);
         EXPECT_EQ(after.ui.rb, before.ui.rb);
         EXPECT_EQ(after.ui.dia, before.ui.dia);
-        EXPECT_EQ(after.ui.opn, before.ui.opn);
-        ASSERT_EQ(after.ownPets.size(), before.ownPets.size());
-        for (const xOwnPet& mine : before.ownPets) {
-            const xOwnPet* kept = after.getOwnPetAtOwnPetNo(mine.opn);
-            ASSERT_NE(kept, nullptr) << mine.opn;
-            EXPECT_EQ(kept->lv, mine.lv) << mine.opn;
-            EXPECT_EQ(kept->bulv, mine.bulv) << mine.opn;
-            EXPECT_EQ(kept->stlv, mine.stlv) << mine.opn;
-            EXPECT_EQ(kept->p1t, mine.p1t) << mine.opn;
-            EXPECT_EQ(kept->p2t, mine.p2t) << mine.opn;
-            EXPECT_EQ(kept->p3t, mine.p3t) << mine.opn;
-            EXPECT_EQ(kept->p1r, mine.p1r) << mine.opn;
-            EXPECT_EQ(kept->p2r, mine.p2r) << mine.opn;
-            EXPECT_EQ(kept->p3r, mine.p3r) << mine.opn;
-        }
+        expectSamePets(before, after);
         ASSERT_EQ(after.ownItems.size(), before.ownItems.size());
         for (const xOwnItem& mine : before.ownItems) {
             const xOwnItem* kept = after.getOwnItemAtOwnerItemNo(mine.on);
