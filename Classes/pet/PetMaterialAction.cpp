@@ -157,11 +157,7 @@ void PetMaterialRootLayer::startAction() {
         }
     }
     animating_ = true;
-    answerArrived_ = false;
-    if (cut_) {
-        cut_->setVisible(true);
-        cut_->play("start");
-    }
+    cut_.start();
 }
 
 void PetMaterialRootLayer::requestAction() {
@@ -215,26 +211,18 @@ void PetMaterialRootLayer::applyAnswer(const HttpResponsePacket& answer) {
     progress_->stopProgressAnimation();
     progress_->setVisible(false);
     requestActive_ = false;
-    answerArrived_ = true;
+    cut_.answerArrived();
 }
 
 void PetMaterialRootLayer::OnAnimSectionEnd(int id, const std::string& section) {
-    if (id != kResultAnimationId || !cut_) {
+    if (id != kResultAnimationId || !cut_.sectionEnded(section)) {
         return;
     }
-    if (section == "start") {
-        cut_->play(answerArrived_ ? "disappear" : "start");
-    } else if (section == "disappear") {
-        cut_->play("appear");
-    } else if (section == "appear") {
-        animating_ = false;
-        cut_->pause();
-        cut_->setVisible(false);
-        if (outcome_.success) {
-            initResultSuccess();
-        } else {
-            initResultFail();
-        }
+    animating_ = false;
+    if (outcome_.success) {
+        initResultSuccess();
+    } else {
+        initResultFail();
     }
 }
 

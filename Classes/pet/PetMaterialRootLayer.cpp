@@ -138,11 +138,7 @@ void PetMaterialRootLayer::initBgSprite() {
 
 void PetMaterialRootLayer::initSelectionSet() {
     plus_ = addSprite("Building/pet_plus.png", {.at = {400, 240}, .z = 2});
-    cut_ = addAnimation("UIAnimation/pet_birth_cut.sam", this, {.at = {400, 240}, .z = kAnimationZ},
-                        {.id = kResultAnimationId, .visible = false});
-    if (cut_) {
-        cut_->pause();
-    }
+    cut_.build(*this, this, {400, 240}, kAnimationZ, kResultAnimationId);
     for (const eng::Vec2 at : {eng::Vec2{270, 290}, eng::Vec2{535, 290}}) {
         nests_.push_back(addSprite(kind_.nest, {.at = at, .z = 1}));
     }

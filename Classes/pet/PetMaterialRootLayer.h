@@ -16,6 +16,7 @@
 #include "Common/scenes/PetArgs.h"
 #include "data/rules/PetMaterials.h"
 #include "engine/animation/AnimationNode.h"
+#include "pet/PetCutAnimation.h"
 #include "pet/PetInfoSpriteLayer.h"
 #include "pet/PetTopButtonLayer.h"
 
@@ -129,10 +130,10 @@ class PetMaterialRootLayer : public XBaseLayer,
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
     bool isWaiting() const { return waiting_; }
     bool isAnimating() const { return animating_; }
-    bool hasAnswerArrived() const { return answerArrived_; }
+    bool hasAnswerArrived() const { return cut_.hasAnswerArrived(); }
     bool showsResult() const { return resultShown_; }
     const rules::PetMaterialOutcome& outcome() const { return outcome_; }
-    eng::AnimationNode* resultAnimation() const { return cut_.get(); }
+    eng::AnimationNode* resultAnimation() const { return cut_.node(); }
     eng::Label* resultText() const { return resultText_; }
     PetInfoSpriteLayer* mainPicture() const { return mainPicture_.get(); }
     PetInfoSpriteLayer* materialPicture() const { return materialPicture_.get(); }
@@ -197,7 +198,6 @@ class PetMaterialRootLayer : public XBaseLayer,
     // The request and its outcome.
     bool requestActive_ = false;
     bool waiting_ = false;
-    bool answerArrived_ = false;
     int32_t sentMain_ = 0;
     int32_t sentMaterial_ = 0;
     rules::PetMaterialOutcome outcome_;
@@ -210,7 +210,7 @@ class PetMaterialRootLayer : public XBaseLayer,
     eng::RefPtr<PetTopButtonLayer> tabBar_;
     eng::RefPtr<XBaseProgressCircleLayer> progress_;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
-    eng::RefPtr<eng::AnimationNode> cut_;
+    pet::PetCutAnimation cut_;
     eng::RefPtr<PetInfoSpriteLayer> mainPicture_;
     eng::RefPtr<PetInfoSpriteLayer> materialPicture_;
     eng::RefPtr<PetInfoSpriteLayer> resultPicture_;

@@ -75,11 +75,7 @@ void PetUpbringingRootLayer::initUpbringButtonSet() {
 }
 
 void PetUpbringingRootLayer::initPetChangePropertyButton() {
-    cut_ = addAnimation("UIAnimation/pet_birth_cut.sam", this, {.at = kPicturePoint, .z = kCutZ},
-                        {.id = kCutAnimationId, .visible = false});
-    if (cut_) {
-        cut_->pause();
-    }
+    cut_.build(*this, this, kPicturePoint, kCutZ, kCutAnimationId);
     buttons_.add("Game/pet_change_property_button.png", {.at = {490, 290}, .z = 2, .tag = kChangePropertyTag},
                  [this](int tag) { changePropertyButtonTouched(tag); });
     buttons_.add("Game/pet_high_change_property_button.png",
@@ -290,12 +286,7 @@ void PetUpbringingRootLayer::changePropertyConfirmed() {
     }
     rules::pay(player(), price);
     changeRunning_ = true;
-    answerArrived_ = false;
-    if (cut_) {
-        cut_->setVisible(true);
-        cut_->resume();
-        cut_->play("start");
-    }
+    cut_.start();
     requestChangeProperty(pet->opn);
     nodes::show(picture_.get(), false);
 }
@@ -321,7 +312,7 @@ void PetUpbringingRootLayer::applyChangePropertyAnswer(const HttpResponsePacket&
     }
     // The cut animation may leave its first section from now on, whatever the busy indicator does: an answer
     // that arrives in the indicator's first frame must not leave "start" looping.
-    answerArrived_ = true;
+    cut_.answerArrived();
     const bool labelAnimating = gainedExperience_ && gainedExperience_->isAnimating();
     if (!busyShown_ && !labelAnimating) {
         progress_->stopProgressAnimation();
@@ -332,25 +323,17 @@ void PetUpbringingRootLayer::applyChangePropertyAnswer(const HttpResponsePacket&
 }
 
 void PetUpbringingRootLayer::OnAnimSectionEnd(int id, const std::string& section) {
-    if (id != kCutAnimationId || !cut_) {
+    if (id != kCutAnimationId || !cut_.sectionEnded(section)) {
         return;
     }
-    if (section == "start") {
-        cut_->play(answerArrived_ ? "disappear" : "start");
-    } else if (section == "disappear") {
-        cut_->play("appear");
-    } else if (section == "appear") {
-        changeRunning_ = false;
-        cut_->pause();
-        cut_->setVisible(false);
-        if (const xOwnPet* pet = selectedPet()) {
-            if (picture_) {
-                picture_->refreshSprite(pet->opn);
-                picture_->setVisible(true);
-            }
-            if (stats_) {
-                stats_->refreshLabel(pet->opn);
-            }
+    changeRunning_ = false;
+    if (const xOwnPet* pet = selectedPet()) {
+        if (picture_) {
+            picture_->refreshSprite(pet->opn);
+            picture_->setVisible(true);
+        }
+        if (stats_) {
+            stats_->refreshLabel(pet->opn);
         }
     }
 }

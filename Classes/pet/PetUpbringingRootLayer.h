@@ -18,6 +18,7 @@
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "data/rules/Pets.h"
 #include "engine/animation/AnimationNode.h"
+#include "pet/PetCutAnimation.h"
 #include "pet/PetInfoSpriteLayer.h"
 #include "pet/PetTopButtonLayer.h"
 
@@ -119,13 +120,13 @@ class PetUpbringingRootLayer : public XBaseLayer,
     eng::Node* equippedMark(int index) const;
     eng::Sprite* selectionFrame(int page) const;
     eng::Label* priceLabel(int row) const { return priceLabels_[static_cast<size_t>(row)]; }
-    eng::AnimationNode* cutAnimation() const { return cut_.get(); }
+    eng::AnimationNode* cutAnimation() const { return cut_.node(); }
     XBaseProgressCircleLayer* progress() const { return progress_.get(); }
     XBaseTakeIconLabelLayer* experienceLabel() const { return gainedExperience_.get(); }
     bool isWaiting() const { return waiting_; }
     bool isChangeAnimationRunning() const { return changeRunning_; }
     bool isEffectRunning() const { return effectRunning_; }
-    bool hasAnswerArrived() const { return answerArrived_; }
+    bool hasAnswerArrived() const { return cut_.hasAnswerArrived(); }
     Pending pending() const { return pending_; }
     int levelUpsShown() const { return levelUpsShown_; }
     // The price panel's rows: left, gold, price, level needed, none left.
@@ -192,7 +193,7 @@ class PetUpbringingRootLayer : public XBaseLayer,
     eng::RefPtr<XBaseTakeIconLabelLayer> gainedExperience_;
     eng::RefPtr<XBaseEffectUI> effects_;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
-    eng::RefPtr<eng::AnimationNode> cut_;
+    pet::PetCutAnimation cut_;
     std::array<eng::Label*, 5> priceLabels_{};
     std::array<eng::Label*, 2> upbringCaptions_{};
 
@@ -200,7 +201,6 @@ class PetUpbringingRootLayer : public XBaseLayer,
     bool waiting_ = false;
     Pending pending_ = Pending::None;
     bool busyShown_ = false;
-    bool answerArrived_ = false;
     bool changeRunning_ = false;
     bool effectRunning_ = false;
     int levelUpsShown_ = 0;
