@@ -16,6 +16,7 @@
 #include "data/state/ResultRecords.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
+#include "data/tables/WorldTables.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
@@ -234,6 +235,46 @@ TEST_F(BuildingArenaScreen, TicketsAndFightsKeepToTheirLimits) {
     run(0.2);
     EXPECT_EQ(shown(*arena), "No heroes to show");
     EXPECT_EQ(runningRootLayer<StadiumRootLayer>(), arena);
+}
+
+TEST_F(BuildingArenaScreen, TheBackKeyClosesTheOpenWindowFirstAndOtherwiseLeaves) {
+    HelpTemplate help;
+    help.helpno = 33;
+    help.title = "Arena";
+    help.describe = "Fight for a better rank.";
+    putRow(33, help);
+    holdArena(true);
+    StadiumRootLayer* arena = openArena();
+    ASSERT_NE(arena, nullptr);
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    ex_pStadiumVsUserListArray->rgd = 500;
+    arena->refreshAndRewardReceiveDataUISetting();
+    ASSERT_NE(arena->rewardPopup(), nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + 500);
+    director().backKey();
+    run(0.6);
+    EXPECT_EQ(arena->rewardPopup(), nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + 500);
+
+    // The help, then the screen itself.
+    tapButton(arena->button(StadiumRootLayer::kHelpTag));
+    run(0.2);
+    director().backKey();
+    run(0.6);
+    EXPECT_EQ(runningRootLayer<StadiumRootLayer>(), arena);
+    tapButton(arena->button(StadiumRootLayer::kHelpTag));
+    run(0.2);
+    HttpResponsePacket refused = failed(StadiumRootLayer::kTicketBuyTag, 0, 7);
+    arena->onAppHttpRequestCompleted(&client(), &refused);
+    // The help holds no error back.
+    EXPECT_EQ(shown(*arena), "server");
+    arena->messages().displace();
+    director().backKey();
+    run(0.6);
+    EXPECT_EQ(runningRootLayer<StadiumRootLayer>(), arena);
+    director().backKey();
+    run(0.6);
+    EXPECT_EQ(runningRootLayer<StadiumRootLayer>(), nullptr);
 }
 
 TEST_F(BuildingArenaScreen, EnteringAsksOnlyWithoutAHeldListAndARefreshStartsTheCoolDown) {
