@@ -184,7 +184,10 @@ void AnswerLadder::showFailure(XBaseHttpClientFile& client, Failure failure, int
         }
         restartClient(*sender, restart, fade);
     };
-    if (chained && policy_.meeting == AnswerPolicy::Meeting::Deferred && !messages.current()->followsScreen) {
+    // Deferred: it waits behind the screen's own message, or behind a window of the screen's own that holds
+    // the messages.
+    if (policy_.meeting == AnswerPolicy::Meeting::Deferred &&
+        (chained ? !messages.current()->followsScreen : messages.isHeld())) {
         messages.showWhenClosed(std::move(message), std::move(then));
     } else {
         messages.show(std::move(message), std::move(then));

@@ -35,6 +35,7 @@ struct AnswerPolicy {
         Once,      // while an error message is open, later errors show nothing
         // While one of the screen's own messages is open the error waits, and shows (as chained) when the
         // player has closed it; that message's follow-up gives way to it. Behind an error it displaces.
+        // While the screen holds its messages (Messages::hold) under a window of its own, it waits likewise.
         Deferred,
     };
     // The label of the error message's button.

@@ -46,7 +46,7 @@ void Messages::show(Message message, Continuation then) {
 }
 
 void Messages::showWhenClosed(Message message, Continuation then) {
-    if (!open_) {
+    if (!open_ && !held_) {
         show(std::move(message), std::move(then));
         return;
     }
@@ -57,6 +57,16 @@ void Messages::showWhenClosed(Message message, Continuation then) {
         return;
     }
     waiting_ = Handed{std::move(message), std::move(then)};
+}
+
+void Messages::hold(bool held) {
+    held_ = held;
+    if (held_ || open_ || !waiting_) {
+        return;
+    }
+    Handed waiting = std::move(*waiting_);
+    waiting_.reset();
+    show(std::move(waiting.message), std::move(waiting.then));
 }
 
 bool Messages::closeByBackKey() {
@@ -82,9 +92,11 @@ void Messages::answered(unsigned serial, Answer answer) {
     Open ended = std::move(*open_);
     open_.reset();
     ended.window->removeFromParent();
-    std::optional<Handed> waiting = std::exchange(waiting_, std::nullopt);
+    // A waiting message takes the closed one's place, whose follow-up gives way to it; while the messages are
+    // held it waits on for the screen's window to end.
+    std::optional<Handed> waiting = held_ ? std::nullopt : std::exchange(waiting_, std::nullopt);
     if (ended.then) {
-        ended.then(waiting ? Answer::Displaced : answer);
+        ended.then(waiting || waiting_ ? Answer::Displaced : answer);
     }
     if (waiting) {
         show(std::move(waiting->message), std::move(waiting->then));
@@ -92,8 +104,17 @@ void Messages::answered(unsigned serial, Answer answer) {
 }
 
 std::optional<Messages::Handed> Messages::leave() {
+    held_ = false;
     if (!open_) {
-        return std::nullopt;
+        // A message that waited behind a window of the screen's own goes as an open one would.
+        std::optional<Handed> waiting = std::exchange(waiting_, std::nullopt);
+        if (waiting && !waiting->message.followsScreen) {
+            if (waiting->then) {
+                waiting->then(Answer::Displaced);
+            }
+            return std::nullopt;
+        }
+        return waiting;
     }
     Open leaving = std::move(*open_);
     open_.reset();

@@ -60,6 +60,10 @@ class Messages {
     // One message waits at a time; a later one ends at once as displaced.
     void showWhenClosed(Message message, Continuation then = {});
     bool isWaiting() const { return waiting_.has_value(); }
+    // While the screen shows a window of its own that is not a message (a reward, a rank change), a message
+    // given to showWhenClosed waits for its end as it would for an open message's; releasing shows it.
+    void hold(bool held);
+    bool isHeld() const { return held_; }
     bool isOpen() const { return open_.has_value(); }
     // The open message, if any.
     const Message* current() const { return open_ ? &open_->message : nullptr; }
@@ -87,6 +91,7 @@ class Messages {
 
     eng::Node& owner_;
     std::optional<Open> open_;
-    std::optional<Handed> waiting_;  // only while a message is open
+    std::optional<Handed> waiting_;  // only while a message is open or the messages are held
+    bool held_ = false;
     unsigned serial_ = 0;
 };

@@ -43,6 +43,7 @@ constexpr double kAnswerDelay = 0.5;
 constexpr int kUserWithoutProfile = 2;
 constexpr int kRankChangeZ = 10;
 constexpr int kRewardZ = 100;
+constexpr int kHelpZ = 102;
 constexpr int kStatusZ = 28;
 constexpr int kTicketUseZ = 29;
 
@@ -55,6 +56,30 @@ xStadiumVsUserListArray& arena() {
     return *ex_pStadiumVsUserListArray;
 }
 
+// The design point at the centre of a sprite placed by its top-left corner.
+eng::Vec2 centreOf(const eng::Sprite* sprite, eng::Vec2 topLeft) {
+    if (!sprite) {
+        return topLeft;
+    }
+    const eng::Size size = sprite->boundingBox().size;
+    return {topLeft.x + ui::designLength(size.width) / 2, topLeft.y + ui::designLength(size.height) / 2};
+}
+
+// A list without the player's arena record would show a season long over (and offer its claim): the answer
+// failed.
+AnswerPolicy ownAnswers() {
+    return {.clearedFlagFails = true,
+            .requiredKeys = {{StadiumRootLayer::kListTag, "sr"}, {StadiumRootLayer::kRewardListTag, "sr"}},
+            .meeting = AnswerPolicy::Meeting::Deferred};
+}
+
+// The ticket purchase, applied before it was sent: only its failures matter, and they wait as the list's do.
+AnswerPolicy appliedAnswers() {
+    AnswerPolicy policy = ownAnswers();
+    policy.rs2IsSuccess = true;
+    return policy;
+}
+
 }  // namespace
 
 eng::RefPtr<eng::Scene> StadiumRootLayer::scene(const scenes::Stadium& args) {
@@ -62,7 +87,7 @@ eng::RefPtr<eng::Scene> StadiumRootLayer::scene(const scenes::Stadium& args) {
     return layer->initLoadData(args) ? sceneWith(layer) : nullptr;
 }
 
-StadiumRootLayer::StadiumRootLayer() = default;
+StadiumRootLayer::StadiumRootLayer() : appAnswers_(*this, appliedAnswers()) {}
 
 StadiumRootLayer::~StadiumRootLayer() {
     if (status_) {
@@ -75,9 +100,9 @@ bool StadiumRootLayer::initLoadData(const scenes::Stadium& args) {
         return false;
     }
     args_ = args;
-    // Errors wait behind the screen's own messages and show once the player has closed them; "rs" 2 is a
-    // failure of the list and of the claim alike.
-    answers().setPolicy({.clearedFlagFails = true, .meeting = AnswerPolicy::Meeting::Deferred});
+    // Errors wait behind the screen's own messages and windows (the rank change, the reward) and show once the
+    // player has closed them; "rs" 2 is a failure of the list and of the claim alike.
+    answers().setPolicy(ownAnswers());
     buildScreen();
 
     const TutorialTemplate* step = XBaseTutorialUI::currentRow();
@@ -152,18 +177,17 @@ void StadiumRootLayer::buildScreen() {
     buildSlots();
     seasonOver_ = addLabel(text("stadiumscene_013"), {.at = {400, 191}, .size = 16});
     nodes::show(seasonOver_, false);
-    if (ButtonSet::Button* reward =
-            buttons_.add("Common/common_button.png", {.at = {335, 226}, .anchor = ui::kTopLeft, .tag = kRewardTag},
-                         [this](int tag) { rewardButtonTouched(tag); })) {
-        reward->setVisible(false);
-    }
-    rewardLabel_ = addLabel(text("common_079"), {.at = {401, 256}, .size = 17, .z = 1});
+    ButtonSet::Button* reward =
+        buttons_.add("Common/common_button.png", {.at = {335, 226}, .anchor = ui::kTopLeft, .tag = kRewardTag},
+                     [this](int tag) { rewardButtonTouched(tag); });
+    nodes::show(reward, false);
+    rewardLabel_ = addLabel(text("common_079"),
+                            {.at = centreOf(reward ? reward->sprite() : nullptr, {335, 226}), .size = 17, .z = 1});
     nodes::show(rewardLabel_, false);
     buildRecord();
     refreshBox_ = addSprite("Common/popup_input_window.png", {.at = {652, 114}, .anchor = ui::kTopLeft});
-    // Centred in the part of the box that the refresh button leaves free.
     refreshTime_ =
-        XBaseTimeLabel::create(&refreshEnded_, {680, 127}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kMinSec);
+        XBaseTimeLabel::create(&refreshEnded_, {692, 129}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kMinSec);
     if (refreshTime_) {
         refreshTime_->setTimeLabelFontSize(15);
         refreshTime_->stopTimeUpdate();
@@ -187,20 +211,18 @@ void StadiumRootLayer::buildSlots() {
             buttons_.add("Hero/hero_face_1.png",
                          {.at = {kFrameX[k], kSlotY}, .z = 1, .tag = kFirstOpponentTag + i, .looks = 1, .sound = ""},
                          [this](int tag) { characterImageTouched(tag); });
-        slot.nickname = addLabel("", {.at = {kNickX[k], 257}, .size = 16});
+        // Over the selection frame, whose lower edge reaches the name.
+        slot.nickname = addLabel("", {.at = {kNickX[k], 257}, .size = 16, .z = 1});
         slot.placeBox =
             addSprite("Common/popup_input_window.png", {.at = {kPlaceBoxX[k], 265}, .anchor = ui::kTopLeft});
         slot.place = addLabel("", {.at = {kPlaceX[k], 280}, .size = 15, .color = kOrange, .z = 1});
         slot.groupBack =
             addSprite("Building/stadium_group_back.png", {.at = {kGroupBackX[k], 269}, .anchor = ui::kTopLeft, .z = 1});
-        const eng::Vec2 groupCentre =
-            slot.groupBack ? eng::Vec2{kGroupBackX[k] + ui::designLength(slot.groupBack->boundingBox().size.width) / 2,
-                                       269 + ui::designLength(slot.groupBack->boundingBox().size.height) / 2}
-                           : eng::Vec2{kGroupBackX[k] + 11, 280};
+        const eng::Vec2 groupCentre = centreOf(slot.groupBack, {kGroupBackX[k], 269});
         slot.group = addLabel("", {.at = groupCentre, .size = 14, .z = 2});
         slot.levelBack =
             addSprite("Hero/inventory_hero_dipose.png", {.at = {kLevelBackX[k], 155}, .anchor = ui::kTopLeft, .z = 2});
-        slot.level = addLabel("", {.at = {kLevelBackX[k] + 13, 168}, .size = 13, .z = 3});
+        slot.level = addLabel("", {.at = centreOf(slot.levelBack, {kLevelBackX[k], 155}), .size = 13, .z = 3});
         showSlot(i, false);
     }
     if (eng::RefPtr<eng::Sprite> frame = eng::Sprite::create("Game/formation_select_button.png")) {
@@ -245,8 +267,9 @@ void StadiumRootLayer::buildRecord() {
     }
     caption("stadiumscene_007", {525, 359});
     ownPlace_ = addLabel("", {.at = {658, 368}, .size = 15, .color = kOrange});
-    addSprite("Building/stadium_group_back.png", {.at = {580, 358}, .anchor = ui::kTopLeft});
-    ownGroup_ = addLabel("", {.at = {591, 369}, .size = 14, .z = 1});
+    eng::Sprite* ownGroupBack =
+        addSprite("Building/stadium_group_back.png", {.at = {580, 358}, .anchor = ui::kTopLeft});
+    ownGroup_ = addLabel("", {.at = centreOf(ownGroupBack, {580, 358}), .size = 14, .z = 1});
     caption("stadiumscene_008", {525, 385});
     goldValue_ = value({629, 394});
     caption("stadiumscene_010", {540, 411});
@@ -595,6 +618,10 @@ void StadiumRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpR
     }
 }
 
+void StadiumRootLayer::onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    appAnswers_.handle(sender, response);
+}
+
 void StadiumRootLayer::refreshReceiveDataUISetting() {
     dataReady_ = true;
     setBusy(false);
@@ -617,6 +644,7 @@ void StadiumRootLayer::refreshAndRewardReceiveDataUISetting() {
     reward_->setTag(StadiumRewardPopup::kTag);
     reward_->initVisibleRewardPopup(this, this, recordText);
     addChild(reward_, kRewardZ);
+    messages_.hold(true);
 }
 
 void StadiumRootLayer::popupStadiumRewardClosePop(StadiumRewardPopup*) {
@@ -629,6 +657,8 @@ void StadiumRootLayer::popupStadiumRewardClosePop(StadiumRewardPopup*) {
     }
     refreshVersusCharacter();
     refreshRightBottomText();
+    // An error that came meanwhile shows now.
+    messages_.hold(false);
 }
 
 void StadiumRootLayer::openRankChange(bool rise, int myRank, int otherRank, int otherHero, int otherLevel,
@@ -640,6 +670,7 @@ void StadiumRootLayer::openRankChange(bool rise, int myRank, int otherRank, int 
     addChild(rankChange_, kRankChangeZ);
     openPopup_ = 0;
     gates_.close(InputGate::Window);
+    messages_.hold(true);
 }
 
 void StadiumRootLayer::popupRankingChangeClosePop(RankingChangePopup* popup) {
@@ -649,6 +680,7 @@ void StadiumRootLayer::popupRankingChangeClosePop(RankingChangePopup* popup) {
         popup->removeFromParent();
     }
     rankChange_ = nullptr;
+    messages_.hold(false);
 }
 
 void StadiumRootLayer::showMessage(MessageKind kind, const std::string& message, const std::string& button) {
@@ -691,9 +723,10 @@ void StadiumRootLayer::characterInfoTouched(eng::Node*, int tag) {
     statusFrameTouched(tag);
 }
 
-void StadiumRootLayer::helpButtonTouched(int tag) {
+void StadiumRootLayer::helpButtonTouched(int) {
     if (dataReady_ && !isSceneChanging()) {
-        XBaseLayer::helpButtonTouched(tag);
+        // Above the screen's messages (z 101), which it does not hold back.
+        help_.open(sceneNumber(Scene::Stadium), {}, kHelpZ);
     }
 }
 

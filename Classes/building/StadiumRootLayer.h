@@ -75,6 +75,7 @@ class StadiumRootLayer : public XBaseLayer,
     void refreshAndRewardReceiveDataUISetting();
 
     void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
+    void onAppHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
     void onEnterForeground() override;
     void resetTimeEnd() override;
     void characterInfoTouched(eng::Node* frame, int tag) override;
@@ -169,4 +170,6 @@ class StadiumRootLayer : public XBaseLayer,
     eng::RefPtr<XBaseTutorialUI> tutorial_;
     eng::RefPtr<RankingChangePopup> rankChange_;
     eng::RefPtr<StadiumRewardPopup> reward_;
+    // The answers of actions applied before they were sent (the ticket purchase, and those of earlier screens).
+    AnswerLadder appAnswers_;
 };

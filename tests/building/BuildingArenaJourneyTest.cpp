@@ -1,78 +1,19 @@
 // Journeys through the arena with the real client and a real local server: a won fight that takes a rank and
-// a ticket, tickets bought across the daily reset, a refresh into its cool-down and both ranking tabs; and a
-// season that ends on screen, its reward claimed over a slow answer, then a claim whose answer fails. Each
-// ends by logging in again and finding what the screen showed.
-#include "JourneyFixture.h"
+// a ticket, tickets bought and then the daily reset on screen, a refresh into its cool-down and both ranking tabs; and
+// a season that ends on screen, its reward claimed over a slow answer, then a claim whose answer fails. Each ends by
+// logging in again and finding what the screen showed.
+#include "ArenaDriving.h"
 #include "building/StadiumRankingScene.h"
 #include "building/StadiumRootLayer.h"
-#include "combat/CombatRootLayer.h"
-#include "combat/StadiumCombatRewardPopup.h"
+#include "data/rules/Arena.h"
 #include "localserver/TestControls.h"
 #include "network/ServerClock.h"
 
 namespace village::test {
 namespace {
 
-class ArenaJourney : public VillageJourneyFixture {
+class ArenaJourney : public ArenaDriving<VillageJourneyFixture> {
   protected:
-    // A player with the arena open, these tickets and rubies, logged in again with no arena held.
-    void startFighter(const std::string& member, int tickets, int rubies) {
-        start(member);
-        editPlayer([tickets, rubies](server::PlayerRecord& player) {
-            player.game.ui.ofn = 60;
-            player.game.ui.drctc = tickets;
-            player.game.ui.dctbc = 0;
-            player.game.ui.rb = rubies;
-        });
-        logIn();
-        *ex_pStadiumVsUserListArray = {};
-        ex_pTemplateData->tutorialGroup = 0;
-    }
-    StadiumRootLayer* openArenaFromVillage() {
-        VillageRootLayer* village = enterVillage();
-        EXPECT_NE(village, nullptr);
-        if (village == nullptr) {
-            return nullptr;
-        }
-        client().advance(0.5);
-        village->buildings().buildTouched(VillageBuildings::Arena);
-        StadiumRootLayer* arena = client().waitForScreen<StadiumRootLayer>();
-        EXPECT_NE(arena, nullptr);
-        if (arena) {
-            EXPECT_TRUE(client().waitUntil([&] { return arena->isDataReady(); }, kAnswerWait, "the opponents"));
-            client().advance(0.2);
-        }
-        return arena;
-    }
-    static std::string openMessage(XBaseLayer& screen) {
-        return screen.messages().isOpen() ? screen.messages().current()->text : std::string();
-    }
-    // Fights the opponent of the slot and comes back to the arena through the battle and its card pick.
-    StadiumRootLayer* fight(StadiumRootLayer& arena, int slot) {
-        tapNode(*arena.button(StadiumRootLayer::kFirstOpponentTag + slot)->sprite());
-        client().advance(0.2);
-        tapNode(*arena.button(StadiumRootLayer::kBattleTag)->sprite());
-        combat::CombatRootLayer* battle = nullptr;
-        EXPECT_TRUE(client().waitUntil(
-            [&] { return (battle = driver::Client::currentScreen<combat::CombatRootLayer>()) != nullptr; }, kAnswerWait,
-            "the battle"));
-        if (!battle) {
-            return nullptr;
-        }
-        EXPECT_TRUE(client().waitUntil(
-            [&] { return battle->isRewardShown() && battle->arenaPopup() && battle->arenaPopup()->isReady(); }, 90,
-            "the card pick"));
-        StadiumCombatRewardPopup* pick = battle->arenaPopup();
-        for (float x : {168.0f, 322.0f, 478.0f, 634.0f}) {
-            if (pick->isGoOnShown()) {
-                break;
-            }
-            client().tap(at({x, 238}));
-            client().advance(0.6);
-        }
-        EXPECT_TRUE(client().tapLabel("OK")) << client().describeScreen();
-        return client().waitForScreen<StadiumRootLayer>(10);
-    }
     struct Kept {
         int32_t rank, tickets, bought, wins, rubies;
         int64_t gold;
@@ -124,6 +65,23 @@ TEST_F(ArenaJourney, AWinTakesTheRankTicketsAcrossTheResetACooledRefreshAndBothR
         },
         kAnswerWait, "the purchases"));
 
+    // Midnight passes on both clocks with the arena open: the tickets are full again, the day's purchases
+    // forgotten, and the label says so; at the most the ticket button asks nothing.
+    const auto reset = static_cast<int32_t>(time_error_adjustment() + 5);
+    editPlayer([reset](server::PlayerRecord& player) { player.game.ui.nsrt = reset; });
+    ex_pUserGameInfo->ui.nsrt = reset;
+    GameApplication::shared()->registerResetTime();
+    game().clock().advance(6);
+    client().advance(6);
+    const int32_t most = rules::arenaTicketMax(*ex_pUserGameInfo, *ex_pTemplateData);
+    ASSERT_GT(most, 3);
+    EXPECT_EQ(ex_pUserGameInfo->ui.drctc, most);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dctbc, 0);
+    EXPECT_EQ(arena->ticketLabel()->string(), std::to_string(most));
+    tapNode(*arena->button(StadiumRootLayer::kTicketTag)->sprite());
+    client().advance(0.2);
+    EXPECT_EQ(openMessage(*arena), "");
+
     // A refresh, then another inside its cool-down.
     tapNode(*arena->button(StadiumRootLayer::kRefreshTag)->sprite());
     client().advance(0.2);
@@ -157,7 +115,7 @@ TEST_F(ArenaJourney, AWinTakesTheRankTicketsAcrossTheResetACooledRefreshAndBothR
     arena = client().waitForScreen<StadiumRootLayer>();
     ASSERT_NE(arena, nullptr);
 
-    // Log in again: the server kept the rank, the tickets and the win.
+    // Log in again: the server kept the rank, the win, the rubies paid and the tickets of the new day.
     const Kept shown = kept();
     logIn();
     EXPECT_EQ(ex_pUserGameInfo->ui.drctc, shown.tickets);
@@ -166,12 +124,6 @@ TEST_F(ArenaJourney, AWinTakesTheRankTicketsAcrossTheResetACooledRefreshAndBothR
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, shown.gold);
     EXPECT_EQ(ex_pUserGameInfo->stadiumRecord.rk, shown.rank);
     EXPECT_EQ(ex_pUserGameInfo->stadiumRecord.wc, shown.wins);
-
-    // Past the daily reset the tickets are full again and the day's purchases forgotten.
-    game().clock().set(ex_pUserGameInfo->getNextSystemResetTime() + 60);
-    logIn();
-    EXPECT_EQ(ex_pUserGameInfo->ui.dctbc, 0);
-    EXPECT_GE(ex_pUserGameInfo->ui.drctc, shown.tickets);
 }
 
 TEST_F(ArenaJourney, TheSeasonEndsOnScreenItsRewardComesSlowlyAndAFailedClaimRestarts) {

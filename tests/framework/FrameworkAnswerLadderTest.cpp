@@ -546,6 +546,34 @@ TEST_F(FrameworkAnswerLadder, ADeferredErrorDisplacesAnotherErrorAndGoesWithALea
     EXPECT_EQ(shownText(*next), "server");
 }
 
+TEST_F(FrameworkAnswerLadder, ADeferredErrorWaitsWhileTheScreenHoldsItsMessagesAndGoesWithALeavingScreen) {
+    // A window of the screen's own (not a message) is open: the error waits for its end.
+    LadderScreen* screen = open({.meeting = AnswerPolicy::Meeting::Deferred});
+    screen->messages().hold(true);
+    fault(Kind::ServerResult, 7);
+    screen->post(*client_, api(), "First", 1);
+    ASSERT_TRUE(stepUntil([&] { return screen->outcomes.size() == 1; }));
+    EXPECT_FALSE(screen->messages().isOpen());
+    ASSERT_TRUE(screen->messages().isWaiting());
+    screen->messages().hold(false);
+    EXPECT_EQ(shownText(*screen), "server");
+    screen->messages().closeByBackKey();
+    run(0.5);
+    ASSERT_EQ(running()->sceneNo(), Scene::Update);
+
+    // Still held when the screen leaves, it shows on the next one.
+    LadderScreen* second = open({.meeting = AnswerPolicy::Meeting::Deferred});
+    second->messages().hold(true);
+    fault(Kind::ServerResult, 7);
+    second->post(*client_, api(), "Second", 2);
+    ASSERT_TRUE(stepUntil([&] { return second->outcomes.size() == 1; }));
+    director().replaceScene(scenes::build(scenes::Pub{}), 0.2);
+    run(0.5);
+    XBaseLayer* next = running();
+    ASSERT_EQ(next->sceneNo(), Scene::Pub);
+    EXPECT_EQ(shownText(*next), "server");
+}
+
 TEST_F(FrameworkAnswerLadder, TheFourScreenFormsOverRealAnswers) {
     struct Case {
         const char* name;
