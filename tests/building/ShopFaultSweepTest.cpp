@@ -182,12 +182,7 @@ TEST_P(ShopFaultSweep, EachFailureEndsInAMessageOrGoesOnAndBuysOnceAtMost) {
     ASSERT_TRUE(client().waitUntil([&] { return errorShown() || queueEmpty(); }, hero::test::kAnswerWait,
                                    "the answers or an error"));
     client().advance(0.5);
-    // Which failures the player is told of: every one but a lost answer sent again, "rs" 2 of an applied
-    // purchase, and an empty "rd" where nothing needs reading.
-    const bool told = fault.kind == Kind::DropAfterApplying                  ? false
-                      : fault.kind == Kind::ServerResult && fault.value == 2 ? !request.applied
-                      : fault.kind == Kind::EmptyResult                      ? request.needsRecord
-                                                                             : true;
+    const bool told = hero::test::isToldOf(fault, request.applied, request.needsRecord);
     EXPECT_EQ(errorShown(), told);
     if (errorShown()) {
         restartFromErrorMessage();
@@ -220,13 +215,9 @@ TEST_P(ShopFaultSweep, EachFailureEndsInAMessageOrGoesOnAndBuysOnceAtMost) {
     }
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCase>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Requests, ShopFaultSweep,
                          ::testing::Combine(::testing::ValuesIn(kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
-                         caseName);
+                         hero::test::sweepCaseName<Request>);
 
 }  // namespace

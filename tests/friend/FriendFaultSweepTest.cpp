@@ -228,12 +228,8 @@ TEST_P(FriendFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     client().advance(1);
     // The fault met its request.
     EXPECT_LT(game().controls().faultHitsLeft(), fault.times);
-    // Which failures the player is told of: every one but a lost answer sent again, "rs" 2 of an applied
-    // action, and an empty "rd" where nothing needs reading (an empty hero list shows empty places).
-    const bool told = fault.kind == Kind::DropAfterApplying                  ? false
-                      : fault.kind == Kind::ServerResult && fault.value == 2 ? !request.applied
-                      : fault.kind == Kind::EmptyResult                      ? request.needsRecord
-                                                                             : true;
+    // An empty hero list is no failure: it shows empty places.
+    const bool told = hero::test::isToldOf(fault, request.applied, request.needsRecord);
     EXPECT_EQ(errorShown(), told);
     if (errorShown()) {
         restartFromErrorMessage();
@@ -268,14 +264,10 @@ TEST_P(FriendFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     }
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCase>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Requests, FriendFaultSweep,
                          ::testing::Combine(::testing::ValuesIn(kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
-                         caseName);
+                         hero::test::sweepCaseName<Request>);
 
 }  // namespace
 }  // namespace friends::test

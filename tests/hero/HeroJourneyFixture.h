@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "JourneyFixture.h"
 #include "data/text/TextDictionary.h"
@@ -32,6 +33,22 @@ inline constexpr AnswerFault kAnswerFaults[] = {
     {"Rs1001", server::Fault::Kind::ServerResult, 1001},
     {"NonZeroRc", server::Fault::Kind::ResultCode, 99},
 };
+
+// Which failures a sweep's player is told of: every one but a lost answer sent again, "rs" 2 of an action
+// applied before it was sent, and an empty "rd" where the screen needs nothing read.
+inline bool isToldOf(const AnswerFault& fault, bool applied, bool needsRecord) {
+    using Kind = server::Fault::Kind;
+    return fault.kind == Kind::DropAfterApplying                  ? false
+           : fault.kind == Kind::ServerResult && fault.value == 2 ? !applied
+           : fault.kind == Kind::EmptyResult                      ? needsRecord
+                                                                  : true;
+}
+
+// A sweep case's name: its request's and its fault's.
+template <typename Request>
+std::string sweepCaseName(const ::testing::TestParamInfo<std::tuple<Request, AnswerFault>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
 
 class HeroHubJourney : public village::test::VillageJourneyFixture {
   protected:
