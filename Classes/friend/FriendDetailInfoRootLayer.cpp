@@ -224,9 +224,10 @@ void FriendDetailInfoRootLayer::layOut() {
         }
         if (!buttons_.find(kFirstPortraitTag + i)) {
             // The whole place takes the touch, whatever its picture.
-            if (ButtonSet::Button* place = buttons_.add("Etc/friend_detail_portrait_back.png",
-                                                        {.at = at, .z = 2, .tag = kFirstPortraitTag + i, .looks = 1},
-                                                        [this, i](int) { characterImageTouched(i); })) {
+            if (ButtonSet::Button* place =
+                    buttons_.add("Etc/friend_detail_portrait_back.png",
+                                 {.at = at, .z = 2, .tag = kFirstPortraitTag + i, .looks = 1, .sound = ""},
+                                 [this, i](int) { characterImageTouched(i); })) {
                 place->sprite()->setOpacity(0);
             }
         }
@@ -246,7 +247,8 @@ void FriendDetailInfoRootLayer::buildPetButton() {
         petNest_ = addSprite("Building/pet_nest.png", {.at = kPetAt, .z = 4, .scale = 0.5f});
         const std::string image = row ? support::formatText("Pet/%s_large.png", row->imgpath) : std::string();
         if (ButtonSet::Button* button = buttons_.add(
-                image, {.at = kPetAt, .anchor = ui::kBottom, .z = 6, .tag = kPetTag, .scale = 0.6f, .looks = 1},
+                image,
+                {.at = kPetAt, .anchor = ui::kBottom, .z = 6, .tag = kPetTag, .scale = 0.6f, .looks = 1, .sound = ""},
                 [this](int) { petButtonTouched(); })) {
             breathe(*button->sprite());
         }
@@ -314,10 +316,15 @@ void FriendDetailInfoRootLayer::showBeastPicture(const xFriendOwnHero& hero) {
     if (hero.dbno < 1) {
         return;
     }
-    if (ButtonSet::Button* beast = buttons_.add(
-            support::formatText("Character/da_%d.png", hero.dbno),
-            {.at = {170, 205}, .anchor = ui::kBottom, .z = 5, .tag = kBeastTag, .scale = 0.75f, .looks = 1},
-            [this](int) { divineBeastButtonTouched(); })) {
+    if (ButtonSet::Button* beast = buttons_.add(support::formatText("Character/da_%d.png", hero.dbno),
+                                                {.at = {170, 205},
+                                                 .anchor = ui::kBottom,
+                                                 .z = 5,
+                                                 .tag = kBeastTag,
+                                                 .scale = 0.75f,
+                                                 .looks = 1,
+                                                 .sound = ""},
+                                                [this](int) { divineBeastButtonTouched(); })) {
         beastSmall_ = beast->sprite();
         divineAnimalMoveAnimation(*beastSmall_, 1.0f);
     }

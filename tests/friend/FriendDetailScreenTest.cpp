@@ -173,6 +173,20 @@ TEST_F(FriendDetailScreen, TheLoadingLookHoldsTouchesUntilAQuarterTurnAfterTheLa
     EXPECT_TRUE(screen->isLoading());
 }
 
+TEST_F(FriendDetailScreen, APortraitPlaysNoSoundAndAnEquipmentSlotItsClick) {
+    FriendDetailInfoRootLayer* screen = openDetail({.fromScene = 33, .userNo = 900004, .nickname = "Rowan"});
+    ASSERT_NE(screen, nullptr);
+    answer(*screen, fixtureHeroes("fx-rowan"));
+    audio.effects.clear();
+    testing_support::pressButton(*screen->button(FriendDetailInfoRootLayer::kFirstPortraitTag + 1));
+    EXPECT_EQ(screen->currentHero(), 1);
+    EXPECT_TRUE(audio.effects.empty());
+    // The portrait silenced the first slot's click; the next slot clicks.
+    testing_support::pressButton(*screen->button(FriendDetailInfoRootLayer::kFirstEquipTag + 2));
+    ASSERT_EQ(audio.effects.size(), 1u);
+    EXPECT_NE(audio.effects[0].find("item_click"), std::string::npos);
+}
+
 TEST_F(FriendDetailScreen, TheCloseGoesBackByTheOpenersNumber) {
     struct Case {
         int32_t from;
