@@ -20,6 +20,7 @@
 #include "data/tables/PetTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/AttributeNames.h"
+#include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
@@ -42,6 +43,10 @@ constexpr eng::Vec2 kPetGlowAt{226, 295};
 constexpr eng::Vec2 kPetAt{228, 322};
 constexpr int kPetGlowId = 1;
 constexpr int kPetTabGlowId = 2;
+// The loading look lies under the messages (z 101), so an error shows with the circle turning behind it.
+constexpr int kLoadingZ = 100;
+constexpr double kQuarterTurnSeconds = 0.5;
+constexpr eng::Vec2 kPetTabNestBottom{220, 355};
 
 }  // namespace
 
@@ -138,8 +143,43 @@ void FriendDetailInfoRootLayer::buildPortraits() {
 }
 
 void FriendDetailInfoRootLayer::requestHeroList() {
-    setBusy(true);
+    showLoading();
     post(kRequestTag, HeroNetwork{}.getRequestFriendOwnHeroList(args_.userNo));
+}
+
+void FriendDetailInfoRootLayer::showLoading() {
+    loading_ = true;
+    gates_.close(InputGate::Request);
+    if (!loadingBack_) {
+        loadingBack_ = addSprite("Common/common_chat_window_back.png", {.at = {400, 240}, .z = kLoadingZ});
+        if (loadingBack_) {
+            const eng::Size size = loadingBack_->contentSize();
+            if (size.width > 0 && size.height > 0) {
+                loadingBack_->setScale(ui::nodeScale(800 / size.width), ui::nodeScale(480 / size.height));
+            }
+        }
+        loadingCircle_ = addSprite("Game/loading_progress_circle.png", {.at = {400, 240}, .z = kLoadingZ});
+    }
+    nodes::show(loadingBack_, true);
+    nodes::show(loadingCircle_, true);
+    if (loadingCircle_) {
+        loadingCircle_->stopAllActions();
+        loadingCircle_->runAction(eng::Sequence::create({eng::RotateBy::create(kQuarterTurnSeconds, 90),
+                                                         eng::CallFunc::create([this] { loadingQuarterTurned(); })}));
+    }
+}
+
+void FriendDetailInfoRootLayer::loadingQuarterTurned() {
+    // The look ends on a quarter turn once the heroes are laid out; an error keeps it turning behind its message.
+    if (ready_ || !loadingCircle_) {
+        nodes::show(loadingBack_, false);
+        nodes::show(loadingCircle_, false);
+        loading_ = false;
+        gates_.open(InputGate::Request);
+        return;
+    }
+    loadingCircle_->runAction(eng::Sequence::create(
+        {eng::RotateBy::create(kQuarterTurnSeconds, 90), eng::CallFunc::create([this] { loadingQuarterTurned(); })}));
 }
 
 void FriendDetailInfoRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
@@ -173,7 +213,6 @@ int FriendDetailInfoRootLayer::portraitCount() const {
 void FriendDetailInfoRootLayer::layOut() {
     ready_ = true;
     suppressSlotSound_ = true;
-    setBusy(false);
     buildPetButton();
     setHeroUI(0);
     for (int i = 0; i < portraitCount(); ++i) {
@@ -185,9 +224,10 @@ void FriendDetailInfoRootLayer::layOut() {
         }
         if (!buttons_.find(kFirstPortraitTag + i)) {
             // The whole place takes the touch, whatever its picture.
-            if (ButtonSet::Button* place = buttons_.add("Etc/friend_detail_portrait_back.png",
-                                                        {.at = at, .z = 2, .tag = kFirstPortraitTag + i, .looks = 1},
-                                                        [this, i](int) { characterImageTouched(i); })) {
+            if (ButtonSet::Button* place =
+                    buttons_.add("Etc/friend_detail_portrait_back.png",
+                                 {.at = at, .z = 2, .tag = kFirstPortraitTag + i, .looks = 1, .sound = ""},
+                                 [this, i](int) { characterImageTouched(i); })) {
                 place->sprite()->setOpacity(0);
             }
         }
@@ -207,7 +247,8 @@ void FriendDetailInfoRootLayer::buildPetButton() {
         petNest_ = addSprite("Building/pet_nest.png", {.at = kPetAt, .z = 4, .scale = 0.5f});
         const std::string image = row ? support::formatText("Pet/%s_large.png", row->imgpath) : std::string();
         if (ButtonSet::Button* button = buttons_.add(
-                image, {.at = kPetAt, .anchor = ui::kBottom, .z = 6, .tag = kPetTag, .scale = 0.6f, .looks = 1},
+                image,
+                {.at = kPetAt, .anchor = ui::kBottom, .z = 6, .tag = kPetTag, .scale = 0.6f, .looks = 1, .sound = ""},
                 [this](int) { petButtonTouched(); })) {
             breathe(*button->sprite());
         }
@@ -275,10 +316,15 @@ void FriendDetailInfoRootLayer::showBeastPicture(const xFriendOwnHero& hero) {
     if (hero.dbno < 1) {
         return;
     }
-    if (ButtonSet::Button* beast = buttons_.add(
-            support::formatText("Character/da_%d.png", hero.dbno),
-            {.at = {170, 205}, .anchor = ui::kBottom, .z = 5, .tag = kBeastTag, .scale = 0.75f, .looks = 1},
-            [this](int) { divineBeastButtonTouched(); })) {
+    if (ButtonSet::Button* beast = buttons_.add(support::formatText("Character/da_%d.png", hero.dbno),
+                                                {.at = {170, 205},
+                                                 .anchor = ui::kBottom,
+                                                 .z = 5,
+                                                 .tag = kBeastTag,
+                                                 .scale = 0.75f,
+                                                 .looks = 1,
+                                                 .sound = ""},
+                                                [this](int) { divineBeastButtonTouched(); })) {
         beastSmall_ = beast->sprite();
         divineAnimalMoveAnimation(*beastSmall_, 1.0f);
     }
@@ -372,7 +418,7 @@ void FriendDetailInfoRootLayer::petButtonTouched() {
         spacing += " \n";
         firstShown = false;
     }
-    setText(details_[0], properties, {80, 180, 50});
+    setText(details_[0], properties);
     setText(details_[1], support::formatText("\n%s%s", spacing, row ? row->skilldescribe : std::string()),
             {240, 200, 0});
 }
@@ -391,6 +437,9 @@ void FriendDetailInfoRootLayer::showPetWidgets(bool onPetTab) {
             nodes::placeButton(button, kPetAt);
             button->setVisible(shown);
         }
+        if (petNest_) {
+            petNest_->setAnchorPoint(ui::kCenter);
+        }
         nodes::placeAt(petNest_, kPetAt);
         nodes::placeAt(petDegree_, kPetAt);
         return;
@@ -399,7 +448,11 @@ void FriendDetailInfoRootLayer::showPetWidgets(bool onPetTab) {
         nodes::placeButton(button, {220, 303});
         button->setVisible(true);
     }
-    nodes::placeAt(petNest_, {220, 340});
+    // On the pet tab the nest stands with its bottom edge on the line.
+    if (petNest_) {
+        petNest_->setAnchorPoint(ui::kBottom);
+    }
+    nodes::placeAt(petNest_, kPetTabNestBottom);
     nodes::show(petNest_, true);
     nodes::show(static_cast<eng::Node*>(petGlow_.get()), false);
     nodes::placeAt(petDegree_, {220, 303});

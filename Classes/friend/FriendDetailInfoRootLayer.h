@@ -47,6 +47,8 @@ class FriendDetailInfoRootLayer : public XBaseLayer, public eng::AnimationListen
 
     // What the tests and the tour look at.
     bool isReady() const { return ready_; }
+    // The loading look is on and touches wait: from the request until the quarter turn after the layout.
+    bool isLoading() const { return loading_; }
     int currentHero() const { return hero_; }
     int currentTab() const { return tab_; }
     size_t heroCount() const { return list_ ? list_->m_arrHero.size() : 0; }
@@ -100,6 +102,9 @@ class FriendDetailInfoRootLayer : public XBaseLayer, public eng::AnimationListen
     void buildEmblems();
     void buildStoneSlots();
     void requestHeroList();
+    // The screen's own loading look: the darkened screen and the circle, a quarter turn every half second.
+    void showLoading();
+    void loadingQuarterTurned();
     void layOut();
     void buildPetButton();
 
@@ -129,6 +134,9 @@ class FriendDetailInfoRootLayer : public XBaseLayer, public eng::AnimationListen
     int previousTab_ = kEquipTab;
     bool ready_ = false;
     bool suppressSlotSound_ = false;
+    bool loading_ = false;
+    eng::Sprite* loadingBack_ = nullptr;
+    eng::Sprite* loadingCircle_ = nullptr;
 
     eng::Label* heroTitle_ = nullptr;
     eng::Label* rank_ = nullptr;

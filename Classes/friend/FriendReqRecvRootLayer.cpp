@@ -24,8 +24,12 @@ bool FriendReqRecvRootLayer::onInitLoadData() {
         return false;
     }
     initRight();
-    // An error during an acceptance leaves the screen shut until the restart.
-    answers().setPolicy({});
+    // An error during an acceptance leaves the screen shut until the restart. An acceptance answered without
+    // its result cannot say whether the friendship was made: it is a server failure, and the restart reads
+    // the friendships again, rather than the refusal's message for a friendship the server may have made.
+    AnswerPolicy policy;
+    policy.requiredKeys = {{.tag = kConfirmTag, .key = "sr"}};
+    answers().setPolicy(std::move(policy));
     onSetReqRecvList();
     return true;
 }

@@ -24,13 +24,14 @@ class FriendDetailScreen : public FriendScreenTest {
     FriendDetailInfoRootLayer* openDetail(scenes::FriendDetail args) {
         return openScreen<FriendDetailInfoRootLayer>(scenes::build(args));
     }
-    // Answers the screen's request with the heroes and lets the layout run.
+    // Answers the screen's request with the heroes and lets the layout run, and the loading look end on its
+    // next quarter turn.
     void answer(FriendDetailInfoRootLayer& screen, const std::string& rd) {
         EXPECT_TRUE(queued(FriendDetailInfoRootLayer::kRequestTag));
         client().releaseAllRequestQueue();
         HttpResponsePacket packet = testing_support::handedAnswer(FriendDetailInfoRootLayer::kRequestTag, 5007, rd);
         screen.onHttpRequestCompleted(&client(), &packet);
-        run(0.3);
+        run(0.7);
     }
     // A fixture player's heroes as the local server answers them.
     static std::string fixtureHeroes(const char* memberId) {
@@ -71,6 +72,10 @@ TEST_F(FriendDetailScreen, AFixturesHeroesShowHeroByHeroWithTheOwnersNameAndRank
     screen->petButtonTouched();
     EXPECT_EQ(screen->currentTab(), FriendDetailInfoRootLayer::kPetTab);
     EXPECT_FALSE(screen->titleLine()->string().empty());  // the pet's name
+    // The properties in white, the skill in yellow below them.
+    EXPECT_FALSE(screen->detailLine(0)->string().empty());
+    EXPECT_EQ(screen->detailLine(0)->color(), eng::Color3B::kWhite);
+    EXPECT_EQ(screen->detailLine(1)->color(), (eng::Color3B{240, 200, 0}));
     // A portrait leaves the pet tab for the equipment tab.
     screen->characterImageTouched(0);
     EXPECT_EQ(screen->currentTab(), FriendDetailInfoRootLayer::kEquipTab);
@@ -140,6 +145,46 @@ TEST_F(FriendDetailScreen, AnEmptyListShowsNoHeroAndALongOneEightPortraits) {
     EXPECT_EQ(screen->portraitCount(), 8);
     screen->characterImageTouched(8);
     EXPECT_EQ(screen->currentHero(), 0);
+}
+
+TEST_F(FriendDetailScreen, TheLoadingLookHoldsTouchesUntilAQuarterTurnAfterTheLayoutAndTurnsOnBehindAnError) {
+    FriendDetailInfoRootLayer* screen = openDetail({.fromScene = 33, .userNo = 5, .nickname = "Kit"});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isLoading());
+    ASSERT_NE(testing_support::findSprite(*director().runningScene(), "Game/loading_progress_circle.png"), nullptr);
+    // The close waits for the heroes.
+    testing_support::pressButton(*screen->button(FriendDetailInfoRootLayer::kCloseTag));
+    run(0.5);
+    EXPECT_EQ(runningRootLayer<FriendDetailInfoRootLayer>(), screen);
+    answer(*screen, "[" + hero(1, 5) + "]");
+    EXPECT_TRUE(screen->isReady());
+    EXPECT_FALSE(screen->isLoading());
+
+    // A refused request: the error message over the circle, which goes on turning, and no touch gets through.
+    screen = openDetail({.fromScene = 33, .userNo = 5, .nickname = "Kit"});
+    ASSERT_NE(screen, nullptr);
+    client().releaseAllRequestQueue();
+    HttpResponsePacket packet = testing_support::handedAnswer(FriendDetailInfoRootLayer::kRequestTag, 5007, "[]");
+    packet.body.replace(packet.body.find(R"("rc":0)"), 6, R"("rc":99)");
+    screen->onHttpRequestCompleted(&client(), &packet);
+    run(2.0);
+    EXPECT_TRUE(screen->messages().isOpen());
+    EXPECT_FALSE(screen->isReady());
+    EXPECT_TRUE(screen->isLoading());
+}
+
+TEST_F(FriendDetailScreen, APortraitPlaysNoSoundAndAnEquipmentSlotItsClick) {
+    FriendDetailInfoRootLayer* screen = openDetail({.fromScene = 33, .userNo = 900004, .nickname = "Rowan"});
+    ASSERT_NE(screen, nullptr);
+    answer(*screen, fixtureHeroes("fx-rowan"));
+    audio.effects.clear();
+    testing_support::pressButton(*screen->button(FriendDetailInfoRootLayer::kFirstPortraitTag + 1));
+    EXPECT_EQ(screen->currentHero(), 1);
+    EXPECT_TRUE(audio.effects.empty());
+    // The portrait silenced the first slot's click; the next slot clicks.
+    testing_support::pressButton(*screen->button(FriendDetailInfoRootLayer::kFirstEquipTag + 2));
+    ASSERT_EQ(audio.effects.size(), 1u);
+    EXPECT_NE(audio.effects[0].find("item_click"), std::string::npos);
 }
 
 TEST_F(FriendDetailScreen, TheCloseGoesBackByTheOpenersNumber) {

@@ -233,7 +233,9 @@ TEST_F(FriendJourney, AnotherPlayersHeroesOnASlowAnswerAndBackToTheOpener) {
     ASSERT_NE(detail, nullptr);
     client().advance(0.5);
     EXPECT_FALSE(detail->isReady());  // the circle turns while the answer is slow
-    ASSERT_TRUE(client().waitUntil([&] { return detail->isReady(); }, kAnswerWait, "the heroes"));
+    EXPECT_TRUE(detail->isLoading());
+    ASSERT_TRUE(
+        client().waitUntil([&] { return detail->isReady() && !detail->isLoading(); }, kAnswerWait, "the heroes"));
     ASSERT_EQ(detail->portraitCount(), 6);
     for (int hero = 0; hero < detail->portraitCount(); ++hero) {
         tapNode(*detail->button(FriendDetailInfoRootLayer::kFirstPortraitTag + hero)->sprite());

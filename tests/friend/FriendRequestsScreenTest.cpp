@@ -102,6 +102,17 @@ TEST_F(FriendRequestsScreen, TheCapAndTheServersRefusalLeaveTheRequestWaiting) {
     EXPECT_FALSE(queued(FriendReqRecvRootLayer::kConfirmTag));
 }
 
+TEST_F(FriendRequestsScreen, AnAcceptanceAnsweredWithoutItsResultIsAServerFailure) {
+    // Such an answer says nothing of the friendship: the error and its restart, not the refusal's message.
+    FriendReqRecvRootLayer* screen = openRequests();
+    ASSERT_NE(screen, nullptr);
+    screen->onFriendConfirmTouched(1);
+    answerConfirm(*screen, "{}");
+    ASSERT_TRUE(screen->messages().isOpen());
+    EXPECT_EQ(screen->messages().current()->text, ex_pLocalLanguageDic->text("xbasenetwork_004"));
+    EXPECT_EQ(player().getFriendShipDataAtUserNo(62)->state, 3);
+}
+
 TEST_F(FriendRequestsScreen, TheBlockingSwitchIsSentOnEveryTabAndOnClosing) {
     FriendReqRecvRootLayer* screen = openRequests();
     ASSERT_NE(screen, nullptr);

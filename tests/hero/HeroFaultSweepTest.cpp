@@ -504,12 +504,7 @@ TEST_P(HeroFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
     if (!errorShown() && shown() != nullptr) {
         ASSERT_TRUE(client().tapLabel(text("common_000")));
     }
-    // Which failures the player is told of: every one but a lost answer sent again, "rs" 2 of an applied
-    // action, and an empty "rd" where the screen reads none.
-    const bool told = fault.kind == Kind::DropAfterApplying                  ? false
-                      : fault.kind == Kind::ServerResult && fault.value == 2 ? !request.applied
-                      : fault.kind == Kind::EmptyResult                      ? request.needsResult
-                                                                             : true;
+    const bool told = hero::test::isTold(fault, request.applied, request.needsResult);
     EXPECT_EQ(errorShown(), told);
     if (!errorShown()) {
         EXPECT_TRUE(client().waitUntil(goesOn, 10, "the screen taking a touch again"));
@@ -569,13 +564,9 @@ TEST_P(HeroFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
               std::tie(after.stoneLevel, after.stoneSecond, after.refineStones));
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCase>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Requests, HeroFaultSweep,
                          ::testing::Combine(::testing::ValuesIn(kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
-                         caseName);
+                         hero::test::faultCaseName<Request>);
 
 }  // namespace

@@ -210,12 +210,7 @@ TEST_P(PetFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
     if (!errorShown() && shownText() == text("petupbringingrootlayer_014")) {
         ASSERT_TRUE(client().tapLabel(text("common_000")));
     }
-    // Which failures the player is told of: every one but a lost answer sent again, "rs" 2 of an applied
-    // action, and an empty "rd" where nothing needs applying.
-    const bool told = fault.kind == Kind::DropAfterApplying                  ? false
-                      : fault.kind == Kind::ServerResult && fault.value == 2 ? !request.applied
-                      : fault.kind == Kind::EmptyResult                      ? request.needsRecord
-                                                                             : true;
+    const bool told = hero::test::isTold(fault, request.applied, request.needsRecord);
     EXPECT_EQ(errorShown(), told);
     if (errorShown()) {
         restartFromErrorMessage();
@@ -229,13 +224,9 @@ TEST_P(PetFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
     EXPECT_EQ(ex_pUserGameInfo->getOwnPetAtOwnPetNo(300101)->rpc, server().raised.rpc);
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCase>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Requests, PetFaultSweep,
                          ::testing::Combine(::testing::ValuesIn(kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
-                         caseName);
+                         hero::test::faultCaseName<Request>);
 
 }  // namespace

@@ -122,7 +122,7 @@ const std::vector<Row>& table() {
         {"friend_detail",
          Scene::FriendDetail,
          {},
-         "too seldom: it opens from a friend's row of the list, and one run in three gets there"},
+         "too seldom: it opens from an arena opponent's or ranking row's info, and one run in three gets there"},
 
         // The heroes.
         {"hero_hub", Scene::Inventory},

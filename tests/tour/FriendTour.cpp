@@ -101,7 +101,8 @@ FriendDetailInfoRootLayer* openDetail(pictures::Stage& stage) {
             testing_support::handedAnswer(FriendDetailInfoRootLayer::kRequestTag, 5007, server::printJson(list.get()));
         detail->onHttpRequestCompleted(XBaseHttpClientFile::sharedHttpClientFile(), &packet);
     }
-    stage.run(0.4);
+    // The layout, and the loading look's end on its next quarter turn.
+    stage.run(0.7);
     return detail;
 }
 
