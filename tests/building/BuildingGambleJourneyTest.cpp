@@ -70,6 +70,20 @@ class SoulGambleJourney : public VillageJourneyFixture {
         EXPECT_EQ(openMessage(gamble), "Take the reward of the boxes won? The round ends.");
         ASSERT_TRUE(client().tapLabel("Take"));
     }
+    // Closes the reward's notice; the board is built again in the place of `old`.
+    GambleRootLayer* boardAfterReward(const GambleRootLayer* old, const char* what) {
+        EXPECT_TRUE(client().tapLabel("OK"));
+        GambleRootLayer* next = nullptr;
+        const bool built = client().waitUntil(
+            [&] {
+                next = driver::Client::currentScreen<GambleRootLayer>();
+                return next != nullptr && next != old && !next->isWaiting();
+            },
+            kAnswerWait, what);
+        EXPECT_TRUE(built);
+        client().advance(1);
+        return built ? next : nullptr;
+    }
     // What the client shows, to be found again after a login.
     struct Shown {
         xUserInfo ui;
@@ -174,15 +188,8 @@ TEST_F(SoulGambleJourney, RedrawInspectWinLoseAndTakeTheRewardAfterARefusedTry) 
     ASSERT_TRUE(client().waitUntil([&] { return gamble->messages().isOpen(); }, kAnswerWait, "the reward"));
     EXPECT_EQ(openMessage(*gamble), "You took your reward!");
     EXPECT_NE(ex_pUserGameInfo->getOwnItemAtItemNo(10001), nullptr);
-    ASSERT_TRUE(client().tapLabel("OK"));
-    GambleRootLayer* closed = nullptr;
-    ASSERT_TRUE(client().waitUntil(
-        [&] {
-            closed = driver::Client::currentScreen<GambleRootLayer>();
-            return closed != nullptr && closed != gamble && !closed->isWaiting();
-        },
-        kAnswerWait, "the board again"));
-    client().advance(1);
+    GambleRootLayer* closed = boardAfterReward(gamble, "the board again");
+    ASSERT_NE(closed, nullptr);
     const std::string closedText = "The gamble is closed. Come back for the next round!";
     EXPECT_EQ(closed->shownInfo(), closedText);
     const int64_t left = int64_t{ex_pUserGameInfo->ui.gbet} - time_error_adjustment();
@@ -246,15 +253,8 @@ TEST_F(SoulGambleJourney, APeriodEndsOnScreenAndItsRewardCanStillBeTaken) {
     EXPECT_EQ(room, rules::GambleRoom::Enough);
     take(*gamble);
     ASSERT_TRUE(client().waitUntil([&] { return gamble->messages().isOpen(); }, kAnswerWait, "the reward"));
-    ASSERT_TRUE(client().tapLabel("OK"));
-    GambleRootLayer* next = nullptr;
-    ASSERT_TRUE(client().waitUntil(
-        [&] {
-            next = driver::Client::currentScreen<GambleRootLayer>();
-            return next != nullptr && next != gamble && !next->isWaiting();
-        },
-        kAnswerWait, "the next period"));
-    client().advance(1);
+    GambleRootLayer* next = boardAfterReward(gamble, "the next period");
+    ASSERT_NE(next, nullptr);
     EXPECT_EQ(ex_pGambleData->curidx, -1);
     EXPECT_EQ(next->shownInfo(), "Roll the target or more to win the next box.");
     expectServerRecords();
