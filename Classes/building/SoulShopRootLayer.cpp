@@ -129,7 +129,8 @@ bool SoulShopRootLayer::initLoadData(int fromScene, bool greet) {
 void SoulShopRootLayer::buildScreen() {
     addSprite("Building/soul_shop_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .tag = kHelpTag});
-    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});
+    // The close handler plays the button's sound, for the back key too.
+    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag, .sound = ""});
     buildMasters();
     buildGrid();
     buildButtons();
