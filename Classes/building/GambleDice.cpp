@@ -180,7 +180,10 @@ void GambleRootLayer::gmableWinLoseAnimationEnd() {
     }
     nodes::setString(rightNumber_, "/");
     nodes::setString(leftNumber_, std::to_string(gamble().ndtn));
-    if (rules::gambleBoard(player().ui, gamble(), time_error_adjustment()) == rules::GambleBoard::Playing) {
+    if (!rules::validGambleIndex(gamble().curidx)) {
+        // An index from the server that names no box closes the board.
+        refreshGambleSceneState();
+    } else if (rules::gambleBoard(player().ui, gamble(), time_error_adjustment()) == rules::GambleBoard::Playing) {
         showInfo(0);
     }
     rolling_ = false;

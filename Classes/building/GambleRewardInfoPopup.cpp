@@ -58,7 +58,7 @@ eng::RefPtr<eng::Node> GambleRewardInfoPopup::createPopGambleRewardInfoPopupLaye
     texts_[1] = addText(*page, detail.line2, {kTextX, 204});
     if (!detail.stats.empty() || !detail.job.empty()) {
         addText(*page, detail.stats, {kTextX, 230});
-        addText(*page, detail.job, {kTextX, 260});
+        addText(*page, detail.job, {kTextX, 290});
     }
     for (size_t k = 0; k < detail.heroLabels.size(); ++k) {
         if (detail.heroLabels[k].empty()) {

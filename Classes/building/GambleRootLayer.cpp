@@ -84,8 +84,10 @@ bool GambleRootLayer::initLoadData(int fromScene) {
         return false;
     }
     fromScene_ = fromScene;
-    // A transport failure that took a message's place offers to send the request again.
-    answers().setPolicy({.retryWhenChained = true});
+    // A transport failure that took a message's place offers to send the request again. An answer without
+    // the board, the dice or the rewards it must apply is a server failure, not a success with nothing in it.
+    answers().setPolicy({.retryWhenChained = true,
+                         .requiredKeys = {{kStateTag, "gamble"}, {kDiceTag, "curidx"}, {kRewardTag, "rewards"}}});
     buildScreen();
     setBusy(true);
     waiting_ = true;
@@ -376,11 +378,14 @@ void GambleRootLayer::endTimeup(XBaseTimeLabel* /*label*/) {
     }
     strip_->refreshChanllege();
     strip_->refreshRefreshButton();
-    if (gamble().curidx >= 0) {
+    // A reward taken inside the period leaves the boxes won but nothing waiting.
+    if (rules::gambleTakeShown(player().ui, gamble())) {
         showInfo(2);
     } else {
         showInfo(1);
-        player().ui.gbrw = rules::kGambleOpen;
+        if (gamble().curidx == -1) {
+            player().ui.gbrw = rules::kGambleOpen;
+        }
     }
     showRollButtons(false);
     refreshGetRewardButtonVisible();

@@ -26,7 +26,7 @@ constexpr std::array<eng::Vec2, 4> kFourTabs{{{665, 142}, {670, 208}, {670, 277}
 constexpr std::array<eng::Vec2, 5> kFiveTabs{{{660, 92}, {665, 158}, {670, 227}, {665, 295}, {660, 364}}};
 
 float unit() {
-    return ui::textLength(1);
+    return ui::windowLength(1);
 }
 
 }  // namespace
@@ -86,18 +86,31 @@ void SoulExplanationRootLayer::initList() {
     const float u = unit();
     list_->setContentLayerSize({std::max(width, kListSize.width) * u, kListSize.height * u});
     eng::LayerColor& content = *list_->contentLayer();
+    // The list's content is in window pixels: the cards' pieces carry the window scale themselves.
+    const auto label = [&content](const std::string& text, eng::Vec2 at, eng::Vec2 anchor,
+                                  eng::VerticalTextAlignment valign) {
+        ui::addLabel(content, text,
+                     {.at = ui::windowVector(at),
+                      .size = ui::windowLength(16),
+                      .anchor = anchor,
+                      .box = ui::windowSize({124, 0}),
+                      .valign = valign,
+                      .z = 1,
+                      .local = true});
+    };
     for (int i = 0; i < count; ++i) {
         const rules::SoulExplanationData& card = cards_[static_cast<size_t>(i)];
-        const float x = cardCentre(i, count) * u;
-        const auto at = [x, u](float height) { return eng::Vec2{x, height * u}; };
-        ui::addSprite(content, "Building/soul_shop_explanation_back.png", {.at = at(140), .local = true});
-        ui::addSprite(content, card.background, {.at = at(114), .z = 1, .local = true});
-        ui::addSprite(content, card.soul, {.at = at(114), .z = 2, .local = true});
-        if (eng::Sprite* ring = ui::addSprite(content, card.ring, {.at = at(114), .z = 3, .local = true})) {
+        const float x = cardCentre(i, count);
+        ui::addSprite(content, "Building/soul_shop_explanation_back.png", ui::contentPlace({.at = {x, 140}}));
+        ui::addSprite(content, card.background, ui::contentPlace({.at = {x, 114}, .z = 1}));
+        ui::addSprite(content, card.soul, ui::contentPlace({.at = {x, 114}, .z = 2}));
+        if (eng::Sprite* ring = ui::addSprite(content, card.ring, ui::contentPlace({.at = {x, 114}, .z = 3}))) {
             ring->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.5, -360)));
         }
-        ui::addLabel(content, card.name, {.at = at(55), .size = 16, .box = {124, 40}, .z = 1, .local = true});
-        ui::addLabel(content, card.description, {.at = at(190), .size = 16, .z = 1, .local = true});
+        // A name of one line is centred at height 55; a longer one wraps downwards, inside the card's top.
+        label(card.name, {x, 46}, ui::kTop, eng::VerticalTextAlignment::Top);
+        // The two attribute lines wrap inside the card.
+        label(card.description, {x, 190}, ui::kCenter, eng::VerticalTextAlignment::Center);
     }
 }
 

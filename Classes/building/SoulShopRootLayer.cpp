@@ -82,6 +82,8 @@ bool SoulShopRootLayer::initLoadData(int fromScene, bool greet) {
     }
     fromScene_ = fromScene;
     greeting_ = greet;
+    // A batch answer without its batch is a server failure: the shop cannot go on from it.
+    answers().setPolicy({.requiredKeys = {{kListTag, "cpsyno"}, {kSequenceRequestTag, "cpsyno"}}});
     nextGrid_ = static_cast<int>(player().slotDisks.size());
     for (int k = 0; k < rules::kSoulShopGrid && k < nextGrid_; ++k) {
         const xOwnItem* soul = player().getOwnItemAtOwnerItemNo(player().slotDisks[static_cast<size_t>(k)].on);
@@ -127,7 +129,8 @@ bool SoulShopRootLayer::initLoadData(int fromScene, bool greet) {
 void SoulShopRootLayer::buildScreen() {
     addSprite("Building/soul_shop_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .tag = kHelpTag});
-    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});
+    // The close handler plays the button's sound, for the back key too.
+    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag, .sound = ""});
     buildMasters();
     buildGrid();
     buildButtons();
@@ -214,7 +217,10 @@ void SoulShopRootLayer::buildButtons() {
     buttons_.add("Building/soul_shop_summon_4master_button.png",
                  {.at = {493, 402}, .z = 8, .tag = kFourthMasterTag, .sound = ""},
                  [this](int tag) { fourthMasterButtonTouched(tag); });
-    fourthPlate_ = addSprite("Building/soul_shop_summon_4master_text_back.png", {.at = {493, 451}, .z = 8});
+    // The plate above the button answers as the button does.
+    fourthPlate_ = buttons_.add("Building/soul_shop_summon_4master_text_back.png",
+                                {.at = {493, 451}, .z = 8, .tag = kFourthMasterTag, .looks = 1, .sound = ""},
+                                [this](int tag) { fourthMasterButtonTouched(tag); });
     fourthText_ = addLabel(text("soulshopscene_008"), {.at = {493, 451}, .size = 12, .box = {96, 18}, .z = 9});
     refreshFourthMaster();
     buttons_.add("Building/soul_shop_summon_button.png",

@@ -74,6 +74,7 @@ class SoulShopRootLayer : public XBaseLayer, public XBaseEffectUIDelegate, publi
     PopupKind popupKind() const { return popupKind_; }
     SoulAbsorberRootLayer* absorber() const { return absorber_.get(); }
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
+    ButtonSet::Button* fourthMasterPlate() const { return fourthPlate_; }
     eng::Label* priceLabel() const { return price_; }
     eng::Label* soulStoneLabel() const { return soulStones_; }
 
@@ -130,7 +131,7 @@ class SoulShopRootLayer : public XBaseLayer, public XBaseEffectUIDelegate, publi
     std::array<GridSoul, 8> grid_{};
     eng::Label* price_ = nullptr;
     eng::Label* soulStones_ = nullptr;
-    eng::Sprite* fourthPlate_ = nullptr;
+    ButtonSet::Button* fourthPlate_ = nullptr;
     eng::Label* fourthText_ = nullptr;
     eng::LabelAtlas* dropIcon_ = nullptr;
     eng::LabelAtlas* dropCount_ = nullptr;

@@ -70,22 +70,46 @@ class SoulGambleJourney : public VillageJourneyFixture {
         EXPECT_EQ(openMessage(gamble), "Take the reward of the boxes won? The round ends.");
         ASSERT_TRUE(client().tapLabel("Take"));
     }
-    void expectServerRecords() {
-        const xUserInfo shown = ex_pUserGameInfo->ui;
-        const std::vector<xOwnItem> items = ex_pUserGameInfo->ownItems;
-        const size_t heroes = ex_pUserGameInfo->ownHeroes.size();
-        logIn();
+    // Closes the reward's notice; the board is built again in the place of `old`.
+    GambleRootLayer* boardAfterReward(const GambleRootLayer* old, const char* what) {
+        EXPECT_TRUE(client().tapLabel("OK"));
+        GambleRootLayer* next = nullptr;
+        const bool built = client().waitUntil(
+            [&] {
+                next = driver::Client::currentScreen<GambleRootLayer>();
+                return next != nullptr && next != old && !next->isWaiting();
+            },
+            kAnswerWait, what);
+        EXPECT_TRUE(built);
+        client().advance(1);
+        return built ? next : nullptr;
+    }
+    // What the client shows, to be found again after a login.
+    struct Shown {
+        xUserInfo ui;
+        std::vector<xOwnItem> items;
+        size_t heroes = 0;
+    };
+    static Shown shownRecords() {
+        return {ex_pUserGameInfo->ui, ex_pUserGameInfo->ownItems, ex_pUserGameInfo->ownHeroes.size()};
+    }
+    static void expectKept(const Shown& shown) {
         const xUserInfo& kept = ex_pUserGameInfo->ui;
-        EXPECT_EQ(kept.gd, shown.gd);
-        EXPECT_EQ(kept.rb, shown.rb);
-        EXPECT_EQ(kept.dia, shown.dia);
-        EXPECT_EQ(kept.ssc, shown.ssc);
-        EXPECT_EQ(ex_pUserGameInfo->ownHeroes.size(), heroes);
-        ASSERT_EQ(ex_pUserGameInfo->ownItems.size(), items.size());
-        for (size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(ex_pUserGameInfo->ownItems[i].on, items[i].on);
-            EXPECT_EQ(ex_pUserGameInfo->ownItems[i].cnt, items[i].cnt);
+        EXPECT_EQ(kept.gd, shown.ui.gd);
+        EXPECT_EQ(kept.rb, shown.ui.rb);
+        EXPECT_EQ(kept.dia, shown.ui.dia);
+        EXPECT_EQ(kept.ssc, shown.ui.ssc);
+        EXPECT_EQ(ex_pUserGameInfo->ownHeroes.size(), shown.heroes);
+        ASSERT_EQ(ex_pUserGameInfo->ownItems.size(), shown.items.size());
+        for (size_t i = 0; i < shown.items.size(); ++i) {
+            EXPECT_EQ(ex_pUserGameInfo->ownItems[i].on, shown.items[i].on);
+            EXPECT_EQ(ex_pUserGameInfo->ownItems[i].cnt, shown.items[i].cnt);
         }
+    }
+    void expectServerRecords() {
+        const Shown shown = shownRecords();
+        logIn();
+        expectKept(shown);
     }
 };
 
@@ -130,7 +154,9 @@ TEST_F(SoulGambleJourney, RedrawInspectWinLoseAndTakeTheRewardAfterARefusedTry) 
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold - 3 * ex_pGambleData->dcp);
     EXPECT_EQ(gamble->takeLabel()->string(), "Boxes won: 1");
 
-    // The server refuses the first try: the restart, and the login shows the server's records.
+    // The server refuses the first try: the restart, and the login shows the server's records, the rolls paid
+    // and no reward.
+    const Shown shown = shownRecords();
     game().controls().addFault({.kind = server::Fault::Kind::ResultCode, .value = 99, .command = 8033});
     take(*gamble);
     ASSERT_TRUE(client().waitUntil([&] { return gamble->messages().isOpen(); }, kAnswerWait, "the error"));
@@ -141,12 +167,38 @@ TEST_F(SoulGambleJourney, RedrawInspectWinLoseAndTakeTheRewardAfterARefusedTry) 
             return screen && screen->sceneNo() == Scene::Update;
         },
         10, "the update gate"));
-    // The next login has the server's records: the rolls paid, no reward.
-    const int64_t goldBefore = ex_pUserGameInfo->ui.gd;
-    expectServerRecords();
+    // The start-up runs on through its own login, which forgets the board, before the test's login.
+    restAfterStartUp();
+    loadContent();
+    logIn();
+    expectKept(shown);
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtItemNo(10001), nullptr);
-    EXPECT_EQ(ex_pUserGameInfo->ui.gd, goldBefore);
+
+    // The board is the server's: the box still won and its reward waiting.
+    gamble = openGambleFromVillage();
+    ASSERT_NE(gamble, nullptr);
     EXPECT_EQ(ex_pGambleData->curidx, 0);
+    EXPECT_EQ(ex_pGambleData->rewards[0].pn, 10001);
+    EXPECT_EQ(gamble->takeLabel()->string(), "Boxes won: 1");
+    EXPECT_TRUE(gamble->button(GambleRootLayer::kTakeTag)->isVisible());
+
+    // Taken now, inside the period: the board closes and stays closed when the period ends on screen, with
+    // nothing left to take.
+    take(*gamble);
+    ASSERT_TRUE(client().waitUntil([&] { return gamble->messages().isOpen(); }, kAnswerWait, "the reward"));
+    EXPECT_EQ(openMessage(*gamble), "You took your reward!");
+    EXPECT_NE(ex_pUserGameInfo->getOwnItemAtItemNo(10001), nullptr);
+    GambleRootLayer* closed = boardAfterReward(gamble, "the board again");
+    ASSERT_NE(closed, nullptr);
+    const std::string closedText = "The gamble is closed. Come back for the next round!";
+    EXPECT_EQ(closed->shownInfo(), closedText);
+    const int64_t left = int64_t{ex_pUserGameInfo->ui.gbet} - time_error_adjustment();
+    game().clock().advance(left + 5);
+    client().frame(static_cast<double>(left) + 5);
+    client().advance(1);
+    EXPECT_EQ(closed->shownInfo(), closedText);
+    EXPECT_FALSE(closed->button(GambleRootLayer::kTakeTag)->isVisible());
+    expectServerRecords();
 }
 
 TEST_F(SoulGambleJourney, AFullBagSendsThePlayerToTheBagAndBack) {
@@ -201,15 +253,8 @@ TEST_F(SoulGambleJourney, APeriodEndsOnScreenAndItsRewardCanStillBeTaken) {
     EXPECT_EQ(room, rules::GambleRoom::Enough);
     take(*gamble);
     ASSERT_TRUE(client().waitUntil([&] { return gamble->messages().isOpen(); }, kAnswerWait, "the reward"));
-    ASSERT_TRUE(client().tapLabel("OK"));
-    GambleRootLayer* next = nullptr;
-    ASSERT_TRUE(client().waitUntil(
-        [&] {
-            next = driver::Client::currentScreen<GambleRootLayer>();
-            return next != nullptr && next != gamble && !next->isWaiting();
-        },
-        kAnswerWait, "the next period"));
-    client().advance(1);
+    GambleRootLayer* next = boardAfterReward(gamble, "the next period");
+    ASSERT_NE(next, nullptr);
     EXPECT_EQ(ex_pGambleData->curidx, -1);
     EXPECT_EQ(next->shownInfo(), "Roll the target or more to win the next box.");
     expectServerRecords();

@@ -178,7 +178,9 @@ TEST_F(SoulShopJourney, CallTheFourthMasterSummonInSequenceAndBrowseTheCatalogue
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(shop->button(SoulShopRootLayer::kFourthMasterTag)->isVisible());
 
-    press(*shop, SoulShopRootLayer::kFourthMasterTag);
+    // The plate above the call's button answers as the button does.
+    tapNode(*shop->fourthMasterPlate()->sprite());
+    client().advance(0.1);
     EXPECT_EQ(openMessage(*shop), "Call the fourth master for 30 ruby? Calls left today: 1");
     ASSERT_TRUE(client().tapLabel("OK"));
     ASSERT_TRUE(waitIdle(*shop, "the fourth master's batch"));
@@ -187,6 +189,7 @@ TEST_F(SoulShopJourney, CallTheFourthMasterSummonInSequenceAndBrowseTheCatalogue
     EXPECT_EQ(ex_pSoulResultList->cpsyno, 4);
     EXPECT_EQ(shop->masterIndex(), 3);
     EXPECT_FALSE(shop->button(SoulShopRootLayer::kFourthMasterTag)->isVisible());
+    EXPECT_FALSE(shop->fourthMasterPlate()->isVisible());
     EXPECT_EQ(shop->priceLabel()->string(), "16000");
 
     // The summon in sequence: the server runs the summons, the screen shows the result and builds itself again.

@@ -127,7 +127,7 @@ void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
 
 void ItemNetwork::createSoulSeaunceResultListData(JsonValue rd) {
     readSoulResultList(rd, *ex_pSoulResultList);
-    m_nGoldSpent = rd["gd"].toInt32();
+    m_nGoldSpent = rd["gd"].toInt64();
     xUserGameInfo& player = *ex_pUserGameInfo;
     player.ui.gd -= m_nGoldSpent;  // 64-bit gold
     m_nSummonCounter = rd["tsc"].toInt32();

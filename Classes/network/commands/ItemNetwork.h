@@ -138,7 +138,7 @@ class ItemNetwork : public XBaseNetwork {
 
     int32_t getSixSoulItemNo() const { return m_nSixSoulItemNo; }  // 4028 "in": the item drawn, 0 a failure
     // The values of a summon in sequence (4015).
-    int32_t getGoldSpent() const { return m_nGoldSpent; }          // "gd"
+    int64_t getGoldSpent() const { return m_nGoldSpent; }          // "gd": the gold of all the summons
     int32_t getResultCount() const { return m_nResultCount; }      // "ssc": the count shown with the summon text
     int32_t getSummonCounter() const { return m_nSummonCounter; }  // "tsc"
     int32_t getDroppedSoulStones() const { return m_nDroppedSoulStones; }  // "dssc": the soul stones dropped
@@ -154,7 +154,7 @@ class ItemNetwork : public XBaseNetwork {
     std::unique_ptr<xDragonStoneDecomposition> m_pDecompositionResult;
     std::unique_ptr<xDragonStoneOpen> m_pOpenResult;
     int32_t m_nSixSoulItemNo = 0;
-    int32_t m_nGoldSpent = 0;
+    int64_t m_nGoldSpent = 0;
     int32_t m_nResultCount = 0;
     int32_t m_nSummonCounter = 0;
     int32_t m_nDroppedSoulStones = 0;
