@@ -87,8 +87,12 @@ bool SixDegreeSummonSoulRootLayer::initLoadData() {
     if (!init(Scene::SixDegreeSummonSoul)) {
         return false;
     }
-    // An error that meets an open message of this screen waits until the player has closed it.
-    answers().setPolicy({.meeting = AnswerPolicy::Meeting::Deferred});
+    // An error that meets an open message of this screen waits until the player has closed it. An answer
+    // without the status (or the made soul) is a failure: the price is already paid, and the next login
+    // shows what the server did.
+    answers().setPolicy(
+        {.requiredKeys = {{kStatusRequestTag, "scenedata"}, {kSummonRequestTag, "scenedata"}, {kMakeRequestTag, "oi"}},
+         .meeting = AnswerPolicy::Meeting::Deferred});
     buildScreen();
     if (status().nssc != 0) {
         refreshDataReceiveDataUISetting();
@@ -118,9 +122,11 @@ void SixDegreeSummonSoulRootLayer::buildScreen() {
     buildCentre();
     buildBottom();
     buildAnimations();
-    failed_ = addSprite("Building/soul_shop_failed.png", {.at = kFailedAt, .z = kEffectZ});
+    // The caption is the shared failure picture, drawn smaller so that the luck gained fits below it.
+    failed_ = addSprite("Building/soul_shop_failed.png", {.at = kFailedAt, .z = kEffectZ, .scale = 0.6f});
     luck_ = addSprite("Building/soul_shop_6soul_luck.png", {.at = kLuckAt, .z = kEffectZ});
-    luckGain_ = addAtlasLabel(".", "Dungeon/combat_damage_number.png", 20, 20, '.', {.at = kLuckGainAt, .z = kEffectZ});
+    luckGain_ = addAtlasLabel(".", "Dungeon/combat_damage_number.png", 20, 20, '.',
+                              {.at = kLuckGainAt, .anchor = ui::kLeft, .z = kEffectZ});
     for (eng::Node* piece : std::initializer_list<eng::Node*>{failed_, luck_, luckGain_}) {
         nodes::show(piece, false);
     }
