@@ -285,8 +285,13 @@ bool SixDegreeSummonSoulRootLayer::isKindLit(int kind) const {
 }
 
 void SixDegreeSummonSoulRootLayer::statusExpired() {
-    // A summon under way brings a fresh status with its answer; the screen is built anew after it anyway.
+    // A summon under way brings a fresh status with its answer and the screen is built anew after it; an open
+    // message or popup is waited for.
     if (!IsTouchEnable()) {
+        if (!leaving_ && !summoning_ && !failureUp_) {
+            scheduleOnce(
+                "sixsoul.expired", [this](float) { statusExpired(); }, 1.0);
+        }
         return;
     }
     status().nssc = 0;

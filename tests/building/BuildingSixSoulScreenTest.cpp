@@ -1,5 +1,6 @@
-// The six-soul summon on its own with the request queue held: a held status asks for nothing, the stones'
-// edge, and an error that meets the shortage message waiting until the player has closed it.
+// The six-soul summon on its own with the request queue held: a held status asks for nothing, its end asks
+// anew (after an open message), the stones' edge, and an error that meets the shortage message waiting until
+// the player has closed it.
 #include "WidgetFixture.h"
 #include "building/BuildingScenes.h"
 #include "building/SixDegreeSummonSoulRootLayer.h"
@@ -7,6 +8,7 @@
 #include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
 #include "engine/render/Label.h"
+#include "network/ServerClock.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/HandedAnswer.h"
 #include "support/RunningRootLayer.h"
@@ -45,6 +47,25 @@ TEST_F(BuildingSixSoulScreen, AHeldStatusIsShownWithoutARequestAndNoEndTimeRunsN
     EXPECT_TRUE(six->IsTouchEnable());
     EXPECT_EQ(six->gaugeLabel()->string(), "30 / 100");
     EXPECT_FALSE(six->countdown()->isTimeRunning());
+}
+
+TEST_F(BuildingSixSoulScreen, TheStatusEndAsksForANewStatusOnceTheOpenMessageIsClosed) {
+    ex_p6SummonSoulStatus->srt = static_cast<int32_t>(time_error_adjustment() + 2);
+    SixDegreeSummonSoulRootLayer* six = open();
+    ASSERT_NE(six, nullptr);
+    EXPECT_TRUE(six->countdown()->isTimeRunning());
+    six->normalSummonTouched(SixDegreeSummonSoulRootLayer::kNormalSummonTag);  // no stones: the shortage opens
+    ASSERT_TRUE(six->messages().isOpen());
+    tick(4);
+    EXPECT_EQ(runningRootLayer<SixDegreeSummonSoulRootLayer>(), six);
+    EXPECT_EQ(client().queuedTasks(), 0u);
+    EXPECT_TRUE(six->messages().closeByBackKey());
+    tick(2);
+    SixDegreeSummonSoulRootLayer* rebuilt = runningRootLayer<SixDegreeSummonSoulRootLayer>();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, six);
+    EXPECT_EQ(client().queuedTasks(), 1u) << "the new screen asks for the status";
+    EXPECT_FALSE(rebuilt->isReady());
 }
 
 TEST_F(BuildingSixSoulScreen, ExactlyThePriceSummonsAndOneLessIsShort) {
