@@ -28,6 +28,7 @@ constexpr const char* kInvasionDay = "ivday";
 constexpr const char* kSession = "session";
 constexpr const char* kBlackMarket = "bms";
 constexpr const char* kSoulBatch = "soulBatch";
+constexpr const char* kSixSouls = "sixsouls";
 constexpr const char* kPetsOwned = "petnos";
 constexpr const char* kGamble = "gmb";
 constexpr const char* kAchievements = "achv";
@@ -87,6 +88,9 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
         cJSON* batch = cJSON_AddObjectToObject(object, kSoulBatch);
         writeSoulResultList(batch, *kept.soulBatch);
     }
+    if (kept.sixSouls) {
+        writeSixSoulStatus(cJSON_AddObjectToObject(object, kSixSouls), *kept.sixSouls);
+    }
     if (kept.gamble) {
         cJSON_AddItemToObject(object, kGamble, toJson(*kept.gamble));
     }
@@ -131,6 +135,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     }
     if (object[kSoulBatch].isObject()) {
         readSoulResultList(object[kSoulBatch], kept.soulBatch.emplace());
+    }
+    if (object[kSixSouls].isObject()) {
+        readSixSoulStatus(object[kSixSouls], kept.sixSouls.emplace(), true);
     }
     appendRecords(object[kAchievements], kept.achievements.achievements, readAchievement);
     return kept;

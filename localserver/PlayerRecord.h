@@ -70,6 +70,8 @@ struct ServerOnlyRecord {
     std::optional<xGambleData> gamble;
     // The soul shop's batch of summon outcomes, from its draw until it is used up; it outlives the logins.
     std::optional<xSoulResultList> soulBatch;
+    // The six-soul summon's status: cores, luck and prices; made at the first status asked for.
+    std::optional<x6SummonSoulStatus> sixSouls;
     // The achievement progress, one record a kind in ascending kind ("at"), as 8011 sends it.
     xAchievementList achievements;
 };

@@ -6,6 +6,7 @@
 #include "building/GambleRootLayer.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
+#include "building/SixDegreeSummonSoulRootLayer.h"
 #include "building/SoulExplanationRootLayer.h"
 #include "building/SoulShopRootLayer.h"
 #include "building/StadiumRankingScene.h"
@@ -24,6 +25,8 @@ void registerScenes() {
     scenes::setBuilder<scenes::SoulExplanation>(
         [](const scenes::SoulExplanation& args) { return SoulExplanationRootLayer::scene(args); });
     scenes::setBuilder<scenes::SoulShop>([](const scenes::SoulShop& args) { return SoulShopRootLayer::scene(args); });
+    scenes::setBuilder<scenes::SixDegreeSummonSoul>(
+        [](const scenes::SixDegreeSummonSoul& args) { return SixDegreeSummonSoulRootLayer::scene(args); });
     scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
     scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });
     scenes::setBuilder<scenes::StadiumRanking>(

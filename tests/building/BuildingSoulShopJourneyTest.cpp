@@ -1,15 +1,22 @@
 // Journeys through the soul shop with the real client and a real local server: summons across the end of a
 // batch until the grid is full, a soul absorbed and one more summon; the fourth master's call, a summon in
-// sequence and the catalogue's grades. Each ends by logging in again and finding what the server kept.
+// sequence and the catalogue's grades; a failed six-soul summon, a core won and the grade-6 soul made from it.
+// Each ends by logging in again and finding what the server kept.
 #include <algorithm>
 
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/SoulAbsorberRootLayer.h"
 #include "JourneyFixture.h"
+#include "building/SixDegreeSummonSoulRootLayer.h"
+#include "building/SixSoulAbsorberPopup.h"
 #include "building/SoulExplanationRootLayer.h"
 #include "building/SoulShopRootLayer.h"
 #include "data/state/ResultRecords.h"
+#include "engine/animation/AnimationNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
 #include "localserver/PlayerRecord.h"
+#include "localserver/TestControls.h"
 
 namespace village::test {
 namespace {
@@ -80,6 +87,18 @@ class SoulShopJourney : public VillageJourneyFixture {
     void press(SoulShopRootLayer& shop, int tag) {
         tapNode(*shop.button(tag)->sprite());
         client().advance(0.1);
+    }
+    // The six-soul screen built anew in the place of `old`, once it takes touches.
+    SixDegreeSummonSoulRootLayer* sixSoulScreen(const SixDegreeSummonSoulRootLayer* old, const char* what) {
+        SixDegreeSummonSoulRootLayer* now = nullptr;
+        const bool built = client().waitUntil(
+            [&] {
+                now = driver::Client::currentScreen<SixDegreeSummonSoulRootLayer>();
+                return now != nullptr && now != old && now->IsTouchEnable();
+            },
+            kAnswerWait, what);
+        EXPECT_TRUE(built);
+        return built ? now : nullptr;
     }
     void expectServerRecords() {
         const xUserInfo shown = ex_pUserGameInfo->ui;
@@ -230,6 +249,101 @@ TEST_F(SoulShopJourney, CallTheFourthMasterSummonInSequenceAndBrowseTheCatalogue
     client().advance(1);
 
     expectServerRecords();
+}
+
+TEST_F(SoulShopJourney, FailASixSoulSummonWinACoreAndMakeTheGradeSixSoul) {
+    constexpr int32_t kKind = 90049;  // made from 90033 and 90044
+    start("six-soul-maker");
+    editPlayer([](server::PlayerRecord& player) {
+        xUserInfo& ui = player.game.ui;
+        ui.mhlv = 45;
+        ui.ssc = 100;
+        ui.rb = 250;
+        player.game.ownItems.push_back({.on = 90033001, .in = 90033, .cnt = 1, .de = 4, .xp = 40});
+        player.game.ownItems.push_back({.on = 90044000, .in = 90044, .cnt = 1, .de = 5, .xp = 60});
+        player.game.slotDisks = {{.on = 90033001, .cnt = 1}, {.on = 90044000, .cnt = 1}};
+        player.game.ownItemsChanged();
+    });
+    logIn();
+    SoulShopRootLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    press(*shop, SoulShopRootLayer::kSixSummonTag);
+    SixDegreeSummonSoulRootLayer* six = sixSoulScreen(nullptr, "the six-soul status");
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(six->gaugeLabel()->string(), "0 / 100");
+    EXPECT_EQ(six->priceLabel(0)->string(), "30");
+    EXPECT_EQ(six->priceLabel(1)->string(), "100");
+    EXPECT_FALSE(six->countdown()->isVisible()) << "no end time, no count-down";
+
+    // A normal summon fails while its answer is slow: the stones go at once, "ing" plays again until the answer.
+    game().controls().queueDraws({90, 5});
+    game().controls().addFault({.kind = server::Fault::Kind::Delay, .value = 1500, .command = 4028});
+    tapNode(*six->button(SixDegreeSummonSoulRootLayer::kNormalSummonTag)->sprite());
+    client().advance(0.1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.ssc, 70);
+    EXPECT_EQ(six->soulStoneLabel()->string(), "70");
+    client().advance(1.6);  // "enter" and one "ing" have ended by now
+    EXPECT_TRUE(six->isSummoning());
+    EXPECT_EQ(six->summonAnimation()->currentSection(), "ing");
+    ASSERT_TRUE(client().waitUntil([&] { return six->isFailureShown(); }, kAnswerWait, "the failure"));
+    EXPECT_EQ(six->luckGainLabel()->string(), ".15");
+    six = sixSoulScreen(six, "the screen after the failure");
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(six->gaugeLabel()->string(), "15 / 100");
+    EXPECT_TRUE(six->countdown()->isTimeRunning());
+
+    // A special summon asks first, then wins a core of the first kind; the rebuilt gauge is empty.
+    game().controls().queueDraws({20, 0});
+    tapNode(*six->button(SixDegreeSummonSoulRootLayer::kSpecialSummonTag)->sprite());
+    client().advance(0.1);
+    EXPECT_EQ(six->popupKind(), SixDegreeSummonSoulRootLayer::PopupKind::SpecialAsk);
+    EXPECT_EQ(openMessage(*six), "Summon a core for 100 ruby? You have 250 ruby.");
+    ASSERT_TRUE(client().tapLabel("OK"));
+    ASSERT_TRUE(client().waitUntil([&] { return six->button(SixDegreeSummonSoulRootLayer::kResultTag)->isVisible(); },
+                                   kAnswerWait, "the core"));
+    EXPECT_EQ(six->drawnKind(), kKind);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 150);
+    EXPECT_TRUE(six->isKindLit(kKind));
+    EXPECT_FALSE(six->button(SixDegreeSummonSoulRootLayer::kNormalSummonTag)->isVisible());
+    ASSERT_TRUE(client().waitUntil([&] { return six->IsTouchEnable(); }, 10, "the success's end"));
+    tapNode(*six->button(SixDegreeSummonSoulRootLayer::kResultTag)->sprite());
+    six = sixSoulScreen(six, "the screen after the core");
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(six->gaugeLabel()->string(), "0 / 100");
+
+    // The kind's popup holds everything; the make gives both souls up and the server's soul takes their place.
+    tapNode(*six->button(kKind)->sprite());
+    client().advance(0.1);
+    SixSoulAbsorberPopup* popup = six->makePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->coresHeld(), 1);
+    EXPECT_EQ(popup->line(2)->string(), "Experience: 550");
+    ASSERT_TRUE(popup->button(SixSoulAbsorberPopup::kMakeTag)->isVisible());
+    tapNode(*popup->button(SixSoulAbsorberPopup::kMakeTag)->sprite());
+    ASSERT_TRUE(client().waitUntil([&] { return popup->isDone() && popup->isReady(); }, kAnswerWait, "the make"));
+    ASSERT_EQ(ex_pUserGameInfo->slotDisks.size(), 1u);
+    EXPECT_EQ(ex_pUserGameInfo->slotDisks[0].on, kKind * 1000);
+    EXPECT_EQ(ex_p6SummonSoulStatus->mac[0], 0);
+    tapNode(*popup->button(SixSoulAbsorberPopup::kDoneTag)->sprite());
+    six = sixSoulScreen(six, "the screen after the make");
+    ASSERT_NE(six, nullptr);
+    EXPECT_FALSE(six->isKindLit(kKind));
+
+    // Back in the shop, and after a new login the same stones, rubies and souls, and the status of the server.
+    tapNode(*six->button(SixDegreeSummonSoulRootLayer::kCloseTag)->sprite());
+    shop = client().waitForScreen<SoulShopRootLayer>();
+    ASSERT_NE(shop, nullptr);
+    client().advance(1);
+    expectServerRecords();
+    // The client's login forgets the status (the session reset), so the screen asks the server for it.
+    *ex_p6SummonSoulStatus = {};
+    shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    press(*shop, SoulShopRootLayer::kSixSummonTag);
+    six = sixSoulScreen(nullptr, "the status after the login");
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(six->gaugeLabel()->string(), "0 / 100");
+    EXPECT_FALSE(six->isKindLit(kKind));
 }
 
 }  // namespace

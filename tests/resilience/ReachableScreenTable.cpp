@@ -100,6 +100,14 @@ const std::vector<Row>& table() {
          "too seldom: it opens from one button of the soul shop; three runs in four got there once, and none under "
          "load"},
 
+        // The six-soul summon: the veteran's level shows its button in the soul shop.
+        {"six_soul_summon",
+         Scene::SixDegreeSummonSoul,
+         {},
+         "too seldom: it opens from one button of the soul shop, which is itself one building among many"},
+        {"six_soul_make", Scene::SixDegreeSummonSoul, image("Building/soul_6soul_make_popup_back.png"),
+         "too seldom: it needs one of the eight kinds touched on the six-soul summon, behind the soul shop's button"},
+
         // The pub, the arena and the dice gamble.
         {"pub", Scene::Pub},
         {"arena",

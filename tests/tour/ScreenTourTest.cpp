@@ -20,6 +20,7 @@
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/XBaseFrame.h"
 #include "Common/scenes/BuildingArgs.h"
+#include "Common/scenes/GuildArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "PictureSetUps.h"
 #include "Tour.h"
@@ -318,12 +319,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScreenTour,
 // A screen that an area registers must get its row; the tour finds one that has none.
 TEST(ScreenTourTable, EveryScreenTheTableCanBuildHasARow) {
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
-    // A screen without a row of its own (the six-soul summon has none yet).
-    const auto previous = scenes::builder<scenes::SixDegreeSummonSoul>();
-    scenes::setBuilder<scenes::SixDegreeSummonSoul>(
-        [](const scenes::SixDegreeSummonSoul&) { return eng::Scene::create(); });
-    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::SixDegreeSummonSoul});
-    scenes::setBuilder<scenes::SixDegreeSummonSoul>(previous);
+    // A screen without a row of its own (the guild market has none yet).
+    const auto previous = scenes::builder<scenes::GuildShop>();
+    scenes::setBuilder<scenes::GuildShop>([](const scenes::GuildShop&) { return eng::Scene::create(); });
+    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::GuildShop});
+    scenes::setBuilder<scenes::GuildShop>(previous);
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
 }
 
@@ -385,14 +385,13 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
          "high in a box of"},
         {"scene_without_row",
          [](pictures::Stage& stage) {
-             eng::Director::instance().replaceScene(scenes::build(scenes::SixDegreeSummonSoul{}));
+             eng::Director::instance().replaceScene(scenes::build(scenes::GuildShop{}));
              stage.run(0.5);
          },
-         "scene 83 was built and has no row"},
+         "scene 60 was built and has no row"},
     };
-    const auto previous = scenes::builder<scenes::SixDegreeSummonSoul>();
-    scenes::setBuilder<scenes::SixDegreeSummonSoul>(
-        [](const scenes::SixDegreeSummonSoul&) { return eng::Scene::create(); });
+    const auto previous = scenes::builder<scenes::GuildShop>();
+    scenes::setBuilder<scenes::GuildShop>([](const scenes::GuildShop&) { return eng::Scene::create(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TourRun run({800, 480});
@@ -407,7 +406,7 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
             return fault.find(c.fault) != std::string::npos;
         })) << ::testing::PrintToString(faults);
     }
-    scenes::setBuilder<scenes::SixDegreeSummonSoul>(previous);
+    scenes::setBuilder<scenes::GuildShop>(previous);
 }
 
 }  // namespace

@@ -291,6 +291,40 @@ void writeSoulResultList(cJSON* object, const xSoulResultList& souls) {
 
 namespace {
 
+constexpr int32_t kFirstSixSoulKind = 90049;
+
+std::string sixSoulCoreKey(size_t kind) {
+    return "mac" + std::to_string(kFirstSixSoulKind + static_cast<int32_t>(kind));
+}
+
+}  // namespace
+
+void readSixSoulStatus(JsonValue scene, x6SummonSoulStatus& status, bool withMaxLucky) {
+    for (size_t i = 0; i < status.mac.size(); ++i) {
+        status.mac[i] = scene[sixSoulCoreKey(i)].toInt32();
+    }
+    status.lucky = scene["lucky"].toInt32();
+    if (withMaxLucky) {
+        status.maxlucky = scene["maxlucky"].toInt32();
+    }
+    status.nssc = scene["nssc"].toInt32();
+    status.nrb = scene["nrb"].toInt32();
+    status.srt = scene["srt"].toInt32();
+}
+
+void writeSixSoulStatus(cJSON* object, const x6SummonSoulStatus& status) {
+    for (size_t i = 0; i < status.mac.size(); ++i) {
+        cJSON_AddNumberToObject(object, sixSoulCoreKey(i).c_str(), status.mac[i]);
+    }
+    cJSON_AddNumberToObject(object, "lucky", status.lucky);
+    cJSON_AddNumberToObject(object, "maxlucky", status.maxlucky);
+    cJSON_AddNumberToObject(object, "nssc", status.nssc);
+    cJSON_AddNumberToObject(object, "nrb", status.nrb);
+    cJSON_AddNumberToObject(object, "srt", status.srt);
+}
+
+namespace {
+
 // The state values of the gamble, in their order.
 constexpr std::array<JsonField<xGambleData>, 11> kGambleFields{{
     {"curidx", &xGambleData::curidx},

@@ -49,13 +49,18 @@ void readSoulResultList(JsonValue rd, xSoulResultList& souls);
 void writeSoulResultList(cJSON* object, const xSoulResultList& souls);
 
 struct x6SummonSoulStatus {
-    std::array<int32_t, 8> mac{};  // "mac90049" … "mac90056"
-    int32_t lucky = 0;
-    int32_t maxlucky = 0;
-    int32_t nssc = 0;
-    int32_t nrb = 0;
-    int32_t srt = 0;
+    std::array<int32_t, 8> mac{};  // "mac90049" … "mac90056": cores held of the eight grade-6 kinds
+    int32_t lucky = 0;             // the luck gauge
+    int32_t maxlucky = 0;          // the gauge's full value
+    int32_t nssc = 0;              // soul stones of a normal summon; 0 while no status is held
+    int32_t nrb = 0;               // rubies of a special summon
+    int32_t srt = 0;               // when the status lapses (epoch seconds); 0 none
 };
+// The six-soul status of the answers 4027 to 4029 ("scenedata"); "maxlucky" only when asked, as 4027 alone
+// sets it.
+void readSixSoulStatus(JsonValue scene, x6SummonSoulStatus& status, bool withMaxLucky);
+// Writes the same keys, "maxlucky" among them, into `object`.
+void writeSixSoulStatus(cJSON* object, const x6SummonSoulStatus& status);
 
 // One arena opponent.
 struct xStadiumVsUserList {

@@ -9,22 +9,6 @@
 
 namespace {
 
-enum class SixSoulStatusKeys { All, ButMaxLucky };
-
-void sixSummonSoulStatusProcess(JsonValue scene, x6SummonSoulStatus& status, SixSoulStatusKeys keys) {
-    constexpr int32_t kFirstSixSoulItem = 90049;
-    for (size_t i = 0; i < status.mac.size(); ++i) {
-        status.mac[i] = scene["mac" + std::to_string(kFirstSixSoulItem + static_cast<int32_t>(i))].toInt32();
-    }
-    status.lucky = scene["lucky"].toInt32();
-    if (keys == SixSoulStatusKeys::All) {
-        status.maxlucky = scene["maxlucky"].toInt32();
-    }
-    status.nssc = scene["nssc"].toInt32();
-    status.nrb = scene["nrb"].toInt32();
-    status.srt = scene["srt"].toInt32();
-}
-
 // A stone's item: read whole when the object has an own item number, else all 0.
 xOwnItem stoneItemOf(JsonValue json) {
     xOwnItem item;
@@ -106,13 +90,13 @@ void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
         // The six-soul answers are read whatever their result code, when they carry data.
         case 4027:
             if (rd.exists()) {
-                sixSummonSoulStatusProcess(rd["scenedata"], *ex_p6SummonSoulStatus, SixSoulStatusKeys::All);
+                readSixSoulStatus(rd["scenedata"], *ex_p6SummonSoulStatus, true);
             }
             break;
         case 4028:
             if (rd.exists()) {
                 m_nSixSoulItemNo = rd["in"].toInt32();
-                sixSummonSoulStatusProcess(rd["scenedata"], *ex_p6SummonSoulStatus, SixSoulStatusKeys::ButMaxLucky);
+                readSixSoulStatus(rd["scenedata"], *ex_p6SummonSoulStatus, false);
             }
             break;
         case 4029:
@@ -162,5 +146,5 @@ void ItemNetwork::sixSummonSoulLockFreeProcess(JsonValue rd) {
     for (const JsonValue ownItemNo : disks) {
         player.slotDisks.push_back({.on = ownItemNo.toInt32(), .cnt = 1});
     }
-    sixSummonSoulStatusProcess(rd["scenedata"], *ex_p6SummonSoulStatus, SixSoulStatusKeys::ButMaxLucky);
+    readSixSoulStatus(rd["scenedata"], *ex_p6SummonSoulStatus, false);
 }

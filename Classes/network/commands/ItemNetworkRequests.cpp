@@ -4,6 +4,7 @@
 #include "data/protocol/HeroCommands.h"
 #include "data/protocol/ItemCommands.h"
 #include "data/protocol/MarketCommands.h"
+#include "data/protocol/SoulShopCommands.h"
 
 namespace {
 
@@ -131,15 +132,16 @@ std::string ItemNetwork::getRequestItemPlating(int32_t heroNo, int32_t ownItemNo
 }
 
 std::string ItemNetwork::getRequest6SoulSummonStatus() {
-    return buildRequest(4027, RequestParams::absent());
+    return buildRequest(protocol::kSixSoulStatus, RequestParams::absent());
 }
 
 std::string ItemNetwork::getRequest6SoulSummon(int32_t special, int32_t ruby, int32_t soulStones) {
-    return buildRequest(4028, {{"st", special}, {"rb", ruby}, {"ssc", soulStones}});
+    return buildRequest(protocol::kSixSoulSummon, {{"st", special}, {"rb", ruby}, {"ssc", soulStones}});
 }
 
 std::string ItemNetwork::getRequest6SoulLockFree(int32_t kindToMake, int32_t soulOwnItemNo1, int32_t soulOwnItemNo2) {
-    return buildRequest(4029, {{"min", kindToMake}, {"soin1", soulOwnItemNo1}, {"soin2", soulOwnItemNo2}});
+    return buildRequest(protocol::kSixSoulMake,
+                        {{"min", kindToMake}, {"soin1", soulOwnItemNo1}, {"soin2", soulOwnItemNo2}});
 }
 
 std::string ItemNetwork::getRequestMakeDivineItem(int32_t kind) {
