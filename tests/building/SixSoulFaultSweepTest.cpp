@@ -18,7 +18,6 @@
 
 namespace {
 
-using Kind = server::Fault::Kind;
 using FaultCase = hero::test::AnswerFault;
 
 constexpr std::int32_t kKind = 90049;  // made from 90033 and 90044
@@ -119,8 +118,8 @@ TEST_P(SixSoulFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     ASSERT_TRUE(client().waitUntil([&] { return errorShown() || queueEmpty(); }, hero::test::kAnswerWait,
                                    "the answers or an error"));
     client().advance(3);
-    // Every failure but a lost answer sent again is told: the screen's own answers are all read.
-    EXPECT_EQ(errorShown(), fault.kind != Kind::DropAfterApplying);
+    // The screen's own answers are all read, and none is applied before it is sent.
+    EXPECT_EQ(errorShown(), hero::test::isTold(fault, false, true));
     if (errorShown()) {
         restartFromErrorMessage();
     } else {

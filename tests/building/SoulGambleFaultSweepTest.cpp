@@ -22,7 +22,6 @@
 
 namespace {
 
-using Kind = server::Fault::Kind;
 using FaultCase = hero::test::AnswerFault;
 
 struct Request {
@@ -31,19 +30,9 @@ struct Request {
     bool applied;  // applied by the client before it is sent: its answer only reports a failure
 };
 
-// Which failures the player is told of: every one but a lost answer sent again, "rs" 2 of an applied
-// action, and an empty "rd" of an answer that only reports a failure.
+// An applied action's answer only reports a failure: an empty "rd" of it is no fault.
 bool told(const Request& request, const FaultCase& fault) {
-    switch (fault.kind) {
-        case Kind::DropAfterApplying:
-            return false;
-        case Kind::ServerResult:
-            return fault.value != 2 || !request.applied;
-        case Kind::EmptyResult:
-            return !request.applied;
-        default:
-            return true;
-    }
+    return hero::test::isTold(fault, request.applied, !request.applied);
 }
 
 class SweepBase : public hero::test::HeroHubJourney {
