@@ -17,7 +17,6 @@
 
 namespace {
 
-using Kind = server::Fault::Kind;
 using FaultCase = hero::test::AnswerFault;
 
 enum class Action { List, Claim, Hire };
@@ -165,13 +164,7 @@ TEST_P(PubAchievementFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnce
     ASSERT_TRUE(client().waitUntil([&] { return errorShown() || queueEmpty(); }, hero::test::kAnswerWait,
                                    "the answers or an error"));
     client().advance(0.5);
-    // Which failures the player is told of: every one but a lost answer sent again, "rs" 2 of an applied
-    // claim, and an empty "rd" where nothing needs reading.
-    const bool told = fault.kind == Kind::DropAfterApplying                  ? false
-                      : fault.kind == Kind::ServerResult && fault.value == 2 ? !request.applied
-                      : fault.kind == Kind::EmptyResult                      ? request.needsRecord
-                                                                             : true;
-    EXPECT_EQ(errorShown(), told);
+    EXPECT_EQ(errorShown(), hero::test::isTold(fault, request.applied, request.needsRecord));
     if (errorShown()) {
         restartFromErrorMessage();
     } else if (request.action == Action::Hire) {
@@ -226,13 +219,9 @@ TEST_P(PubAchievementFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnce
     EXPECT_EQ(listedHires(*again), after.hires);
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCase>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Requests, PubAchievementFaultSweep,
                          ::testing::Combine(::testing::ValuesIn(kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
-                         caseName);
+                         hero::test::faultCaseName<Request>);
 
 }  // namespace

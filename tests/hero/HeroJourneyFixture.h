@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "JourneyFixture.h"
 #include "data/text/TextDictionary.h"
@@ -32,6 +33,21 @@ inline constexpr AnswerFault kAnswerFaults[] = {
     {"Rs1001", server::Fault::Kind::ServerResult, 1001},
     {"NonZeroRc", server::Fault::Kind::ResultCode, 99},
 };
+
+// Whether the player is told of the fault: of every one but a lost answer sent again, "rs" 2 of an action
+// applied before it was sent, and an empty "rd" where nothing needs reading.
+inline bool isTold(const AnswerFault& fault, bool applied, bool needsRecord) {
+    return fault.kind == server::Fault::Kind::DropAfterApplying                  ? false
+           : fault.kind == server::Fault::Kind::ServerResult && fault.value == 2 ? !applied
+           : fault.kind == server::Fault::Kind::EmptyResult                      ? needsRecord
+                                                                                 : true;
+}
+
+// A sweep case's name: the request's, then the fault's.
+template <typename Request>
+std::string faultCaseName(const ::testing::TestParamInfo<std::tuple<Request, AnswerFault>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
 
 class HeroHubJourney : public village::test::VillageJourneyFixture {
   protected:
