@@ -274,6 +274,12 @@ void AchievementLayer::onRewardAchievement(int tag) {
     setPlayEffect("basic_button", false);
     rules::claimAchievement(*ex_pUserGameInfo, *ex_pAchievementList, *row);
     ++data.level;
+    // Dia shows at once; the other numbers of the frame follow when the popup closes.
+    const bool dia = (row->gifttype1 == rules::kGiftDia && row->giftcnt1 != 0) ||
+                     (row->gifttype2 == rules::kGiftDia && row->giftcnt2 != 0);
+    if (status_ && dia) {
+        status_->setLabelDia();
+    }
     complete_ = AchievementCompletePopup::create(this);
     if (complete_) {
         addChild(complete_, kPopupZ);
