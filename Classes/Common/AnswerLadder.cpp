@@ -97,6 +97,9 @@ AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePack
             releaseHead(*client, *response);
             return AnswerOutcome::Succeeded;
         }
+        if (policy_.rs2EmptiesQueue) {
+            client->releaseAllRequestQueue();
+        }
         showFailure(*client, Failure::Server, response->code, true);
         return AnswerOutcome::ServerFailure;
     }

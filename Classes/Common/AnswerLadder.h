@@ -42,6 +42,7 @@ struct AnswerPolicy {
     enum class ButtonText { Server, Local };
 
     bool rs2IsSuccess = false;      // "rs" 2: done (errors-only answers) or shown as a transport failure
+    bool rs2EmptiesQueue = false;   // "rs" 2 shown as a failure empties the queue at once, as a server failure does
     bool resend = true;             // the first transport failure is sent again without a word
     bool clearedFlagFails = false;  // a transport that reports failure fails even with status 200
     bool emptyQueueAtOnce = true;   // a server failure empties the queue when it arrives, not only at the close

@@ -128,6 +128,10 @@ void XBaseLayer::replaceScene(eng::RefPtr<eng::Scene> scene, float fadeSeconds) 
 }
 
 void XBaseLayer::sceneReplace() {
+    // A replacement under way refuses another, so the record it would open stays on the stack.
+    if (sceneChanging_) {
+        return;
+    }
     XBaseSceneManager& stack = *XBaseSceneManager::create();
     SCENEDATA popped = stack.stackPop();
     while (popped.sceneNo() == sceneNumber(sceneNo_) && stack.count() > 0) {

@@ -126,15 +126,20 @@ void AchievementCompletePopup::startLabelCompleteAnimation() {
                                    eng::DelayTime::create(0.1), eng::ScaleTo::create(0.3, s, 0)}));
     }
     if (completeLabel_) {
+        // The label waits while the white flash comes and goes, then grows, holds and shrinks away.
+        constexpr double kFlashIn = 0.01;
+        constexpr double kFlashOut = 0.2;
         eng::Sprite* flash = whiteFlash_;
         completeLabel_->runAction(eng::Sequence::create(
             {eng::CallFunc::create([this] { labelLabelAnimation(); }), eng::CallFunc::create([flash] {
                  if (flash) {
-                     flash->runAction(eng::Sequence::create({eng::FadeIn::create(0.01), eng::FadeOut::create(0.2)}));
+                     flash->runAction(
+                         eng::Sequence::create({eng::FadeIn::create(kFlashIn), eng::FadeOut::create(kFlashOut)}));
                  }
              }),
-             eng::ScaleTo::create(0.08, s), eng::ScaleTo::create(0.12, s), eng::DelayTime::create(0.5),
-             eng::ScaleTo::create(0.3, 0), eng::CallFunc::create([this] { labelLabelAnimation(); })}));
+             eng::DelayTime::create(kFlashIn + kFlashOut), eng::ScaleTo::create(0.08, s), eng::ScaleTo::create(0.12, s),
+             eng::DelayTime::create(0.5), eng::ScaleTo::create(0.3, 0),
+             eng::CallFunc::create([this] { labelLabelAnimation(); })}));
     }
 }
 

@@ -64,6 +64,8 @@ bool AchievementLayer::initLoadData() {
     if (!init(Scene::Achievement)) {
         return false;
     }
+    // The list's failures, "rs" 2 among them, empty the queue when they arrive; its messages lie under the help.
+    answers().setPolicy({.rs2EmptiesQueue = true, .z = kPopupZ});
     addSprite("Building/achievement_background.png", {.at = {400, 240}});
     ButtonSet::Button* close = addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .tag = kHelpTag});
@@ -162,7 +164,18 @@ void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
     eng::LayerColor& content = *list_->contentLayer();
     const float u = unit();
     const float top = kRowHeight * static_cast<float>(n);
+    // The content layer is drawn unscaled: points, sprites and text sizes of the row go to window units here.
     const auto at = [u, top](float x, float y) { return eng::Vec2{x * u, (top + y) * u}; };
+    const auto sprite = [&](std::string_view path, eng::Vec2 point, eng::Vec2 anchor, int z, float scale = 1) {
+        return ui::addSprite(content, path,
+                             {.at = point, .anchor = anchor, .z = z, .scale = ui::nodeScale(scale), .local = true});
+    };
+    const auto label = [&](const std::string& text, ui::TextStyle style) {
+        style.size = ui::textLength(style.size);
+        style.box = {ui::textLength(style.box.width), ui::textLength(style.box.height)};
+        style.local = true;
+        return ui::addLabel(content, text, style);
+    };
     const rules::AchievementData& d = data;
     const AchievementTemplate* next = rules::nextAchievementLevel(*ex_pTemplateData, d.kind, d.level);
     const AchievementTemplate* row = next ? next : rules::lastAchievementLevel(*ex_pTemplateData, d.kind, d.level);
@@ -174,45 +187,39 @@ void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
     // Every level taken: the last level's row, with a full gauge and no rewards or button.
     const bool allTaken = next == nullptr;
     if (!allTaken || done) {
-        ui::addSprite(content,
-                      complete ? "Building/achievement_complete_bar.png" : "Building/achievement_mission_bar.png",
-                      {.at = at(0, 0), .anchor = ui::kTopLeft, .local = true});
+        sprite(complete ? "Building/achievement_complete_bar.png" : "Building/achievement_mission_bar.png", at(0, 0),
+               ui::kTopLeft, 0);
     }
-    ui::addSprite(content, support::formatText("%s%d.png", "Building/archivement_icon_", d.kind),
-                  {.at = at(20, 13), .anchor = ui::kTopLeft, .z = 1, .local = true});
-    if (eng::Sprite* badge = ui::addSprite(content, "Hero/inventory_hero_dipose.png",
-                                           {.at = at(0, 0), .anchor = ui::kTopLeft, .z = 2, .local = true})) {
+    sprite(support::formatText("%s%d.png", "Building/archivement_icon_", d.kind), at(20, 13), ui::kTopLeft, 1);
+    if (eng::Sprite* badge = sprite("Hero/inventory_hero_dipose.png", at(0, 0), ui::kTopLeft, 2)) {
         const eng::Size size = badge->boundingBox().size;
-        ui::addLabel(
-            content, support::formatText("%d", row->achievementlv),
-            {.at = {at(0, 0).x + size.width / 2, at(0, 0).y + size.height / 2}, .size = 15, .z = 3, .local = true});
+        label(support::formatText("%d", row->achievementlv),
+              {.at = {at(0, 0).x + size.width / 2, at(0, 0).y + size.height / 2}, .size = 15, .z = 3});
     }
     const auto line = [&](const std::string& text, float y, eng::Color3B color) {
-        ui::addLabel(content, text,
-                     {.at = at(100, y),
-                      .size = 15,
-                      .anchor = ui::kTopLeft,
-                      .box = {286, 23},
-                      .align = eng::TextAlignment::Left,
-                      .color = color,
-                      .z = 1,
-                      .local = true});
+        label(text, {.at = at(100, y),
+                     .size = 15,
+                     .anchor = ui::kTopLeft,
+                     .box = {286, 23},
+                     .align = eng::TextAlignment::Left,
+                     .color = color,
+                     .z = 1});
     };
     line(row->name, 24, kNameColor);
     line(row->describe, 44, eng::Color3B::kWhite);
     const int shown = allTaken ? row->target : d.count;
-    ui::addLabel(content, support::formatText("%d/%d", shown, row->target),
-                 {.at = at(428, 25), .size = 14, .anchor = {0.5f, 1}, .z = 1, .local = true});
+    label(support::formatText("%d/%d", shown, row->target),
+          {.at = at(428, 25), .size = 14, .anchor = {0.5f, 1}, .z = 1});
     if (eng::RefPtr<eng::ProgressTimer> gauge =
             eng::ProgressTimer::create(eng::Sprite::create("Common/common_exp_gauge.png"))) {
         gauge->setMidpoint({0, 0.5f});
         gauge->setBarChangeRate({1, 0});
-        ui::place(content, gauge, {.at = at(383, 51), .anchor = ui::kTopLeft, .z = 1, .local = true});
+        ui::place(content, gauge,
+                  {.at = at(383, 51), .anchor = ui::kTopLeft, .z = 1, .scale = ui::nodeScale(), .local = true});
         gauge->setPercentage(static_cast<float>(allTaken ? 100 : rules::achievementPercentage(d.count, row->target)));
     }
     if (allTaken || done) {
-        ui::addLabel(content, text("achievementscene_000"),
-                     {.at = at(545, 44), .size = 17, .box = {286, 23}, .z = 1, .local = true});
+        label(text("achievementscene_000"), {.at = at(545, 44), .size = 17, .box = {286, 23}, .z = 1});
         return;
     }
     const std::array<std::pair<int, int>, 2> rewards{std::pair{row->gifttype1, row->giftcnt1},
@@ -222,29 +229,27 @@ void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
         if (rewards[k].second == 0 || letter == 0) {
             continue;
         }
-        eng::Sprite* back = ui::addSprite(content, "Common/common_unit_back_short.png",
-                                          {.at = at(490, kRewardBackY[k]), .anchor = ui::kTopLeft, .local = true});
+        eng::Sprite* back = sprite("Common/common_unit_back_short.png", at(490, kRewardBackY[k]), ui::kTopLeft, 0);
         const float middle =
             back ? kRewardBackY[k] + ui::designLength(back->boundingBox().size.height) / 2 : kRewardBackY[k];
-        ui::addAtlasLabel(content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
-                          {.at = at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = 0.7f, .local = true});
-        ui::addLabel(content, support::formatText("%d", rewards[k].second),
-                     {.at = at(590, middle),
-                      .size = 15,
-                      .anchor = ui::kRight,
-                      .align = eng::TextAlignment::Right,
-                      .z = 1,
-                      .local = true});
+        ui::addAtlasLabel(
+            content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
+            {.at = at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = ui::nodeScale(0.7f), .local = true});
+        label(support::formatText("%d", rewards[k].second),
+              {.at = at(590, middle), .size = 15, .anchor = ui::kRight, .align = eng::TextAlignment::Right, .z = 1});
     }
     const int tag = kFirstRowTag + n;
+    const ButtonPlace button{.at = at(620, 2),
+                             .anchor = ui::kTopLeft,
+                             .z = 2,
+                             .tag = tag,
+                             .scale = ui::nodeScale(),
+                             .local = true,
+                             .sound = ""};
     if (d.state == rules::AchievementState::RewardReady) {
-        rowButtons_->add("Building/achievement_reward_button.png",
-                         {.at = at(620, 2), .anchor = ui::kTopLeft, .z = 2, .tag = tag, .local = true, .sound = ""},
-                         [this](int t) { onRewardAchievement(t); });
+        rowButtons_->add("Building/achievement_reward_button.png", button, [this](int t) { onRewardAchievement(t); });
     } else if (d.state == rules::AchievementState::RunningWithMove) {
-        rowButtons_->add("Building/achievement_move_button.png",
-                         {.at = at(620, 2), .anchor = ui::kTopLeft, .z = 2, .tag = tag, .local = true, .sound = ""},
-                         [this](int t) { onMoveAchievement(t); });
+        rowButtons_->add("Building/achievement_move_button.png", button, [this](int t) { onMoveAchievement(t); });
     }
 }
 
@@ -269,6 +274,12 @@ void AchievementLayer::onRewardAchievement(int tag) {
     setPlayEffect("basic_button", false);
     rules::claimAchievement(*ex_pUserGameInfo, *ex_pAchievementList, *row);
     ++data.level;
+    // Dia shows at once; the other numbers of the frame follow when the popup closes.
+    const bool dia = (row->gifttype1 == rules::kGiftDia && row->giftcnt1 != 0) ||
+                     (row->gifttype2 == rules::kGiftDia && row->giftcnt2 != 0);
+    if (status_ && dia) {
+        status_->setLabelDia();
+    }
     complete_ = AchievementCompletePopup::create(this);
     if (complete_) {
         addChild(complete_, kPopupZ);
@@ -359,9 +370,9 @@ void AchievementLayer::closeButtonTouched(int) {
     openScene(scenes::Village{.fromScene = sceneNumber(Scene::Achievement), .questNo = 0, .openOptions = false});
 }
 
-void AchievementLayer::helpButtonTouched(int tag) {
+void AchievementLayer::helpButtonTouched(int) {
     if (!help_.isOpen() && IsTouchEnable()) {
-        XBaseLayer::helpButtonTouched(tag);
+        help_.open(sceneNumber(Scene::Achievement), {}, kHelpZ);
     }
 }
 
@@ -410,6 +421,10 @@ void AchievementLayer::onEnterForeground() {
 
 bool AchievementLayer::onTouchBegan(const eng::Touch& touch) {
     rowTouched_ = false;
+    if (!IsTouchEnable()) {
+        return false;
+    }
+    // Before the function opens any touch goes back.
     if (locked_) {
         return true;
     }

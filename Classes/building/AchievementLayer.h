@@ -31,6 +31,7 @@ class AchievementLayer : public XBaseLayer,
     static constexpr const char* kListTag = "achievementList";
     static constexpr const char* kRewardTag = "achievementReward";
     static constexpr int kCutInNpc = 8;
+    static constexpr int kHelpZ = 102;
 
     static eng::RefPtr<eng::Scene> scene(const scenes::Achievement& args);
 

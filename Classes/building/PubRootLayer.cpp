@@ -70,6 +70,8 @@ bool PubRootLayer::initPrevLoadData(int heroIndex) {
         return false;
     }
     heroIndex_ = heroIndex;
+    // A granted hire whose answer carries no hero could not be shown: it goes the way of a server failure.
+    answers().setPolicy({.requiredKeys = {{kHireRequestTag, "hn"}}});
     cutIn_ = eng::makeRef<XBaseNpcCutIn>();
 
     eng::Settings& store = eng::Settings::shared();
@@ -138,7 +140,9 @@ void PubRootLayer::initMercenaryImg() {
     for (int i = 0; i < rules::kPubPageSize; ++i) {
         Slot& slot = slots_[static_cast<size_t>(i)];
         const eng::Vec2 at = slotCentre(i);
-        slot.back = addSprite("Building/pet_bag_bg.png", {.at = at});
+        // The selection frame is wider than a slot's back and lies under the backs, so it rims the chosen
+        // slot without covering its neighbours.
+        slot.back = addSprite("Building/pet_bag_bg.png", {.at = at, .z = 1});
         // The icon's picture follows the page; the slot remembers which entry it shows.
         slot.icon = buttons_.add("Game/pirate_invation_icon.png",
                                  {.at = at, .z = 2, .tag = kFirstIconTag + i, .looks = 1, .sound = ""},
@@ -148,7 +152,7 @@ void PubRootLayer::initMercenaryImg() {
         if (eng::RefPtr<eng::Sprite> frame = eng::Sprite::create("Game/formation_select_button.png")) {
             const eng::Size size = frame->texture()->contentSize();
             slot.frame = addSprite("Game/formation_select_button.png", eng::Rect{{0, 0}, {size.width / 2, size.height}},
-                                   {.at = at, .z = 1});
+                                   {.at = at, .z = 0});
         }
         const eng::Vec2 badge{52.0f + 85.0f * static_cast<float>(i % 2), 155.0f + 85.0f * static_cast<float>(i / 2)};
         slot.levelBadge = addSprite("Hero/inventory_hero_dipose.png", {.at = badge, .z = 3});
@@ -422,16 +426,11 @@ void PubRootLayer::mercenaryIconSelect(int index) {
     }
     setPlayEffect("basic_button", false);
     list_.selected = index;
-    // The large picture changes a frame later; the stars follow at once.
+    // The large picture is placed again a frame later, and until then the screen takes no touch.
     imageChanging_ = true;
-    if (stars_) {
-        stars_->setHonorDegree(list_.entries[static_cast<size_t>(index)].degree);
-    }
-    refreshMercenaryIcon(list_.selected / rules::kPubPageSize * rules::kPubPageSize);
-    refreshEmployButtonState();
-    refreshPrevNextButton();
+    refresh();
     runAction(eng::Sequence::create({eng::DelayTime::create(0), eng::CallFunc::create([this] {
-                                         refreshMercenaryInfo();
+                                         showLargeImage();
                                          imageChanging_ = false;
                                      })}));
 }
@@ -596,9 +595,9 @@ void PubRootLayer::closeButtonTouched(int tag) {
     sceneReplace();
 }
 
-void PubRootLayer::helpButtonTouched(int tag) {
+void PubRootLayer::helpButtonTouched(int) {
     if (IsTouchEnable() && !cutInShowing_) {
-        XBaseLayer::helpButtonTouched(tag);
+        help_.open(sceneNumber(Scene::Pub), {}, kHelpZ);
     }
 }
 

@@ -39,6 +39,7 @@ class PubRootLayer : public XBaseLayer, public XBaseCharacterInfoTouchedDelegate
     static constexpr int kFirstIconTag = 2000;
     static constexpr const char* kHireRequestTag = "setHeroHire";
     static constexpr int kCutInNpc = 3;
+    static constexpr int kHelpZ = 102;
     // What the open message stands for.
     enum class MessageKind { HeroCap = 0, GoldLack = 1, HireConfirm = 2, Hired = 3 };
 

@@ -120,6 +120,10 @@ TEST_F(BuildingAchievementRules, TheRowsFollowTheProgressTheLevelAndTheTable) {
 TEST_F(BuildingAchievementRules, TheGaugeIsAWholeCappedPercentage) {
     EXPECT_EQ(rules::achievementPercentage(0, 10), 0);
     EXPECT_EQ(rules::achievementPercentage(7, 30), 23);
+    // Exact where a floating-point quotient falls just short of the whole number, or just past it.
+    EXPECT_EQ(rules::achievementPercentage(29, 100), 29);
+    EXPECT_EQ(rules::achievementPercentage(53, 100), 53);
+    EXPECT_EQ(rules::achievementPercentage(2000000000, 2100000000), 95);
     EXPECT_EQ(rules::achievementPercentage(10, 10), 100);
     EXPECT_EQ(rules::achievementPercentage(25, 10), 100);
 }

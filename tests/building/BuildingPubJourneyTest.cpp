@@ -5,6 +5,7 @@
 #include "JourneyFixture.h"
 #include "building/PubHonorHelpPopup.h"
 #include "building/PubRootLayer.h"
+#include "building/StadiumRootLayer.h"
 #include "data/tables/WorldTables.h"
 
 namespace village::test {
@@ -168,6 +169,11 @@ TEST_F(BuildingJourney, ShortOfHonourTheHelpLeadsToTheArenaAndBack) {
             return screen && screen->sceneNo() == Scene::Stadium;
         },
         10, "the arena"));
+    // The arena takes the back key once its list is in.
+    auto* stadium = driver::Client::currentScreen<StadiumRootLayer>();
+    ASSERT_NE(stadium, nullptr);
+    ASSERT_TRUE(client().waitUntil([&] { return stadium->isDataReady() && !stadium->messages().isOpen(); }, kAnswerWait,
+                                   "the arena's list"));
     client().advance(1);
     // Back from the arena, the pub again.
     client().pressBack();

@@ -1,7 +1,7 @@
 #include "data/rules/Achievements.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 #include "data/rules/Deliveries.h"
 #include "data/state/ResultRecords.h"
@@ -100,8 +100,9 @@ int achievementPercentage(int count, int target) {
     if (target <= 0) {
         return count > 0 ? 100 : 0;
     }
-    const double percent = static_cast<double>(count) / static_cast<double>(target) * 100.0;
-    return static_cast<int>(std::min(100.0, std::max(0.0, percent)));
+    // In whole numbers: a quotient in floating point cuts 29 of 100 to 28.
+    const std::int64_t percent = std::int64_t{count} * 100 / target;
+    return static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100));
 }
 
 void claimAchievement(xUserGameInfo& player, xAchievementList& progress, const AchievementTemplate& row) {
