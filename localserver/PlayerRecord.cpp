@@ -32,6 +32,7 @@ constexpr const char* kSixSouls = "sixsouls";
 constexpr const char* kPetsOwned = "petnos";
 constexpr const char* kGamble = "gmb";
 constexpr const char* kAchievements = "achv";
+constexpr const char* kFriendReturn = "frr";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -96,6 +97,17 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     }
     writeRecords(object, kAchievements, kept.achievements.achievements,
                  [](const xAchievement& achievement) { return toJson(achievement); });
+    if (kept.friendReturn) {
+        cJSON* event = cJSON_AddObjectToObject(object, kFriendReturn);
+        cJSON_AddNumberToObject(event, "earlier", kept.friendReturn->earlier);
+        cJSON_AddNumberToObject(event, "spent", kept.friendReturn->spent);
+        writeRecords(event, "calls", kept.friendReturn->calls, [](const FriendReturnRecord::Call& call) {
+            cJSON* entry = cJSON_CreateObject();
+            cJSON_AddStringToObject(entry, "id", call.id.c_str());
+            cJSON_AddNumberToObject(entry, "at", static_cast<double>(call.at));
+            return entry;
+        });
+    }
     return object;
 }
 
@@ -140,6 +152,14 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
         readSixSoulStatus(object[kSixSouls], kept.sixSouls.emplace(), true);
     }
     appendRecords(object[kAchievements], kept.achievements.achievements, readAchievement);
+    if (const JsonValue event = object[kFriendReturn]; event.isObject()) {
+        FriendReturnRecord& record = kept.friendReturn.emplace();
+        record.earlier = event["earlier"].toInt32();
+        record.spent = event["spent"].toInt32();
+        appendRecords(event["calls"], record.calls, [](JsonValue call) {
+            return FriendReturnRecord::Call{call["id"].toString(), call["at"].toInt64()};
+        });
+    }
     return kept;
 }
 

@@ -44,6 +44,18 @@ struct StoredSession {
     std::string lastAnswer;     // with an empty "xse"; empty until a packet of the session was answered
 };
 
+// The player's friend-return event: the friends called back (each once), and the returnees spent on free
+// chests ("rrufc"). A called friend comes back an hour after the call.
+struct FriendReturnRecord {
+    struct Call {
+        std::string id;       // the friend's messenger user id
+        std::int64_t at = 0;  // on the server's clock
+    };
+    std::int32_t earlier = 0;  // friends who came back before the record began
+    std::int32_t spent = 0;
+    std::vector<Call> calls;
+};
+
 // What the server keeps of a player that the client never holds as such.
 struct ServerOnlyRecord {
     std::vector<xDeliveryData> mailbox;  // waiting mail, in arrival order; "dlc" counts it
@@ -74,6 +86,8 @@ struct ServerOnlyRecord {
     std::optional<x6SummonSoulStatus> sixSouls;
     // The achievement progress, one record a kind in ascending kind ("at"), as 8011 sends it.
     xAchievementList achievements;
+    // The friend-return event, from the player's first look at it.
+    std::optional<FriendReturnRecord> friendReturn;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.

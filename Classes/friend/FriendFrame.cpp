@@ -55,13 +55,24 @@ std::string profileImageName(std::string_view messengerId) {
 
 FriendFrameLayer::FriendFrameLayer() : cellButtons_(*this, {.claimsMiss = false}) {}
 
+bool FriendFrameLayer::initBack(Scene scene) {
+    if (!init(scene)) {
+        return false;
+    }
+    addSprite("Etc/friend_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
+    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .z = 2, .tag = kCloseTag});
+    return true;
+}
+
+eng::Vec2 FriendFrameLayer::cellPoint(eng::Vec2 at) {
+    return inCell(at);
+}
+
 bool FriendFrameLayer::initFrame(int current) {
-    if (!init(Scene::Friends)) {
+    if (!initBack(Scene::Friends)) {
         return false;
     }
     current_ = current;
-    addSprite("Etc/friend_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
-    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .z = 2, .tag = kCloseTag});
     addSprite("Etc/friend_icon.png", {.at = {338, -7}, .anchor = ui::kTopLeft, .z = 2});
     for (size_t i = 0; i < kTabs.size(); ++i) {
         const TabPlace& place = kTabs[i];

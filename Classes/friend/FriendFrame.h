@@ -1,7 +1,8 @@
-// What the three friend screens of scene 21 share: the background and close button, the tab bar with its
-// badges (2 the friend list, 3 the received requests, 4 the invitation page, 5 the search), the back of the
-// right panel, and the list of 349 x 62 cells on the left with the buttons inside its cells. A screen derives
-// from it, builds its frame with its own tab current, and fills the cells it lists.
+// What the friend screens share: the background and close button, the tab bar of scene 21 with its badges
+// (2 the friend list, 3 the received requests, 4 the invitation page, 5 the search), the back of the right
+// panel, and the list of 349 x 62 cells on the left with the buttons inside its cells. A screen of the bar
+// derives from it and builds its frame with its own tab current; the friend-return event builds the frame
+// without the bar. Each fills the cells it lists.
 #pragma once
 
 #include <array>
@@ -57,6 +58,10 @@ class FriendFrameLayer : public XBaseLayer, public XBaseTableViewDataSource, pub
 
     // The scene, the background, the close button and the tab bar with `current` shown pressed.
     bool initFrame(int current);
+    // A friend screen of its own scene, without the tab bar: the scene, the background and the close button.
+    bool initBack(Scene scene);
+    // A design point of a cell, given from the cell's top-left corner, as the cell's content places it.
+    static eng::Vec2 cellPoint(eng::Vec2 at);
     // The right panel's shadow and title back.
     void buildRightBack();
     void setBadges(int32_t gifts, int32_t requests);

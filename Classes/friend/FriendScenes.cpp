@@ -3,6 +3,7 @@
 #include "Common/scenes/FriendArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "engine/Scene.h"
+#include "friend/FriendAwakeLayer.h"
 #include "friend/FriendDetailInfoRootLayer.h"
 #include "friend/FriendFindLayer.h"
 #include "friend/FriendFrame.h"
@@ -13,6 +14,7 @@ namespace friends {
 
 void registerScenes() {
     scenes::setBuilder<scenes::FriendList>([](const scenes::FriendList&) { return FriendListRootLayer::scene(); });
+    scenes::setBuilder<scenes::FriendAwake>([](const scenes::FriendAwake&) { return FriendAwakeLayer::scene(); });
     scenes::setBuilder<scenes::FriendDetail>(
         [](const scenes::FriendDetail& args) { return FriendDetailInfoRootLayer::scene(args); });
 }

@@ -20,6 +20,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
+#include "localserver/commands/DrawnRewards.h"
 
 namespace server {
 namespace {
@@ -95,15 +96,7 @@ CommandOutcome receiveMail(CommandContext& context) {
 }
 
 // What a lucky box holds, by weight.
-struct BoxReward {
-    int weight;
-    std::int32_t kind;
-    std::int32_t number;
-    std::int32_t count;
-    const char* comment1;
-    const char* comment2;
-};
-constexpr BoxReward kBoxRewards[] = {
+constexpr WeightedReward kBoxRewards[] = {
     {30, rules::kGiftGold, 0, 25000, "Gold spills out of the box!", ""},
     {20, rules::kGiftRuby, 0, 40, "Rubies sparkle at the bottom.", ""},
     {20, rules::kGiftItem, 20001, 5, "Energy potions for the road.", ""},
@@ -127,19 +120,7 @@ CommandOutcome buyLuckyBox(CommandContext& context) {
     if (!rules::pay(player.game, {rules::Currency::Ruby, box->openneedruby})) {
         return {protocol::kRcLuckyBoxRubyShort, nullptr};
     }
-    int total = 0;
-    for (const BoxReward& reward : kBoxRewards) {
-        total += reward.weight;
-    }
-    int draw = static_cast<int>(context.draws.below(static_cast<std::uint64_t>(total)));
-    const BoxReward* drawn = &kBoxRewards[0];
-    for (const BoxReward& reward : kBoxRewards) {
-        if (draw < reward.weight) {
-            drawn = &reward;
-            break;
-        }
-        draw -= reward.weight;
-    }
+    const WeightedReward* drawn = &drawReward(context.draws, kBoxRewards);
     switch (drawn->kind) {
         case rules::kGiftItem:
             // As the lucky box screen adds it.
@@ -152,15 +133,7 @@ CommandOutcome buyLuckyBox(CommandContext& context) {
             rules::addGiftAmount(player.game, drawn->kind, drawn->count);
             break;
     }
-    JsonPtr rd(cJSON_CreateObject());
-    setInt(rd.get(), "result", 1);
-    cJSON* reward = cJSON_AddObjectToObject(rd.get(), "reward");
-    setInt(reward, "rgt", drawn->kind);
-    setInt(reward, "rpn", drawn->number);
-    setInt(reward, "rcnt", drawn->count);
-    setText(rd.get(), "cmt1", drawn->comment1);
-    setText(rd.get(), "cmt2", drawn->comment2);
-    return {kRcSuccess, std::move(rd)};
+    return {kRcSuccess, rewardAnswer(*drawn)};
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The friend screens played against the local server with its fixture players: a friendship made through the
 // search and gifts traded over two days, requests accepted and refused with the blocking switched on, a
-// removal refused before its period and allowed after it, and another player's heroes on a slow answer. Each
-// journey logs in again and finds what the screens showed.
+// removal refused before its period and allowed after it, another player's heroes on a slow answer, and the
+// friend-return event's free and bought chests with a refused one. Each journey logs in again and finds what
+// the screens showed.
 #include <string>
 
+#include "Common/popups/FriendAwakeRewardPopup.h"
+#include "EventSceneSteps.h"
 #include "JourneyFixture.h"
 #include "data/rules/Friends.h"
 #include "data/tables/SettingTemplate.h"
+#include "friend/FriendAwakeLayer.h"
 #include "friend/FriendDetailInfoRootLayer.h"
 #include "friend/FriendFindLayer.h"
 #include "friend/FriendListRootLayer.h"
@@ -257,6 +261,76 @@ TEST_F(FriendJourney, AnotherPlayersHeroesOnASlowAnswerAndBackToTheOpener) {
     const XBaseLayer* back = driver::Client::currentScreen<XBaseLayer>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->sceneNo(), Scene::Stadium);
+}
+
+TEST_F(FriendJourney, TheFriendReturnEventGivesAFreeChestSellsOneAndARefusedOneRestarts) {
+    start("veteran");  // far enough on for the event list
+    editPlayer([](server::PlayerRecord& player) { player.game.ui.rb = 100; });
+    logIn();
+    enterVillage();
+    client().advance(1);
+    VillageRootLayer* village = client().waitForScreen<VillageRootLayer>();
+    ASSERT_NE(village, nullptr);
+    EventLayer* events = village::test::openEvents(client(), *village);
+    ASSERT_NE(events, nullptr);
+    const int row = village::test::rowOf(*events, 112);
+    ASSERT_GE(row, 0);
+    village::test::touchRow(client(), *events, row);
+    FriendAwakeLayer* screen = client().waitForScreen<FriendAwakeLayer>(10);
+    ASSERT_NE(screen, nullptr);
+    ButtonSet::Button* chestButton = screen->button(FriendAwakeLayer::kChestTag);
+    ASSERT_TRUE(client().waitUntil([&] { return chestButton->isVisible(); }, kAnswerWait, "the event's status"));
+    EXPECT_TRUE(screen->emptyLabel()->isVisible());  // no messenger friend in this edition
+    ASSERT_EQ(ex_pFriendReturnData->getOpenEnableRandomReward(), 1);
+
+    // The free chest: gold, the first of the server's rewards.
+    const auto openChest = [&](std::uint64_t draw) {
+        game().controls().queueDraws({draw});
+        tapNode(*chestButton->sprite());
+        client().advance(0.2);
+    };
+    const auto takeReward = [&](const char* what) {
+        ASSERT_TRUE(client().waitUntil([&] { return screen->chest().reward() != nullptr && !screen->chest().isBusy(); },
+                                       kAnswerWait, what));
+        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_055")));
+        client().advance(0.5);
+        ASSERT_FALSE(screen->isChestOpen());
+    };
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    openChest(0);
+    ASSERT_TRUE(screen->isChestOpen());
+    takeReward("the free chest");
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + 5000);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 100);
+    EXPECT_EQ(ex_pFriendReturnData->getOpenEnableRandomReward(), 0);
+
+    // None is free now: one is bought, and it holds dia.
+    const int32_t dia = ex_pUserGameInfo->ui.dia;
+    openChest(55);
+    ASSERT_TRUE(confirmMessage("common_109"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 70);
+    takeReward("the bought chest");
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia + 10);
+    waitForQueue("the chests");
+    const xUserInfo shown = ex_pUserGameInfo->ui;
+
+    // The server refuses the next: the rubies taken on the screen come back with the restart's login.
+    game().controls().addFault({.kind = server::Fault::Kind::ResultCode, .value = 99, .command = 8053});
+    openChest(0);
+    ASSERT_TRUE(confirmMessage("common_109"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 40);
+    ASSERT_TRUE(client().waitUntil([&] { return screen->messages().isOpen(); }, kAnswerWait, "the error"));
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
+    ASSERT_TRUE(client().waitUntil(
+        [] {
+            const XBaseLayer* running = driver::Client::currentScreen<XBaseLayer>();
+            return running && running->sceneNo() == Scene::Update;
+        },
+        10, "the update gate"));
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 70);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, shown.gd);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, shown.dia);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Common/ButtonSet.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseLayer.h"
+#include "data/rules/FriendEvents.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -135,7 +136,7 @@ void FriendAwakeRewardPopup::startOpenChest() {
 void FriendAwakeRewardPopup::requestOpenChest() {
     busy_ = true;
     requestSent_ = true;
-    const int32_t ruby = ex_pFriendReturnData->getOpenEnableRandomReward() > 0 ? 0 : ex_pFriendReturnData->rrnrb;
+    const int32_t ruby = rules::friendReturnChestPrice(*ex_pFriendReturnData);
     // The answer goes to the screen that owns the window, which shows the reward or its error.
     if (auto* screen = dynamic_cast<XBaseLayer*>(&parent())) {
         screen->post(kRequestTag, UserEventNetwork{}.getRequestRateReward(ruby));

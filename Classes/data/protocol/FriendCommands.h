@@ -24,4 +24,13 @@ inline constexpr int32_t kRcNoGift = 70000004;              // nothing to take
 inline constexpr int32_t kRcGiftTakeLimit = 70000005;       // the day's takes are used up
 inline constexpr int32_t kRcRequestsBlocked = 70000006;     // the other player takes no requests
 
+// The friend-return event: its status, a call-back of a messenger friend, and a reward chest.
+inline constexpr int32_t kFriendReturnStatus = 8050;
+inline constexpr int32_t kFriendReturnCall = 8051;
+inline constexpr int32_t kFriendReturnChest = 8053;
+inline constexpr int32_t kRcFriendAlreadyCalled = 80510001;  // no id, or that friend was called already
+inline constexpr int32_t kRcNoFreeChest = 80530001;          // a free chest asked for, and none is left
+inline constexpr int32_t kRcChestWrongPrice = 80530002;      // neither free nor the chest's price
+inline constexpr int32_t kRcChestRubyShort = 80530003;
+
 }  // namespace protocol
