@@ -31,6 +31,8 @@ constexpr const char* kSoulBatch = "soulBatch";
 constexpr const char* kPetsOwned = "petnos";
 constexpr const char* kGamble = "gmb";
 constexpr const char* kAchievements = "achv";
+constexpr const char* kFriendGiftsTaken = "fgtaken";
+constexpr const char* kInvitedIds = "invited";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -92,6 +94,11 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     }
     writeRecords(object, kAchievements, kept.achievements.achievements,
                  [](const xAchievement& achievement) { return toJson(achievement); });
+    cJSON* taken = cJSON_AddArrayToObject(object, kFriendGiftsTaken);
+    for (const std::int32_t giftNo : kept.friendGiftsTaken) {
+        cJSON_AddItemToArray(taken, cJSON_CreateNumber(giftNo));
+    }
+    writeTexts(object, kInvitedIds, kept.invitedIds);
     return object;
 }
 
@@ -133,6 +140,10 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
         readSoulResultList(object[kSoulBatch], kept.soulBatch.emplace());
     }
     appendRecords(object[kAchievements], kept.achievements.achievements, readAchievement);
+    for (const JsonValue giftNo : object[kFriendGiftsTaken]) {
+        kept.friendGiftsTaken.push_back(giftNo.toInt32());
+    }
+    kept.invitedIds = readTexts(object[kInvitedIds]);
     return kept;
 }
 

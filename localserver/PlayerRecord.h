@@ -72,6 +72,9 @@ struct ServerOnlyRecord {
     std::optional<xSoulResultList> soulBatch;
     // The achievement progress, one record a kind in ascending kind ("at"), as 8011 sends it.
     xAchievementList achievements;
+    // The friend events: the count rewards taken (their numbers) and the messenger ids invited, in order.
+    std::vector<std::int32_t> friendGiftsTaken;
+    std::vector<std::string> invitedIds;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.
