@@ -58,11 +58,15 @@ AmountLook amountLook(int32_t kind) {
     }
 }
 
+// Lines wrap inside the window, whose inside ends at x 600.
+constexpr float kRightEdge = 600;
+
 eng::Label* addText(eng::Node& page, const std::string& text, eng::Vec2 at, eng::Color3B color = eng::Color3B::kWhite) {
     return ui::addLabel(page, text,
                         {.at = at,
                          .size = 17,
                          .anchor = ui::kTopLeft,
+                         .box = {kRightEdge - at.x, 0},
                          .align = eng::TextAlignment::Left,
                          .valign = eng::VerticalTextAlignment::Top,
                          .color = color,
