@@ -37,29 +37,9 @@ eng::Vec2 cellCentre(size_t i) {
     return {x, 251 + 133 * static_cast<float>(i / 3)};
 }
 
-// The icon cell and the name of an amount kind (3 to 8); cell -1 for any other kind.
-struct AmountKind {
-    int cell;
-    const char* name;
-};
-AmountKind amountKind(int32_t kind) {
-    switch (kind) {
-        case rules::kGiftEnergy:
-            return {2, "common_149"};
-        case rules::kGiftBonusEnergy:
-            return {2, "common_151"};
-        case rules::kGiftRuby:
-            return {5, "common_057"};
-        case rules::kGiftGold:
-            return {7, "common_037"};
-        case rules::kGiftArmyPoints:
-            return {9, "common_024"};
-        case rules::kGiftDia:
-            return {6, "common_053"};
-        default:
-            return {-1, nullptr};
-    }
-}
+// The names of the amount kinds 3 to 8 in a cell and its take message.
+constexpr std::array<const char*, 6> kAmountNames{"common_149", "common_151", "common_057",
+                                                  "common_037", "common_024", "common_053"};
 
 }  // namespace
 
@@ -106,17 +86,18 @@ FriendRewardLook friendRewardLook(const xFriendGift& gift) {
         look.takeMessage = dic.text("common_101");
         return look;
     }
-    const AmountKind kind = amountKind(gift.gt);
-    if (kind.cell < 0) {
+    if (gift.gt < rules::kGiftEnergy || gift.gt > rules::kGiftDia) {
         return look;
     }
+    const char* name = kAmountNames[static_cast<size_t>(gift.gt - rules::kGiftEnergy)];
+    const int cell = rules::giftAmountIconLetter(gift.gt) - 'a';
     look.icon = "Common/common_icon.png";
-    look.cell = eng::Rect{{static_cast<float>(kind.cell) * kIconCell, 0}, {kIconCell, kIconCell}};
+    look.cell = eng::Rect{{static_cast<float>(cell) * kIconCell, 0}, {kIconCell, kIconCell}};
     look.amount = gift.gt == rules::kGiftGold
                       ? getStr10thousandLabel(gift.cnt, support::formatText("+%s", dic.text("common_008")), "+%d")
                       : support::formatText("+%d", gift.cnt);
     look.takeMessage =
-        support::formatText(dic.text("common_118"), support::formatText("%s %d", dic.text(kind.name), gift.cnt));
+        support::formatText(dic.text("common_118"), support::formatText("%s %d", dic.text(name), gift.cnt));
     return look;
 }
 

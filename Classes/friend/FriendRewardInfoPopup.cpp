@@ -33,30 +33,9 @@ const TextDictionary& texts() {
     return *ex_pLanguageDic;
 }
 
-// The cell of the big icon sheet for an amount kind (3 to 9), and the name of the kind; -1 for none.
-struct AmountLook {
-    int cell;
-    const char* name;
-};
-AmountLook amountLook(int32_t kind) {
-    switch (kind) {
-        case rules::kGiftEnergy:
-        case rules::kGiftBonusEnergy:
-            return {2, "common_149"};
-        case rules::kGiftRuby:
-            return {5, "common_057"};
-        case rules::kGiftGold:
-            return {7, "common_037"};
-        case rules::kGiftArmyPoints:
-            return {9, "common_024"};
-        case rules::kGiftDia:
-            return {6, "common_053"};
-        case rules::kGiftHonour:
-            return {4, "common_067"};
-        default:
-            return {-1, nullptr};
-    }
-}
+// The names of the amount kinds 3 to 9; their cells of the big icon sheet are those of every reward list.
+constexpr std::array<const char*, 7> kAmountNames{"common_149", "common_149", "common_057", "common_037",
+                                                  "common_024", "common_053", "common_067"};
 
 // Lines wrap inside the window, whose inside ends at x 600.
 constexpr float kRightEdge = 600;
@@ -180,13 +159,13 @@ eng::RefPtr<eng::Node> FriendRewardInfoPopup::createPopFriendRewardInfoPopupLaye
         }
         return page;
     }
-    const AmountLook look = amountLook(gift.gt);
-    if (look.cell < 0) {
+    if (gift.gt < rules::kGiftEnergy || gift.gt > rules::kGiftHonour) {
         return page;
     }
-    const eng::Rect cell{{static_cast<float>(look.cell) * kBigIconCell, 0}, {kBigIconCell, kBigIconCell}};
+    const int index = rules::giftAmountIconLetter(gift.gt) - 'a';
+    const eng::Rect cell{{static_cast<float>(index) * kBigIconCell, 0}, {kBigIconCell, kBigIconCell}};
     setPicture(0, "Common/common_icon_big.png", &cell);
-    name_->setString(dic.text(look.name));
+    name_->setString(dic.text(kAmountNames[static_cast<size_t>(gift.gt - rules::kGiftEnergy)]));
     lines_[0]->setString(
         gift.gt == rules::kGiftGold
             ? getStr10thousandLabel(gift.cnt, support::formatText("+%s", dic.text("common_008")), "+%d")
