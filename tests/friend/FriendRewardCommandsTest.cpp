@@ -6,6 +6,8 @@
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "localserver/GameServer.h"
+#include "localserver/Json.h"
+#include "localserver/PlayerRecord.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -104,6 +106,15 @@ TEST_F(FriendRewardCommands, InvitationsCountEachIdOnceAndTheirRewardsFollowTheC
     const std::int64_t owned = pieces();
     ASSERT_EQ(rc(send(protocol::kTakeFriendEventGift, take(second["gn"].toInt32()))), 0);
     EXPECT_EQ(pieces(), owned + second["cnt"].toInt64());
+
+    // The save keeps the invited ids and the taken rewards.
+    server::PlayerRecord kept;
+    ASSERT_TRUE(server_->editPlayer("friend-reward-own", [&](server::PlayerRecord& player) { kept = player; }));
+    const server::JsonPtr save(server::writeSave(kept));
+    const std::optional<server::PlayerRecord> read = server::readSave(JsonValue(save.get()), "friend-reward-own");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->serverOnly.invitedIds, (std::vector<std::string>{"m-a", "m-b"}));
+    EXPECT_EQ(read->serverOnly.friendGiftsTaken, std::vector<std::int32_t>{second["gn"].toInt32()});
 }
 
 TEST_F(FriendRewardCommands, InvitationsStopAtTheDaysLimit) {
