@@ -121,6 +121,12 @@ void FriendInvitePage::playInviteReward(int32_t type, int32_t count) {
     takeIcon_->setIconType(inviteRewardIcon(type));
     takeIcon_->setLabel(support::formatText(".%d", count));
     takeIcon_->startAnimation();
+    // The page rests while the reward rises.
+    gates_.close(InputGate::Effect);
+}
+
+void FriendInvitePage::endTakeIconLabelAnimation(XBaseTakeIconLabelLayer*) {
+    gates_.open(InputGate::Effect);
 }
 
 void FriendInvitePage::closeButtonTouched(int /*tag*/) {

@@ -31,7 +31,7 @@ class FriendInvitePage : public FriendEventLayer, public XBaseTakeIconLabelLayer
     XBaseTakeIconLabelLayer* takeIcon() const { return takeIcon_.get(); }
 
     void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
-    void endTakeIconLabelAnimation(XBaseTakeIconLabelLayer*) override {}
+    void endTakeIconLabelAnimation(XBaseTakeIconLabelLayer*) override;
 
   protected:
     struct Page {

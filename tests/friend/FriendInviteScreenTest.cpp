@@ -128,6 +128,16 @@ TEST_F(FriendInviteScreen, TheDaysLimitAndAFailedMessageChangeNothing) {
     EXPECT_FALSE(queued(FriendInviteRootLayer::kInviteTag));
 }
 
+TEST_F(FriendInviteScreen, AnIdThatIsNoPlainNameGetsNoPictureFromTheFilesDirectory) {
+    ex_FriendArray = {{.id = "../../settings", .nick = "Eve", .imageUrl = "eve.png"},
+                      {.id = "m-ana", .nick = "Ana", .imageUrl = "ana.png"}};
+    FriendInviteRootLayer* page = openPage<FriendInviteRootLayer>(FriendInviteRootLayer::kListTag);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->rows().size(), 2u);
+    EXPECT_EQ(page->rows()[0].imagePath, "");
+    EXPECT_EQ(page->rows()[1].imagePath, "MumbiImage/m-ana.jpg");
+}
+
 TEST_F(FriendInviteScreen, TheInvitationTextNeedsExactlyTwoPlaceholders) {
     EXPECT_EQ(invitationText("Hi %s, %s calls", "Zed", "Ayla"), "Hi Zed, Ayla calls");
     EXPECT_EQ(invitationText("Hi %s", "Zed", "Ayla"), "");
