@@ -4,12 +4,14 @@
 // message counted only when sent, and one reward per friend invited.
 #include <string>
 
+#include "Common/SessionValues.h"
 #include "FriendScreenFixture.h"
 #include "data/rules/FriendEvents.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
+#include "engine/Settings.h"
 #include "engine/render/Label.h"
 #include "friend/FriendInviteRootLayer.h"
 #include "friend/FriendInviteRootLayer_US.h"
@@ -202,6 +204,38 @@ TEST_F(FriendInviteScreen, ASocialNetworkMessageCountsOnlyWhenSentAndEachFriendU
     EXPECT_EQ(page->selectedCount(), 0);
     ASSERT_NE(page->noFriendLabel(), nullptr);
     EXPECT_TRUE(page->noFriendLabel()->isVisible());
+}
+
+TEST_F(FriendInviteScreen, LinkingTheAccountAsksTheServerAndStartsAgainOnceLinked) {
+    const std::string key = support::formatText("LoginType_%d", ex_nServerNo);
+    eng::Settings::shared().remove(key);
+    FriendInviteRootLayer_US* page = openPage<FriendInviteRootLayer_US>(FriendInviteRootLayer_US::kListTag);
+    ASSERT_NE(page, nullptr);
+    ButtonSet::Button* connect = page->button(FriendInviteRootLayer_US::kConnectTag);
+    ASSERT_NE(connect, nullptr);
+    EXPECT_TRUE(connect->isVisible());
+    EXPECT_EQ(page->noFriendLabel()->string(), dic("friendinvitescene_016"));
+
+    // No account on the social network: the connection ends.
+    page->connectTouched();
+    page->getUserInfo("", "", "", false, "", "");
+    run(0.2);
+    EXPECT_TRUE(page->button(FriendInviteRootLayer_US::kConnectTag)->isVisible());
+    EXPECT_FALSE(queued(FriendInviteRootLayer_US::kLoginTag));
+
+    page->connectTouched();
+    page->getUserInfo("fb-7", "Ayla", "", false, "", "");
+    page->getAccessTokenFacebook("b64:token", "token");
+    ASSERT_TRUE(queued(FriendInviteRootLayer_US::kLoginTag));
+    client().releaseAllRequestQueue();
+    HttpResponsePacket answer =
+        testing_support::handedAnswer(FriendInviteRootLayer_US::kLoginTag, 1005, R"({"result":1})");
+    page->onHttpRequestCompleted(&client(), &answer);
+    run(0.2);
+    EXPECT_EQ(eng::Settings::shared().getInt(key, 0), FriendInviteRootLayer_US::kLinked);
+    ASSERT_TRUE(page->messages().isOpen());
+    EXPECT_EQ(page->messages().current()->text, dic("common_195"));
+    eng::Settings::shared().remove(key);
 }
 
 }  // namespace
