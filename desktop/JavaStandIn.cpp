@@ -298,6 +298,17 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
                    self.later([=] { recvFacebookAccessToken(token.c_str(), plain.c_str()); });
                }},
         Method{"facebookGetFriendList", kVoid, [](JavaStandIn& self, Args) { self.answerFriends(true); }},
+        // The messages go nowhere; the platform reports them sent unless a test sets another result.
+        Method{"mumbiSendMessage", "(Ljava/lang/String;Ljava/lang/String;)V",
+               [](JavaStandIn& self, Args) {
+                   const int result = self.resultFor("mumbiSendMessage", 0);
+                   self.later([result] { recvMumbiMessage(result); });
+               }},
+        Method{"facebookSendMessage", "(Ljava/lang/String;Ljava/lang/String;)V",
+               [](JavaStandIn& self, Args) {
+                   const int result = self.resultFor("facebookSendMessage", 3);
+                   self.later([result] { recvFacebookMessage(result); });
+               }},
         // The first publisher: starting the SDK answers with its automatic login.
         Method{"yarroSDKStart", kTwoTexts,
                [](JavaStandIn& self, Args) {

@@ -18,6 +18,7 @@ void applyDailyResets(PlayerRecord& player, std::int64_t now, const GameServer& 
     // The client's own daily reset: arena tickets, the daily counters, the friends' army trainings.
     player.game.applyDailyReset(server.templates(), next);
     player.serverOnly.dungeonLosses = 0;  // the day's dungeon losses
+    player.game.ui.dic = 0;               // the day's invitations
 }
 
 }  // namespace server

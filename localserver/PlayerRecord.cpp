@@ -33,6 +33,8 @@ constexpr const char* kPetsOwned = "petnos";
 constexpr const char* kGamble = "gmb";
 constexpr const char* kAchievements = "achv";
 constexpr const char* kFriendReturn = "frr";
+constexpr const char* kFriendGiftsTaken = "fgtaken";
+constexpr const char* kInvitedIds = "invited";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -108,6 +110,11 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
             return entry;
         });
     }
+    cJSON* taken = cJSON_AddArrayToObject(object, kFriendGiftsTaken);
+    for (const std::int32_t giftNo : kept.friendGiftsTaken) {
+        cJSON_AddItemToArray(taken, cJSON_CreateNumber(giftNo));
+    }
+    writeTexts(object, kInvitedIds, kept.invitedIds);
     return object;
 }
 
@@ -160,6 +167,10 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
             return FriendReturnRecord::Call{call["id"].toString(), call["at"].toInt64()};
         });
     }
+    for (const JsonValue giftNo : object[kFriendGiftsTaken]) {
+        kept.friendGiftsTaken.push_back(giftNo.toInt32());
+    }
+    kept.invitedIds = readTexts(object[kInvitedIds]);
     return kept;
 }
 

@@ -88,6 +88,9 @@ struct ServerOnlyRecord {
     xAchievementList achievements;
     // The friend-return event, from the player's first look at it.
     std::optional<FriendReturnRecord> friendReturn;
+    // The friend events: the count rewards taken (their numbers) and the messenger ids invited, in order.
+    std::vector<std::int32_t> friendGiftsTaken;
+    std::vector<std::string> invitedIds;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.

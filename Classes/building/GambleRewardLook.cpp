@@ -2,6 +2,8 @@
 
 #include "building/ShopDetail.h"
 
+#include "Common/RewardLines.h"
+
 #include "Common/Builders.h"
 #include "Common/TextUtil.h"
 #include "data/rules/Deliveries.h"
@@ -132,30 +134,6 @@ eng::RefPtr<eng::Node> addGamblePicture(eng::Node& parent, const GambleBoxPictur
 
 namespace {
 
-constexpr std::array<const char*, 5> kClassWords{"common_107", "common_173", "common_106", "common_066", "common_076"};
-
-// The experience a soul of that degree (1 to 5) needs at level 1.
-int32_t soulFirstLevelExperience(const xTemplateData& store, int32_t degree) {
-    const SoulLvTemplate* row = store.find<SoulLvTemplate>(1);
-    if (row == nullptr) {
-        return 0;
-    }
-    switch (degree) {
-        case 1:
-            return row->degree1nextlvexp;
-        case 2:
-            return row->degree2nextlvexp;
-        case 3:
-            return row->degree3nextlvexp;
-        case 4:
-            return row->degree4nextlvexp;
-        case 5:
-            return row->degree5nextlvexp;
-        default:
-            return 0;
-    }
-}
-
 GambleRewardDetail itemDetail(const xGambleRewardData& reward, const ItemTemplate& item, const xTemplateData& store,
                               const TextDictionary& texts) {
     GambleRewardDetail detail;
@@ -215,9 +193,7 @@ GambleRewardDetail gambleRewardDetail(const xGambleRewardData& reward, const xTe
                 detail.name = support::formatText(texts.text("gamblerewardinfopopup_002"), hero->name, hero->degree);
                 detail.heroLabels = {texts.text("common_191"), texts.text("common_059"), texts.text("common_193"),
                                      texts.text("common_090"), texts.text("common_140"), texts.text("common_194")};
-                const std::string classWord = hero->job >= 0 && hero->job < 5
-                                                  ? texts.text(kClassWords[static_cast<size_t>(hero->job)])
-                                                  : std::string();
+                const std::string classWord = heroJobWord(hero->job, texts);
                 detail.heroValues = {std::to_string(hero->initpower),
                                      std::to_string(hero->initmagic),
                                      std::to_string(hero->initspecial),

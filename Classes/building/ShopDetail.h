@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Common/RewardLines.h"
 #include "data/rules/Market.h"
 
 class TextDictionary;
@@ -28,9 +29,3 @@ ShopDetail shopItemDetail(const ItemTemplate& item, int32_t count, rules::Market
 std::string shopPriceText(const std::optional<rules::Price>& price, const xUserInfo& user, const TextDictionary& texts);
 // The exchange cell's panel.
 ShopDetail shopExchangeDetail(const rules::DiaTrade& trade, const xUserInfo& user, const TextDictionary& texts);
-
-// The lines that the shops and the gamble's box detail share: an equipment's stat line by its item type (11 to
-// 16, else empty), its job line with its level, and an emblem scroll's line (types 41 to 44, else empty).
-std::string equipmentStatLine(const ItemTemplate& item, const TextDictionary& texts);
-std::string equipmentJobLine(const ItemTemplate& item, const TextDictionary& texts);
-std::string emblemScrollLine(const ItemTemplate& item, const TextDictionary& texts);

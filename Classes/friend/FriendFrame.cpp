@@ -1,5 +1,7 @@
 #include "friend/FriendFrame.h"
 
+#include <span>
+
 #include "Common/ScreenMetrics.h"
 #include "Common/scenes/VillageArgs.h"
 #include "data/tables/SettingTemplate.h"
@@ -15,8 +17,6 @@
 namespace friends {
 namespace {
 
-constexpr eng::Size kTableSize{397, 360};
-constexpr eng::Vec2 kTableBottomLeft{0, 445};
 constexpr eng::Size kCellSize{349, 62};
 constexpr float kCellImageScale = 0.7f;
 
@@ -40,6 +40,15 @@ constexpr std::array<TabPlace, 4> kTabs{{
     {FriendFrameLayer::kInviteTab, {466, 25}, "common_160", {532, 50}, {}, {}},
     {FriendFrameLayer::kFindTab, {600, 25}, "common_159", {666, 50}, {}, {}},
 }};
+constexpr std::array<TabPlace, 5> kEventTabs{{
+    {FriendFrameLayer::kListTab, {64, 25}, "common_161", {130, 50}, {164, 10}, {184, 30}},
+    {FriendFrameLayer::kRequestsTab, {198, 25}, "common_099", {264, 50}, {298, 10}, {318, 30}},
+    {FriendFrameLayer::kInviteTab, {332, 25}, "common_160", {398, 50}, {}, {}},
+    {FriendFrameLayer::kFindTab, {466, 25}, "common_159", {532, 50}, {}, {}},
+    {FriendFrameLayer::kEventTab, {600, 25}, "common_152", {666, 50}, {}, {}},
+}};
+// The five-tab bar's back of the event tab.
+constexpr eng::Vec2 kEventBackAt{364, 18};
 
 // Cell buttons take tags of their cell's index and their kind.
 constexpr int kCellTagStep = 100;
@@ -68,14 +77,25 @@ eng::Vec2 FriendFrameLayer::cellPoint(eng::Vec2 at) {
     return inCell(at);
 }
 
-bool FriendFrameLayer::initFrame(int current) {
+bool FriendFrameLayer::initFrame(int current, TabBar bar) {
     if (!initBack(Scene::Friends)) {
         return false;
     }
     current_ = current;
+    bar_ = bar;
     addSprite("Etc/friend_icon.png", {.at = {338, -7}, .anchor = ui::kTopLeft, .z = 2});
-    for (size_t i = 0; i < kTabs.size(); ++i) {
-        const TabPlace& place = kTabs[i];
+    const std::span<const TabPlace> places =
+        bar == TabBar::Five ? std::span<const TabPlace>(kEventTabs) : std::span<const TabPlace>(kTabs);
+    // The event bar's invitation and event tabs go with the event functions.
+    const bool eventTabs = bar == TabBar::Five && ex_pTemplateData->isFriendInviteRecommandFunctionEnable(5);
+    if (eventTabs) {
+        addSprite("Etc/friend_event_back.png", {.at = kEventBackAt, .anchor = ui::kTopLeft, .z = 2});
+    }
+    for (size_t i = 0; i < places.size(); ++i) {
+        const TabPlace& place = places[i];
+        if (bar == TabBar::Five && !eventTabs && (place.tab == kInviteTab || place.tab == kEventTab)) {
+            continue;
+        }
         tabs_[i] = buttons_.add("Etc/friend_top_button.png",
                                 {.at = place.button, .anchor = ui::kTopLeft, .z = 2, .tag = 100 + place.tab},
                                 [this, tab = place.tab](int) { topButtonTouched(tab); });
@@ -136,7 +156,11 @@ void FriendFrameLayer::topButtonTouched(int tab) {
         return;
     }
     if (tab == kInviteTab) {
-        openInvitePage();
+        if (bar_ == TabBar::Five) {
+            inviteTabTouched();
+        } else {
+            openInvitePage();
+        }
         return;
     }
     // The friend screens replace each other at once, without a fade.
@@ -191,8 +215,7 @@ eng::Node& FriendFrameLayer::prepareCell(XBaseTableViewCell& cell, unsigned idx)
 }
 
 void FriendFrameLayer::fillCellLook(eng::Node& content, const CellLook& look) {
-    ui::addSprite(content, "Etc/friend_cell_back_1.png",
-                  {.at = inCell({44, 0}), .anchor = ui::kBottomLeft, .local = true});
+    ui::addSprite(content, look.back, {.at = inCell({44, 0}), .anchor = ui::kBottomLeft, .local = true});
     if (!look.imageName.empty() && isFileExist(look.imageName)) {
         ui::addSprite(content, appFilePath() + look.imageName,
                       {.at = inCell({54, 11}), .anchor = ui::kBottomLeft, .z = 1, .local = true});
@@ -202,8 +225,10 @@ void FriendFrameLayer::fillCellLook(eng::Node& content, const CellLook& look) {
             {.at = inCell({54, 11}), .anchor = ui::kBottomLeft, .z = 1, .scale = kCellImageScale, .local = true});
     }
     ui::addLabel(content, look.nickname,
-                 {.at = inCell({190, 40}), .size = 17, .box = {142, 23}, .z = 1, .local = true});
-    ui::addLabel(content, look.secondLine, {.at = inCell({190, 20}), .size = 15, .z = 1, .local = true});
+                 {.at = inCell({190, look.nicknameY}), .size = 17, .box = {142, 23}, .z = 1, .local = true});
+    if (!look.secondLine.empty()) {
+        ui::addLabel(content, look.secondLine, {.at = inCell({190, 20}), .size = 15, .z = 1, .local = true});
+    }
 }
 
 void FriendFrameLayer::addCellPicture(eng::Node& content, std::string_view image, eng::Vec2 centre) {
@@ -240,7 +265,7 @@ void FriendFrameLayer::redrawCell(unsigned idx) {
     }
 }
 
-void FriendFrameLayer::rebuildTable(unsigned count) {
+void FriendFrameLayer::rebuildTable(unsigned count, eng::Size size, eng::Vec2 bottomLeft) {
     if (table_) {
         table_->removeFromParent();
         table_.reset();
@@ -250,10 +275,10 @@ void FriendFrameLayer::rebuildTable(unsigned count) {
     if (count == 0) {
         return;
     }
-    table_ = XBaseTableView::create(this, ui::windowSize(kTableSize));
+    table_ = XBaseTableView::create(this, ui::windowSize(size));
     table_->setTableViewDelegate(this);
     table_->setVerticalFillOrder(XBaseTableView::kTopDown);
-    table_->setPosition(getWindowPoint(kTableBottomLeft));
+    table_->setPosition(getWindowPoint(bottomLeft));
     addChild(table_, 1);
     table_->reloadData();
 }

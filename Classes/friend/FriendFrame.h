@@ -1,8 +1,9 @@
 // What the friend screens share: the background and close button, the tab bar of scene 21 with its badges
 // (2 the friend list, 3 the received requests, 4 the invitation page, 5 the search), the back of the right
 // panel, and the list of 349 x 62 cells on the left with the buttons inside its cells. A screen of the bar
-// derives from it and builds its frame with its own tab current; the friend-return event builds the frame
-// without the bar. Each fills the cells it lists.
+// derives from it, builds its frame with its own tab current, and fills the cells it lists. The event
+// screens build the bar of five tabs, whose sixth is the recommendation event; the friend-return event
+// builds the frame without the bar.
 #pragma once
 
 #include <array>
@@ -27,7 +28,9 @@ std::string profileImageName(std::string_view messengerId);
 
 class FriendFrameLayer : public XBaseLayer, public XBaseTableViewDataSource, public XBaseTableViewDelegate {
   public:
-    enum Tab : int { kListTab = 2, kRequestsTab = 3, kInviteTab = 4, kFindTab = 5 };
+    enum Tab : int { kListTab = 2, kRequestsTab = 3, kInviteTab = 4, kFindTab = 5, kEventTab = 6 };
+    // The bar of the list, requests and search screens, and the event screens' bar of five tabs.
+    enum class TabBar { Four, Five };
     static constexpr int kCloseTag = 1;
     static constexpr int kBusyZ = 100;
 
@@ -57,7 +60,7 @@ class FriendFrameLayer : public XBaseLayer, public XBaseTableViewDataSource, pub
     FriendFrameLayer();
 
     // The scene, the background, the close button and the tab bar with `current` shown pressed.
-    bool initFrame(int current);
+    bool initFrame(int current, TabBar bar = TabBar::Four);
     // A friend screen of its own scene, without the tab bar: the scene, the background and the close button.
     bool initBack(Scene scene);
     // A design point of a cell, given from the cell's top-left corner, as the cell's content places it.
@@ -67,13 +70,16 @@ class FriendFrameLayer : public XBaseLayer, public XBaseTableViewDataSource, pub
     void setBadges(int32_t gifts, int32_t requests);
     // Runs before every tab touch, the current tab's included (the requests screen sends its blocking).
     virtual void beforeTab() {}
+    // Tab 4 of the five-tab bar when it is not the current tab.
+    virtual void inviteTabTouched() {}
     // Leaves for the village, as the close button does on every friend screen.
     void leaveToVillage();
     // The invitation page of tab 4 and of the empty list's button.
     static void openInvitePage();
 
-    // The list: removes the table and the cells' buttons, and with `count` cells builds a new one.
-    void rebuildTable(unsigned count);
+    // The list: removes the table and the cells' buttons, and with `count` cells builds a new one, of the
+    // usual 397 x 360 with its bottom-left corner at (0, 445) unless told otherwise.
+    void rebuildTable(unsigned count, eng::Size size = {397, 360}, eng::Vec2 bottomLeft = {0, 445});
     // Empties a cell for its index and gives it a content node of 349 x 62 design units. Places inside a cell
     // are design points from its bottom-left corner, y up. The cell's buttons are dropped with it.
     eng::Node& prepareCell(XBaseTableViewCell& cell, unsigned idx);
@@ -82,6 +88,8 @@ class FriendFrameLayer : public XBaseLayer, public XBaseTableViewDataSource, pub
         std::string fallback;
         std::string nickname;
         std::string secondLine;
+        std::string back = "Etc/friend_cell_back_1.png";
+        float nicknameY = 40;  // the nickname's centre, from the cell's bottom
     };
     // The back, the profile picture, the nickname and the second line of a cell.
     void fillCellLook(eng::Node& content, const CellLook& look);
@@ -104,7 +112,8 @@ class FriendFrameLayer : public XBaseLayer, public XBaseTableViewDataSource, pub
     bool inTable(eng::Vec2 location) const;
 
     int current_ = kListTab;
-    std::array<ButtonSet::Button*, 4> tabs_{};
+    TabBar bar_ = TabBar::Four;
+    std::array<ButtonSet::Button*, 5> tabs_{};
     std::array<eng::Sprite*, 2> badges_{};
     std::array<eng::Label*, 2> badgeLabels_{};
     eng::RefPtr<XBaseTableView> table_;

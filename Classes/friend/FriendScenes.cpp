@@ -8,6 +8,7 @@
 #include "friend/FriendFindLayer.h"
 #include "friend/FriendFrame.h"
 #include "friend/FriendListRootLayer.h"
+#include "friend/FriendRecommandEventLayer.h"
 #include "friend/FriendReqRecvRootLayer.h"
 
 namespace friends {
@@ -25,6 +26,8 @@ eng::RefPtr<eng::Scene> friendScreen(int tab) {
             return FriendReqRecvRootLayer::scene();
         case FriendFrameLayer::kFindTab:
             return FriendFindLayer::scene(true);
+        case FriendFrameLayer::kEventTab:
+            return FriendRecommandEventLayer::scene();
         default:
             return FriendListRootLayer::scene();
     }

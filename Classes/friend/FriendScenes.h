@@ -11,7 +11,7 @@ namespace friends {
 
 void registerScenes();
 // The screen of a tab of the friend screens' bar: 2 the friend list, 3 the received requests, 5 the search
-// with its random candidates.
+// with its random candidates, 6 the recommendation event.
 eng::RefPtr<eng::Scene> friendScreen(int tab);
 
 }  // namespace friends

@@ -164,6 +164,14 @@ void mumbiWhoAmI() {
 void mumbiGetFriendList() {
     call("mumbiGetFriendList", "()V");
 }
+void mumbiSendMessage(const std::string& userId, const std::string& message) {
+    call("mumbiSendMessage", "(Ljava/lang/String;Ljava/lang/String;)V",
+         {std::string_view(userId), std::string_view(message)});
+}
+void facebookSendMessage(const std::string& userIds, const std::string& message) {
+    call("facebookSendMessage", "(Ljava/lang/String;Ljava/lang/String;)V",
+         {std::string_view(userIds), std::string_view(message)});
+}
 void facebookLogin() {
     call("facebookLogin", "()V");
 }

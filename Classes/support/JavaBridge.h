@@ -65,6 +65,8 @@ void mumbiAccessToken();
 void mumbiAutoLogin();
 void mumbiWhoAmI();
 void mumbiGetFriendList();
+// Sends a friend of the messenger a text (an invitation); the answer comes through messageSuccessMumbi.
+void mumbiSendMessage(const std::string& userId, const std::string& message);
 // The social network and the device login.
 void facebookLogin();
 void facebookLogout();
@@ -72,6 +74,8 @@ void facebookAccessToken();
 void facebookAutoLogin();
 void getUserInfo();
 void facebookGetFriendList();
+// Sends the friends (ids each followed by ",") a text; the answer comes through messageSuccessFacebook.
+void facebookSendMessage(const std::string& userIds, const std::string& message);
 void deviceLogin();
 // The first publisher's platform: starting its SDK (which answers with the automatic login), its login and
 // who the player is.

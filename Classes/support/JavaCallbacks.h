@@ -52,6 +52,10 @@ class JavaCallbacks {
     virtual void friendListMumbi(const PlatformFriendList* /*appFriends*/, const PlatformFriendList* /*friends*/) {}
     virtual void guestLoginSuccessMumbi(bool /*ok*/) {}
     virtual void whoAmIMumbi(const char* /*userId*/, const char* /*name*/, const char* /*imageUrl*/) {}
+    // The messenger's answer to a message, and to a message with a link, sent to a friend: 0 sent, else its
+    // error code.
+    virtual void messageSuccessMumbi(int /*result*/) {}
+    virtual void linkMessageSuccessMumbi(int /*result*/) {}
     // The platform took the notice of a payment.
     virtual void mumbiSendPaymentInfo(bool /*ok*/) {}
     // The platform's answer to a message or a link message sent to a friend (0: sent).
@@ -73,7 +77,8 @@ class JavaCallbacks {
     virtual void friendListFacebook(const PlatformFriendList* /*appFriends*/, const PlatformFriendList* /*friends*/) {}
     virtual void getUserInfo(const char* /*userId*/, const char* /*name*/, const char* /*imageUrl*/, bool /*isDevice*/,
                              const char* /*deviceKey*/, const char* /*deviceSeq*/) {}
-    virtual void messageSuccessFacebook(bool /*ok*/) {}
+    // The social network's answer to a message sent to friends: 3 sent, 0 to 2 not.
+    virtual void messageSuccessFacebook(int /*result*/) {}
 
     // Cross promotion and an offer wall.
     virtual void crossPromotionReturn(bool /*ok*/) {}

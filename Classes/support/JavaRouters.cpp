@@ -91,6 +91,12 @@ void recvMumbiGuestLogin(bool ok) {
 void recvMumbiWhoAmI(const char* userId, const char* name, const char* imageUrl) {
     deliver([&](JavaCallbacks& layer) { layer.whoAmIMumbi(userId, name, imageUrl); });
 }
+void recvMumbiMessage(int result) {
+    deliver([result](JavaCallbacks& layer) { layer.messageSuccessMumbi(result); });
+}
+void recvMumbiLinkMessage(int result) {
+    deliver([result](JavaCallbacks& layer) { layer.linkMessageSuccessMumbi(result); });
+}
 void recvYarroLogin(int code) {
     deliver([&](JavaCallbacks& layer) { layer.loginSuccessYarro(code); });
 }
@@ -120,6 +126,9 @@ void recvFacebookAccessToken(const char* token, const char* plainToken) {
 }
 void recvFacebookFriendList(const PlatformFriendList* appFriends, const PlatformFriendList* friends) {
     deliver([&](JavaCallbacks& layer) { layer.friendListFacebook(appFriends, friends); });
+}
+void recvFacebookMessage(int result) {
+    deliver([result](JavaCallbacks& layer) { layer.messageSuccessFacebook(result); });
 }
 void recvUserInfo(const char* userId, const char* name, const char* imageUrl, bool isDevice, const char* deviceKey,
                   const char* deviceSeq) {

@@ -31,6 +31,8 @@ void recvMumbiAutoLogin(bool yes);
 void recvMumbiFriendList(const PlatformFriendList* appFriends, const PlatformFriendList* friends);
 void recvMumbiGuestLogin(bool ok);
 void recvMumbiWhoAmI(const char* userId, const char* name, const char* imageUrl);
+void recvMumbiMessage(int result);
+void recvMumbiLinkMessage(int result);
 void recvYarroLogin(int code);
 void recvYarroLogout(bool ok);
 void recvYarroAutoLogin(bool yes);
@@ -41,6 +43,7 @@ void recvFacebookLogin(int code);
 void recvDeviceLogin(bool ok);
 void recvFacebookAccessToken(const char* token, const char* plainToken);
 void recvFacebookFriendList(const PlatformFriendList* appFriends, const PlatformFriendList* friends);
+void recvFacebookMessage(int result);
 void recvUserInfo(const char* userId, const char* name, const char* imageUrl, bool isDevice, const char* deviceKey,
                   const char* deviceSeq);
 // The end of the cross-promotion call.

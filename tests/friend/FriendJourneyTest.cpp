@@ -3,17 +3,22 @@
 // removal refused before its period and allowed after it, another player's heroes on a slow answer, and the
 // friend-return event's free and bought chests with a refused one. Each journey logs in again and finds what
 // the screens showed.
+// removal refused before its period and allowed after it, another player's heroes on a slow answer, and a
+// recommendation reward taken (no screen opens the event; the journey opens it itself). Each journey logs in
+// again and finds what the screens showed.
 #include <string>
 
 #include "Common/popups/FriendAwakeRewardPopup.h"
 #include "EventSceneSteps.h"
 #include "JourneyFixture.h"
+#include "data/rules/FriendEvents.h"
 #include "data/rules/Friends.h"
 #include "data/tables/SettingTemplate.h"
 #include "friend/FriendAwakeLayer.h"
 #include "friend/FriendDetailInfoRootLayer.h"
 #include "friend/FriendFindLayer.h"
 #include "friend/FriendListRootLayer.h"
+#include "friend/FriendRecommandEventLayer.h"
 #include "friend/FriendReqRecvRootLayer.h"
 #include "localserver/others/Fixtures.h"
 
@@ -331,6 +336,44 @@ TEST_F(FriendJourney, TheFriendReturnEventGivesAFreeChestSellsOneAndARefusedOneR
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 70);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, shown.gd);
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, shown.dia);
+TEST_F(FriendJourney, ARecommendationRewardIsTakenOnceAndKeptAfterTheNextLogin) {
+    start("friend-journey-recommend");
+    // A friend made counts as a recommendation.
+    editPlayer([&](server::PlayerRecord& player) {
+        player.game.friendships.push_back(
+            {.uno = fixtureNo("fx-rowan"), .mbid = "fx-rowan", .nick = "Rowan", .mhlv = 60, .state = 2});
+    });
+    ASSERT_NE(enterVillage(), nullptr);
+    const auto openEvent = [&]() -> FriendRecommandEventLayer* {
+        eng::Director::instance().replaceScene(FriendRecommandEventLayer::scene());
+        FriendRecommandEventLayer* event = client().waitForScreen<FriendRecommandEventLayer>(5);
+        if (event == nullptr ||
+            !client().waitUntil([&] { return event->hasRewards(); }, kAnswerWait, "the recommendation rewards")) {
+            return nullptr;
+        }
+        return event;
+    };
+    FriendRecommandEventLayer* event = openEvent();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->countLabel()->string(), "1");
+    ASSERT_TRUE(event->takeButton(0)->isVisible());
+    const xFriendGift gift = ex_pRecommandList->gifts[0];
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    tapNode(*event->takeButton(0)->sprite());
+    client().advance(0.1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + gift.cnt);
+    ASSERT_TRUE(confirmMessage());
+    waitForQueue("the reward taken");
+    ASSERT_TRUE(client().tapImage("Common/common_close_button.png"));
+    ASSERT_NE(client().waitForScreen<VillageRootLayer>(5), nullptr);
+
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + gift.cnt);
+    event = openEvent();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(ex_pRecommandList->gifts[0].st, rules::kFriendGiftTaken);
+    EXPECT_FALSE(event->takeButton(0)->isVisible());
+    EXPECT_EQ(event->amountLabel(0)->string(), ex_pLanguageDic->text("common_074"));
 }
 
 }  // namespace

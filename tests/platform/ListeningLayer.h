@@ -50,6 +50,8 @@ class ListeningLayer final : public eng::Layer, public JavaCallbacks {
     void setAllowPushReturn(bool allowed) override { say("push set {}", allowed); }
     void unregisterSuccessYarro(bool ok) override { say("unregistered {}", ok); }
     void logoutYarroResult(int code) override { say("logged out {}", code); }
+    void messageSuccessMumbi(int result) override { say("messenger message {}", result); }
+    void messageSuccessFacebook(int result) override { say("social message {}", result); }
 
     bool onTouchBegan(const eng::Touch& touch) override {
         say("touch began {} {},{}", touch.id, touch.location.x, touch.location.y);

@@ -115,6 +115,17 @@ TEST_F(PlatformJavaStandIn, ScriptedFailuresReplaceTheNextAnswersOnly) {
                                                           JavaStandIn::memberId("alice")}));
 }
 
+TEST_F(PlatformJavaStandIn, InvitationMessagesAreReportedSentUnlessScriptedOtherwise) {
+    auto layer = ListeningLayer::show();
+    java.failNext("mumbiSendMessage", -31);
+    mumbiSendMessage("m-ana", "Hi");
+    mumbiSendMessage("m-ana", "Hi");
+    facebookSendMessage("f-1,", "https://x");
+    java.deliverPending();
+    EXPECT_EQ(layer->heard,
+              (std::vector<std::string>{"messenger message -31", "messenger message 0", "social message 3"}));
+}
+
 TEST_F(PlatformJavaStandIn, MemberIdsAreStablePerAccount) {
     EXPECT_EQ(JavaStandIn::memberId("alice"), JavaStandIn::memberId("alice"));
     EXPECT_NE(JavaStandIn::memberId("alice"), JavaStandIn::memberId("bob"));

@@ -1,13 +1,18 @@
 // The friend screens: the friend list with friends in each gift state and with none, the removal question,
 // the received requests with the blocking switched on, and the search with its random candidates and with a
 // player found. Each screen's request is held and its answer given by hand.
+#include "Common/SessionValues.h"
 #include "Tour.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
+#include "engine/Settings.h"
 #include "friend/FriendDetailInfoRootLayer.h"
 #include "friend/FriendFindLayer.h"
+#include "friend/FriendInviteRootLayer.h"
+#include "friend/FriendInviteRootLayer_US.h"
 #include "friend/FriendListRootLayer.h"
+#include "friend/FriendRecommandEventLayer.h"
 #include "friend/FriendReqRecvRootLayer.h"
 #include "localserver/Json.h"
 #include "localserver/others/Fixtures.h"
@@ -22,7 +27,10 @@ namespace {
 
 using friends::FriendDetailInfoRootLayer;
 using friends::FriendFindLayer;
+using friends::FriendInviteRootLayer;
+using friends::FriendInviteRootLayer_US;
 using friends::FriendListRootLayer;
+using friends::FriendRecommandEventLayer;
 using friends::FriendReqRecvRootLayer;
 
 void putFriends() {
@@ -106,6 +114,50 @@ FriendDetailInfoRootLayer* openDetail(pictures::Stage& stage) {
     return detail;
 }
 
+// The friend events' rewards: gold taken, dia to take, then an item, a hero, bonus energy and ruby.
+const char* const kEventGifts =
+    R"([{"gn":1,"gt":6,"pn":0,"cnt":150000,"tg":1,"st":3},{"gn":2,"gt":8,"pn":0,"cnt":30,"tg":2,"st":2},)"
+    R"({"gn":3,"gt":1,"pn":20001,"cnt":3,"tg":3,"st":1},{"gn":4,"gt":2,"pn":25,"cnt":1,"tg":5,"st":1},)"
+    R"({"gn":5,"gt":4,"pn":0,"cnt":10,"tg":8,"st":1},{"gn":6,"gt":1,"pn":10001,"cnt":1,"tg":12,"st":1}])";
+
+// The recommendation event, its list answered (or not yet).
+FriendRecommandEventLayer* openEvent(pictures::Stage& stage, bool answered) {
+    putFriends();
+    FriendRecommandEventLayer* event =
+        openHeld<FriendRecommandEventLayer>(stage, [] { return FriendRecommandEventLayer::scene(); });
+    if (event && answered) {
+        HttpResponsePacket packet = testing_support::handedAnswer(
+            FriendRecommandEventLayer::kListTag, 7011, std::string(R"({"cnt":2,"gifts":)") + kEventGifts + "}");
+        event->onHttpRequestCompleted(XBaseHttpClientFile::sharedHttpClientFile(), &packet);
+    }
+    stage.run(0.4);
+    return event;
+}
+
+// An invitation page with the platform's friends, its list answered.
+template <typename Page>
+Page* openInvite(pictures::Stage& stage, const char* listTag, std::vector<xAppFriend> platformFriends) {
+    putFriends();
+    ex_FriendArray = std::move(platformFriends);
+    Page* page = openHeld<Page>(stage, [] { return Page::scene(true); });
+    if (page) {
+        HttpResponsePacket packet = testing_support::handedAnswer(
+            listTag, 7009, std::string(R"({"cnt":2,"mbids":["m-brisa"],"gifts":)") + kEventGifts + "}");
+        page->onHttpRequestCompleted(XBaseHttpClientFile::sharedHttpClientFile(), &packet);
+    }
+    stage.run(0.4);
+    ex_FriendArray.clear();
+    return page;
+}
+
+std::vector<xAppFriend> messengerFriends() {
+    return {{.id = "m-arden", .nick = "Arden"},
+            {.id = "m-brisa", .nick = "Brisa"},
+            {.id = "m-cato", .nick = "Cato"},
+            {.id = "m-dalia", .nick = "Dalia"},
+            {.id = "m-evander", .nick = "Evander"}};
+}
+
 tour::Row detailRow(const char* name, std::function<void(FriendDetailInfoRootLayer&)> then) {
     return {name,
             [then](pictures::Stage& stage) {
@@ -162,6 +214,57 @@ const tour::Rows friendRows({
               [](FriendDetailInfoRootLayer& d) { d.tabTouched(FriendDetailInfoRootLayer::kStoneTab); }),
     detailRow("friend_detail_pet", [](FriendDetailInfoRootLayer& d) { d.petButtonTouched(); }),
     detailRow("friend_detail_beast", [](FriendDetailInfoRootLayer& d) { d.divineBeastButtonTouched(); }),
+    {"friend_recommand_event", [](pictures::Stage& stage) { openEvent(stage, true); }, Scene::Friends},
+    {"friend_recommand_event_loading", [](pictures::Stage& stage) { openEvent(stage, false); }, Scene::Friends},
+    {"friend_reward_info",
+     [](pictures::Stage& stage) {
+         if (FriendRecommandEventLayer* event = openEvent(stage, true)) {
+             event->rewardInfoTouched(3);
+             stage.run(0.4);
+         }
+     },
+     Scene::Friends},
+    {"friend_reward_info_item",
+     [](pictures::Stage& stage) {
+         if (FriendRecommandEventLayer* event = openEvent(stage, true)) {
+             event->rewardInfoTouched(5);
+             stage.run(0.4);
+         }
+     },
+     Scene::Friends},
+    {"friend_invite",
+     [](pictures::Stage& stage) {
+         openInvite<FriendInviteRootLayer>(stage, FriendInviteRootLayer::kListTag, messengerFriends());
+     },
+     Scene::Friends},
+    {"friend_invite_empty",
+     [](pictures::Stage& stage) { openInvite<FriendInviteRootLayer>(stage, FriendInviteRootLayer::kListTag, {}); },
+     Scene::Friends},
+    {"friend_invite_confirm",
+     [](pictures::Stage& stage) {
+         if (FriendInviteRootLayer* page =
+                 openInvite<FriendInviteRootLayer>(stage, FriendInviteRootLayer::kListTag, messengerFriends())) {
+             page->onFriendInviteReqTouched(0);
+             stage.run(0.4);
+         }
+     },
+     Scene::Friends},
+    {"friend_invite_us",
+     [](pictures::Stage& stage) {
+         if (FriendInviteRootLayer_US* page =
+                 openInvite<FriendInviteRootLayer_US>(stage, FriendInviteRootLayer_US::kListTag, messengerFriends())) {
+             page->toggleSelection(0);
+             page->toggleSelection(2);
+             stage.run(0.4);
+         }
+     },
+     Scene::Friends},
+    {"friend_invite_us_connect",
+     [](pictures::Stage& stage) {
+         eng::Settings::shared().remove("LoginType_" + std::to_string(ex_nServerNo));
+         openInvite<FriendInviteRootLayer_US>(stage, FriendInviteRootLayer_US::kListTag, {});
+     },
+     Scene::Friends},
     {"friend_detail_loading",
      [](pictures::Stage& stage) {
          openHeld<FriendDetailInfoRootLayer>(stage, [] {

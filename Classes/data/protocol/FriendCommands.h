@@ -15,6 +15,13 @@ inline constexpr int32_t kFriendGiveGift = 7012;
 inline constexpr int32_t kFriendTakeGift = 7013;
 inline constexpr int32_t kRandomPlayers = 7014;
 inline constexpr int32_t kBlockFriendRequests = 1104;
+// The friend events: the recommendation rewards, the messenger's invitations and their list, taking a count
+// reward of either, and linking the account to the social network.
+inline constexpr int32_t kRecommandList = 7011;
+inline constexpr int32_t kMumbiInvite = 7008;
+inline constexpr int32_t kMumbiInviteList = 7009;
+inline constexpr int32_t kTakeFriendEventGift = 8025;
+inline constexpr int32_t kFacebookLogin = 1005;
 
 // Results.
 inline constexpr int32_t kRcNotFriends = 70000001;          // no such friend, or no such request
@@ -23,6 +30,9 @@ inline constexpr int32_t kRcGiftNotDue = 70000003;          // given already tod
 inline constexpr int32_t kRcNoGift = 70000004;              // nothing to take
 inline constexpr int32_t kRcGiftTakeLimit = 70000005;       // the day's takes are used up
 inline constexpr int32_t kRcRequestsBlocked = 70000006;     // the other player takes no requests
+inline constexpr int32_t kRcGiftNotTakeable = 80250001;     // no such reward, locked or taken already
+inline constexpr int32_t kRcGiftNoRoom = 80250002;          // the bag or the hero list is full
+inline constexpr int32_t kRcInviteLimit = 70080001;         // the day's invitations are used up
 
 // The friend-return event: its status, a call-back of a messenger friend, and a reward chest.
 inline constexpr int32_t kFriendReturnStatus = 8050;

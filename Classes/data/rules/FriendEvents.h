@@ -1,15 +1,16 @@
 // The rules of the friend events, which their screens and the local server share.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "data/rules/Inventory.h"
+#include "data/state/ResultRecords.h"
 
 class xTemplateData;
 class xUserGameInfo;
-struct xFriendReturnData;
 
 namespace rules {
 
@@ -29,9 +30,9 @@ bool applyFriendReturnReward(xUserGameInfo& player, const xTemplateData& store, 
 
 // How a friend event's item reward is added on the server: once, onto the first own item of the template
 // (never onto each of its stacks), or as a new equipment piece.
-inline constexpr ItemAdding kFriendEventAdding{kDeliveryStacking, kEquipmentTypes, false};
+inline constexpr ItemAdding kFriendReturnAdding{kDeliveryStacking, kEquipmentTypes, false};
 
-// The chest's reward in the server's record: an item by kFriendEventAdding, every other kind as the client
+// The chest's reward in the server's record: an item by kFriendReturnAdding, every other kind as the client
 // applies it. False when nothing could be given.
 bool grantFriendReturnReward(xUserGameInfo& player, const xTemplateData& store, int32_t kind, int32_t number,
                              int32_t count);
@@ -41,6 +42,43 @@ bool grantFriendReturnReward(xUserGameInfo& player, const xTemplateData& store, 
 std::string friendCallBackMessage(std::string_view format, std::string_view oneFill, std::string_view nickname,
                                   std::string_view ownName);
 
-// ---------------------------------------------------------------------------------------------------------
+// ---- Count rewards of the recommendation and invitation events ----------------------------------------------
+//
+// Six rewards, each unlocked at a number of recommendations or invitations ("tg"), which the player takes one
+// at a time; the client applies a taken reward at once and tells the server (8025), which applies the same.
+
+enum FriendGiftState : int32_t {
+    kFriendGiftLocked = 1,
+    kFriendGiftTakeable = 2,
+    kFriendGiftTaken = 3,
+};
+
+// Equipment takes a new own item at the first free number; materials, scrolls and emblems stack onto the
+// first own item of the template (once, not onto every stack); other types add nothing.
+inline constexpr ItemAdding kFriendEventAdding{{{20, 20}, {31, 36}, {41, 44}}, {{11, 16}}, false};
+
+// Why a reward cannot be taken now: its item would need a bag slot, or its hero a place in the full party.
+enum class FriendGiftRoom { Enough, BagFull, HeroListFull };
+FriendGiftRoom friendGiftRoom(const xUserGameInfo& player, const xFriendGift& gift);
+
+// Applies a reward of kinds 1 to 8 to the player: an item by kFriendEventAdding, a hero of level 1, or an
+// amount. `applied` is false, and nothing changed, for any other kind (or an item or hero without its row);
+// `ownItemNo` is the own item an item went to (8025's "on"), 0 for the other kinds.
+struct FriendGiftTaken {
+    bool applied = false;
+    int32_t ownItemNo = 0;
+};
+FriendGiftTaken applyFriendGift(xUserGameInfo& player, const xTemplateData& store, const xFriendGift& gift);
+
+// The first reward in list order that can be taken; -1 when none can.
+int firstTakeableGift(const std::array<xFriendGift, kFriendGifts>& gifts);
+
+// One more invitation counted: the first locked reward whose target the count has reached becomes takeable
+// (one reward for each invitation). Answers its index, -1 when none.
+int unlockNextGift(std::array<xFriendGift, kFriendGifts>& gifts, int32_t count);
+
+// The reward of one invitation: dia for type 1, bonus energy for 2, ruby for 3; false for another type.
+enum InvitationRewardType : int32_t { kInviteDia = 1, kInviteBonusEnergy = 2, kInviteRuby = 3 };
+bool addInvitationReward(xUserGameInfo& player, int32_t type, int32_t count);
 
 }  // namespace rules

@@ -377,6 +377,9 @@ xEventInfo readEventInfo(JsonValue object) {
 xFriendGift readFriendGift(JsonValue object) {
     return readRecord(object, kFriendGiftFields);
 }
+cJSON* toJson(const xFriendGift& gift) {
+    return writeRecord(gift, kFriendGiftFields);
+}
 xAchievement readAchievement(JsonValue object) {
     return readRecord(object, kAchievementFields);
 }

@@ -120,6 +120,7 @@ struct xFriendGift {
     int32_t gn = 0, gt = 0, pn = 0, cnt = 0, tg = 0, st = 0;
 };
 xFriendGift readFriendGift(JsonValue object);
+cJSON* toJson(const xFriendGift& gift);
 
 inline constexpr size_t kFriendGifts = 6;
 
