@@ -58,9 +58,6 @@ class JavaCallbacks {
     virtual void linkMessageSuccessMumbi(int /*result*/) {}
     // The platform took the notice of a payment.
     virtual void mumbiSendPaymentInfo(bool /*ok*/) {}
-    // The platform's answer to a message or a link message sent to a friend (0: sent).
-    virtual void messageSuccessMumbi(int /*code*/) {}
-    virtual void linkMessageSuccessMumbi(int /*code*/) {}
 
     // The first publisher's platform.
     virtual void loginSuccessYarro(int /*code*/) {}
