@@ -3,6 +3,7 @@
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "building/AchievementLayer.h"
+#include "building/ArmyTrainRootLayer.h"
 #include "building/GambleRootLayer.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
@@ -25,6 +26,8 @@ void registerScenes() {
         [](const scenes::SoulExplanation& args) { return SoulExplanationRootLayer::scene(args); });
     scenes::setBuilder<scenes::SoulShop>([](const scenes::SoulShop& args) { return SoulShopRootLayer::scene(args); });
     scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
+    scenes::setBuilder<scenes::ArmyTrain>(
+        [](const scenes::ArmyTrain& args) { return ArmyTrainRootLayer::scene(args); });
     scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });
     scenes::setBuilder<scenes::StadiumRanking>(
         [](const scenes::StadiumRanking& args) { return StadiumRankingScene::scene(args); });

@@ -893,7 +893,9 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                                      "A player you beat may take the rank back."),
                34: ("Market", "Buy equipment, materials and scrolls."),
                36: ("Soul Shop", "Call soul masters to find souls."),
-               38: ("Army Training", "Training with a friend's hero gives experience."),
+               38: ("Army Training", "Each training spends a ticket and gives every hero of your party experience. "
+                                     "Train with each friend once a day; the trainer's rest can end early for dia. "
+                                     "Tickets come back over time, and more can be bought each day."),
                48: ("Invasion", "Pirates raid the village. Defend it for rewards."),
                49: ("Awakening", "Awakening raises a hero's limits."),
                51: ("The Cave", "Each floor is harder and gives dragon stone materials."),
