@@ -42,6 +42,8 @@ constexpr eng::Vec2 kTicketAt{105, 125};
 constexpr eng::Rect kListClip{{104, 204}, {696, 276}};
 constexpr float kPageWidthOffset = 218;
 constexpr std::array<float, 3> kActionY{290, 236, 182};  // info, combat, train
+// The slots' own tags repeat the screen buttons' numbers; in the screen's one button set they stand apart.
+constexpr int kSlotButtonTags = 1000;
 constexpr const char* kSlotFrames = "Building/army_armytrain_button.png";
 
 xUserGameInfo& player() {
@@ -274,8 +276,8 @@ eng::RefPtr<eng::Layer> ArmyTrainRootLayer::setFriendLayer(int page) {
                 }
                 sprite->setVisible(frame == 0);
                 slot.frames[static_cast<size_t>(frame)] = buttons_.add(
-                    eng::RefPtr<eng::Sprite>(sprite), nullptr, t + frame, [this](int tag) { friendButtonTouched(tag); },
-                    "");
+                    eng::RefPtr<eng::Sprite>(sprite), nullptr, kSlotButtonTags + t + frame,
+                    [this, tag = t + frame](int) { friendButtonTouched(tag); }, "");
             }
         }
         const xFriendShipData* friendship = friendshipAt(index);
@@ -295,8 +297,8 @@ eng::RefPtr<eng::Layer> ArmyTrainRootLayer::setFriendLayer(int page) {
                      {.at = {x - 25, kPictureY - 25}, .size = 13, .z = 4, .tag = t + 7});
         if (friendship->uno == kTrainerUserNo) {
             slot.refresh = buttons_.add("Airships/plunder_refresh_button.png",
-                                        {.at = {x, 317}, .z = 4, .tag = t + 8, .parent = layer.get()},
-                                        [this](int tag) { refreshButtonTouched(tag); });
+                                        {.at = {x, 317}, .z = 4, .tag = kSlotButtonTags + t + 8, .parent = layer.get()},
+                                        [this, tag = t + 8](int) { refreshButtonTouched(tag); });
             nodes::show(slot.refresh, false);
         }
         if (rules::isTrainingCoolingDown(*friendship, time)) {
@@ -368,6 +370,14 @@ bool ArmyTrainRootLayer::isListLocked() const {
 const std::string& ArmyTrainRootLayer::slotPicture(int index) const {
     static const std::string none;
     return index >= 0 && static_cast<size_t>(index) < slots_.size() ? slots_[static_cast<size_t>(index)].picture : none;
+}
+
+ButtonSet::Button* ArmyTrainRootLayer::slotButton(int index, int part) const {
+    const auto i = static_cast<size_t>(index);
+    if (i >= slots_.size() || part < 0 || part > 3) {
+        return nullptr;
+    }
+    return part == 3 ? slots_[i].refresh : slots_[i].frames[static_cast<size_t>(part)];
 }
 
 bool ArmyTrainRootLayer::isSlotCoolingDownShown(int index) const {

@@ -123,6 +123,8 @@ class ArmyTrainRootLayer : public XBaseLayer,
     unsigned pageCount() const;
     bool isListLocked() const;
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
+    // A slot's frame (0 normal, 1 selected, 2 cool-down) or, for 3, its refresh button.
+    ButtonSet::Button* slotButton(int index, int part) const;
     // The look of a listed slot: its picture's file (the trainer's, a profile picture or a portrait).
     const std::string& slotPicture(int index) const;
     bool isSlotCoolingDownShown(int index) const;

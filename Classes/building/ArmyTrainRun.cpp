@@ -31,7 +31,8 @@ constexpr int32_t kUnplaced = -1;
 constexpr int kRunZ = 4;
 constexpr eng::Vec2 kEffectAt{400, 200};
 constexpr eng::Color3B kPreviewColour{240, 200, 0};
-constexpr float kGaugeDrop = 12;  // the hero's gauge, under its feet
+constexpr float kGaugeRise = 6;
+constexpr float kFigureHeight = 104;
 
 xUserGameInfo& player() {
     return *ex_pUserGameInfo;
@@ -101,14 +102,21 @@ void ArmyTrainRootLayer::initCharacter() {
         const eng::Vec2 feet = kFeet[k];
         PartyHero drawn{.heroNo = hero.hn};
         addSprite("Dungeon/combat_character_shadow.png", {.at = feet, .z = 1});
+        float height = kFigureHeight;
         drawn.figure = addSprite(row->imgpath1, {.at = feet, .anchor = ui::kBottom, .z = 2});
         if (drawn.figure != nullptr) {
             if (k == 2 || k == 4) {
                 drawn.figure->setFlipX(true);
             }
-            XBaseEffectBreath::startCharacterBreathing(*drawn.figure);
+            // The breath stretches the figure from its feet: it keeps the bottom-left corner where it stands.
+            const eng::Rect box = drawn.figure->boundingBox();
+            height = ui::designLength(box.size.height);
+            drawn.figure->setAnchorPoint({0, 0});
+            drawn.figure->setPosition(box.origin.x, box.origin.y);
+            XBaseEffectBreath::startCharacterBreathingWithScale(*drawn.figure, 1);
         }
-        drawn.gaugeCentre = {feet.x, feet.y + kGaugeDrop};
+        // The gauge and the level over the hero's head.
+        drawn.gaugeCentre = {feet.x, feet.y - height - kGaugeRise};
         drawn.gaugeBack = addSprite("Dungeon/combat_gage_back.png", {.at = drawn.gaugeCentre, .z = 2});
         drawn.gauge = eng::ProgressTimer::create(eng::Sprite::create("Dungeon/combat_friend_gage.png"));
         if (drawn.gauge) {
@@ -116,7 +124,7 @@ void ArmyTrainRootLayer::initCharacter() {
             drawn.gauge->setBarChangeRate({1, 0});
             place(drawn.gauge, {.at = drawn.gaugeCentre, .z = 3});
         }
-        const eng::Vec2 badge{feet.x - 44, feet.y + kGaugeDrop};
+        const eng::Vec2 badge{drawn.gaugeCentre.x - 48, drawn.gaugeCentre.y};
         addSprite("Hero/inventory_hero_dipose.png", {.at = badge, .z = 3});
         drawn.level = addLabel(support::formatText("%d", hero.lv), {.at = badge, .size = 13, .z = 4});
         party_.push_back(std::move(drawn));
@@ -139,7 +147,8 @@ void ArmyTrainRootLayer::initGetTrainExp() {
     addSprite("Building/stadium_rule_back.png", {.at = {675, 92}, .scale = 0.8f});
     gainText_ = addLabel("", {.at = {675, 92}, .size = 14, .z = 1});
     previewText_ = addLabel("", {.at = {768, 122}, .size = 14, .anchor = ui::kRight, .color = kPreviewColour, .z = 1});
-    badge_ = addSprite("Vari/armytrain_multiple2.png", {.at = {675, 92}, .z = 2, .scale = 0.8f});
+    // Beside the panel rather than over its text.
+    badge_ = addSprite("Vari/armytrain_multiple2.png", {.at = {555, 92}, .z = 2, .scale = 0.8f});
     nodes::show(badge_, false);
     refreshGetTrainExp();
 }
