@@ -119,6 +119,9 @@ bool ArmyTrainRootLayer::initLoadData(const scenes::ArmyTrain& args) {
         return false;
     }
     args_ = args;
+    // A training's answer without its experience cannot be shown: it is a server failure, and the restart reloads
+    // what the server gave.
+    answers().setPolicy({.requiredKeys = {{kTrainTagName, "rxp"}}});
     cutIn_ = eng::makeRef<XBaseNpcCutIn>();
     for (eng::RefPtr<XBaseEffectUI>& effect : effects_) {
         effect = eng::makeRef<XBaseEffectUI>();

@@ -100,8 +100,9 @@ const std::vector<Row>& table() {
          "too seldom: it opens from one button of the soul shop; three runs in four got there once, and none under "
          "load"},
 
-        // The pub, the arena and the dice gamble.
+        // The pub, the army training ground, the arena and the dice gamble.
         {"pub", Scene::Pub},
+        {"armytrain", Scene::ArmyTrain},
         {"arena",
          Scene::Stadium,
          {},
