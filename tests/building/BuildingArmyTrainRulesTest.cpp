@@ -84,13 +84,15 @@ TEST_F(BuildingArmyTrainRules, TicketsRechargeByBegunIntervalsUpToTheMost) {
         int64_t dueAfter;  // 0: no recharge runs
         bool running;
     };
-    const int64_t due = kNow - 0;
+    const int64_t due = kNow;
     for (const Case& c : {
              Case{1, static_cast<int64_t>(2.5 * kInterval), 4,
                   kNow - static_cast<int64_t>(2.5 * kInterval) + 3 * kInterval, true},
              Case{3, static_cast<int64_t>(2.5 * kInterval), 5, 0, false},  // never above the most
              Case{2, -100, 2, kNow + 100, true},
              Case{5, 10, 5, 0, false},
+             // Below the most with no recharge running (atrt 0): one starts, rather than a count-down to 1970.
+             Case{2, kNow, 2, kNow + kInterval, true},
          }) {
         player_.ui.ratc = c.tickets;
         player_.ui.atrt = static_cast<int32_t>(due - c.pastDue);

@@ -102,7 +102,11 @@ const std::vector<Row>& table() {
 
         // The pub, the army training ground, the arena and the dice gamble.
         {"pub", Scene::Pub},
-        {"armytrain", Scene::ArmyTrain},
+        {"armytrain",
+         Scene::ArmyTrain,
+         {},
+         "too seldom: the training ground is one of the village's many buildings, and two veteran runs in four opened "
+         "it"},
         {"arena",
          Scene::Stadium,
          {},
