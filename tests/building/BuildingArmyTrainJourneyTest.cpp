@@ -225,5 +225,26 @@ TEST_F(BuildingArmyTrainJourney, PicturesComeOnlyFromPlainNamesAndTheTrainerKeep
         5, "the friend's heroes"));
 }
 
+// A slow answer: the gauge fills and the run waits for the answer before it adds anything.
+TEST_F(BuildingArmyTrainJourney, TheRunWaitsForALateAnswerAfterTheGauge) {
+    startTrainee("armytrain-slow");
+    eng::Director::instance().replaceScene(scenes::build(scenes::ArmyTrain{.fromScene = 38}));
+    ArmyTrainRootLayer* ground = client().waitForScreen<ArmyTrainRootLayer>();
+    ASSERT_NE(ground, nullptr);
+    client().advance(0.5);
+    tapSlot(*ground, 0);
+    game().controls().addFault({.kind = server::Fault::Kind::Delay, .value = 3000, .command = 2005});
+    tapButton(*ground, ArmyTrainRootLayer::kTrainTag);
+    client().advance(1.3);
+    EXPECT_TRUE(ground->isWaitingForAnswer());
+    EXPECT_TRUE(ground->isTraining());
+    EXPECT_EQ(ex_pUserGameInfo->ui.mhlv, 1);
+    ASSERT_TRUE(client().waitUntil([&] { return !ground->isWaitingForAnswer(); }, kAnswerWait, "the late answer"));
+    ASSERT_TRUE(client().waitUntil([&] { return !ground->isTraining() && !ground->isUserLevelUpPlaying(); }, 20,
+                                   "the run's end"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.mhlv, 2);
+    EXPECT_EQ(ex_pUserGameInfo->ui.ratc, 3);
+}
+
 }  // namespace
 }  // namespace village::test
