@@ -3,6 +3,7 @@
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "building/AchievementLayer.h"
+#include "building/ArmyTrainRootLayer.h"
 #include "building/GambleRootLayer.h"
 #include "building/PubRootLayer.h"
 #include "building/ShopRootLayer.h"
@@ -28,6 +29,8 @@ void registerScenes() {
     scenes::setBuilder<scenes::SixDegreeSummonSoul>(
         [](const scenes::SixDegreeSummonSoul& args) { return SixDegreeSummonSoulRootLayer::scene(args); });
     scenes::setBuilder<scenes::Gamble>([](const scenes::Gamble& args) { return GambleRootLayer::scene(args); });
+    scenes::setBuilder<scenes::ArmyTrain>(
+        [](const scenes::ArmyTrain& args) { return ArmyTrainRootLayer::scene(args); });
     scenes::setBuilder<scenes::Stadium>([](const scenes::Stadium& args) { return StadiumRootLayer::scene(args); });
     scenes::setBuilder<scenes::StadiumRanking>(
         [](const scenes::StadiumRanking& args) { return StadiumRankingScene::scene(args); });

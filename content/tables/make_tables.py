@@ -912,7 +912,9 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                36: ("Soul Shop", "Call soul masters to find souls."),
                83: ("Six-Soul Summon", "Summon a core with soul stones or ruby; each failure fills the luck gauge. "
                                        "A core and two elder souls make a grade 6 soul."),
-               38: ("Army Training", "Training with a friend's hero gives experience."),
+               38: ("Army Training", "Each training spends a ticket and gives every hero of your party experience. "
+                                     "Train with each friend once a day; the trainer's rest can end early for dia. "
+                                     "Tickets come back over time, and more can be bought each day."),
                48: ("Invasion", "Pirates raid the village. Defend it for rewards."),
                49: ("Awakening", "Awakening raises a hero's limits."),
                51: ("The Cave", "Each floor is harder and gives dragon stone materials."),

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "data/rules/Friends.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
 #include "localserver/battle/Rewards.h"
 
 namespace server {
 namespace {
+
+// The built-in trainer's name in the friendship lists.
+constexpr std::string_view kBuiltInNickname = "Solvane";
 
 // The quest a new character starts the story with, offered.
 constexpr std::int32_t kFirstQuest = 1;
@@ -228,7 +232,20 @@ void createCharacter(PlayerRecord& player, std::string_view nickname, std::int32
     if (player.game.quests.empty()) {
         player.game.quests.push_back({.qn = kFirstQuest, .ps = 1, .pn = 0});
     }
+    addBuiltInFriend(player.game, player.game.plt);
     player.hasCharacter = true;
+}
+
+void addBuiltInFriend(xUserGameInfo& game, std::int64_t now) {
+    if (game.getFriendShipDataAtUserNo(rules::kBuiltInFriend) != nullptr) {
+        return;
+    }
+    game.friendships.push_back({.uno = rules::kBuiltInFriend,
+                                .nick = std::string(kBuiltInNickname),
+                                .mhn = 1,
+                                .mhlv = 1,
+                                .state = rules::kFriendAccepted,
+                                .tsd = static_cast<std::int32_t>(now)});
 }
 
 std::unique_ptr<PlayerRecord> startingPlayer(const std::string& memberId, std::int32_t userNo, std::int64_t now,

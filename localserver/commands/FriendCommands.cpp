@@ -18,6 +18,7 @@
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
+#include "localserver/accounts/StartingAccounts.h"
 #include "localserver/others/FixtureActs.h"
 #include "localserver/others/OtherPlayers.h"
 
@@ -38,9 +39,6 @@ constexpr std::int64_t kGiftWindowSeconds = 3600;
 
 // The fixtures that ask a player for friendship on their own.
 constexpr std::array<std::string_view, 2> kRequestingFixtures{"fx-marrow", "fx-brisa"};
-
-// The built-in friend every player has, who sends a gift.
-constexpr std::string_view kBuiltInNickname = "Solvane";
 
 const SettingTemplate& settings(const GameServer& server) {
     return server.templates().setting();
@@ -257,13 +255,9 @@ CommandOutcome deleteFriend(CommandContext& context) {
 void prepareFriendList(CommandContext& context) {
     PlayerRecord& player = *context.player;
     if (player.game.getFriendShipDataAtUserNo(rules::kBuiltInFriend) == nullptr) {
-        player.game.friendships.push_back({.uno = rules::kBuiltInFriend,
-                                           .nick = std::string(kBuiltInNickname),
-                                           .mhn = 1,
-                                           .mhlv = 1,
-                                           .state = rules::kFriendAccepted,
-                                           .tsd = static_cast<std::int32_t>(context.now),
-                                           .tda = 1});
+        // A record from before every list held the trainer: it comes with a gift.
+        addBuiltInFriend(player.game, context.now);
+        player.game.getFriendShipDataAtUserNo(rules::kBuiltInFriend)->tda = 1;
     }
     for (const std::string_view memberId : kRequestingFixtures) {
         const others::FixturePlayer* fixture = context.server.fixtures().byMemberId(memberId);

@@ -262,7 +262,7 @@ TEST_F(OtherPlayers, AFixtureAnswersAFriendRequestOnTheServersClockAndSeed) {
     EXPECT_LE(made->tsd, asked + 600);
     EXPECT_EQ(friendship(list, corwin.records.uno), nullptr);
     EXPECT_EQ(rc(send(7101, request(rowan.records.uno))), 0) << "a friend already";
-    EXPECT_EQ(friends().size(), 1u);
+    EXPECT_EQ(friends().size(), 2u);  // Rowan and the built-in trainer
 
     // The same seed makes the same wait (the clock runs on by a second at most between the two).
     std::int64_t firstWait = 0;

@@ -96,6 +96,10 @@ TEST_F(ProtocolPlayerRecords, TheNewVeteransUserDataIsTheHandWrittenAnswer) {
     const server::JsonPtr expected = expectedAnswer(actual);
     cJSON_SetNumberValue(cJSON_GetObjectItem(expected.get(), "plt"),
                          static_cast<double>(server::intAt(actual, "plt", 0)));
+    // The built-in trainer's friendship starts with the character.
+    cJSON_SetNumberValue(
+        cJSON_GetObjectItem(cJSON_GetArrayItem(cJSON_GetObjectItem(expected.get(), "friends"), 0), "tsd"),
+        static_cast<double>(server::intAt(actual, "plt", 0)));
     const std::vector<std::string> differences = testing_support::jsonDifferences(expected.get(), actual);
     EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
 }

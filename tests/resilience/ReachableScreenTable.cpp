@@ -108,8 +108,13 @@ const std::vector<Row>& table() {
         {"six_soul_make", Scene::SixDegreeSummonSoul, image("Building/soul_6soul_make_popup_back.png"),
          "too seldom: it needs one of the eight kinds touched on the six-soul summon, behind the soul shop's button"},
 
-        // The pub, the arena and the dice gamble.
+        // The pub, the army training ground, the arena and the dice gamble.
         {"pub", Scene::Pub},
+        {"armytrain",
+         Scene::ArmyTrain,
+         {},
+         "too seldom: the training ground is one of the village's many buildings, and two veteran runs in four opened "
+         "it"},
         {"arena",
          Scene::Stadium,
          {},

@@ -82,7 +82,10 @@ inline constexpr const char* kVeteranUserData = R"json(
   ],
   "drl": [],
   "ttl": [],
-  "friends": [],
+  "friends": [
+    {"uno": 1, "mbid": "", "nick": "Solvane", "mhn": 1, "mhlv": 1, "state": 2, "tsd": 1767225606, "atc": 0,
+     "atcrt": 0, "atwc": 0, "atlc": 0, "gdrt": 0, "tda": 0}
+  ],
   "rl": [],
   "hrl": [],
   "pd": [],

@@ -97,8 +97,10 @@ TEST_F(VillageJourney, DraggingTheMapOpensNothingAndABuildingLeadsThereAndBackTo
                    runningRootLayer<XBaseLayer>()->sceneNo() == Scene::ArmyTrain;
         },
         5, "the army training"));
-    // The fade in runs out first.
+    // The fade in runs out first, and the trainer's speech goes with a touch: the back key waits for it.
     client().advance(0.5);
+    client().tap(at({400, 240}));
+    client().advance(0.2);
     client().pressBack();
     VillageRootLayer* back = client().waitForScreen<VillageRootLayer>();
     ASSERT_NE(back, nullptr);
