@@ -293,7 +293,15 @@ void SixSoulAbsorberPopup::madeAppearance() {
 
 void SixSoulAbsorberPopup::setReady() {
     ready_ = true;
-    busy_->stopProgressAnimation();
+    busy_->stopAtQuarterTurn();
+}
+
+bool SixSoulAbsorberPopup::isBusy() const {
+    return busy_ && busy_->isSpinning();
+}
+
+bool SixSoulAbsorberPopup::acceptsTouches() const {
+    return ready_ && !isBusy() && !moving_ && !closing_;
 }
 
 void SixSoulAbsorberPopup::closeButtonTouched(int /*tag*/) {

@@ -60,7 +60,8 @@ tour::Row sixSoulRow(const char* name, int32_t soulStones, bool recipeSouls,
             Scene::SixDegreeSummonSoul};
 }
 
-// A normal summon whose answer is handed over: a core of `drawn` (0 a failure that raises luck to 60).
+// A normal summon whose answer is handed over: a core of `drawn` (0 a failure that raises luck to 60), seen once
+// the success's light has gone or while the failure shows.
 tour::Row summonRow(const char* name, int32_t drawn) {
     return {name,
             [drawn](pictures::Stage& stage) {
@@ -79,7 +80,7 @@ tour::Row summonRow(const char* name, int32_t drawn) {
                 six->onHttpRequestCompleted(&client, &answer);
                 client.releaseAllRequestQueue();
                 client.setHeld(false);
-                stage.run(2.0);
+                stage.run(drawn != 0 ? 2.8 : 2.0);
             },
             Scene::SixDegreeSummonSoul};
 }
