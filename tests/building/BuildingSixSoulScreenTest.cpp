@@ -120,6 +120,46 @@ TEST_F(BuildingSixSoulScreen, AnErrorWaitsBehindAnOpenMessageUntilItCloses) {
     EXPECT_FALSE(six->IsTouchEnable());
 }
 
+TEST_F(BuildingSixSoulScreen, ASuccessEmptiesTheGaugeAndAFailureShowsTheLuckGained) {
+    struct Case {
+        int32_t drawn;
+        const char* gauge;  // on the screen built anew, from the stored status
+    };
+    // The answer's luck is 45 either way: a success shows 0 whatever the server says, a failure 45 - 30.
+    for (const Case c : {Case{90050, "0 / 100"}, Case{0, "45 / 100"}}) {
+        SCOPED_TRACE(c.drawn);
+        *ex_p6SummonSoulStatus = {.lucky = 30, .maxlucky = 100, .nssc = 30, .nrb = 100, .srt = 0};
+        ex_pUserGameInfo->ui.ssc = 30;
+        SixDegreeSummonSoulRootLayer* six = open();
+        ASSERT_NE(six, nullptr);
+        six->normalSummonTouched(SixDegreeSummonSoulRootLayer::kNormalSummonTag);
+        HttpResponsePacket answer = testing_support::handedAnswer(
+            SixDegreeSummonSoulRootLayer::kSummonRequestTag, 4028,
+            R"({"in":)" + std::to_string(c.drawn) +
+                R"(,"scenedata":{"mac90050":1,"lucky":45,"maxlucky":7,"nssc":30,"nrb":100,"srt":0}})");
+        six->onHttpRequestCompleted(&client(), &answer);
+        client().releaseAllRequestQueue();
+        bool sawFailure = false;
+        for (int frame = 0; frame < 6 * 60 && runningRootLayer<SixDegreeSummonSoulRootLayer>() == six; ++frame) {
+            if (six->isFailureShown() && !sawFailure) {
+                sawFailure = true;
+                EXPECT_EQ(six->luckGainLabel()->string(), ".15");
+            }
+            if (six->button(SixDegreeSummonSoulRootLayer::kResultTag)->isVisible() && six->IsTouchEnable()) {
+                EXPECT_TRUE(six->isKindLit(90050));
+                six->resultButtonTouched(SixDegreeSummonSoulRootLayer::kResultTag);
+            }
+            run(1.0 / 60);
+        }
+        EXPECT_EQ(sawFailure, c.drawn == 0);
+        SixDegreeSummonSoulRootLayer* rebuilt = runningRootLayer<SixDegreeSummonSoulRootLayer>();
+        ASSERT_NE(rebuilt, nullptr);
+        ASSERT_NE(rebuilt, six);
+        EXPECT_EQ(rebuilt->gaugeLabel()->string(), c.gauge) << "the full value is 4027's alone";
+        EXPECT_EQ(client().queuedTasks(), 0u);
+    }
+}
+
 // The make popup of kind 90049 (from 90033 and 90044) over two souls of the first recipe soul and one of the
 // second, with or without a core.
 class BuildingSixSoulMakePopup : public BuildingSixSoulScreen {
@@ -140,6 +180,7 @@ class BuildingSixSoulMakePopup : public BuildingSixSoulScreen {
         }
         ex_pLanguageDic->set("sixsoulabsorber_002", "Ready.");
         ex_pLanguageDic->set("sixsoulabsorber_004", "Exp %d");
+        ex_pLanguageDic->set("sixsoulabsorber_005", "Level %d");
         ex_pLanguageDic->set("sixsoulabsorber_006", "Missing.");
         xUserGameInfo& player = *ex_pUserGameInfo;
         player.ownItems = {{.on = 90033000, .in = 90033, .cnt = 1, .de = 4, .xp = 120},
