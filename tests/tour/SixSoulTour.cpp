@@ -1,6 +1,6 @@
 // The six-soul summon: a held status with luck and a count-down and two kinds lit; the shortage of stones and
 // the special summon's question; a summon's success and failure with their answers handed over; and the make
-// popup with everything held, and with nothing of the kind.
+// popup with everything held, with nothing of the kind, and once the make is done.
 #include "Tour.h"
 #include "building/SixDegreeSummonSoulRootLayer.h"
 #include "building/SixSoulAbsorberPopup.h"
@@ -85,6 +85,36 @@ tour::Row summonRow(const char* name, int32_t drawn) {
             Scene::SixDegreeSummonSoul};
 }
 
+// The make sent with everything held and its answer handed over: the centre's light and the done button.
+tour::Row madeRow(const char* name) {
+    return {
+        name,
+        [](pictures::Stage& stage) {
+            SixDegreeSummonSoulRootLayer* six = openSixSoul(stage, 80, true);
+            if (six == nullptr) {
+                return;
+            }
+            six->kindTouched(90049);
+            SixSoulAbsorberPopup* popup = six->makePopup();
+            if (popup == nullptr) {
+                return;
+            }
+            XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
+            client.setHeld(true);
+            popup->makeButtonTouched(SixSoulAbsorberPopup::kMakeTag);
+            stage.run(0.3);
+            HttpResponsePacket answer = testing_support::handedAnswer(
+                SixDegreeSummonSoulRootLayer::kMakeRequestTag, 4029,
+                std::string(R"({"oi":{"on":90049000,"in":90049,"cnt":1,"de":6,"xp":870},"sd":[90033000,90049000],)") +
+                    R"("scenedata":)" + kStatus + R"("lucky":45,"nssc":30,"nrb":100,"srt":0}})");
+            six->onHttpRequestCompleted(&client, &answer);
+            client.releaseAllRequestQueue();
+            client.setHeld(false);
+            stage.run(1.5);
+        },
+        Scene::SixDegreeSummonSoul};
+}
+
 const tour::Rows sixSoulRows({
     sixSoulRow("six_soul_summon", 80, false),
     sixSoulRow("six_soul_summon_stones_short", 12, false,
@@ -106,6 +136,7 @@ const tour::Rows sixSoulRows({
                        popup->pictureTouched(SixSoulAbsorberPopup::kSecondSoulTag);
                    }
                }),
+    madeRow("six_soul_make_done"),
 });
 
 }  // namespace
