@@ -132,7 +132,8 @@ void SixSoulAbsorberPopup::build() {
     };
     addButton(kMakeTag, "sixsoulabsorber_001", [this](int tag) { makeButtonTouched(tag); });
     nodes::show(addButton(kDoneTag, "common_000", [this](int tag) { closeButtonTouched(tag); }), false);
-    buttons_.add("Common/common_close_button.png", {.at = {730, 60}, .anchor = ui::kTopLeft, .z = 3, .tag = kCloseTag},
+    buttons_.add("Common/common_close_button.png",
+                 {.at = {730, 60}, .anchor = ui::kTopLeft, .z = 3, .tag = kCloseTag, .sound = ""},
                  [this](int tag) { closeButtonTouched(tag); });
     busy_ = XBaseProgressCircleLayer::create({400, 240});
     addChild(busy_, 50);

@@ -2,6 +2,8 @@
 // anew (after an open message), the stones' edge, and an error that meets the shortage message waiting until
 // the player has closed it; the make popup's recipe count, its make button, and its done button, which waits
 // for the answer and the busy indicator's last quarter turn.
+#include <algorithm>
+
 #include "WidgetFixture.h"
 #include "building/BuildingScenes.h"
 #include "building/SixDegreeSummonSoulRootLayer.h"
@@ -36,6 +38,19 @@ class BuildingSixSoulScreen : public widgets::test::WidgetTest {
         WidgetTest::TearDown();
     }
     static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
+    // Taps the middle of a button wherever it stands.
+    void tapButton(ButtonSet::Button& button) {
+        const eng::Size size = button.sprite()->contentSize();
+        const eng::Vec2 centre = button.sprite()->convertToWorldSpace({size.width / 2, size.height / 2});
+        director().touchBegan(0, centre);
+        run(1.0 / 60);
+        director().touchEnded(0, centre);
+        run(1.0 / 60);
+    }
+    long soundsPlayed(const std::string& effect) const {
+        return std::count_if(audio.effects.begin(), audio.effects.end(),
+                             [&](const std::string& file) { return file.find(effect) != std::string::npos; });
+    }
     SixDegreeSummonSoulRootLayer* open() {
         director().replaceScene(scenes::build(scenes::SixDegreeSummonSoul{}));
         run(0.3);
@@ -257,6 +272,23 @@ TEST_F(BuildingSixSoulMakePopup, AfterTheMakeOnlyDoneActsOnceTheAnswerIsInAndThe
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, six);
     EXPECT_FALSE(rebuilt->isKindLit(90049)) << "the core is spent";
+}
+
+TEST_F(BuildingSixSoulMakePopup, TheCloseButtonsSoundOnceAndLeadBack) {
+    SixSoulAbsorberPopup* popup = openPopup(0);
+    ASSERT_NE(popup, nullptr);
+    audio.effects.clear();
+    tapButton(*popup->button(SixSoulAbsorberPopup::kCloseTag));
+    run(0.1);
+    EXPECT_EQ(soundsPlayed("basic_button"), 1);
+    SixDegreeSummonSoulRootLayer* six = runningRootLayer<SixDegreeSummonSoulRootLayer>();
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(six->makePopup(), nullptr) << "built anew without the popup";
+    audio.effects.clear();
+    tapButton(*six->button(SixDegreeSummonSoulRootLayer::kCloseTag));
+    EXPECT_EQ(soundsPlayed("basic_button"), 1);
+    run(0.5);
+    EXPECT_EQ(runningRootLayer<SixDegreeSummonSoulRootLayer>(), nullptr) << "off to the soul shop";
 }
 
 }  // namespace
