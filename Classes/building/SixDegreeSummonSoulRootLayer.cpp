@@ -114,7 +114,8 @@ bool SixDegreeSummonSoulRootLayer::initLoadData() {
 void SixDegreeSummonSoulRootLayer::buildScreen() {
     addSprite("Building/soul_shop_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .tag = kHelpTag});
-    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});
+    // The close plays its sound itself, as the back key reaches it too.
+    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag, .sound = ""});
     addSprite("Common/popup_input_window.png", {.at = {126, 51}, .z = 1});
     addAtlasLabel("m", "Common/common_icon.png", 50, 50, kIconLetters[0], {.at = {70, 51}, .z = 2});
     soulStones_ = addLabel(std::to_string(player().ui.ssc), {.at = {126, 51}, .size = 15, .box = {110, 20}, .z = 2});

@@ -132,7 +132,8 @@ void SixSoulAbsorberPopup::build() {
     };
     addButton(kMakeTag, "sixsoulabsorber_001", [this](int tag) { makeButtonTouched(tag); });
     nodes::show(addButton(kDoneTag, "common_000", [this](int tag) { closeButtonTouched(tag); }), false);
-    buttons_.add("Common/common_close_button.png", {.at = {730, 60}, .anchor = ui::kTopLeft, .z = 3, .tag = kCloseTag},
+    buttons_.add("Common/common_close_button.png",
+                 {.at = {730, 60}, .anchor = ui::kTopLeft, .z = 3, .tag = kCloseTag, .sound = ""},
                  [this](int tag) { closeButtonTouched(tag); });
     busy_ = XBaseProgressCircleLayer::create({400, 240});
     addChild(busy_, 50);
@@ -293,7 +294,15 @@ void SixSoulAbsorberPopup::madeAppearance() {
 
 void SixSoulAbsorberPopup::setReady() {
     ready_ = true;
-    busy_->stopProgressAnimation();
+    busy_->stopAtQuarterTurn();
+}
+
+bool SixSoulAbsorberPopup::isBusy() const {
+    return busy_ && busy_->isSpinning();
+}
+
+bool SixSoulAbsorberPopup::acceptsTouches() const {
+    return ready_ && !isBusy() && !moving_ && !closing_;
 }
 
 void SixSoulAbsorberPopup::closeButtonTouched(int /*tag*/) {

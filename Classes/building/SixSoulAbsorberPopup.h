@@ -52,11 +52,13 @@ class SixSoulAbsorberPopup : public ButtonLayer {
     int selection() const { return selection_; }
     bool isDone() const { return done_; }
     bool isReady() const { return ready_; }
+    bool isBusy() const;
     eng::Label* line(int row) const { return lines_[static_cast<size_t>(row)]; }
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
 
   protected:
-    bool acceptsTouches() const override { return ready_ && !moving_ && !closing_; }
+    // Ready, and the busy indicator gone: after the answer it ends its quarter turn first.
+    bool acceptsTouches() const override;
 
   private:
     // One picture: the core or a recipe soul.

@@ -461,11 +461,13 @@ def item_rows():
                          soulbasicexp=50 * degree, soulmainherolv=(degree - 1) * 8 + 1,
                          usebydescribe=f"A grade {degree} soul."))
     # The recipe souls of the grade-6 kinds, grades 4 and 5, and the eight grade-6 kinds, which are made from a
-    # core of the six-soul summon and two recipe souls; each kind's picture is its own first attribute.
+    # core of the six-soul summon and two recipe souls; each kind's picture is its own first attribute. Each
+    # recipe soul has a name of its own, so that the make popup's recipe can be told from another's.
     for n in range(16):
         number, degree = 90033 + n, 4 + n // 8
         attribute, word = ATTRIBUTE_SOULS[n % 6]
-        rows.append(item(number, f"Elder {word} Soul {roman(degree)}", 90, buytype=1, buyprice=0, tradeenable=2,
+        age = ("Elder", "Ancient", "Primal")[n // 6]
+        rows.append(item(number, f"{age} {word} Soul {roman(degree)}", 90, buytype=1, buyprice=0, tradeenable=2,
                          tradegold=100 * degree, soultype1=attribute, soulinit1=5 * degree, soulincrement1=degree,
                          soultype2=7, soulinit2=20 * degree, soulincrement2=4 * degree, souldegree=degree,
                          soulbasicexp=50 * degree, soulmainherolv=(degree - 1) * 8 + 1,
@@ -476,7 +478,7 @@ def item_rows():
         rows.append(item(90049 + n, f"Soul of {word}", 90, buytype=1, buyprice=0, tradeenable=2, tradegold=1000,
                          soultype1=attribute, soulinit1=40, soulincrement1=6, soultype2=0, soulinit2=0,
                          soulincrement2=0, souldegree=6, soulbasicexp=400, soulmainherolv=45,
-                         usebydescribe="A grade 6 soul, made from a core and two elder souls."))
+                         usebydescribe="A grade 6 soul, made from a core and two grade 4 or 5 souls."))
     return rows
 
 
@@ -911,7 +913,7 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                34: ("Market", "Buy equipment, materials and scrolls."),
                36: ("Soul Shop", "Call soul masters to find souls."),
                83: ("Six-Soul Summon", "Summon a core with soul stones or ruby; each failure fills the luck gauge. "
-                                       "A core and two elder souls make a grade 6 soul."),
+                                       "A core and two grade 4 or 5 souls make a grade 6 soul."),
                38: ("Army Training", "Each training spends a ticket and gives every hero of your party experience. "
                                      "Train with each friend once a day; the trainer's rest can end early for dia. "
                                      "Tickets come back over time, and more can be bought each day."),

@@ -320,7 +320,8 @@ TEST_F(SoulShopJourney, FailASixSoulSummonWinACoreAndMakeTheGradeSixSoul) {
     EXPECT_EQ(popup->line(2)->string(), "Experience: 550");
     ASSERT_TRUE(popup->button(SixSoulAbsorberPopup::kMakeTag)->isVisible());
     tapNode(*popup->button(SixSoulAbsorberPopup::kMakeTag)->sprite());
-    ASSERT_TRUE(client().waitUntil([&] { return popup->isDone() && popup->isReady(); }, kAnswerWait, "the make"));
+    ASSERT_TRUE(client().waitUntil([&] { return popup->isDone() && popup->isReady() && !popup->isBusy(); }, kAnswerWait,
+                                   "the make"));
     ASSERT_EQ(ex_pUserGameInfo->slotDisks.size(), 1u);
     EXPECT_EQ(ex_pUserGameInfo->slotDisks[0].on, kKind * 1000);
     EXPECT_EQ(ex_p6SummonSoulStatus->mac[0], 0);

@@ -156,6 +156,20 @@ TEST_F(FrameworkPopupPieces, BusyCircleSpinsOnFromWhereItStopped) {
     run(0.5);
     EXPECT_NEAR(circle->rotation(), stopped + 90, 4);
     EXPECT_EQ(below->touches, 0);
+
+    // A stop at the quarter turn lets the turn under way (the second since the start) end: busy until then,
+    // hidden after, and still once more.
+    run(0.2);
+    busy->stopAtQuarterTurn();
+    EXPECT_TRUE(busy->isSpinning());
+    run(0.2);
+    EXPECT_TRUE(busy->isSpinning());
+    run(0.2);
+    EXPECT_FALSE(busy->isSpinning());
+    EXPECT_FALSE(circle->isVisible());
+    EXPECT_NEAR(circle->rotation(), stopped + 180, 1);
+    run(1);
+    EXPECT_NEAR(circle->rotation(), stopped + 180, 1);
 }
 
 TEST_F(FrameworkPopupPieces, CloudKindsStartAsTheirScenesExpect) {

@@ -1,6 +1,6 @@
 // The six-soul summon: a held status with luck and a count-down and two kinds lit; the shortage of stones and
 // the special summon's question; a summon's success and failure with their answers handed over; and the make
-// popup with everything held, and with nothing of the kind.
+// popup with everything held, with nothing of the kind, and once the make is done.
 #include "Tour.h"
 #include "building/SixDegreeSummonSoulRootLayer.h"
 #include "building/SixSoulAbsorberPopup.h"
@@ -60,7 +60,21 @@ tour::Row sixSoulRow(const char* name, int32_t soulStones, bool recipeSouls,
             Scene::SixDegreeSummonSoul};
 }
 
-// A normal summon whose answer is handed over: a core of `drawn` (0 a failure that raises luck to 60).
+// Sends with the request queue held, then hands the screen the answer `rd` of the command and lets go.
+void answerHanded(pictures::Stage& stage, SixDegreeSummonSoulRootLayer& six, const std::function<void()>& send,
+                  const char* tag, int command, const std::string& rd) {
+    XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
+    client.setHeld(true);
+    send();
+    stage.run(0.3);
+    HttpResponsePacket answer = testing_support::handedAnswer(tag, command, rd);
+    six.onHttpRequestCompleted(&client, &answer);
+    client.releaseAllRequestQueue();
+    client.setHeld(false);
+}
+
+// A normal summon whose answer is handed over: a core of `drawn` (0 a failure that raises luck to 60), seen once
+// the success's light has gone or while the failure shows.
 tour::Row summonRow(const char* name, int32_t drawn) {
     return {name,
             [drawn](pictures::Stage& stage) {
@@ -68,18 +82,35 @@ tour::Row summonRow(const char* name, int32_t drawn) {
                 if (six == nullptr) {
                     return;
                 }
-                XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
-                client.setHeld(true);
-                six->normalSummonTouched(SixDegreeSummonSoulRootLayer::kNormalSummonTag);
-                stage.run(0.3);
-                HttpResponsePacket answer = testing_support::handedAnswer(
+                answerHanded(
+                    stage, *six, [six] { six->normalSummonTouched(SixDegreeSummonSoulRootLayer::kNormalSummonTag); },
                     SixDegreeSummonSoulRootLayer::kSummonRequestTag, 4028,
                     R"({"in":)" + std::to_string(drawn) + R"(,"scenedata":)" + kStatus + R"("lucky":)" +
                         (drawn != 0 ? "0" : "60") + R"(,"nssc":30,"nrb":100,"srt":0}})");
-                six->onHttpRequestCompleted(&client, &answer);
-                client.releaseAllRequestQueue();
-                client.setHeld(false);
-                stage.run(2.0);
+                stage.run(drawn != 0 ? 2.8 : 2.0);
+            },
+            Scene::SixDegreeSummonSoul};
+}
+
+// The make sent with everything held and its answer handed over: the centre's light and the done button.
+tour::Row madeRow(const char* name) {
+    return {name,
+            [](pictures::Stage& stage) {
+                SixDegreeSummonSoulRootLayer* six = openSixSoul(stage, 80, true);
+                if (six == nullptr) {
+                    return;
+                }
+                six->kindTouched(90049);
+                SixSoulAbsorberPopup* popup = six->makePopup();
+                if (popup == nullptr) {
+                    return;
+                }
+                answerHanded(
+                    stage, *six, [popup] { popup->makeButtonTouched(SixSoulAbsorberPopup::kMakeTag); },
+                    SixDegreeSummonSoulRootLayer::kMakeRequestTag, 4029,
+                    std::string(R"({"oi":{"on":90049000,"in":90049,"cnt":1,"de":6,"xp":870},"sd":[90033000,)") +
+                        R"(90049000],"scenedata":)" + kStatus + R"("lucky":45,"nssc":30,"nrb":100,"srt":0}})");
+                stage.run(1.5);
             },
             Scene::SixDegreeSummonSoul};
 }
@@ -105,6 +136,7 @@ const tour::Rows sixSoulRows({
                        popup->pictureTouched(SixSoulAbsorberPopup::kSecondSoulTag);
                    }
                }),
+    madeRow("six_soul_make_done"),
 });
 
 }  // namespace

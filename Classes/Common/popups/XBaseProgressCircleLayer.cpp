@@ -30,7 +30,27 @@ void XBaseProgressCircleLayer::startProgressAnimation() {
     shadow_->setVisible(true);
     circle_->setVisible(true);
     circle_->stopAllActions();
-    circle_->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.5, 90)));
+    stopping_ = false;
+    turnQuarter();
+}
+
+// A quarter turn at a time, so that a stop can wait for the one under way.
+void XBaseProgressCircleLayer::turnQuarter() {
+    circle_->runAction(eng::Sequence::create({eng::RotateBy::create(0.5, 90), eng::CallFunc::create([this] {
+                                                  if (stopping_) {
+                                                      stopping_ = false;
+                                                      shadow_->setVisible(false);
+                                                      circle_->setVisible(false);
+                                                  } else {
+                                                      turnQuarter();
+                                                  }
+                                              })}));
+}
+
+void XBaseProgressCircleLayer::stopAtQuarterTurn() {
+    if (isSpinning()) {
+        stopping_ = true;
+    }
 }
 
 void XBaseProgressCircleLayer::stopProgressAnimation() {
@@ -40,6 +60,7 @@ void XBaseProgressCircleLayer::stopProgressAnimation() {
     shadow_->setVisible(false);
     circle_->setVisible(false);
     circle_->stopAllActions();
+    stopping_ = false;
 }
 
 bool XBaseProgressCircleLayer::isSpinning() const {

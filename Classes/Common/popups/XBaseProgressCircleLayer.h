@@ -16,13 +16,17 @@ class XBaseProgressCircleLayer : public eng::Layer {
     void startProgressAnimation();
     // Hides it and stops the spin; the circle keeps its angle.
     void stopProgressAnimation();
+    // Lets the quarter turn under way end, then hides it; it spins, and so counts as busy, until then.
+    void stopAtQuarterTurn();
     bool isSpinning() const;
 
     XBaseProgressCircleLayer() = default;  // use create
 
   private:
     void init(eng::Vec2 centre);
+    void turnQuarter();
 
     eng::Sprite* shadow_ = nullptr;
     eng::Sprite* circle_ = nullptr;
+    bool stopping_ = false;
 };
