@@ -336,6 +336,8 @@ TEST_F(FriendJourney, TheFriendReturnEventGivesAFreeChestSellsOneAndARefusedOneR
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 70);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, shown.gd);
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, shown.dia);
+}
+
 TEST_F(FriendJourney, ARecommendationRewardIsTakenOnceAndKeptAfterTheNextLogin) {
     start("friend-journey-recommend");
     // A friend made counts as a recommendation.
