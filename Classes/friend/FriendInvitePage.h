@@ -39,7 +39,10 @@ class FriendInvitePage : public FriendEventLayer, public XBaseTakeIconLabelLayer
         eng::Size tableSize;
         eng::Vec2 tableBottomLeft;
     };
-    FriendInvitePage(const RewardPart& rewards, const Page& page);
+    // The right part of both pages: the invitations' count and cells, with the tags of the page's take
+    // buttons and cell backs (reward 0's; the others follow), taken under "takegift".
+    static constexpr const char* kTakeTag = "takegift";
+    FriendInvitePage(int takeTag0, int cellTag0, const Page& page);
 
     // The frame, the right part, the take-icon layer; then the list request, or the rows at once.
     bool onInitLoadData(bool requestList);
@@ -68,7 +71,6 @@ class FriendInvitePage : public FriendEventLayer, public XBaseTakeIconLabelLayer
 
     std::vector<FriendInviteCellDataSource> rows_;
     eng::Label* noFriend_ = nullptr;
-    bool listRequested_ = false;
 
   private:
     Page page_;
