@@ -133,8 +133,4 @@ void FriendInvitePage::endTakeIconLabelAnimation(XBaseTakeIconLabelLayer*) {
     gates_.open(InputGate::Effect);
 }
 
-void FriendInvitePage::closeButtonTouched(int /*tag*/) {
-    leaveToVillage();
-}
-
 }  // namespace friends

@@ -67,7 +67,6 @@ class FriendInvitePage : public FriendEventLayer, public XBaseTakeIconLabelLayer
     int32_t& rewardCount() override { return ex_pFriendInviteList->cnt; }
     std::array<xFriendGift, kFriendGifts>& rewardGifts() override { return ex_pFriendInviteList->gifts; }
     unsigned cellCount() const override { return static_cast<unsigned>(rows_.size()); }
-    void closeButtonTouched(int tag) override;
 
     std::vector<FriendInviteCellDataSource> rows_;
     eng::Label* noFriend_ = nullptr;
