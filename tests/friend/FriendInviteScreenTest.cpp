@@ -256,8 +256,9 @@ TEST_F(FriendInviteScreen, AnIdTiedToAnotherAccountOffersTheWithdrawalAndOnlyIts
         page->getUserInfo("fb-7", "Ayla", "", false, "", "");
         page->getAccessTokenFacebook("b64:token", "token");
         client().releaseAllRequestQueue();
-        HttpResponsePacket answer = testing_support::handedAnswer(
-            FriendInviteRootLayer_US::kLoginTag, 1005, R"({"result":2,"uno":41,"um":"Old","mhn":3,"mhlv":9})");
+        HttpResponsePacket answer =
+            testing_support::handedAnswer(FriendInviteRootLayer_US::kLoginTag, 1005,
+                                          R"({"result":2,"userinfo":{"uno":41,"um":"Old","mhn":3,"mhlv":9}})");
         page->onHttpRequestCompleted(&client(), &answer);
         run(0.2);
     };
