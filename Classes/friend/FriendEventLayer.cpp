@@ -121,6 +121,10 @@ bool FriendEventLayer::initEventFrame(int current) {
     return true;
 }
 
+void FriendEventLayer::closeButtonTouched(int /*tag*/) {
+    leaveToVillage();
+}
+
 bool FriendEventLayer::popupOpen() const {
     return messages_.isOpen() || info_->isOpen();
 }

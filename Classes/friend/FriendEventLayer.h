@@ -60,6 +60,8 @@ class FriendEventLayer : public FriendFrameLayer {
     // The frame with the five-tab bar and `current` pressed, the badges counted from the friendships, the
     // reward detail popup, and the back key's closers.
     bool initEventFrame(int current);
+    // The close button and the back key leave for the village.
+    void closeButtonTouched(int tag) override;
     // The list the rewards are of.
     virtual int32_t& rewardCount() = 0;
     virtual std::array<xFriendGift, kFriendGifts>& rewardGifts() = 0;

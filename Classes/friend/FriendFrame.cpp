@@ -111,7 +111,9 @@ bool FriendFrameLayer::initFrame(int current, TabBar bar) {
             // The badge's corner is its place in the bar; centred on its number, so that a smaller picture
             // still carries the number.
             badges_[i] = addSprite("Game/town_message_cnt_bg.png", {.at = place.badgeNumber, .z = 4});
-            badgeLabels_[i] = addLabel("", {.at = place.badgeNumber, .size = 14, .z = 5});
+            // The event screens' bar writes its counts larger.
+            badgeLabels_[i] =
+                addLabel("", {.at = place.badgeNumber, .size = bar == TabBar::Five ? 17.0f : 14.0f, .z = 5});
         }
     }
     setBadges(0, 0);

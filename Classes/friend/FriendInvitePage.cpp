@@ -29,8 +29,14 @@ int inviteRewardIcon(int32_t type) {
 
 }  // namespace
 
-FriendInvitePage::FriendInvitePage(const RewardPart& rewards, const Page& page)
-    : FriendEventLayer(rewards), page_(page) {}
+FriendInvitePage::FriendInvitePage(int takeTag0, int cellTag0, const Page& page)
+    : FriendEventLayer({.countTitle = "Etc/friend_invite_label.png",
+                        .cellBack = "Etc/friend_invite_bg.png",
+                        .takeTag = takeTag0,
+                        .cellTag = cellTag0,
+                        .detailList = FriendRewardInfoPopup::kInviteList,
+                        .takeRequestTag = kTakeTag}),
+      page_(page) {}
 
 bool FriendInvitePage::onInitLoadData(bool requestList) {
     if (!initEventFrame(kInviteTab)) {
@@ -52,7 +58,6 @@ bool FriendInvitePage::onInitLoadData(bool requestList) {
 
 void FriendInvitePage::onRequestFriendInviteList() {
     *ex_pFriendInviteList = {};
-    listRequested_ = true;
     setBusy(true);
     post(page_.listTag, FriendNetwork{}.getRequestMumbiFriendInviteList());
 }
@@ -60,7 +65,6 @@ void FriendInvitePage::onRequestFriendInviteList() {
 void FriendInvitePage::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
     answers().handle(sender, response, [this](const HttpResponsePacket& ok) {
         if (ok.request().tag == page_.listTag) {
-            listRequested_ = false;
             setBusy(false);
             FriendNetwork{}.resposeDataPacketProcess(ok.json());
             onSetFriendInviteList(true);
@@ -127,10 +131,6 @@ void FriendInvitePage::playInviteReward(int32_t type, int32_t count) {
 
 void FriendInvitePage::endTakeIconLabelAnimation(XBaseTakeIconLabelLayer*) {
     gates_.open(InputGate::Effect);
-}
-
-void FriendInvitePage::closeButtonTouched(int /*tag*/) {
-    leaveToVillage();
 }
 
 }  // namespace friends

@@ -39,7 +39,10 @@ class FriendInvitePage : public FriendEventLayer, public XBaseTakeIconLabelLayer
         eng::Size tableSize;
         eng::Vec2 tableBottomLeft;
     };
-    FriendInvitePage(const RewardPart& rewards, const Page& page);
+    // The right part of both pages: the invitations' count and cells, with the tags of the page's take
+    // buttons and cell backs (reward 0's; the others follow), taken under "takegift".
+    static constexpr const char* kTakeTag = "takegift";
+    FriendInvitePage(int takeTag0, int cellTag0, const Page& page);
 
     // The frame, the right part, the take-icon layer; then the list request, or the rows at once.
     bool onInitLoadData(bool requestList);
@@ -64,11 +67,9 @@ class FriendInvitePage : public FriendEventLayer, public XBaseTakeIconLabelLayer
     int32_t& rewardCount() override { return ex_pFriendInviteList->cnt; }
     std::array<xFriendGift, kFriendGifts>& rewardGifts() override { return ex_pFriendInviteList->gifts; }
     unsigned cellCount() const override { return static_cast<unsigned>(rows_.size()); }
-    void closeButtonTouched(int tag) override;
 
     std::vector<FriendInviteCellDataSource> rows_;
     eng::Label* noFriend_ = nullptr;
-    bool listRequested_ = false;
 
   private:
     Page page_;

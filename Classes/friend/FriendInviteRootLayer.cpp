@@ -41,12 +41,7 @@ eng::RefPtr<eng::Scene> FriendInviteRootLayer::scene(bool requestList) {
 }
 
 FriendInviteRootLayer::FriendInviteRootLayer()
-    : FriendInvitePage({.countTitle = "Etc/friend_invite_label.png",
-                        .cellBack = "Etc/friend_invite_bg.png",
-                        .takeTag = kTakeTag0,
-                        .cellTag = kCellTag0,
-                        .detailList = FriendRewardInfoPopup::kInviteList,
-                        .takeRequestTag = kTakeTag},
+    : FriendInvitePage(kTakeTag0, kCellTag0,
                        {.listTag = kListTag, .tableSize = {397, 360}, .tableBottomLeft = {0, 445}}) {}
 
 void FriendInviteRootLayer::fillCell(eng::Node& content, unsigned idx) {

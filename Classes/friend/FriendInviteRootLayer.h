@@ -13,7 +13,6 @@ class FriendInviteRootLayer : public FriendInvitePage {
   public:
     static constexpr const char* kListTag = "mumbifriendinvitelist";
     static constexpr const char* kInviteTag = "invitefriend";
-    static constexpr const char* kTakeTag = "takegift";
     static constexpr int kTakeTag0 = 22;
     static constexpr int kCellTag0 = 28;
     static constexpr int kInviteKind = 18;

@@ -27,6 +27,9 @@ constexpr int kConnectionFailed = 5;
 // The social network's answer to a message: 3 sent.
 constexpr int kMessageSent = 3;
 constexpr eng::Color3B kBlack{0, 0, 0};
+// The list leaves room below it for the send bar.
+constexpr eng::Size kTableSize{397, 320};
+constexpr eng::Vec2 kTableAt{0, 408};
 
 }  // namespace
 
@@ -39,13 +42,8 @@ eng::RefPtr<eng::Scene> FriendInviteRootLayer_US::scene(bool requestList) {
 }
 
 FriendInviteRootLayer_US::FriendInviteRootLayer_US()
-    : FriendInvitePage({.countTitle = "Etc/friend_invite_label.png",
-                        .cellBack = "Etc/friend_invite_bg.png",
-                        .takeTag = kTakeTag0,
-                        .cellTag = kCellTag0,
-                        .detailList = FriendRewardInfoPopup::kInviteList,
-                        .takeRequestTag = kTakeTag},
-                       {.listTag = kListTag, .tableSize = {397, 320}, .tableBottomLeft = {0, 408}}),
+    : FriendInvitePage(kTakeTag0, kCellTag0,
+                       {.listTag = kListTag, .tableSize = kTableSize, .tableBottomLeft = kTableAt}),
       withdrawEvents_({.closed = [this](const PopupResult& result) { withdrawClosed(result.code == 1); },
                        .button1 = [this](const PopupResult&) { withdraw_->close(); }}),
       withdraw_(std::make_unique<GameWithdrawPopup>(*this, &withdrawEvents_)) {
@@ -171,7 +169,7 @@ void FriendInviteRootLayer_US::unselectAllTouched() {
     }
     selected_ = 0;
     refreshSelection();
-    rebuildTable(static_cast<unsigned>(rows_.size()), {397, 320}, {0, 408});
+    rebuildTable(static_cast<unsigned>(rows_.size()), kTableSize, kTableAt);
 }
 
 void FriendInviteRootLayer_US::sendTouched() {
@@ -209,8 +207,7 @@ void FriendInviteRootLayer_US::callbackMessageSuccessFB() {
         }
     }
     rows_.clear();
-    rebuildTable(0, {397, 320}, {0, 408});
-    listRequested_ = true;
+    rebuildTable(0, kTableSize, kTableAt);
     setBusy(true);
     post(kInviteTag, FriendNetwork{}.getRequestMumbiFriendInvite(pendingIds_));
 }
@@ -226,7 +223,6 @@ void FriendInviteRootLayer_US::onAnswer(const HttpResponsePacket& ok) {
 }
 
 void FriendInviteRootLayer_US::invitationAnswered() {
-    listRequested_ = false;
     setBusy(false);
     const xFriendInvite& reward = *ex_pFriendInvite;
     rules::addInvitationReward(*ex_pUserGameInfo, reward.rt, reward.rc);
@@ -242,7 +238,6 @@ void FriendInviteRootLayer_US::connectTouched() {
     if (!acceptsScreenInput()) {
         return;
     }
-    facebookOut_ = true;
     setBusy(true);
     ::getUserInfo();
 }
@@ -305,12 +300,7 @@ void FriendInviteRootLayer_US::withdrawClosed(bool confirmed) {
 void FriendInviteRootLayer_US::loginFacebookResult(int /*code*/) {
     // The place where a failed connection ends.
     scheduleOnce(
-        "loginFacebook",
-        [this](float) {
-            facebookOut_ = false;
-            setBusy(false);
-        },
-        kHookDelay);
+        "loginFacebook", [this](float) { setBusy(false); }, kHookDelay);
 }
 
 void FriendInviteRootLayer_US::loginDeviceResult(bool ok) {

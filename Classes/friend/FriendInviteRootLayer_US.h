@@ -17,7 +17,6 @@ class FriendInviteRootLayer_US : public FriendInvitePage {
     static constexpr const char* kListTag = "facebookfriendinvitelist";
     static constexpr const char* kInviteTag = "invitefriend";
     static constexpr const char* kLoginTag = "reqfacebooklogin";
-    static constexpr const char* kTakeTag = "takegift";
     static constexpr int kTakeTag0 = 23;
     static constexpr int kCellTag0 = 29;
     static constexpr int kUnselectAllTag = 7;
@@ -70,11 +69,9 @@ class FriendInviteRootLayer_US : public FriendInvitePage {
 
     int selected_ = 0;
     std::string pendingIds_;
-    bool facebookOut_ = false;  // the social network's connection is under way
     bool sentFlag_ = false;
     eng::Sprite* sendBack_ = nullptr;
     eng::Label* selectedLabel_ = nullptr;
-    eng::Label* linkedText_ = nullptr;
     WindowHandlers withdrawEvents_;
     std::unique_ptr<GameWithdrawPopup> withdraw_;  // after its handlers
 };

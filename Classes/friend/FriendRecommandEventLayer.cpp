@@ -58,8 +58,4 @@ void FriendRecommandEventLayer::inviteTabTouched() {
     sceneMoveBySceneNo(sceneNumber(Scene::Friends), 0);
 }
 
-void FriendRecommandEventLayer::closeButtonTouched(int /*tag*/) {
-    leaveToVillage();
-}
-
 }  // namespace friends

@@ -21,7 +21,6 @@ class FriendRecommandEventLayer : public FriendEventLayer {
     void onEnterTransitionDidFinish() override;
 
   protected:
-    void closeButtonTouched(int tag) override;
     void inviteTabTouched() override;
     int32_t& rewardCount() override { return ex_pRecommandList->cnt; }
     std::array<xFriendGift, kFriendGifts>& rewardGifts() override { return ex_pRecommandList->gifts; }

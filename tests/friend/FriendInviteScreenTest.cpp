@@ -2,9 +2,11 @@
 // given through their hooks: the messenger friends by nickname, an invitation confirmed and rewarded, the
 // day's limit, a failed message, the invitation text; the social network's choice of up to 40 friends, a
 // message counted only when sent, and one reward per friend invited.
+#include <algorithm>
 #include <string>
 
 #include "Common/SessionValues.h"
+#include "Common/popups/XBaseProgressCircleLayer.h"
 #include "FriendScreenFixture.h"
 #include "data/rules/FriendEvents.h"
 #include "data/state/ResultRecords.h"
@@ -38,6 +40,12 @@ const std::string kGifts =
 
 class FriendInviteScreen : public FriendScreenTest {
   protected:
+    static bool busyIndicatorShown(const eng::Node& page) {
+        return std::any_of(page.children().begin(), page.children().end(), [](const eng::RefPtr<eng::Node>& child) {
+            const auto* busy = dynamic_cast<const XBaseProgressCircleLayer*>(child.get());
+            return busy != nullptr && busy->isSpinning();
+        });
+    }
     void TearDown() override {
         ex_FriendArray.clear();
         FriendScreenTest::TearDown();
@@ -235,6 +243,55 @@ TEST_F(FriendInviteScreen, LinkingTheAccountAsksTheServerAndStartsAgainOnceLinke
     EXPECT_EQ(eng::Settings::shared().getInt(key, 0), FriendInviteRootLayer_US::kLinked);
     ASSERT_TRUE(page->messages().isOpen());
     EXPECT_EQ(page->messages().current()->text, dic("common_195"));
+    eng::Settings::shared().remove(key);
+}
+
+TEST_F(FriendInviteScreen, AnIdTiedToAnotherAccountOffersTheWithdrawalAndOnlyItsConfirmationLinks) {
+    const std::string key = support::formatText("LoginType_%d", ex_nServerNo);
+    eng::Settings::shared().remove(key);
+    FriendInviteRootLayer_US* page = openPage<FriendInviteRootLayer_US>(FriendInviteRootLayer_US::kListTag);
+    ASSERT_NE(page, nullptr);
+    const auto linkAnsweredWithAnotherAccount = [&] {
+        page->connectTouched();
+        page->getUserInfo("fb-7", "Ayla", "", false, "", "");
+        page->getAccessTokenFacebook("b64:token", "token");
+        client().releaseAllRequestQueue();
+        HttpResponsePacket answer =
+            testing_support::handedAnswer(FriendInviteRootLayer_US::kLoginTag, 1005,
+                                          R"({"result":2,"userinfo":{"uno":41,"um":"Old","mhn":3,"mhlv":9}})");
+        page->onHttpRequestCompleted(&client(), &answer);
+        run(0.2);
+    };
+    GameWithdrawPopup& withdraw = page->withdraw();
+
+    // Closed without its three boxes ticked: the connection ends, the account stays unlinked.
+    linkAnsweredWithAnotherAccount();
+    ASSERT_NE(withdraw.window(), nullptr);
+    withdraw.popupButton1Touched(withdraw.window(), {});
+    run(0.3);
+    EXPECT_EQ(withdraw.window(), nullptr);
+    EXPECT_FALSE(busyIndicatorShown(*page));
+    EXPECT_EQ(eng::Settings::shared().getInt(key, FriendInviteRootLayer_US::kNotLinked),
+              FriendInviteRootLayer_US::kNotLinked);
+
+    // The back key closes it as well, and the page stays.
+    linkAnsweredWithAnotherAccount();
+    ASSERT_NE(withdraw.window(), nullptr);
+    page->onBackKey();
+    run(0.6);
+    EXPECT_EQ(withdraw.window(), nullptr);
+    EXPECT_EQ(runningRootLayer<FriendInviteRootLayer_US>(), page);
+
+    // Confirmed: linked, and the game loads again.
+    linkAnsweredWithAnotherAccount();
+    ASSERT_NE(withdraw.window(), nullptr);
+    for (const int box : {0, 2, 4}) {
+        withdraw.gameWithdrawTouched(box);
+    }
+    withdraw.popupButton1Touched(withdraw.window(), {});
+    run(0.5);
+    EXPECT_EQ(eng::Settings::shared().getInt(key, 0), FriendInviteRootLayer_US::kLinked);
+    EXPECT_EQ(runningScene(), Scene::Loading);
     eng::Settings::shared().remove(key);
 }
 
