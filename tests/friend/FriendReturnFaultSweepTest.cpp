@@ -59,27 +59,6 @@ class FriendReturnFaultSweep : public village::test::VillageJourneyFixture,
     static bool rewardShown(FriendAwakeLayer& screen) {
         return screen.isChestOpen() && screen.chest().reward() != nullptr && !screen.chest().isBusy();
     }
-    // An error of the answer ladder is on show (the plain texts: the sample's debug mode is off).
-    static bool errorShown() {
-        XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-        const Message* shown = screen != nullptr ? screen->messages().current() : nullptr;
-        return shown != nullptr && std::any_of(std::begin(kErrors), std::end(kErrors), [&](const char* key) {
-                   return shown->text == ex_pLocalLanguageDic->text(key);
-               });
-    }
-    static constexpr const char* kErrors[] = {"xbasenetwork_001", "xbasenetwork_003", "xbasenetwork_004"};
-    void restartFromErrorMessage() {
-        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
-        ASSERT_TRUE(client().waitUntil(
-            [] {
-                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                return screen && screen->sceneNo() == Scene::Update;
-            },
-            10, "the update gate"));
-        restAfterStartUp();
-        loadContent();
-        logIn();
-    }
 };
 
 TEST_P(FriendReturnFaultSweep, EachFailureEndsInAMessageOrTheAnswerAndPaysOnceAtMost) {

@@ -72,37 +72,9 @@ class HeroHubJourney : public village::test::VillageJourneyFixture {
         }
     }
 
-    // An error of the answer ladder is on show (the plain texts: the sample's debug mode is off).
-    static bool errorShown() {
-        XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-        const Message* shown = screen ? screen->messages().current() : nullptr;
-        if (shown == nullptr) {
-            return false;
-        }
-        for (const char* key : {"xbasenetwork_001", "xbasenetwork_003", "xbasenetwork_004"}) {
-            if (shown->text == ex_pLocalLanguageDic->text(key)) {
-                return true;
-            }
-        }
-        return false;
-    }
     static bool queueEmpty() {
         const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
         return http.queuedTasks() == 0 && http.pendingAnswers() == 0;
-    }
-
-    // Closes the error message on show, follows the restart through the update gate and logs in again.
-    void restartFromErrorMessage() {
-        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
-        ASSERT_TRUE(client().waitUntil(
-            [] {
-                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                return screen && screen->sceneNo() == Scene::Update;
-            },
-            10, "the update gate"));
-        restAfterStartUp();
-        loadContent();
-        logIn();
     }
 
     // The screen built again after an action, in place of the one given.
