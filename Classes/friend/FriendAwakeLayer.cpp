@@ -341,6 +341,7 @@ void FriendAwakeLayer::buyConfirmed() {
 
 void FriendAwakeLayer::openChest() {
     chestOpen_ = true;
+    chestAwaited_ = true;
     gates_.close(InputGate::Window);
     chest_->createPopFrienddAwakeReward(FriendAwakeRewardPopup::kFriendReturn);
     chest_->startOpenChest();
@@ -372,11 +373,19 @@ void FriendAwakeLayer::chestAnswered(const HttpResponsePacket& ok) {
     // A window closed before the answer came shows nothing; the reward is applied all the same.
     chest_->acceptedRewardStatus(reward_.get());
     refreshRightSet();
+    chestAwaited_ = false;
+    if (!chestOpen_) {
+        gates_.open(InputGate::Window);
+    }
 }
 
 void FriendAwakeLayer::chestClosed() {
     chestOpen_ = false;
-    gates_.open(InputGate::Window);
+    // A chest closed while it shakes still has its answer to come: until then no other chest starts and the
+    // screen is not left, so that the answer finds the status it changes.
+    if (!chestAwaited_) {
+        gates_.open(InputGate::Window);
+    }
 }
 
 void FriendAwakeLayer::closeButtonTouched(int tag) {

@@ -56,7 +56,8 @@ class FriendAwakeLayer : public FriendFrameLayer {
     bool isChestOpen() const { return chestOpen_; }
     bool isNoticeShown() const { return notice_ != nullptr; }
     bool isCallBackFlow() const { return callBackFlow_; }
-    bool isBusyWaiting() const { return isBusy(); }
+    // A status request, a chest's answer or the messenger's result is awaited.
+    bool isBusyWaiting() const { return isBusy() || chestAwaited_; }
     // The call-back message composed for the messenger platform.
     const std::string& callBackMessage() const { return message_; }
 
@@ -96,6 +97,7 @@ class FriendAwakeLayer : public FriendFrameLayer {
     bool callBackFlow_ = false;
     bool tableLocked_ = false;
     bool chestOpen_ = false;
+    bool chestAwaited_ = false;  // from the chest's start until its answer, the window closed or not
     int messengerCode_ = 0;
     bool messengerOk_ = false;
     std::string message_;

@@ -188,6 +188,38 @@ TEST_F(FriendAwakeScreen, WithoutAFreeChestOneIsBoughtForExactlyItsPriceOrTheSho
     EXPECT_EQ(screen->chest().countLabel()->string(), "+ 3");
 }
 
+TEST_F(FriendAwakeScreen, ABoughtChestClosedWhileItShakesIsStillAskedForAndAwaited) {
+    const std::string noFree =
+        R"({"result":1,"fl":[],"returneecnt":4,"rrnrb":30,"rrnfc":2,"rrufc":4,"rrcmt1":"","rrcmt2":""})";
+    FriendAwakeLayer* screen = openWithStatus(noFree);
+    ASSERT_NE(screen, nullptr);
+    tapNode(*screen->button(FriendAwakeLayer::kChestTag)->sprite());
+    ASSERT_TRUE(testing_support::tapLabel(text("common_109"), 2));
+    run(0.1);
+    ASSERT_TRUE(screen->isChestOpen());
+    EXPECT_EQ(player().ui.rb, 70);
+    // Closed at once: the rubies are spent, so the chest is asked for all the same.
+    screen->chest().window()->closeButtonTouched(0);
+    run(0.6);
+    EXPECT_FALSE(screen->isChestOpen());
+    EXPECT_TRUE(queued(FriendAwakeRewardPopup::kRequestTag));
+    // Until the answer no other chest starts and the screen stays.
+    EXPECT_TRUE(screen->isBusyWaiting());
+    tapNode(*screen->button(FriendAwakeLayer::kChestTag)->sprite());
+    run(0.3);
+    EXPECT_FALSE(screen->messages().isOpen());
+    tapNode(*screen->button(FriendAwakeLayer::kCloseTag)->sprite());
+    run(0.3);
+    EXPECT_EQ(runningScene(), Scene::FriendAwake);
+
+    hand(*screen, FriendAwakeRewardPopup::kRequestTag, 8053, chestAnswer(8, 0, 10, 7));
+    EXPECT_EQ(player().ui.dia, 40);
+    EXPECT_FALSE(screen->isBusyWaiting());
+    tapNode(*screen->button(FriendAwakeLayer::kChestTag)->sprite());
+    run(0.3);
+    EXPECT_TRUE(screen->messages().isOpen());  // the next chest's question
+}
+
 TEST_F(FriendAwakeScreen, ACallBackIsSentOnceTheMessengerHasSentTheMessage) {
     FriendAwakeLayer* screen = openWithStatus();
     ASSERT_NE(screen, nullptr);

@@ -16,15 +16,6 @@ class FriendReturnCommands : public testing_support::ServerSessionFixture {
     JsonDocument status(const std::string& ids) { return send(protocol::kFriendReturnStatus, R"({"fl":)" + ids + "}"); }
     int chest(int ruby) { return rc(send(protocol::kFriendReturnChest, R"({"rb":)" + std::to_string(ruby) + "}")); }
     std::int32_t ruby() { return rd(user())["ui"]["rb"].toInt32(); }
-    // A new server over the same saves.
-    void restartServer() {
-        server_.reset();
-        server::ServerOptions options;
-        options.dataDirectory = root_.string();
-        options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
-        options.testControls = true;
-        server_ = std::make_unique<server::GameServer>(options, "http://127.0.0.1:1");
-    }
 };
 
 TEST_F(FriendReturnCommands, TheStatusNamesTheFriendsNotCalledAndACallCountsOnceAnHourLater) {

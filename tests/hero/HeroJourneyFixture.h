@@ -4,8 +4,8 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 
+#include "AnswerFaults.h"
 #include "JourneyFixture.h"
 #include "data/text/TextDictionary.h"
 #include "hero/InventoryRootLayer.h"
@@ -14,41 +14,11 @@
 
 namespace hero::test {
 
+using village::test::AnswerFault;
+using village::test::faultCaseName;
+using village::test::isTold;
+using village::test::kAnswerFaults;
 using village::test::kAnswerWait;
-
-// The ways an answer of a screen's request can fail that the fault sweeps play (a connection dropped before the
-// command is the transport's own resend, which the protocol's tests cover).
-struct AnswerFault {
-    const char* name;
-    server::Fault::Kind kind;
-    std::int64_t value;
-    int times = 1;  // the requests in a row it hits
-};
-inline constexpr AnswerFault kAnswerFaults[] = {
-    {"DroppedAfterApplying", server::Fault::Kind::DropAfterApplying, 0},
-    {"Http500Twice", server::Fault::Kind::HttpStatus, 500, 2},
-    {"Garbage", server::Fault::Kind::Garbage, 0},
-    {"EmptyRd", server::Fault::Kind::EmptyResult, 0},
-    {"Rs2", server::Fault::Kind::ServerResult, 2},
-    {"Rs1001", server::Fault::Kind::ServerResult, 1001},
-    {"NonZeroRc", server::Fault::Kind::ResultCode, 99},
-};
-
-// Whether a sweep's player is told of the fault: of every one but a lost answer sent again, "rs" 2 of an
-// action applied before it was sent, and an empty "rd" where the screen reads none.
-inline bool isTold(const AnswerFault& fault, bool applied, bool readsResult) {
-    using Kind = server::Fault::Kind;
-    return fault.kind == Kind::DropAfterApplying                  ? false
-           : fault.kind == Kind::ServerResult && fault.value == 2 ? !applied
-           : fault.kind == Kind::EmptyResult                      ? readsResult
-                                                                  : true;
-}
-
-// A sweep case's name: the request's, then the fault's.
-template <typename Request>
-std::string faultCaseName(const ::testing::TestParamInfo<std::tuple<Request, AnswerFault>>& info) {
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
 
 class HeroHubJourney : public village::test::VillageJourneyFixture {
   protected:
@@ -104,37 +74,9 @@ class HeroHubJourney : public village::test::VillageJourneyFixture {
         }
     }
 
-    // An error of the answer ladder is on show (the plain texts: the sample's debug mode is off).
-    static bool errorShown() {
-        XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-        const Message* shown = screen ? screen->messages().current() : nullptr;
-        if (shown == nullptr) {
-            return false;
-        }
-        for (const char* key : {"xbasenetwork_001", "xbasenetwork_003", "xbasenetwork_004"}) {
-            if (shown->text == ex_pLocalLanguageDic->text(key)) {
-                return true;
-            }
-        }
-        return false;
-    }
     static bool queueEmpty() {
         const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
         return http.queuedTasks() == 0 && http.pendingAnswers() == 0;
-    }
-
-    // Closes the error message on show, follows the restart through the update gate and logs in again.
-    void restartFromErrorMessage() {
-        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
-        ASSERT_TRUE(client().waitUntil(
-            [] {
-                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-                return screen && screen->sceneNo() == Scene::Update;
-            },
-            10, "the update gate"));
-        restAfterStartUp();
-        loadContent();
-        logIn();
     }
 
     // The screen built again after an action, in place of the one given.

@@ -27,11 +27,7 @@ class ServerSessionFixture : public ::testing::Test {
 
     void SetUp() override {
         root_ = freshFolder(account_);
-        server::ServerOptions options;
-        options.dataDirectory = root_.string();
-        options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
-        options.testControls = true;
-        server_ = std::make_unique<server::GameServer>(options, "http://127.0.0.1:1");
+        restartServer();
         key_ =
             rd(send(1002, R"({"type":6,"oscode":20,"mumbiid":")" + account_ + R"(","mtoken":"t"})"))["xse"].toString();
         ASSERT_EQ(rc(send(1100, R"({"name":")" + name_ + R"(","job":1,"sex":1})")), 0);
@@ -39,6 +35,16 @@ class ServerSessionFixture : public ::testing::Test {
     void TearDown() override {
         server_.reset();
         std::filesystem::remove_all(root_);
+    }
+
+    // A new server over the same saves (the first one, at the start).
+    void restartServer() {
+        server_.reset();
+        server::ServerOptions options;
+        options.dataDirectory = root_.string();
+        options.contentDirectory = std::string(SOLVANE_SOURCE_ROOT) + "/content";
+        options.testControls = true;
+        server_ = std::make_unique<server::GameServer>(options, "http://127.0.0.1:1");
     }
 
     JsonDocument send(int cmd, const std::string& params) {

@@ -199,6 +199,34 @@ class VillageJourneyFixture : public ::testing::Test {
             kAnswerWait, "the requests answered");
     }
 
+    // An error of the answer ladder is on show (the plain texts: the sample's debug mode is off).
+    static bool errorShown() {
+        XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+        const Message* shown = screen ? screen->messages().current() : nullptr;
+        if (shown == nullptr) {
+            return false;
+        }
+        for (const char* key : {"xbasenetwork_001", "xbasenetwork_003", "xbasenetwork_004"}) {
+            if (shown->text == ex_pLocalLanguageDic->text(key)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Closes the error message on show, follows the restart through the update gate and logs in again.
+    void restartFromErrorMessage() {
+        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
+        ASSERT_TRUE(client().waitUntil(
+            [] {
+                const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+                return screen && screen->sceneNo() == Scene::Update;
+            },
+            10, "the update gate"));
+        restAfterStartUp();
+        loadContent();
+        logIn();
+    }
+
     const xQuestStatus* quest(int number) const { return ex_pUserGameInfo->getShowQuestListAtQuestNo(number); }
 
     fs::path root_;

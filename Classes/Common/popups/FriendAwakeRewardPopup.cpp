@@ -129,7 +129,9 @@ void FriendAwakeRewardPopup::startOpenChest() {
         chest_->runAction(eng::RepeatForever::create(eng::Sequence::create(
             {eng::MoveBy::create(kShakeSeconds, {-step, 0}), eng::MoveBy::create(kShakeSeconds, {step, 0})})));
     }
-    content_->scheduleOnce(
+    // On the owner, not the window: a window closed while the chest shakes still sends the request, so that a
+    // chest already paid for is not lost; the owner waits for its answer.
+    parent().scheduleOnce(
         "FriendAwakeRewardPopup.request", [this](float) { requestOpenChest(); }, kRequestDelay);
 }
 
