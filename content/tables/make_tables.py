@@ -688,7 +688,7 @@ SETTING = {
     "kingdompotioneventment": "The kingdom sends you a free potion.",
     "godblesseventment": "The gods bless your gold today.",
     "revieweventment": "Enjoying the game? Leave a review for a reward.",
-    "mumbiinvitement": "%s, come back to Solvane Saga! %s is waiting for you.", "dailypromotecnt": 5,
+    "mumbiinvitement": "Hi %s! %s invites you to play Solvane Saga with them.", "dailypromotecnt": 5,
     "petslotmaxcnt": 16, "petslotinitcnt": 3, "maxpetbuilduplv": 20, "petslotbuybasicruby": 50,
     "hatchstone5needcnt": 5, "hatchstone6needcnt": 10, "maxpetlevel": MAX_LEVEL, "petopenlevel": 30,
     "pet3sopenlevel": 45, "summonsouldozenscnt": 12, "summonsouldozenslevel": 20, "degree5soulsummonlevel": 35,
