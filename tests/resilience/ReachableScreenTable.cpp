@@ -140,7 +140,9 @@ const std::vector<Row>& table() {
         {"friend_awake_called", Scene::FriendAwake, {}, "no messenger friend is listed: this edition fills no list"},
         {"friend_awake_notice", Scene::FriendAwake, {}, "needs the event's notice picture, which no download brings"},
         {"friend_awake_empty", Scene::FriendAwake, serverText("friendawakescene_002")},
-        {"friend_awake_buy", Scene::FriendAwake, filledServerText("friendawakescene_005")},
+        {"friend_awake_buy", Scene::FriendAwake, filledServerText("friendawakescene_005"),
+         "too seldom: the bought chest's question comes only after the free chest was opened on the same visit; "
+         "two whole sets of runs missed it"},
         {"friend_awake_chest", Scene::FriendAwake, image("Common/common_popup_shadow.png")},
         {"friend_awake_chest_gold", Scene::FriendAwake, {}, "a gold reward is one draw among nine"},
         {"friend_awake_chest_hero", Scene::FriendAwake, {}, "a hero reward is one draw among nine"},
