@@ -534,6 +534,10 @@ void ArmyTrainRootLayer::rightArrowButtonTouched(int) {
 }
 
 void ArmyTrainRootLayer::scrollLayerScrollingStarted(XBaseScrollLayer*) {
+    // A drag that began on the status frame's button leaves it unpressed.
+    if (status_) {
+        status_->buttonTouchEnd(status_->touchedTag());
+    }
     hideActionButtons();
     deselect();
 }
