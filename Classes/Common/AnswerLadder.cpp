@@ -92,7 +92,7 @@ AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePack
     rs_ = network.serverResult();
     rc_ = network.lastResultCode();
 
-    if (rs_ == XBaseNetwork::kResultSecondSuccess) {
+    if (rs_ == XBaseNetwork::kResultSecondSuccess && !policy_.rs2IsServerFailure) {
         if (policy_.rs2IsSuccess) {
             releaseHead(*client, *response);
             return AnswerOutcome::Succeeded;

@@ -47,6 +47,8 @@ struct AnswerPolicy {
     bool clearedFlagFails = false;  // a transport that reports failure fails even with status 200
     bool emptyQueueAtOnce = true;   // a server failure empties the queue when it arrives, not only at the close
     bool retryButton = false;       // confirming a transport-failure message (or "rs" 2's) sends the head again
+    // "rs" 2 of an own answer is a server failure like any other "rs": the queue goes at once, the text names it.
+    bool rs2IsServerFailure = false;
     // The server text key of a retry message's button; the usual label when null.
     const char* retryButtonText = nullptr;
     // Only a transport failure that took an open message's place sends the head again when confirmed; one

@@ -120,8 +120,8 @@ bool ArmyTrainRootLayer::initLoadData(const scenes::ArmyTrain& args) {
     }
     args_ = args;
     // A training's answer without its experience cannot be shown: it is a server failure, and the restart reloads
-    // what the server gave.
-    answers().setPolicy({.requiredKeys = {{kTrainTagName, "rxp"}}});
+    // what the server gave. Any "rs" but 0 fails it, 2 as well.
+    answers().setPolicy({.rs2IsServerFailure = true, .requiredKeys = {{kTrainTagName, "rxp"}}});
     cutIn_ = eng::makeRef<XBaseNpcCutIn>();
     for (eng::RefPtr<XBaseEffectUI>& effect : effects_) {
         effect = eng::makeRef<XBaseEffectUI>();
@@ -534,6 +534,10 @@ void ArmyTrainRootLayer::rightArrowButtonTouched(int) {
 }
 
 void ArmyTrainRootLayer::scrollLayerScrollingStarted(XBaseScrollLayer*) {
+    // A drag that began on the status frame's button leaves it unpressed.
+    if (status_) {
+        status_->buttonTouchEnd(status_->touchedTag());
+    }
     hideActionButtons();
     deselect();
 }

@@ -150,6 +150,12 @@ TEST_P(ArmyTrainFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) 
                       : fault.kind == Kind::EmptyResult                      ? !request.applied
                                                                              : true;
     EXPECT_EQ(errorShown(), told);
+    if (request.action == Action::Train && fault.kind == Kind::ServerResult && fault.value == 2) {
+        // The training's own answer takes "rs" 2 for a server failure, and says so in that failure's words.
+        const Message* shown = driver::Client::currentScreen<XBaseLayer>()->messages().current();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text, ex_pLocalLanguageDic->text("xbasenetwork_004"));
+    }
     if (errorShown()) {
         restartFromErrorMessage();
     } else {

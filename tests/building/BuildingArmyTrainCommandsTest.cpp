@@ -74,6 +74,15 @@ TEST_F(BuildingArmyTrainCommands, ATrainingSpendsATicketAndRestsTheFriendUntilTh
         player.game.getFriendShipDataAtUserNo(1)->atcrt = 0;
     });
     EXPECT_EQ(rc(send(protocol::kArmyTrainTrain, uno(1))), protocol::kRcNoTrainingTicket);
+
+    // A ticket that came back while nobody asked is the player's: the screen counts it, and so does the server.
+    edit([&](server::PlayerRecord& player) {
+        player.game.ui.atrt = static_cast<int32_t>(server_->clock().now() - 10);
+        player.game.getFriendShipDataAtUserNo(1)->atcrt = 0;
+    });
+    ASSERT_EQ(rc(send(protocol::kArmyTrainTrain, uno(1))), 0);
+    EXPECT_EQ(records().ui.ratc, 0);
+    EXPECT_EQ(records().ui.atrt, server_->clock().now() - 10 + 1800);
 }
 
 TEST_F(BuildingArmyTrainCommands, TicketsAreBoughtWithinTheirLimits) {

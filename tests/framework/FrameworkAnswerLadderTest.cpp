@@ -146,6 +146,7 @@ TEST_F(FrameworkAnswerLadder, PoliciesOverRealAnswers) {
     const AnswerPolicy plainAnswer{.envelope = false};
     const AnswerPolicy asServerFailure{.resend = false, .clearedFlagFails = true, .transportAsServerFailure = true};
     const AnswerPolicy everyCode{.allResultCodes = true};
+    const AnswerPolicy rs2Fails{.rs2IsServerFailure = true};
     const AnswerPolicy needsData{.requiresData = true};
     const Case cases[] = {
         {"success", own, {}, false, {O::Succeeded}, "", 1, Scene::Bag},
@@ -252,6 +253,14 @@ TEST_F(FrameworkAnswerLadder, PoliciesOverRealAnswers) {
          {O::ServerFailure},
          "server 200 -1 -1",
          2,
+         Scene::Update},
+        {"rs 2 as one more server failure",
+         rs2Fails,
+         Fault{Kind::ServerResult, 2, 1},
+         true,
+         {O::ServerFailure},
+         "server 200 2 -1",
+         0,
          Scene::Update},
         {"every result code is the screen's",
          everyCode,

@@ -89,6 +89,8 @@ bool rechargeTrainingTickets(xUserGameInfo& player, const xTemplateData& store, 
 
 bool spendTrainingTicket(xUserGameInfo& player, const xTemplateData& store, int64_t now) {
     xUserInfo& ui = player.ui;
+    // The tickets that came back since the record was last brought up to date count: the screen has shown them.
+    rechargeTrainingTickets(player, store, now);
     if (ui.ratc < 1) {
         return false;
     }

@@ -38,8 +38,8 @@ int32_t trainingTicketMax(const xUserGameInfo& player, const xTemplateData& stor
 // runs (then "atrt" is the second the next ticket comes).
 bool rechargeTrainingTickets(xUserGameInfo& player, const xTemplateData& store, int64_t now);
 
-// A training spends one ticket; a player at the most starts the recharge. False, and nothing spent, without
-// a ticket. The recharge is brought up to date afterwards.
+// A training spends one ticket; a player at the most starts the recharge. The recharge is brought up to date
+// before and after, so a ticket that came back by `now` can be spent. False, and nothing spent, without a ticket.
 bool spendTrainingTicket(xUserGameInfo& player, const xTemplateData& store, int64_t now);
 
 // The recharge time of one ticket as the refusal names it: whole hours and the minutes left over.
