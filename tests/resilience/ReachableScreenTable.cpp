@@ -143,7 +143,9 @@ const std::vector<Row>& table() {
         {"friend_awake_buy", Scene::FriendAwake, filledServerText("friendawakescene_005"),
          "too seldom: the bought chest's question comes only after the free chest was opened on the same visit; "
          "two whole sets of runs missed it"},
-        {"friend_awake_chest", Scene::FriendAwake, image("Common/common_popup_shadow.png")},
+        {"friend_awake_chest", Scene::FriendAwake, image("Common/common_popup_shadow.png"),
+         "too seldom: the chest is one button among the event's, which is one row of the event list; one whole set "
+         "of runs missed it"},
         {"friend_awake_chest_gold", Scene::FriendAwake, {}, "a gold reward is one draw among nine"},
         {"friend_awake_chest_hero", Scene::FriendAwake, {}, "a hero reward is one draw among nine"},
         {"friend_recommand_event",
