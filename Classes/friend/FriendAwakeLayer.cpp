@@ -98,7 +98,12 @@ void FriendAwakeLayer::initRightSet() {
     addSprite("Common/common_popup_shadow_middle.png", {.at = {578, 265}});
     addLabel(text("friendawakescene_000"), {.at = {580, 216}, .size = 16, .z = 2});
     freeChests_ = addLabel("", {.at = {580, 260}, .size = 16, .color = kYellow, .z = 2});
-    chestItems_.push_back(addSprite("Etc/friend_recommand_bg.png", {.at = {580, 365}, .z = 1}));
+    // The back is the recommendation event's 112 x 128 reward cell; here it is stretched to 230 x 170 to hold
+    // the chest's title.
+    if (eng::Sprite* back = addSprite("Etc/friend_recommand_bg.png", {.at = {580, 365}, .z = 1})) {
+        back->setScale(back->scaleX() * 230.0f / 112.0f, back->scaleY() * 170.0f / 128.0f);
+        chestItems_.push_back(back);
+    }
     std::vector<eng::RefPtr<eng::Sprite>> looks =
         cutButtonLooks(*this, "Etc/friend_awaken_box_button.png", 2, {.at = {580, 365}, .z = 2, .scale = 0.5f});
     for (size_t look = 1; look < looks.size(); ++look) {
