@@ -45,11 +45,12 @@ struct SampleEvent {
     const char* url;
 };
 
-// One of every kind of row: a notice, timed rewards (one due already), counted goals, rewards of every
-// kind ready to take, a join through the server and through the partner's call, a partner's code, the
-// friend-return link, and a reward already taken and an event that is over.
+// One of every kind of row: a notice and the friend-return link, which lead the first page, timed rewards
+// (one due already), counted goals, rewards of every kind ready to take, a join through the server and
+// through the partner's call, a partner's code, and a reward already taken and an event that is over.
 constexpr SampleEvent kSampleEvents[] = {
     {101, 5, "Double gold in every dungeon this weekend!", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""},
+    {112, 8, "Bring an old friend back to the kingdom.", 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, ""},
     {102, 6, "Welcome gift: gold for every new adventurer.", 6, 0, 10000, 1, 2, 1, 1, 0, 0, 0, 0, ""},
     {103, 7, "Log in three days in a row for potions.", 1, 20001, 3, 1, 2, 3, 3, 0, 0, 0, 0, ""},
     {104, 8, "Reach level 20: a new hero joins you.", 2, 26, 1, 1, 2, 20, 20, 0, 0, 0, 0, ""},
@@ -61,7 +62,6 @@ constexpr SampleEvent kSampleEvents[] = {
      "https://solvane.example/community"},
     {110, 6, "Try our partner's game and earn honour.", 9, 0, 50, 0, 3, 0, 0, 0, 0, 14, 1, ""},
     {111, 7, "A gift code from our partner shop.", 10, 0, 0, 1, 2, 1, 1, 0, 0, 0, 0, "https://partner.solvane.example"},
-    {112, 8, "Bring an old friend back to the kingdom.", 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, ""},
     {113, 5, "First purchase bonus.", 5, 0, 100, 2, 2, 1, 1, 0, 0, 0, 0, ""},
     {114, 6, "Launch celebration.", 6, 0, 50000, 3, 2, 1, 1, 0, 0, 0, 0, ""},
 };

@@ -181,7 +181,9 @@ const std::vector<Row>& table() {
         {"bag_stack", Scene::Bag},
         {"bag_sell", Scene::Bag, filledServerText("bagscene_006"),
          "too seldom: it needs a sellable item picked in the bag, then its sell button, and one run in six gets there"},
-        {"bag_picker", Scene::Bag, serverText("bagscene_001")},
+        {"bag_picker", Scene::Bag, serverText("bagscene_001"),
+         "too seldom: it opens from a hero's equipment slot or a stone slot, and eight veteran runs in twenty got "
+         "there, so one set of runs in eight misses it"},
         {"bag_slot_purchase", Scene::Bag, serverText("bagscene_009"),
          "too seldom: the locked boxes lie five pages into the bag (the newcomer's four), and a run visits the bag "
          "only a few times"},

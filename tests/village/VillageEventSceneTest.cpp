@@ -73,9 +73,9 @@ TEST_F(VillageEventScene, OnlyTheButtonsOfTheCurrentPageActAndThePartnerCallLets
     EventLayer* events = open();
     ASSERT_NE(events, nullptr);
     const xUserInfo before = ex_pUserGameInfo->ui;
-    // A ready row of the second page, while the first is shown.
+    // A ready row of a later page, while the first is shown.
     const int sp = rowOf(*events, 108);
-    ASSERT_EQ(sp / EventLayer::kRowsPerPage, 1);
+    ASSERT_GT(sp / EventLayer::kRowsPerPage, 0);
     events->onRecvButtonTouched(sp + EventLayer::kRowButtonTag);
     EXPECT_EQ(events->selectedRow(), -1);
     EXPECT_EQ(ex_pUserGameInfo->ui.sp, before.sp);
