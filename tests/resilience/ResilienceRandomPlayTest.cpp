@@ -2,7 +2,7 @@
 // sanitizers), every screen reached must be one the player can leave, and over the runs together every row
 // of the table of reachable screens (ReachableScreens.h) must be met.
 //
-// The newcomer plays two runs of 5,000 events and the veteran four (30,000 in all); run N of an account plays
+// The newcomer plays two runs of 5,000 events and the veteran five (35,000 in all); run N of an account plays
 // the seed plus N. Each run prints its seed first, then the screens and popups it reached with how often, and
 // leaves that in the build folder; ResilienceRandomPlayReach reads what all the runs left and names the rows
 // that none met (ctest runs it after them). SOLVANE_RANDOM_SEED and SOLVANE_RANDOM_EVENTS (events per run)
@@ -38,7 +38,7 @@ using Run = std::tuple<const char*, int>;
 // The server's two kinds of account: a new member, who still has to create a character, and the veteran, who
 // starts in the village and has every function open, so plays more of the game in each run.
 std::vector<Run> allRuns() {
-    constexpr std::pair<const char*, int> kRunsOfAccount[] = {{"newcomer", 2}, {"veteran", 4}};
+    constexpr std::pair<const char*, int> kRunsOfAccount[] = {{"newcomer", 2}, {"veteran", 5}};
     std::vector<Run> runs;
     for (const auto& [account, count] : kRunsOfAccount) {
         for (int run = 0; run < count; ++run) {
