@@ -16,7 +16,8 @@ class Label;
 
 namespace airships {
 
-inline constexpr std::array<eng::Vec2, rules::kMaterialSlots> kMaterialAt{{{110, 116}, {362, 116}, {110, 364}, {362, 364}}};
+inline constexpr std::array<eng::Vec2, rules::kMaterialSlots> kMaterialAt{
+    {{110, 116}, {362, 116}, {110, 364}, {362, 364}}};
 inline constexpr eng::Vec2 kPanelAirshipAt{236, 230};
 inline constexpr eng::Vec2 kPanelGearAt{236, 240};
 inline constexpr eng::Vec2 kPanelCloseAt{698, 85};

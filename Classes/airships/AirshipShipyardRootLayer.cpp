@@ -43,6 +43,8 @@ constexpr eng::Vec2 kExploreAlone{688, 423};
 constexpr float kBarRise = 240;
 constexpr double kBarRiseSeconds = 0.5;
 constexpr double kTwinkleSeconds = 0.5;
+// From a badge's top-right corner to its middle.
+constexpr eng::Vec2 kBadgeMiddle{-17, 12};
 constexpr const char* kTagUpgrade = "UPGRADE_AIRSHIP_LEVELUP";
 constexpr const char* kTagRemodel = "REMODEL_AIRSHIP";
 
@@ -177,9 +179,10 @@ void AirshipShipyardRootLayer::buildBottomBar() {
     buttons_.add("Airships/airships_exploration_button.png",
                  {.at = kExploreAt, .anchor = ui::kTopLeft, .z = kButtonZ, .tag = kExploreTag, .sound = ""},
                  [this](int tag) { exploreButtonTouched(tag); });
-    fuelBadge_ = addSprite("Game/town_message_cnt_bg.png", {.at = {}, .z = kBadgeZ});
+    // The badges sit in the buttons' top-right corners, their counts in the middle of them.
+    fuelBadge_ = addSprite("Game/town_message_cnt_bg.png", {.at = {}, .anchor = ui::kTopRight, .z = kBadgeZ});
     fuelCount_ = addLabel("", {.at = {}, .size = 13, .z = kBadgeZ + 1});
-    convoyBadge_ = addSprite("Game/town_message_cnt_bg.png", {.at = {}, .z = kBadgeZ});
+    convoyBadge_ = addSprite("Game/town_message_cnt_bg.png", {.at = {}, .anchor = ui::kTopRight, .z = kBadgeZ});
     convoyCount_ = addLabel("", {.at = {}, .size = 13, .z = kBadgeZ + 1});
 }
 
@@ -299,7 +302,7 @@ void AirshipShipyardRootLayer::refreshBottomBar() {
     nodes::show(transport, convoys);
     const bool fuel = airships && user.rafc >= 1;
     nodes::placeAt(fuelBadge_, topRightOf(explore));
-    nodes::placeAt(fuelCount_, topRightOf(explore));
+    nodes::placeAt(fuelCount_, topRightOf(explore) + kBadgeMiddle);
     nodes::show(fuelBadge_, fuel);
     nodes::show(fuelCount_, fuel);
     if (fuelCount_ != nullptr) {
@@ -308,7 +311,7 @@ void AirshipShipyardRootLayer::refreshBottomBar() {
     const int32_t convoysLeft = store().setting().dailyconvoycnt - user.dcc;
     const bool convoyBadge = convoys && convoysLeft > 0;
     nodes::placeAt(convoyBadge_, topRightOf(transport));
-    nodes::placeAt(convoyCount_, topRightOf(transport));
+    nodes::placeAt(convoyCount_, topRightOf(transport) + kBadgeMiddle);
     nodes::show(convoyBadge_, convoyBadge);
     nodes::show(convoyCount_, convoyBadge);
     if (convoyCount_ != nullptr) {
@@ -393,7 +396,6 @@ void AirshipShipyardRootLayer::closeCutIn() {
 }
 
 void AirshipShipyardRootLayer::helpButtonTouched(int /*tag*/) {
-    setPlayEffect("basic_button");
     help_.open(sceneNumber(Scene::Shipyard), {}, kHelpZ);
 }
 
@@ -401,7 +403,6 @@ void AirshipShipyardRootLayer::closeButtonTouched(int tag) {
     if (tag == kBackKeyTag && !isSceneMoveEnable()) {
         return;
     }
-    setPlayEffect("basic_button");
     tutorial_->tutorialEventProcess("CLOSE_BUTTON");
     sceneReplace();
 }

@@ -100,7 +100,8 @@ class AirshipShipyardRootLayer : public XBaseLayer,
     void setTwinkle(bool on);
     void openRemodelLayer();
     void remodelClosed(const PopupResult& result);
-    void askRuby(const std::string& question, const std::string& button, int price, void (AirshipShipyardRootLayer::*go)(int));
+    void askRuby(const std::string& question, const std::string& button, int price,
+                 void (AirshipShipyardRootLayer::*go)(int));
     void startUpgrade(int ruby);
     void startRemodel(int ruby);
     void animationEnded(eng::AnimationNode& node, const std::string& section);

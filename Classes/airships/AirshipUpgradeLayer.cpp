@@ -68,8 +68,9 @@ bool AirshipUpgradeLayer::init() {
     panel_ = airships::buildAirshipPanel(*this, buttons_, ex_pUserGameInfo->ui.asrlv, materials_,
                                          [this](int slot) { matterialItemTouched(slot); });
     if (panel_.airship.ship != nullptr) {
-        buttons_.add(eng::RefPtr<eng::Sprite>(panel_.airship.ship), nullptr, kAirshipTag,
-                     [this](int tag) { airshipTouched(tag); }, "");
+        buttons_.add(
+            eng::RefPtr<eng::Sprite>(panel_.airship.ship), nullptr, kAirshipTag,
+            [this](int tag) { airshipTouched(tag); }, "");
     }
     buildUpgradePage();
     buildMaterialPages();
@@ -114,9 +115,8 @@ void AirshipUpgradeLayer::buildUpgradePage() {
         return;
     }
     upgradePage_[0]->setString(text("airshipupgradelayer_000"));
-    upgradePage_[1]->setString(isUpgradeEnableLv()
-                                   ? text("airshipupgradelayer_001")
-                                   : support::formatText(text("airshipupgradelayer_002"), level + 1));
+    upgradePage_[1]->setString(isUpgradeEnableLv() ? text("airshipupgradelayer_001")
+                                                   : support::formatText(text("airshipupgradelayer_002"), level + 1));
     upgradePage_[1]->setColor(airships::kHeaderOrange);
 }
 
@@ -125,12 +125,13 @@ void AirshipUpgradeLayer::buildMaterialPages() {
         const rules::MaterialSlot& material = materials_.slots[static_cast<size_t>(slot)];
         const bool complete = material.complete();
         materialPages_[static_cast<size_t>(slot)] = {
-            ui::addLabel(*this, support::formatText(text("airshipupgradelayer_004"), material.owned, material.needed),
-                         {.at = {574, 190}, .size = 17, .color = complete ? airships::kCompleteGreen : airships::kHeaderOrange}),
+            ui::addLabel(
+                *this, support::formatText(text("airshipupgradelayer_004"), material.owned, material.needed),
+                {.at = {574, 190}, .size = 17, .color = complete ? airships::kCompleteGreen : airships::kHeaderOrange}),
             ui::addLabel(*this,
-                         text(complete                                              ? "airshipupgradelayer_007"
+                         text(complete                                            ? "airshipupgradelayer_007"
                               : material.searchDungeon != rules::kNoSourceDungeon ? "airshipupgradelayer_005"
-                                                                                   : "airshipupgradelayer_006"),
+                                                                                  : "airshipupgradelayer_006"),
                          pageText({450, 250})),
         };
     }
@@ -167,14 +168,14 @@ void AirshipUpgradeLayer::buildButtons() {
     buttons_.add("Common/common_close_button.png",
                  {.at = airships::kPanelCloseAt, .anchor = ui::kTopLeft, .z = 4, .tag = kCloseTag, .sound = ""},
                  [this](int tag) { closeButtonTouched(tag); });
-    if (ButtonSet::Button* upgrade =
-            buttons_.add("Common/common_button.png", {.at = airships::kPanelButtonAt, .z = 4, .tag = kUpgradeTag, .sound = ""},
-                         [this](int tag) { upgradeButtonTouched(tag); })) {
+    if (ButtonSet::Button* upgrade = buttons_.add(
+            "Common/common_button.png", {.at = airships::kPanelButtonAt, .z = 4, .tag = kUpgradeTag, .sound = ""},
+            [this](int tag) { upgradeButtonTouched(tag); })) {
         upgradeLabel_ = popups::addButtonLabel(*this, *upgrade->sprite(), 17, text("common_108"), 5);
     }
-    if (ButtonSet::Button* search =
-            buttons_.add("Common/common_button.png", {.at = airships::kPanelButtonAt, .z = 4, .tag = kSearchTag, .sound = ""},
-                         [this](int tag) { dungeonSearchButtonTouched(tag); })) {
+    if (ButtonSet::Button* search = buttons_.add(
+            "Common/common_button.png", {.at = airships::kPanelButtonAt, .z = 4, .tag = kSearchTag, .sound = ""},
+            [this](int tag) { dungeonSearchButtonTouched(tag); })) {
         searchLabel_ = popups::addButtonLabel(*this, *search->sprite(), 17, text("airshipupgradelayer_012"), 5);
     }
     selection_ = ui::addSprite(*this, "Common/common_top_menu_select.png", {.at = kAirshipFrameAt, .z = 3});
@@ -330,10 +331,11 @@ void AirshipUpgradeLayer::dungeonSearchButtonTouched(int /*tag*/) {
     finish();
     XBaseSceneManager::create()->stackClear();
     leaving_ = true;
-    eng::Director::instance().replaceScene(scenes::build(scenes::DungeonSelect{.nFromScene = kSearchOrigin,
-                                                                               .nMaterialItemNo = itemNo,
-                                                                               .nRegionIndex = dungeon / 1000 - 10,
-                                                                               .nAirshipLevel = ex_pUserGameInfo->ui.aslv,
-                                                                               .nLuckyTicket = 0}),
-                                           0.2f);
+    eng::Director::instance().replaceScene(
+        scenes::build(scenes::DungeonSelect{.nFromScene = kSearchOrigin,
+                                            .nMaterialItemNo = itemNo,
+                                            .nRegionIndex = dungeon / 1000 - 10,
+                                            .nAirshipLevel = ex_pUserGameInfo->ui.aslv,
+                                            .nLuckyTicket = 0}),
+        0.2f);
 }

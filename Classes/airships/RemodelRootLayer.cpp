@@ -52,13 +52,13 @@ bool RemodelRootLayer::init() {
                                       player.ui.lcndn);
     panel_ = airships::buildAirshipPanel(*this, buttons_, nextLevel_, materials_);
     initRightInfo();
-    ButtonSet::Button* close = buttons_.add(
-        "Common/common_close_button.png",
-        {.at = airships::kPanelCloseAt, .anchor = ui::kTopLeft, .z = 4, .tag = kCloseTag, .sound = ""},
-        [this](int tag) { closeButtonTouched(tag); });
-    if (ButtonSet::Button* main =
-            buttons_.add("Common/common_button.png", {.at = airships::kPanelButtonAt, .z = 4, .tag = kMainTag, .sound = ""},
-                         [this](int tag) { mainButtonTouched(tag); })) {
+    ButtonSet::Button* close =
+        buttons_.add("Common/common_close_button.png",
+                     {.at = airships::kPanelCloseAt, .anchor = ui::kTopLeft, .z = 4, .tag = kCloseTag, .sound = ""},
+                     [this](int tag) { closeButtonTouched(tag); });
+    if (ButtonSet::Button* main = buttons_.add("Common/common_button.png",
+                                               {.at = airships::kPanelButtonAt, .z = 4, .tag = kMainTag, .sound = ""},
+                                               [this](int tag) { mainButtonTouched(tag); })) {
         popups::addButtonLabel(*this, *main->sprite(), 17, text("remodelrootlayer_008"), 5);
     }
     tutorial_ = eng::makeRef<XBaseTutorialUI>();

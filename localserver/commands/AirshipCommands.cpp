@@ -21,8 +21,7 @@ std::int32_t param(const CommandContext& context, const char* key) {
 // The ruby the client sends is what the missing materials cost; 0 when nothing is missing.
 bool pricePaid(const CommandContext& context, const rules::MaterialNeeds& needs) {
     const xUserGameInfo& game = context.player->game;
-    const rules::MaterialView view =
-        rules::viewMaterials(game, context.server.templates(), needs, game.ui.lcndn);
+    const rules::MaterialView view = rules::viewMaterials(game, context.server.templates(), needs, game.ui.lcndn);
     return param(context, "rb") == view.rubyPrice && game.ui.rb >= view.rubyPrice;
 }
 
@@ -30,7 +29,8 @@ CommandOutcome upgrade(CommandContext& context) {
     xUserGameInfo& game = context.player->game;
     const xTemplateData& store = context.server.templates();
     if (param(context, "lv") != game.ui.aslv + 1 || game.ui.aslv >= rules::airshipLevelCount(store) ||
-        !rules::airshipUpgradeAllowed(game.ui) || !pricePaid(context, rules::airshipUpgradeNeeds(store, game.ui.aslv)) ||
+        !rules::airshipUpgradeAllowed(game.ui) ||
+        !pricePaid(context, rules::airshipUpgradeNeeds(store, game.ui.aslv)) ||
         !rules::upgradeAirship(game, store, param(context, "rb"))) {
         return {protocol::kRcAirshipUpgradeRefused, nullptr};
     }
