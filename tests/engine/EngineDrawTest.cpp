@@ -430,6 +430,8 @@ TEST_F(EngineDraw, BatchesWhollyUnderOpaqueQuadsDrawnAfterThemAreLeftOut) {
         renderer.endFrame();
         return renderer.lastFrameStats().covered;
     };
+    // A picture going up sends what came before it: it is up before the frames that count.
+    frame([&] { renderer.drawQuad(cover, {}); });
     // Under the picture: left out, and the picture shows.
     EXPECT_EQ(frame([&] {
                   renderer.drawWindowRect({{10, 10}, {20, 20}}, {0, 255, 0, 128});
