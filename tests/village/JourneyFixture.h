@@ -39,6 +39,7 @@
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "network/loading/GameLoadingNetwork.h"
+#include "support/ClientServerAgreement.h"
 #include "support/RunningRootLayer.h"
 #include "support/SampleContent.h"
 #include "support/TestServer.h"
@@ -80,6 +81,7 @@ class VillageJourneyFixture : public ::testing::Test {
         game().clock().set(driver::kStartMilliseconds / 1000);
     }
     void TearDown() override {
+        expectAgreementAtTheEnd();
         client_.reset();
         server_.reset();
         std::error_code ignored;
@@ -88,6 +90,19 @@ class VillageJourneyFixture : public ::testing::Test {
 
     server::GameServer& game() { return server_->game(); }
     driver::Client& client() { return *client_; }
+
+    // Every journey ends with the client's records agreeing with the server's, once its requests have been
+    // answered. A journey that failed already, or that ends on an error message (the client restarts from
+    // the server's records, so what it changed before the refused request is not kept), is not asked.
+    void expectAgreementAtTheEnd() {
+        if (client_ == nullptr || !client_->started() || HasFailure() || ex_pUserGameInfo->uno < 0) {
+            return;
+        }
+        ASSERT_TRUE(settle());
+        if (!errorShown()) {
+            EXPECT_TRUE(testing_support::clientAgreesWithServer(game()));
+        }
+    }
 
     // Starts the client and logs the member in: the game login, a character when the account has none,
     // the tables and texts the loading scene would fetch, and the user data.
