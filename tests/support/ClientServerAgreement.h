@@ -39,6 +39,11 @@ struct LeftOutField {
 };
 
 inline constexpr std::array kLeftOutFields{
+    LeftOutField{"ui.atrt", "the army-training recharge time: each side starts it by its own clock as it recounts"},
+    LeftOutField{"hl.hp", "a hero's stats: the server decides what a level brings, the client reads them at login"},
+    LeftOutField{"hl.pwr", "a hero's stats: the server decides what a level brings, the client reads them at login"},
+    LeftOutField{"hl.mag", "a hero's stats: the server decides what a level brings, the client reads them at login"},
+    LeftOutField{"hl.spe", "a hero's stats: the server decides what a level brings, the client reads them at login"},
     LeftOutField{"sr", "the arena record as the login read it: the arena keeps the live one apart, from its answers"},
     LeftOutField{"sl", "the arena log as the login read it: the arena keeps the live one apart, from its answers"},
 };
