@@ -48,7 +48,7 @@ bool SoulExplanationRootLayer::initLoadData(int grade) {
         return false;
     }
     grade_ = grade;
-    cards_ = rules::soulDataSetting(*ex_pTemplateData, grade);
+    cards_ = rules::soulDataSetting(*ex_pTemplateData, *ex_pLanguageDic, grade);
     addSprite("Building/soul_shop_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .tag = kHelpTag});
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});

@@ -7,6 +7,7 @@
 #include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
 
 namespace village::test {
 namespace {
@@ -19,7 +20,7 @@ TEST_F(BuildingSoulExplanation, CardsStopAtTheFirstGapAndTabsFollowTheLevel) {
     const int grades = 5;
     size_t listed = 0;
     for (int grade = 1; grade <= grades; ++grade) {
-        listed += rules::soulDataSetting(*ex_pTemplateData, grade).size();
+        listed += rules::soulDataSetting(*ex_pTemplateData, *ex_pLanguageDic, grade).size();
     }
     int contiguous = 0;
     while (ex_pTemplateData->find<ItemTemplate>(90000 + contiguous) != nullptr) {
@@ -31,7 +32,8 @@ TEST_F(BuildingSoulExplanation, CardsStopAtTheFirstGapAndTabsFollowTheLevel) {
     }
     EXPECT_EQ(listed + grade6, static_cast<size_t>(contiguous));
     // A soul without a second attribute has an empty second line.
-    const std::vector<rules::SoulExplanationData> first = rules::soulDataSetting(*ex_pTemplateData, 1);
+    const std::vector<rules::SoulExplanationData> first =
+        rules::soulDataSetting(*ex_pTemplateData, *ex_pLanguageDic, 1);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front().description.back(), '\n');
 
