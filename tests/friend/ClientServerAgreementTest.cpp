@@ -72,6 +72,14 @@ TEST(ClientServerAgreement, NamesEveryFieldThatDiffersWithBothValues) {
          {},
          [](xUserGameInfo& p) { p.divineItemStock[3] = 2; },
          {"odil[3]: client 0, server 2"}},
+        {"a request the client sent stands for the server's record of that nickname",
+         [](xUserGameInfo& p) { p.friendships.push_back({.uno = -1, .nick = "Bo", .state = 4, .gdrt = -1}); },
+         [](xUserGameInfo& p) { p.friendships.push_back({.uno = 900002, .nick = "Bo", .state = 2}); },
+         {}},
+        {"but only for that nickname",
+         [](xUserGameInfo& p) { p.friendships.push_back({.uno = -1, .nick = "Bo", .state = 4}); },
+         [](xUserGameInfo& p) { p.friendships.push_back({.uno = 900002, .nick = "Cy", .state = 4}); },
+         {"friends[uno=-1]: only the client's", "friends[uno=900002]: only the server's"}},
         {"a part left out with its reason", [](xUserGameInfo& p) { p.stadiumRecord.rk = 55; }, {}, {}},
     };
     for (const auto& c : cases) {
@@ -87,9 +95,12 @@ TEST(ClientServerAgreement, NamesEveryFieldThatDiffersWithBothValues) {
     }
 }
 
-TEST(ClientServerAgreement, EveryLeftOutFieldHasAReason) {
+TEST(ClientServerAgreement, EveryFieldLeftOutHasAReason) {
     for (const testing_support::LeftOutField& field : testing_support::kLeftOutFields) {
         EXPECT_FALSE(field.reason.empty()) << field.path;
+    }
+    for (const testing_support::StandIn& standIn : testing_support::kStandIns) {
+        EXPECT_FALSE(standIn.reason.empty()) << standIn.list;
     }
 }
 

@@ -23,11 +23,13 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include "data/rules/Energy.h"
 #include "data/state/UserData.h"
 #include "data/state/UserGameInfo.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/PlayerStore.h"
+#include "network/ServerClock.h"
 
 namespace testing_support {
 
@@ -46,6 +48,20 @@ inline constexpr std::array kLeftOutFields{
     LeftOutField{"hl.spe", "a hero's stats: the server decides what a level brings, the client reads them at login"},
     LeftOutField{"sr", "the arena record as the login read it: the arena keeps the live one apart, from its answers"},
     LeftOutField{"sl", "the arena log as the login read it: the arena keeps the live one apart, from its answers"},
+};
+
+// An element the client writes before it can know its identity, which stands for the server's element that
+// matches it by another field until the client reads the list again; the pair is not compared.
+struct StandIn {
+    std::string_view list;
+    std::string_view key;
+    std::string_view clientValue;  // the identity the client writes, as printed
+    std::string_view matchedBy;
+    std::string_view reason;
+};
+
+inline constexpr std::array kStandIns{
+    StandIn{"friends", "uno", "-1", "nick", "a request the client sent: it learns the user number from the next list"},
 };
 
 // The lists whose elements have an identity, and the field that holds it.
@@ -125,8 +141,23 @@ inline void compareIdentified(const cJSON* client, const cJSON* server, std::str
     cJSON_ArrayForEach(element, server) {
         unmatched.push_back(element);
     }
+    const auto field = [](const cJSON* of, std::string_view name) {
+        return printed(cJSON_GetObjectItemCaseSensitive(of, std::string(name).c_str()));
+    };
     cJSON_ArrayForEach(element, client) {
         const std::string id = identity(element);
+        const auto standIn = std::ranges::find_if(kStandIns, [&](const StandIn& stand) {
+            return stand.list == pattern && stand.key == key && stand.clientValue == id;
+        });
+        if (standIn != kStandIns.end()) {
+            const auto match = std::ranges::find_if(unmatched, [&](const cJSON* other) {
+                return field(other, standIn->matchedBy) == field(element, standIn->matchedBy);
+            });
+            if (match != unmatched.end()) {
+                unmatched.erase(match);
+                continue;
+            }
+        }
         const std::string place = path + "[" + std::string(key) + "=" + id + "]";
         const auto match = std::ranges::find_if(unmatched, [&](const cJSON* other) { return identity(other) == id; });
         if (match == unmatched.end()) {
@@ -195,14 +226,20 @@ inline std::optional<xUserGameInfo> serverRecordsOf(server::GameServer& game, co
     return records;
 }
 
-// The check as a test asserts it: every differing field is named in the failure.
+// The check as a test asserts it: every differing field is named in the failure. The energy that comes with
+// time is counted by each side when its own clock reaches it (the client's status frame as time passes, the
+// server before each packet), so both copies are first brought to one moment, the client's server clock.
 inline ::testing::AssertionResult clientAgreesWithServer(server::GameServer& game,
                                                          const xUserGameInfo& client = *ex_pUserGameInfo) {
-    const std::optional<xUserGameInfo> server = serverRecordsOf(game, client);
+    std::optional<xUserGameInfo> server = serverRecordsOf(game, client);
     if (!server) {
         return ::testing::AssertionFailure() << "the server has no player with user number " << client.uno;
     }
-    const std::vector<std::string> differences = differingFields(client, *server);
+    const std::int64_t now = time_error_adjustment();
+    xUserGameInfo clientNow = client;
+    rules::catchUpEnergy(clientNow.ui, game.templates().setting(), now, 0);
+    rules::catchUpEnergy(server->ui, game.templates().setting(), now, 0);
+    const std::vector<std::string> differences = differingFields(clientNow, *server);
     if (differences.empty()) {
         return ::testing::AssertionSuccess();
     }
