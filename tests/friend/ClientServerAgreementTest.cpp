@@ -80,6 +80,18 @@ TEST(ClientServerAgreement, NamesEveryFieldThatDiffersWithBothValues) {
          [](xUserGameInfo& p) { p.friendships.push_back({.uno = -1, .nick = "Bo", .state = 4}); },
          [](xUserGameInfo& p) { p.friendships.push_back({.uno = 900002, .nick = "Cy", .state = 4}); },
          {"friends[uno=-1]: only the client's", "friends[uno=900002]: only the server's"}},
+        {"a request another player sent that the client has not read yet",
+         {},
+         [](xUserGameInfo& p) { p.friendships.push_back({.uno = 900003, .state = 3}); },
+         {}},
+        {"but not a friendship the client lacks",
+         {},
+         [](xUserGameInfo& p) { p.friendships.push_back({.uno = 900003, .state = 2}); },
+         {"friends[uno=900003]: only the server's"}},
+        {"a request the client sent that the other player has answered since",
+         [](xUserGameInfo& p) { p.friendships[1].state = 4; },
+         [](xUserGameInfo& p) { p.friendships[1].tsd = 7; },
+         {}},
         {"a part left out with its reason", [](xUserGameInfo& p) { p.stadiumRecord.rk = 55; }, {}, {}},
     };
     for (const auto& c : cases) {
@@ -101,6 +113,11 @@ TEST(ClientServerAgreement, EveryFieldLeftOutHasAReason) {
     }
     for (const testing_support::StandIn& standIn : testing_support::kStandIns) {
         EXPECT_FALSE(standIn.reason.empty()) << standIn.list;
+    }
+    for (const auto& news : {testing_support::kServerNews, testing_support::kAwaitingOthers}) {
+        for (const testing_support::ServerNews& item : news) {
+            EXPECT_FALSE(item.reason.empty()) << item.list;
+        }
     }
 }
 

@@ -69,7 +69,8 @@ RandomPlayer::RandomPlayer(std::string account, uint64_t seed, std::string gate,
       random_(seed),
       gate_(std::move(gate)),
       files_(std::move(files)),
-      agreement_(std::move(agreement)) {}
+      agreement_(std::move(agreement)),
+      everyEvent_(std::getenv("SOLVANE_RANDOM_AGREEMENT") != nullptr) {}
 
 std::string RandomPlayer::play(uint64_t events) {
     start();
@@ -87,6 +88,13 @@ std::string RandomPlayer::play(uint64_t events) {
             continue;
         }
         act();
+        // SOLVANE_RANDOM_AGREEMENT checks after every event that leaves the player in the village at rest, to
+        // find the event where a difference began.
+        if (everyEvent_ && inVillageAtRest()) {
+            if (const std::string differences = agreement_(); !differences.empty()) {
+                return failure("the client's records differ from the server's:\n" + differences);
+            }
+        }
         if (checkAfterStart_ && inVillageAtRest()) {
             checkAfterStart_ = false;
             if (std::string disagreement = checkAgreement("after a restart"); !disagreement.empty()) {

@@ -76,6 +76,7 @@ class RandomPlayer {
     std::map<std::string, TappedButton> buttonsTapped_;
     int starts_ = 0;
     AgreementCheck agreement_;
+    bool everyEvent_ = false;
     bool checkAfterStart_ = false;
     int agreementChecks_ = 0;
     int agreementChecksMissed_ = 0;

@@ -46,6 +46,9 @@ inline constexpr std::array kLeftOutFields{
     LeftOutField{"hl.pwr", "a hero's stats: the server decides what a level brings, the client reads them at login"},
     LeftOutField{"hl.mag", "a hero's stats: the server decides what a level brings, the client reads them at login"},
     LeftOutField{"hl.spe", "a hero's stats: the server decides what a level brings, the client reads them at login"},
+    LeftOutField{"ui.ofn",
+                 "a tutorial step opens its function on the client; the server follows at the tutorial's end"},
+    LeftOutField{"ui.nivt", "a bought pirate arrival: the server stamps its clock, the client keeps the wait's end"},
     LeftOutField{"sr", "the arena record as the login read it: the arena keeps the live one apart, from its answers"},
     LeftOutField{"sl", "the arena log as the login read it: the arena keeps the live one apart, from its answers"},
 };
@@ -62,6 +65,24 @@ struct StandIn {
 
 inline constexpr std::array kStandIns{
     StandIn{"friends", "uno", "-1", "nick", "a request the client sent: it learns the user number from the next list"},
+};
+
+// An element the server adds between the client's reads (another player's act), which the client learns from
+// the next list: an element of the list only the server holds, with that field's value, is not named.
+struct ServerNews {
+    std::string_view list;
+    std::string_view field;
+    std::string_view value;  // as printed
+    std::string_view reason;
+};
+
+inline constexpr std::array kServerNews{
+    ServerNews{"friends", "state", "3", "a fixture player's friend request: the client sees it in the next list"},
+};
+// An element whose field on the client holds a value that waits for another player's answer: the server's
+// element of the same identity may have moved on, and the pair is not compared.
+inline constexpr std::array kAwaitingOthers{
+    ServerNews{"friends", "state", "4", "a request the client sent: the other player may have answered it since"},
 };
 
 // The lists whose elements have an identity, and the field that holds it.
@@ -164,10 +185,21 @@ inline void compareIdentified(const cJSON* client, const cJSON* server, std::str
             differences.push_back(place + ": only the client's");
             continue;
         }
-        compareMembers(element, *match, place, pattern, leftOut, differences);
+        const bool awaiting = std::ranges::any_of(kAwaitingOthers, [&](const ServerNews& item) {
+            return item.list == pattern && field(element, item.field) == item.value;
+        });
+        if (!awaiting) {
+            compareMembers(element, *match, place, pattern, leftOut, differences);
+        }
         unmatched.erase(match);
     }
     for (const cJSON* only : unmatched) {
+        const bool news = std::ranges::any_of(kServerNews, [&](const ServerNews& item) {
+            return item.list == pattern && field(only, item.field) == item.value;
+        });
+        if (news) {
+            continue;
+        }
         differences.push_back(path + "[" + std::string(key) + "=" + identity(only) + "]: only the server's");
     }
 }
@@ -228,14 +260,16 @@ inline std::optional<xUserGameInfo> serverRecordsOf(server::GameServer& game, co
 
 // The check as a test asserts it: every differing field is named in the failure. The energy that comes with
 // time is counted by each side when its own clock reaches it (the client's status frame as time passes, the
-// server before each packet), so both copies are first brought to one moment, the client's server clock.
+// server before each packet), so both copies are first brought to one moment: the client's server clock, or
+// the last second before the client's next refill when that is later (a test's game clock runs ahead of the
+// server's between answers, and each answer sets it back, so the client may have counted refills ahead).
 inline ::testing::AssertionResult clientAgreesWithServer(server::GameServer& game,
                                                          const xUserGameInfo& client = *ex_pUserGameInfo) {
     std::optional<xUserGameInfo> server = serverRecordsOf(game, client);
     if (!server) {
         return ::testing::AssertionFailure() << "the server has no player with user number " << client.uno;
     }
-    const std::int64_t now = time_error_adjustment();
+    const std::int64_t now = std::max<std::int64_t>(time_error_adjustment(), std::int64_t{client.ui.eurt} - 1);
     xUserGameInfo clientNow = client;
     rules::catchUpEnergy(clientNow.ui, game.templates().setting(), now, 0);
     rules::catchUpEnergy(server->ui, game.templates().setting(), now, 0);
