@@ -360,16 +360,18 @@ void AchievementLayer::helpButtonTouched(int) {
     }
 }
 
-void AchievementLayer::onAchievementCompletePopupButtonTouched(AchievementCompletePopup* popup, eng::Ref*) {
-    popup->onAchievementPopupClose();
+void AchievementLayer::onAchievementCompletePopupButtonTouched() {
+    if (complete_) {
+        complete_->onAchievementPopupClose();
+    }
 }
 
-void AchievementLayer::onAchievementCompletePopupCloseButtonTouched(AchievementCompletePopup* popup, eng::Ref*) {
-    popup->onAchievementPopupClose();
+void AchievementLayer::onAchievementCompletePopupCloseButtonTouched() {
+    onAchievementCompletePopupButtonTouched();
 }
 
-void AchievementLayer::onAchievementCompletePopupClose(AchievementCompletePopup* popup, eng::Ref*) {
-    if (popup != complete_.get()) {
+void AchievementLayer::onAchievementCompletePopupClose() {
+    if (!complete_) {
         return;
     }
     complete_->removeFromParent();
