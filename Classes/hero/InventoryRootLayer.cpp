@@ -659,10 +659,10 @@ void InventoryRootLayer::endClosePop(eng::Node* /*layer*/, const PopupResult& re
     }
     const int32_t slotType = recipeSlotType_;
     switch (result.code) {
-        case kPopupToCrafting:
+        case PlatingRootLayer::kToCrafting:
             openMakeFor(slotType);
             break;
-        case kPopupToPlating: {
+        case EquipMakeRootLayer::kToPlating: {
             xOwnHero* hero = selectedHero();
             const xOwnItem* item =
                 hero ? ex_pUserGameInfo->getOwnItemAtOwnerItemNo(rules::wornInSlot(*hero, slotType)) : nullptr;
