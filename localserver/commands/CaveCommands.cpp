@@ -3,6 +3,7 @@
 // run is "lrudn" (the last enemy passed, 0 before the first), the record "lcudn" (the best enemy ever beaten)
 // and "dudic" the resets made today.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "data/protocol/CombatCommands.h"
@@ -55,20 +56,29 @@ bool chance(CommandContext& context) {
     return context.draws.oneIn(2);
 }
 
-// What an enemy gives when it is beaten or harvested: the experience and gold of its row, now and then a
-// material. The item goes into the player's bag and into the answer's list.
+// The material an enemy drops now and then: the heart crystal at a floor's last enemy, else the cave's
+// materials in turn; none when the drop does not come.
+std::optional<std::int32_t> droppedMaterial(CommandContext& context, const DungeonTemplate& row) {
+    if (!chance(context)) {
+        return std::nullopt;
+    }
+    const std::int32_t index = row.dungeonno % 100;
+    return lastOfFloor(context.server.templates(), row)
+               ? kHeartCrystal
+               : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
+}
+
+// What an enemy gives when it is harvested: the experience and gold of its row, now and then a material.
+// The item goes into the player's bag and into the answer's list.
 void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& xp, std::int64_t& gold, cJSON* items) {
     PlayerRecord& player = *context.player;
     xp += row.basicrewardxp;
     gold += row.basicrewardgold;
-    if (!chance(context)) {
+    const std::optional<std::int32_t> material = droppedMaterial(context, row);
+    if (!material) {
         return;
     }
-    const std::int32_t index = row.dungeonno % 100;
-    const std::int32_t material = lastOfFloor(context.server.templates(), row)
-                                      ? kHeartCrystal
-                                      : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
-    JsonPtr item = battle::itemAnswer(battle::addDrop(player, material, 1));
+    JsonPtr item = battle::itemAnswer(battle::addDrop(player, *material, 1));
     // One entry an own item: the pieces of a sweep add up.
     cJSON* entry = nullptr;
     cJSON_ArrayForEach(entry, items) {
@@ -115,20 +125,17 @@ CommandOutcome caveBattle(CommandContext& context) {
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
-    cJSON* script = fought.script.get();
-    battle::setSkip(script, player.game.ui.vde >= battle::kSkipVipLevel, context.draws);
+    xBattleOutcome outcome = battle::outcomeOf(fought.won);
+    battle::setSkip(outcome, player.game.ui.vde >= battle::kSkipVipLevel, context.draws);
     if (fought.won) {
-        std::int64_t xp = 0;
-        std::int64_t gold = 0;
-        JsonPtr items(cJSON_CreateArray());
-        reward(context, *row, xp, gold, items.get());
-        payOut(context, script, xp, gold);
-        if (cJSON_GetArraySize(items.get()) > 0) {
-            setItem(script, "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
+        outcome.m_nRewardXp = row->basicrewardxp;
+        outcome.m_nRewardGold = row->basicrewardgold;
+        if (const std::optional<std::int32_t> material = droppedMaterial(context, *row)) {
+            outcome.m_rewardItem1 = battle::dropItem(player, *material, 1);
         }
-        rules::passEnemy(rules::caveRecords(), player.game.ui, dn, true);
     }
-    battle::setEnergy(script, player);
+    // A won enemy is passed and may raise the record, by the outcome's rule.
+    battle::applyOutcome(context, rules::OutcomeKind::Cave, {.dungeonNo = dn}, outcome, fought.script.get());
     return {kRcSuccess, std::move(fought.script)};
 }
 

@@ -466,6 +466,35 @@ bool xInvasionDefenseStatus::allCleared() const {
     return isCleared(kBossShip) && normalShipsCleared();
 }
 
+namespace {
+using ClearReward = xInvasionDefenseClearRewardData;
+constexpr std::array<JsonField<ClearReward>, 4> kClearRewardFields{{
+    {"ivst", &ClearReward::ivst},
+    {"nivt", &ClearReward::nivt},
+    {"rgd", &ClearReward::rgd},
+    {"rxp", &ClearReward::rxp},
+}};
+constexpr std::array<JsonField<xOwnItem>, 4> kClearRewardItemFields{
+    {{"on", &xOwnItem::on}, {"in", &xOwnItem::in}, {"cnt", &xOwnItem::cnt}, {"de", &xOwnItem::de}}};
+}  // namespace
+
+void readInvasionClearReward(JsonValue rd, xInvasionDefenseClearRewardData& reward) {
+    readFields<ClearReward>(rd, reward, kClearRewardFields);
+    // The item is made on first use and reused.
+    xOwnItem& item = reward.item ? *reward.item : reward.item.emplace();
+    item = xOwnItem{};
+    if (const JsonValue ri = rd["ri"]; ri.hasElements()) {
+        readFields<xOwnItem>(ri, item, kClearRewardItemFields);
+    }
+}
+
+void writeInvasionClearReward(cJSON* rd, const xInvasionDefenseClearRewardData& reward) {
+    writeFields<ClearReward>(rd, reward, kClearRewardFields);
+    if (reward.item && reward.item->in > 0) {
+        cJSON_AddItemToObject(rd, "ri", writeRecord(*reward.item, kClearRewardItemFields));
+    }
+}
+
 void readInvasionDefenseStatus(JsonValue rd, xInvasionDefenseStatus& status) {
     if (rd.isObject() && rd.hasElements()) {
         readFields<Invasion>(rd, status, kInvasionFields);
