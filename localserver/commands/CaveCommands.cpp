@@ -21,6 +21,7 @@
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
 #include "localserver/battle/Rewards.h"
+#include "support/Numbers.h"
 
 namespace server {
 namespace {
@@ -68,32 +69,46 @@ std::optional<std::int32_t> droppedMaterial(CommandContext& context, const Dunge
                : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
 }
 
-// What an enemy gives when it is harvested: the experience and gold of its row, now and then a material.
-// The item goes into the player's bag and into the answer's list.
-void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& xp, std::int64_t& gold, cJSON* items) {
-    PlayerRecord& player = *context.player;
-    xp += row.basicrewardxp;
-    gold += row.basicrewardgold;
+// What harvested enemies give: the experience and gold of their rows, now and then a material. The drops
+// add up by own item; the shared rule gives them.
+struct Harvest {
+    std::int32_t xp = 0;
+    std::int32_t gold = 0;
+    std::vector<xOwnItem> items;
+};
+
+void harvestEnemy(CommandContext& context, const DungeonTemplate& row, Harvest& harvest) {
+    support::addSaturating(harvest.xp, row.basicrewardxp);
+    support::addSaturating(harvest.gold, row.basicrewardgold);
     const std::optional<std::int32_t> material = droppedMaterial(context, row);
     if (!material) {
         return;
     }
-    JsonPtr item = battle::itemAnswer(battle::addDrop(player, *material, 1));
-    // One entry an own item: the pieces of a sweep add up.
-    cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, items) {
-        if (intAt(entry, "on", 0) == intAt(item.get(), "on", 0)) {
-            setInt(entry, "cnt", intAt(entry, "cnt", 0) + intAt(item.get(), "cnt", 0));
-            return;
-        }
+    const xOwnItem dropped = battle::dropItem(*context.player, *material, 1);
+    const auto same = std::find_if(harvest.items.begin(), harvest.items.end(),
+                                   [&](const xOwnItem& item) { return item.on == dropped.on; });
+    if (same != harvest.items.end()) {
+        same->cnt += dropped.cnt;
+    } else {
+        harvest.items.push_back(dropped);
     }
-    cJSON_AddItemToArray(items, battle::withStoneFields(std::move(item)).release());
 }
 
-void payOut(CommandContext& context, cJSON* answer, std::int64_t xp, std::int64_t gold) {
-    setInt(answer, "rxp", xp);
-    setInt(answer, "rgd", gold);
-    battle::giveReward(*context.player, context.server.templates(), xp, gold);
+// Gives the harvest by the client's rule, a risen hero its stats, and writes its sums into the answer.
+void payOut(CommandContext& context, cJSON* answer, const Harvest& harvest) {
+    PlayerRecord& player = *context.player;
+    const rules::RunReward reward{.gold = harvest.gold, .experience = harvest.xp, .items = harvest.items};
+    for (const rules::LevelRise& rise : rules::applyRunReward(context.server.templates(), player.game, reward)) {
+        if (xOwnHero* hero = player.game.getOwnHeroAtHeroNo(rise.heroNo)) {
+            battle::setHeroLevel(*hero, rise.to);
+        }
+    }
+    setInt(answer, "rxp", harvest.xp);
+    setInt(answer, "rgd", harvest.gold);
+}
+
+JsonPtr itemEntry(const xOwnItem& item) {
+    return battle::withStoneFields(battle::itemAnswer(item));
 }
 
 std::vector<fight::Fighter> caveMonsters(const xTemplateData& store, const DungeonTemplate& row) {
@@ -155,13 +170,11 @@ CommandOutcome harvest(CommandContext& context) {
         return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
-    std::int64_t xp = 0;
-    std::int64_t gold = 0;
-    JsonPtr items(cJSON_CreateArray());
-    reward(context, *row, xp, gold, items.get());
-    payOut(context, answer.get(), xp, gold);
-    if (cJSON_GetArraySize(items.get()) > 0) {
-        setItem(answer.get(), "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
+    Harvest harvested;
+    harvestEnemy(context, *row, harvested);
+    payOut(context, answer.get(), harvested);
+    if (!harvested.items.empty()) {
+        setItem(answer.get(), "ri1", itemEntry(harvested.items.front()));
     }
     rules::passEnemy(rules::caveRecords(), player.game.ui, dn, false);
     return {kRcSuccess, std::move(answer)};
@@ -201,21 +214,23 @@ CommandOutcome rapidBreak(CommandContext& context) {
         return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
-    std::int64_t xp = 0;
-    std::int64_t gold = 0;
-    JsonPtr items(cJSON_CreateArray());
+    Harvest harvested;
     while (reached < best) {
         const std::int32_t next = nextTarget(store, player);
         const DungeonTemplate* row = store.find<DungeonTemplate>(next);
         if (row == nullptr || next <= reached) {
             break;
         }
-        reward(context, *row, xp, gold, items.get());
+        harvestEnemy(context, *row, harvested);
         reached = next;
         rules::passEnemy(rules::caveRecords(), player.game.ui, reached, false);
     }
-    payOut(context, answer.get(), xp, gold);
+    payOut(context, answer.get(), harvested);
     setInt(answer.get(), "lrudn", reached);
+    JsonPtr items(cJSON_CreateArray());
+    for (const xOwnItem& item : harvested.items) {
+        cJSON_AddItemToArray(items.get(), itemEntry(item).release());
+    }
     setItem(answer.get(), "rilist", std::move(items));
     return {kRcSuccess, std::move(answer)};
 }
