@@ -704,7 +704,8 @@ SETTING = {
     "plunderedruinsgolddownrate": 20, "plundererbuffattackdia": 5, "socialrewardenable": 1, "maxpetstimulantlv": 9,
     "highgraderebirthruby": 100, "fixedproprebirthruby": 200,
     "pelkcsurl": "https://solvane.example/support?user=%s&server=%s&name=%s",
-    "pelkfriendinviteurl": "https://solvane.example/invite", "pelkfanpageurl": "https://solvane.example/fans"}
+    "pelkfriendinviteurl": "https://solvane.example/invite",
+    "pelkfanpageurl": "https://solvane.example/fans?app=%d&server=%d&ticket=%s&version=%s&os=%s&device=%s&network=%s"}
 
 # The townspeople by number: the quest givers, the speakers of the village's talks and the cut-ins, whose names
 # the language files give under the same numbers.
