@@ -59,19 +59,6 @@ void setSkip(xBattleOutcome& outcome, bool allowed, Draws& draws) {
     outcome.m_nSkip = kSkipVipLevel;
 }
 
-void setEnergy(cJSON* script, const PlayerRecord& player) {
-    setInt(script, "ce", player.game.ui.ce);
-    setInt(script, "ee", player.game.ui.ee);
-    setInt(script, "eurt", player.game.ui.eurt);
-}
-
-JsonPtr withStoneFields(JsonPtr item) {
-    for (const char* key : {"dslv", "dsp1t", "dsp1v", "dsp2t", "dsp2v", "dsp3t", "dsp3v"}) {
-        setInt(item.get(), key, 0);
-    }
-    return item;
-}
-
 rules::AppliedOutcome applyOutcome(CommandContext& context, rules::OutcomeKind kind, const rules::BattleTarget& target,
                                    xBattleOutcome& outcome, cJSON* answer, rules::BattleRecords records) {
     PlayerRecord& player = *context.player;

@@ -34,14 +34,10 @@ xBattleOutcome outcomeOf(bool won);
 void addRewardKeys(cJSON* script);
 // "now" and "bskip": a permitted skip or, when not permitted, the tip naming the VIP level that may.
 void setSkip(xBattleOutcome& outcome, bool allowed, Draws& draws);
-// "ce", "ee" and "eurt" as the player holds them now: absolute values, never changes.
-void setEnergy(cJSON* script, const PlayerRecord& player);
-// A reward item object with the dragon-stone keys of "ri1".
-JsonPtr withStoneFields(JsonPtr item);
 
-// The decided outcome applied to the session player by the kind's shared rule, with the player's energy
-// as it stands after the command's own payment; the heroes whose level rose take the stats of their new
-// level. Then written into the answer, over the fight's neutral keys.
+// The decided outcome applied to the session player by the kind's shared rule, with "ce", "ee" and "eurt"
+// as the player holds them after the command's own payment (absolute values, never changes); the heroes whose level
+// rose take the stats of their new level. Then written into the answer, over the fight's neutral keys.
 rules::AppliedOutcome applyOutcome(CommandContext& context, rules::OutcomeKind kind, const rules::BattleTarget& target,
                                    xBattleOutcome& outcome, cJSON* answer, rules::BattleRecords records);
 rules::AppliedOutcome applyOutcome(CommandContext& context, rules::OutcomeKind kind, const rules::BattleTarget& target,

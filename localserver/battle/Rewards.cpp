@@ -53,13 +53,4 @@ xOwnItem addDrop(PlayerRecord& player, std::int32_t templateNo, std::int32_t cou
     return dropped;
 }
 
-JsonPtr itemAnswer(const xOwnItem& item) {
-    JsonPtr answer(cJSON_CreateObject());
-    setInt(answer.get(), "on", item.on);
-    setInt(answer.get(), "in", item.in);
-    setInt(answer.get(), "cnt", item.cnt);
-    setInt(answer.get(), "de", item.de);
-    return answer;
-}
-
 }  // namespace server::battle

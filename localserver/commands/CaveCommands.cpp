@@ -108,7 +108,7 @@ void payOut(CommandContext& context, cJSON* answer, const Harvest& harvest) {
 }
 
 JsonPtr itemEntry(const xOwnItem& item) {
-    return battle::withStoneFields(battle::itemAnswer(item));
+    return JsonPtr(writeRewardItem(item, true));
 }
 
 std::vector<fight::Fighter> caveMonsters(const xTemplateData& store, const DungeonTemplate& row) {

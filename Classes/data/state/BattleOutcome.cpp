@@ -43,18 +43,6 @@ const std::array<F, 33> kFields{{
     {"ltrr", &O::m_nLtrr},
 }};
 
-using I = JsonField<xOwnItem>;
-// A reward item: number, item, count and degree; "ri1" also its dragon-stone values.
-const std::array<I, 4> kItemFields{
-    {{"on", &xOwnItem::on}, {"in", &xOwnItem::in}, {"cnt", &xOwnItem::cnt}, {"de", &xOwnItem::de}}};
-const std::array<I, 7> kStoneFields{{{"dslv", &xOwnItem::dslv},
-                                     {"dsp1t", &xOwnItem::dsp1t},
-                                     {"dsp1v", &xOwnItem::dsp1v},
-                                     {"dsp2t", &xOwnItem::dsp2t},
-                                     {"dsp2v", &xOwnItem::dsp2v},
-                                     {"dsp3t", &xOwnItem::dsp3t},
-                                     {"dsp3v", &xOwnItem::dsp3v}}};
-
 struct ItemSlot {
     const char* key;
     xOwnItem O::*item;
@@ -79,16 +67,7 @@ std::span<const JsonField<xBattleOutcome>> battleOutcomeFields() {
 void readBattleOutcome(JsonValue object, xBattleOutcome& outcome) {
     readFields<xBattleOutcome>(object, outcome, battleOutcomeFields());
     for (const ItemSlot& slot : kItemSlots) {
-        xOwnItem& item = outcome.*slot.item;
-        item = {};
-        const JsonValue json = object[slot.key];
-        if (!json.hasElements()) {
-            continue;
-        }
-        readFields<xOwnItem>(json, item, kItemFields);
-        if (slot.stones) {
-            readFields<xOwnItem>(json, item, kStoneFields);
-        }
+        outcome.*slot.item = readRewardItem(object[slot.key], slot.stones);
     }
 }
 
@@ -103,13 +82,6 @@ void writeBattleOutcome(cJSON* object, const xBattleOutcome& outcome) {
     cJSON_Delete(written);
     for (const ItemSlot& slot : kItemSlots) {
         const xOwnItem& item = outcome.*slot.item;
-        cJSON* json = cJSON_CreateObject();
-        if (item.on != 0) {
-            writeFields<xOwnItem>(json, item, kItemFields);
-            if (slot.stones) {
-                writeFields<xOwnItem>(json, item, kStoneFields);
-            }
-        }
-        replaceKey(object, slot.key, json);
+        replaceKey(object, slot.key, item.on != 0 ? writeRewardItem(item, slot.stones) : cJSON_CreateObject());
     }
 }

@@ -474,24 +474,19 @@ constexpr std::array<JsonField<ClearReward>, 4> kClearRewardFields{{
     {"rgd", &ClearReward::rgd},
     {"rxp", &ClearReward::rxp},
 }};
-constexpr std::array<JsonField<xOwnItem>, 4> kClearRewardItemFields{
-    {{"on", &xOwnItem::on}, {"in", &xOwnItem::in}, {"cnt", &xOwnItem::cnt}, {"de", &xOwnItem::de}}};
 }  // namespace
 
 void readInvasionClearReward(JsonValue rd, xInvasionDefenseClearRewardData& reward) {
     readFields<ClearReward>(rd, reward, kClearRewardFields);
     // The item is made on first use and reused.
     xOwnItem& item = reward.item ? *reward.item : reward.item.emplace();
-    item = xOwnItem{};
-    if (const JsonValue ri = rd["ri"]; ri.hasElements()) {
-        readFields<xOwnItem>(ri, item, kClearRewardItemFields);
-    }
+    item = readRewardItem(rd["ri"], false);
 }
 
 void writeInvasionClearReward(cJSON* rd, const xInvasionDefenseClearRewardData& reward) {
     writeFields<ClearReward>(rd, reward, kClearRewardFields);
     if (reward.item && reward.item->in > 0) {
-        cJSON_AddItemToObject(rd, "ri", writeRecord(*reward.item, kClearRewardItemFields));
+        cJSON_AddItemToObject(rd, "ri", writeRewardItem(*reward.item, false));
     }
 }
 
