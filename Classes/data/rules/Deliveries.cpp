@@ -156,6 +156,26 @@ void addDeliveredItem(xUserGameInfo& player, const xTemplateData& store, const x
     }
 }
 
+xOwnItem mailDelivery(const xUserGameInfo& player, const xTemplateData& store, int32_t templateNo, int32_t count) {
+    const ItemTemplate* row = store.find<ItemTemplate>(templateNo);
+    if (row == nullptr || count <= 0) {
+        return {};
+    }
+    if (kMailAdding.stacking.contains(row->itemtype)) {
+        const xOwnItem* stack = player.getOwnItemAtItemNo(templateNo);
+        return {.on = stack ? stack->on : numbering::ownItemNo(templateNo, 0), .in = templateNo, .cnt = count};
+    }
+    if (kMailAdding.single.contains(row->itemtype)) {
+        // A soul is one piece of its row's degree, whatever the count.
+        const bool soul = row->itemtype == kSoulType;
+        return {.on = firstFreeOwnItemNo(player, templateNo),
+                .in = templateNo,
+                .cnt = soul ? 1 : count,
+                .de = soul ? row->souldegree : 0};
+    }
+    return {};
+}
+
 char giftAmountIconLetter(int32_t kind) {
     static constexpr char kLetters[] = {'c', 'c', 'f', 'h', 'j', 'g', 'e'};
     return kind >= kGiftEnergy && kind <= kGiftHonour ? kLetters[kind - kGiftEnergy] : '\0';

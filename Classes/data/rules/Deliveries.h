@@ -75,5 +75,10 @@ DeliveryRoom deliveryRoom(const xUserGameInfo& player, int32_t type, int32_t cod
 // (addItem with kMailAdding): the count onto every stack, or a new own item (a dragon stone with the values it
 // came with). Ends with the owned items' sort and the bag rebuilt.
 void addDeliveredItem(xUserGameInfo& player, const xTemplateData& store, const xOwnItem& item);
+// The own item that the mail box delivers of an item template, as the server names it before both sides add
+// it with addDeliveredItem: a stacking type under the number of the player's first stack of the template (or
+// serial 0), a single type under the first free number. Own item number 0 when nothing can be delivered (no
+// row, a type the mail box does not add, no free number, no pieces).
+xOwnItem mailDelivery(const xUserGameInfo& player, const xTemplateData& store, int32_t templateNo, int32_t count);
 
 }  // namespace rules
