@@ -469,8 +469,7 @@ void DragonStonePopup::refineSlotButtonTouched(int tag) {
         visibleOpenRubyPopup();
     } else if (slot.lock && slot.lock->isVisible()) {
         slot.lock->setVisible(false);
-    } else if (slot.lock && open_ - locked_ >= 2) {
-        // At least one open property always stays free.
+    } else if (slot.lock && rules::refineLeavesAFreeProperty(open_, locked_ + 1)) {
         slot.lock->setVisible(true);
     }
     recountLocks();
@@ -774,6 +773,8 @@ void DragonStonePopup::startRefresh() {
     refreshed_ = true;
     setTouchEnabled(false);
     if (delegate_) {
-        delegate_->endClosePop(this, {.code = refineTab_ ? 1 : 0});
+        const std::array<int, 3> locks = lockMarks();
+        delegate_->endClosePop(
+            this, {.code = refineTab_ ? kRefineTabCode : kStrengthenTabCode, .marks = {locks.begin(), locks.end()}});
     }
 }

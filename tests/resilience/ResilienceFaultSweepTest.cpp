@@ -21,6 +21,7 @@
 
 #include "SweepJourney.h"
 #include "localserver/TestControls.h"
+#include "support/ClientServerAgreement.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ sweep::SavedPlayer cleanEnd(std::set<std::string>* sent = nullptr, std::vector<s
     EXPECT_TRUE(journey.start(kAnswerTimeoutSeconds)) << journey.failure();
     EXPECT_TRUE(journey.play()) << journey.failure();
     EXPECT_TRUE(journey.errorsSeen().empty()) << journey.errorsSeen().front();
+    EXPECT_TRUE(testing_support::clientAgreesWithServer(journey.game()));
     if (sent != nullptr) {
         for (const server::RecordedRequest& request : journey.game().controls().requests()) {
             sent->insert(request.command > 0 ? std::to_string(request.command) : request.method + " " + request.path);
@@ -188,6 +190,7 @@ TEST_P(ResilienceFaultSweep, EachFailureEndsInAMessageOrGoesOnAndCreditsOnce) {
         if (ended) {
             const sweep::SavedPlayer kept = journey.saved();
             EXPECT_EQ(kept, expected) << "kept:     " << kept.describe() << "\nexpected: " << expected.describe();
+            EXPECT_TRUE(testing_support::clientAgreesWithServer(journey.game()));
         }
         // What this run showed beyond the clean road's own questions and reports.
         std::string shown;
