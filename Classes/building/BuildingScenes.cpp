@@ -2,17 +2,17 @@
 
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/SceneTable.h"
-#include "building/AchievementLayer.h"
-#include "building/ArmyTrainRootLayer.h"
-#include "building/GambleRootLayer.h"
-#include "building/PubRootLayer.h"
-#include "building/ShopRootLayer.h"
-#include "building/SixDegreeSummonSoulRootLayer.h"
-#include "building/SoulExplanationRootLayer.h"
-#include "building/SoulShopRootLayer.h"
-#include "building/StadiumRankingScene.h"
-#include "building/StadiumRootLayer.h"
-#include "building/VIPRubyChargeLayer.h"
+#include "building/achievement/AchievementLayer.h"
+#include "building/arena/StadiumRankingScene.h"
+#include "building/arena/StadiumRootLayer.h"
+#include "building/armytrain/ArmyTrainRootLayer.h"
+#include "building/gamble/GambleRootLayer.h"
+#include "building/pub/PubRootLayer.h"
+#include "building/rubyshop/VIPRubyChargeLayer.h"
+#include "building/shop/ShopRootLayer.h"
+#include "building/soulshop/SixDegreeSummonSoulRootLayer.h"
+#include "building/soulshop/SoulExplanationRootLayer.h"
+#include "building/soulshop/SoulShopRootLayer.h"
 
 namespace building {
 

@@ -7,6 +7,8 @@
 
 #include "data/protocol/CombatCommands.h"
 #include "data/rules/Currency.h"
+#include "data/rules/DungeonStages.h"
+#include "data/rules/FloorRuns.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -24,33 +26,22 @@ namespace {
 
 constexpr std::int32_t kCaveKind = 2;
 constexpr std::int32_t kFirstRegion = 10;
-constexpr std::int32_t kLastRegion = 15;
-constexpr std::int32_t kEnemiesPerFloor = 20;
 // The materials of the cave, in turn by enemy; the last enemy of each floor gives the heart crystal.
 constexpr std::int32_t kMaterials[] = {20076, 20077, 20078, 20079, 20080};
 constexpr std::int32_t kHeartCrystal = 20156;
 
-std::int32_t enemyNo(std::int32_t region, std::int32_t index) {
-    return region * 1000 + kCaveKind * 100 + index;
-}
-
-// The deepest enemy the player's level opens; 0 while the cave is closed.
+// The cave's run by the shared rules, on the tables' rows.
 std::int32_t deepestOpen(const xTemplateData& store, const PlayerRecord& player) {
-    const LevelInfoTemplate* row = store.find<LevelInfoTemplate>(player.game.ui.mhlv);
-    const std::int32_t floors = row != nullptr ? std::min(row->openundergroundfloor, kLastRegion - 9) : 0;
-    return floors <= 0 ? 0 : enemyNo(floors + 9, kEnemiesPerFloor - 1);
+    return rules::deepestOpenEnemy(store, rules::caveRecords(), player.game.ui);
 }
 
-// The run's next enemy: the first while the run has not started, else the one after the last passed, on the
-// next floor after a floor's last enemy, never past the deepest open one.
 std::int32_t nextTarget(const xTemplateData& store, const PlayerRecord& player) {
-    const std::int32_t reached = player.game.ui.lrudn;
-    const std::int32_t deepest = deepestOpen(store, player);
-    if (reached == 0) {
-        return enemyNo(kFirstRegion, 0);
-    }
-    const std::int32_t next = reached % 100 < kEnemiesPerFloor - 1 ? reached + 1 : enemyNo(reached / 1000 + 1, 0);
-    return std::min(next, deepest);
+    return rules::nextRunTarget(store, rules::caveRecords(), player.game.ui);
+}
+
+// The floor's last row: its boss, and the heart crystal's enemy.
+bool lastOfFloor(const xTemplateData& store, const DungeonTemplate& row) {
+    return row.dungeonno == rules::highestStage(store, row.dungeonno / 1000, kCaveKind);
 }
 
 std::int64_t freeBagSlots(const PlayerRecord& player) {
@@ -74,7 +65,7 @@ void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& x
         return;
     }
     const std::int32_t index = row.dungeonno % 100;
-    const std::int32_t material = index == kEnemiesPerFloor - 1
+    const std::int32_t material = lastOfFloor(context.server.templates(), row)
                                       ? kHeartCrystal
                                       : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
     JsonPtr item = battle::itemAnswer(battle::addDrop(player, material, 1));
@@ -95,7 +86,7 @@ void payOut(CommandContext& context, cJSON* answer, std::int64_t xp, std::int64_
     battle::giveReward(*context.player, context.server.templates(), xp, gold);
 }
 
-std::vector<fight::Fighter> caveMonsters(const DungeonTemplate& row) {
+std::vector<fight::Fighter> caveMonsters(const xTemplateData& store, const DungeonTemplate& row) {
     const std::int32_t floor = row.dungeonno / 1000 - kFirstRegion;
     const std::int32_t index = row.dungeonno % 100;
     const std::int32_t level = 4 + floor * 10 + index / 2;
@@ -103,7 +94,7 @@ std::vector<fight::Fighter> caveMonsters(const DungeonTemplate& row) {
     const std::int32_t positions[] = {1, 0, 2, 4};
     std::vector<fight::Fighter> monsters;
     for (int k = 0; k < count; ++k) {
-        monsters.push_back(fight::monsterFighter(row.mainmobno, level, positions[k], index == kEnemiesPerFloor - 1));
+        monsters.push_back(fight::monsterFighter(row.mainmobno, level, positions[k], lastOfFloor(store, row)));
     }
     return monsters;
 }
@@ -120,7 +111,7 @@ CommandOutcome caveBattle(CommandContext& context) {
     if (dn != nextTarget(store, player) || dn <= player.game.ui.lcudn || player.game.ui.lrudn >= dn) {
         return {protocol::kRcNotTheCaveTarget, nullptr};
     }
-    fight::Fight fought = battle::fightFormation(context, caveMonsters(*row));
+    fight::Fight fought = battle::fightFormation(context, caveMonsters(store, *row));
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
@@ -135,8 +126,7 @@ CommandOutcome caveBattle(CommandContext& context) {
         if (cJSON_GetArraySize(items.get()) > 0) {
             setItem(script, "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
         }
-        player.game.ui.lrudn = dn;
-        player.game.ui.lcudn = std::max(player.game.ui.lcudn, dn);
+        rules::passEnemy(rules::caveRecords(), player.game.ui, dn, true);
     }
     battle::setEnergy(script, player);
     return {kRcSuccess, std::move(fought.script)};
@@ -166,7 +156,7 @@ CommandOutcome harvest(CommandContext& context) {
     if (cJSON_GetArraySize(items.get()) > 0) {
         setItem(answer.get(), "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
     }
-    player.game.ui.lrudn = dn;
+    rules::passEnemy(rules::caveRecords(), player.game.ui, dn, false);
     return {kRcSuccess, std::move(answer)};
 }
 
@@ -175,20 +165,19 @@ CommandOutcome harvest(CommandContext& context) {
 CommandOutcome reset(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     PlayerRecord& player = *context.player;
+    const rules::FloorRunRecords& run = rules::caveRecords();
     const std::int32_t today = player.game.ui.dudic;
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(player.game.ui.vde);
-    if ((vip != nullptr ? vip->dailyundergrounddungeoninitcnt : 0) - today <= 0) {
+    if (rules::runResetsLeft(store, run, player.game.ui) <= 0) {
         return {protocol::kRcCaveResetsSpent, nullptr};
     }
-    const std::int64_t price = today == 0 ? 0 : store.setting().underdungeonresetruby;
+    const std::int64_t price = rules::runResetPrice(store, run, player.game.ui);
     if (intAt(context.params, "trydcnt", 0) != today + 1 || intAt(context.params, "rb", 0) != price) {
         return {protocol::kRcCaveWrongPrice, nullptr};
     }
     if (!rules::pay(player.game, {rules::Currency::Ruby, price})) {
         return {protocol::kRcCaveRubyShort, nullptr};
     }
-    player.game.ui.dudic = today + 1;
-    player.game.ui.lrudn = 0;
+    rules::resetRun(run, player.game.ui);
     return {kRcSuccess, nullptr};
 }
 
@@ -216,7 +205,7 @@ CommandOutcome rapidBreak(CommandContext& context) {
         }
         reward(context, *row, xp, gold, items.get());
         reached = next;
-        player.game.ui.lrudn = reached;
+        rules::passEnemy(rules::caveRecords(), player.game.ui, reached, false);
     }
     payOut(context, answer.get(), xp, gold);
     setInt(answer.get(), "lrudn", reached);

@@ -6,6 +6,7 @@
 #include "data/protocol/AccountCommands.h"
 #include "data/protocol/CombatCommands.h"
 #include "data/rules/BattleRules.h"
+#include "data/rules/DungeonStages.h"
 #include "data/rules/Energy.h"
 #include "data/rules/Quests.h"
 #include "data/tables/CommerceTables.h"
@@ -43,15 +44,6 @@ std::vector<fight::Fighter> stageMonsters(const xTemplateData& store, const Dung
         monsters.push_back(fight::monsterFighter(number, std::max(mob->lv, 1), positions[k], boss && k == 0));
     }
     return monsters;
-}
-
-// The stage after a cleared one: the next of its region, else the first of the next region.
-std::int32_t nextStage(const xTemplateData& store, std::int32_t dn) {
-    if (store.find<DungeonTemplate>(dn + 1) != nullptr) {
-        return dn + 1;
-    }
-    const std::int32_t nextRegion = (dn / 1000 + 1) * 1000 + kindOf(dn) * 100;
-    return store.find<DungeonTemplate>(nextRegion) != nullptr ? nextRegion : 0;
 }
 
 // Quest progress as increments: one for each named quest in progress whose target is this stage.
@@ -148,9 +140,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         return {protocol::kRcBossResting, nullptr};
     }
     const std::int32_t multiple = multipleOf(context);
-    const std::int64_t cost = static_cast<std::int64_t>(boss ? store.setting().bossdungeonclearenergy
-                                                             : store.setting().normaldungeonclearenergy) *
-                              multiple;
+    const std::int64_t cost = rules::stageEnergy(store, boss, multiple);
     if (!rules::spendEnergy(player.game.ui, store.setting(), cost, context.now, kTimerSlackSeconds)) {
         return {protocol::kRcDungeonEnergyShort, nullptr};
     }
@@ -173,23 +163,16 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         if (chance(context, 3) && store.find<ItemTemplate>(material) != nullptr) {
             setItem(script, "ri1", battle::withStoneFields(battle::itemAnswer(battle::addDrop(player, material, 1))));
         }
-        std::int32_t& cleared = boss ? ui.lcbdn : ui.lcndn;
-        cleared = std::max(cleared, dn);
+        rules::clearStage(player.game, dn, boss);
+        // The stand-in opens the stage after a cleared one itself, and a region's last stage its first boss,
+        // where the game's quests would; the client learns of it with the next user data.
         std::int32_t& open = boss ? ui.lobdn : ui.londn;
-        open = std::max(open, nextStage(store, dn));
-        if (!boss && nextStage(store, dn) / 1000 != dn / 1000) {
-            // The region's last stage opens its first boss.
+        open = std::max(open, rules::stageAfter(store, dn, kind, true));
+        if (!boss && dn == rules::highestStage(store, dn / 1000, kind)) {
             const std::int32_t firstBoss = dn / 1000 * 1000 + 100;
             if (store.find<DungeonTemplate>(firstBoss) != nullptr && ui.lobdn < firstBoss) {
                 ui.lobdn = firstBoss;
             }
-        }
-        if (boss) {
-            xDungeonRaidData* record = player.game.getDungeonRaidDataAtDungeonNo(dn);
-            if (record == nullptr) {
-                record = &player.game.dungeonRaids.emplace_back(xDungeonRaidData{.dn = dn, .rrt = 0, .irt = 0});
-            }
-            record->rrt = ui.nsrt;
         }
         countStageWin(context, player, store, dn, script);
     } else {
@@ -235,7 +218,7 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
         return {protocol::kRcSweepLevel, nullptr};
     }
     const std::int32_t multiple = multipleOf(context);
-    const std::int64_t cost = static_cast<std::int64_t>(store.setting().normaldungeonclearenergy) * multiple;
+    const std::int64_t cost = rules::stageEnergy(store, false, multiple);
     if (!rules::spendEnergy(player.game.ui, store.setting(), cost, context.now, kTimerSlackSeconds)) {
         return {protocol::kRcDungeonEnergyShort, nullptr};
     }
@@ -278,25 +261,18 @@ CommandOutcome initBossDungeon(CommandContext& context) {
     if (store.find<DungeonTemplate>(dn) == nullptr || kindOf(dn) != 1) {
         return {kRcBadParams, nullptr};
     }
-    xUserInfo& ui = player.game.ui;
-    xDungeonRaidData* raid = player.game.getDungeonRaidDataAtDungeonNo(dn);
+    const xDungeonRaidData* raid = player.game.getDungeonRaidDataAtDungeonNo(dn);
     // The client counts down to the refresh time itself and may act up to the slack before the server.
     if (raid == nullptr || raid->rrt + kTimerSlackSeconds < context.now ||
         raid->irt > context.now + kTimerSlackSeconds) {
         return {protocol::kRcBossNotResting, nullptr};
     }
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(ui.vde);
-    if ((vip != nullptr ? vip->dailybossdungeoninitcnt : 0) - ui.dbdic <= 0) {
+    if (rules::bossResetsLeft(store, player.game) <= 0) {
         return {protocol::kRcBossResetsSpent, nullptr};
     }
-    const std::int64_t price = store.setting().bdungeonresetruby;
-    if (ui.rb < price) {
+    if (!rules::resetBossStage(store, player.game, dn)) {
         return {protocol::kRcBossResetRubyShort, nullptr};
     }
-    support::addSaturating(ui.rb, -price);
-    support::addSaturating(ui.dbdic, 1);
-    raid->rrt = 0;
-    raid->irt = ui.nsrt;
     return {kRcSuccess, nullptr};
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "HeroJourneyFixture.h"
-#include "building/AchievementLayer.h"
-#include "building/PubRootLayer.h"
+#include "building/achievement/AchievementLayer.h"
+#include "building/pub/PubRootLayer.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/xTemplateData.h"
 #include "localserver/GameServer.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "HeroJourneyFixture.h"
-#include "building/GambleRootLayer.h"
-#include "building/SoulShopRootLayer.h"
+#include "building/gamble/GambleRootLayer.h"
+#include "building/soulshop/SoulShopRootLayer.h"
 #include "data/rules/Gamble.h"
 #include "data/rules/SoulSummon.h"
 #include "data/state/ResultRecords.h"

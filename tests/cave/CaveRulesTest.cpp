@@ -55,7 +55,7 @@ TEST_F(CaveRules, TheRapidBreakNeedsTheSecondFloorAndTheTargetsFloorBeatenAndThe
         {20, 12219, 12205, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(floorrun::rapidBreakShown(caveRun(), user(c.level, c.record, c.reached)), c.shown)
+        EXPECT_EQ(floorrun::rapidBreakShown(caveRun(), *ex_pTemplateData, user(c.level, c.record, c.reached)), c.shown)
             << c.record << " " << c.reached;
     }
 }
@@ -110,12 +110,13 @@ TEST_F(CaveRules, TheStripsFloorsOpenByLevelAndTheFloorBeforeAndNameWhatIsMissin
 }
 
 TEST_F(CaveRules, TheNextTargetMovesOnAFloorAfterItsLastEnemyAndNeverPastTheDeepestOpen) {
-    EXPECT_EQ(floorrun::nextTarget(caveRun(), user(20, 0, 0)), 10200);
-    EXPECT_EQ(floorrun::nextTarget(caveRun(), user(20, 10219, 10219)), 11200);
-    EXPECT_EQ(floorrun::nextTarget(caveRun(), user(12, 11219, 11219)), 11219);  // two floors open at 12
-    EXPECT_TRUE(floorrun::isRunDone(caveRun(), user(12, 11219, 11219)));
-    EXPECT_EQ(floorrun::deepestOpen(caveRun(), user(5, 0, 0)), 0);  // closed
-    EXPECT_FALSE(floorrun::isRunDone(caveRun(), user(5, 0, 0)));
+    EXPECT_EQ(floorrun::nextTarget(caveRun(), *ex_pTemplateData, user(20, 0, 0)), 10200);
+    EXPECT_EQ(floorrun::nextTarget(caveRun(), *ex_pTemplateData, user(20, 10219, 10219)), 11200);
+    EXPECT_EQ(floorrun::nextTarget(caveRun(), *ex_pTemplateData, user(12, 11219, 11219)),
+              11219);  // two floors open at 12
+    EXPECT_TRUE(floorrun::isRunDone(caveRun(), *ex_pTemplateData, user(12, 11219, 11219)));
+    EXPECT_EQ(floorrun::deepestOpen(caveRun(), *ex_pTemplateData, user(5, 0, 0)), 0);  // closed
+    EXPECT_FALSE(floorrun::isRunDone(caveRun(), *ex_pTemplateData, user(5, 0, 0)));
 }
 
 TEST_F(CaveRules, ARewardAddsGoldItemsAndExperienceCappedAndTellsOfTheMainHerosLevelUp) {

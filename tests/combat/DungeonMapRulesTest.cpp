@@ -5,6 +5,7 @@
 #include "Common/scenes/CombatArgs.h"
 #include "DungeonMapFixture.h"
 #include "combat/map/DungeonMapRules.h"
+#include "data/rules/DungeonStages.h"
 #include "data/rules/Inventory.h"
 #include "network/commands/CombatScript.h"
 
@@ -82,41 +83,41 @@ TEST_F(CombatMapRules, BattleQuestsAreTheFirstThreeInProgressForTheStage) {
     }
     player().quests = {{.qn = 8, .ps = 1},  {.qn = 9, .ps = 2},  {.qn = 5, .ps = 2},
                        {.qn = 10, .ps = 2}, {.qn = 11, .ps = 2}, {.qn = 12, .ps = 2}};
-    EXPECT_EQ(battleQuests(*ex_pTemplateData, player(), 10004), (std::array<std::int32_t, 3>{9, 10, 11}));
-    EXPECT_EQ(battleQuests(*ex_pTemplateData, player(), 10007), (std::array<std::int32_t, 3>{0, 0, 0}));
+    EXPECT_EQ(rules::stageQuests(*ex_pTemplateData, player(), 10004), (std::array<std::int32_t, 3>{9, 10, 11}));
+    EXPECT_EQ(rules::stageQuests(*ex_pTemplateData, player(), 10007), (std::array<std::int32_t, 3>{0, 0, 0}));
 }
 
 TEST_F(CombatMapRules, BossResetIsOfferedOncePerStageAndDayWhileResetsRemain) {
     const auto t = static_cast<std::int32_t>(now());
     player().dungeonRaids.push_back({.dn = 10100, .rrt = t + 100, .irt = t - 10});
-    EXPECT_TRUE(isBossDungeonInitEnable(*ex_pTemplateData, player(), 10100, now()));
-    EXPECT_FALSE(isBossDungeonInitEnable(*ex_pTemplateData, player(), 10101, now()));  // no record
+    EXPECT_TRUE(rules::isBossResetOffered(*ex_pTemplateData, player(), 10100, now()));
+    EXPECT_FALSE(rules::isBossResetOffered(*ex_pTemplateData, player(), 10101, now()));  // no record
 
     // Reset earlier today: cooling again, but not offered again.
     player().dungeonRaids.front().irt = t + 3600;
-    EXPECT_FALSE(isBossDungeonInitEnable(*ex_pTemplateData, player(), 10100, now()));
+    EXPECT_FALSE(rules::isBossResetOffered(*ex_pTemplateData, player(), 10100, now()));
     player().dungeonRaids.front().irt = t - 10;
 
     player().ui.dbdic = 2;
-    EXPECT_EQ(bossResetsLeft(*ex_pTemplateData, player()), 0);
-    EXPECT_FALSE(isBossDungeonInitEnable(*ex_pTemplateData, player(), 10100, now()));
+    EXPECT_EQ(rules::bossResetsLeft(*ex_pTemplateData, player()), 0);
+    EXPECT_FALSE(rules::isBossResetOffered(*ex_pTemplateData, player(), 10100, now()));
 }
 
 TEST_F(CombatMapRules, BossResetTakesTheExactPriceOrNothing) {
     const auto t = static_cast<std::int32_t>(now());
     player().dungeonRaids.push_back({.dn = 10100, .rrt = t + 100, .irt = 0});
     player().ui.rb = 19;
-    EXPECT_FALSE(applyBossReset(*ex_pTemplateData, player(), 10100));
+    EXPECT_FALSE(rules::resetBossStage(*ex_pTemplateData, player(), 10100));
     EXPECT_EQ(player().ui.rb, 19);
     EXPECT_EQ(player().ui.dbdic, 0);
 
     player().ui.rb = 20;
-    EXPECT_TRUE(applyBossReset(*ex_pTemplateData, player(), 10100));
+    EXPECT_TRUE(rules::resetBossStage(*ex_pTemplateData, player(), 10100));
     EXPECT_EQ(player().ui.rb, 0);
     EXPECT_EQ(player().ui.dbdic, 1);
     EXPECT_EQ(player().dungeonRaids.front().rrt, 0);
     EXPECT_EQ(player().dungeonRaids.front().irt, player().ui.nsrt);
-    EXPECT_FALSE(isCooling(player(), 10100, now()));
+    EXPECT_FALSE(rules::isStageResting(player(), 10100, now()));
 }
 
 TEST_F(CombatMapRules, SearchesResolveTheirTargets) {

@@ -11,7 +11,7 @@
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/HeroArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
-#include "building/VIPRubyChargeLayer.h"
+#include "building/rubyshop/VIPRubyChargeLayer.h"
 #include "combat/CombatRootLayer.h"
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"

@@ -1,7 +1,7 @@
 // The achievements: the list with a reward to take, moves, running and finished kinds; the complete popup
 // after a claim; and the NPC in front of the locked function.
 #include "Tour.h"
-#include "building/AchievementLayer.h"
+#include "building/achievement/AchievementLayer.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "network/http/HttpPacket.h"

@@ -2,8 +2,8 @@
 // chosen; the ticket's purchase; the rank change after a won fight and after a defeat the list reports; the
 // season's end with its reward; and the ranking's two tabs, their answers handed over as the server writes them.
 #include "Tour.h"
-#include "building/StadiumRankingScene.h"
-#include "building/StadiumRootLayer.h"
+#include "building/arena/StadiumRankingScene.h"
+#include "building/arena/StadiumRootLayer.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "network/ServerClock.h"

@@ -3,7 +3,7 @@
 // its three buttons; the ticket's purchase offer; the completion effect of a training; and the level-ups it
 // brings.
 #include "Tour.h"
-#include "building/ArmyTrainRootLayer.h"
+#include "building/armytrain/ArmyTrainRootLayer.h"
 #include "data/state/UserGameInfo.h"
 #include "network/ServerClock.h"
 #include "support/RunningRootLayer.h"

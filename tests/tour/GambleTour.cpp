@@ -2,8 +2,8 @@
 // with a reward waiting, a box's detail for an item, a hero and an amount, the confirmations and the event's
 // notice. The state request is held and its answer given by hand, so the pictures show the answered screen.
 #include "Tour.h"
-#include "building/GambleEventLayer.h"
-#include "building/GambleRootLayer.h"
+#include "building/gamble/GambleEventLayer.h"
+#include "building/gamble/GambleRootLayer.h"
 #include "data/rules/Deliveries.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"

@@ -2,7 +2,7 @@
 // confirmation and the ruby-for-dia trade; the black market's offers with a sold one, and its paid refresh.
 // The black market shows offers the record holds, so it asks nothing of the server.
 #include "Tour.h"
-#include "building/ShopRootLayer.h"
+#include "building/shop/ShopRootLayer.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "network/ServerClock.h"

@@ -1,8 +1,8 @@
 // The pub: the NPC's greeting; the list after it on a grade the honour does not reach yet, with new heroes; a
 // dismissed hero to re-hire, a hired one, the honour help and a hire's confirmation.
 #include "Tour.h"
-#include "building/PubHonorHelpPopup.h"
-#include "building/PubRootLayer.h"
+#include "building/pub/PubHonorHelpPopup.h"
+#include "building/pub/PubRootLayer.h"
 #include "data/state/UserGameInfo.h"
 #include "engine/Settings.h"
 #include "support/RunningRootLayer.h"

@@ -2,8 +2,8 @@
 // confirmation and the age check's two pages. The shop's bonus request is held and the answer's effect given
 // by hand, so the pictures show the answered shop.
 #include "Tour.h"
-#include "building/AgeCheckPopup.h"
-#include "building/VIPRubyChargeLayer.h"
+#include "building/rubyshop/AgeCheckPopup.h"
+#include "building/rubyshop/VIPRubyChargeLayer.h"
 #include "network/ServerClock.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"

@@ -2,8 +2,8 @@
 // the special summon's question; a summon's success and failure with their answers handed over; and the make
 // popup with everything held, with nothing of the kind, and once the make is done.
 #include "Tour.h"
-#include "building/SixDegreeSummonSoulRootLayer.h"
-#include "building/SixSoulAbsorberPopup.h"
+#include "building/soulshop/SixDegreeSummonSoulRootLayer.h"
+#include "building/soulshop/SixSoulAbsorberPopup.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "network/ServerClock.h"

@@ -1,6 +1,6 @@
 // The soul catalogue: the first grade's cards, and the fifth grade with its notes at a level that offers it.
 #include "Tour.h"
-#include "building/SoulExplanationRootLayer.h"
+#include "building/soulshop/SoulExplanationRootLayer.h"
 #include "data/state/UserGameInfo.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // summon, the six-soul button and the soul-stone counter; the greeting on an entry from the village; and the
 // full-grid message.
 #include "Tour.h"
-#include "building/SoulShopRootLayer.h"
+#include "building/soulshop/SoulShopRootLayer.h"
 #include "data/rules/Inventory.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"

@@ -4,6 +4,7 @@
 #include "Common/scenes/SceneTable.h"
 #include "combat/cave/CaveRootLayer.h"
 #include "combat/cave/FloorStripLayer.h"
+#include "data/rules/FloorRuns.h"
 #include "data/state/UserInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
@@ -13,15 +14,12 @@
 
 namespace {
 
-// The VIP degree's daily resets, less those made today.
 std::int32_t caveResetsLeft(const xTemplateData& store, const xUserInfo& user) {
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(user.vde);
-    return (vip != nullptr ? vip->dailyundergrounddungeoninitcnt : 0) - user.dudic;
+    return rules::runResetsLeft(store, rules::caveRecords(), user);
 }
 
-// The first reset of the day is free.
 std::int32_t caveResetPrice(const xTemplateData& store, const xUserInfo& user) {
-    return user.dudic == 0 ? 0 : store.setting().underdungeonresetruby;
+    return rules::runResetPrice(store, rules::caveRecords(), user);
 }
 
 std::string harvest(std::int32_t dungeonNo) {
@@ -46,12 +44,7 @@ SCENEDATA caveRecord() {
 const floorrun::FloorRunKind kCave{
     .scene = Scene::Cave,
     .dungeonKind = 2,
-    .record = &xUserInfo::lcudn,
-    .reached = &xUserInfo::lrudn,
-    .resetsToday = &xUserInfo::dudic,
-    .deepestOpen = &xUserInfo::getEnterEnableUndergroundDungeonNum,
-    .nextTarget = &xUserInfo::getNextTagetUndergroundDungeonNum,
-    .openFloors = &LevelInfoTemplate::openundergroundfloor,
+    .records = &rules::caveRecords(),
     .resetsLeft = caveResetsLeft,
     .resetPrice = caveResetPrice,
     .harvestRequest = harvest,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/rules/FloorRuns.h"
 #include "data/rules/Rewards.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -37,26 +38,26 @@ std::string countText(std::int64_t count) {
 }  // namespace
 
 std::int32_t record(const FloorRunKind& kind, const xUserInfo& user) {
-    return user.*kind.record;
+    return user.*kind.records->record;
 }
 std::int32_t reached(const FloorRunKind& kind, const xUserInfo& user) {
-    return user.*kind.reached;
+    return user.*kind.records->reached;
 }
-std::int32_t deepestOpen(const FloorRunKind& kind, const xUserInfo& user) {
-    return (user.*kind.deepestOpen)();
+std::int32_t deepestOpen(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user) {
+    return rules::deepestOpenEnemy(store, *kind.records, user);
 }
-std::int32_t nextTarget(const FloorRunKind& kind, const xUserInfo& user) {
-    return (user.*kind.nextTarget)();
+std::int32_t nextTarget(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user) {
+    return rules::nextRunTarget(store, *kind.records, user);
 }
 
-bool isRunDone(const FloorRunKind& kind, const xUserInfo& user) {
-    const std::int32_t deepest = deepestOpen(kind, user);
+bool isRunDone(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user) {
+    const std::int32_t deepest = deepestOpen(kind, store, user);
     return deepest != 0 && reached(kind, user) >= deepest;
 }
 
-bool rapidBreakShown(const FloorRunKind& kind, const xUserInfo& user) {
+bool rapidBreakShown(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user) {
     const std::int32_t best = record(kind, user);
-    const std::int32_t next = nextTarget(kind, user);
+    const std::int32_t next = nextTarget(kind, store, user);
     return reached(kind, user) < best && best >= lastOfFloor(kind, 1) && best >= lastOfFloor(kind, floorOf(next));
 }
 
@@ -88,9 +89,9 @@ OpeningLevels openingLevels(const FloorRunKind& kind, const xTemplateData& store
         if (row == nullptr) {
             continue;
         }
-        if (row->*kind.openFloors > most) {
+        if (row->*kind.records->openFloors > most) {
             levels.level[next++] = row->lv;
-            most = row->*kind.openFloors;
+            most = row->*kind.records->openFloors;
         }
     }
     return levels;

@@ -16,7 +16,6 @@
 #include "engine/Ref.h"
 
 class CombatNetwork;
-struct LevelInfoTemplate;
 struct xReward;
 class xTemplateData;
 class xUserGameInfo;
@@ -24,6 +23,10 @@ struct xUserInfo;
 
 namespace eng {
 class Scene;
+}
+
+namespace rules {
+struct FloorRunRecords;
 }
 
 namespace floorrun {
@@ -61,16 +64,8 @@ struct RewardRows {
 struct FloorRunKind {
     Scene scene;               // the screen's number: its music, help, tutorial and battle origin
     std::int32_t dungeonKind;  // the hundreds digit of the enemies' dungeon numbers
-    // The player's run: the best enemy ever beaten in battle, the last one passed in this run (0 not
-    // started) and the resets made today.
-    std::int32_t xUserInfo::*record;
-    std::int32_t xUserInfo::*reached;
-    std::int32_t xUserInfo::*resetsToday;
-    // The deepest enemy open at the player's level (0: closed) and the next target.
-    std::int32_t (xUserInfo::*deepestOpen)() const;
-    std::int32_t (xUserInfo::*nextTarget)() const;
-    // The level row's count of open floors.
-    std::int32_t LevelInfoTemplate::*openFloors;
+    // Where the kind keeps its run in the player's records and the tables, for the shared rules.
+    const rules::FloorRunRecords* records;
     // Resets left today, and the ruby the next one costs (0: free).
     std::int32_t (*resetsLeft)(const xTemplateData& store, const xUserInfo& user);
     std::int32_t (*resetPrice)(const xTemplateData& store, const xUserInfo& user);
@@ -126,14 +121,14 @@ constexpr std::int32_t lastOfFloor(const FloorRunKind& kind, int floor) {
 // The player's numbers through the kind.
 std::int32_t record(const FloorRunKind& kind, const xUserInfo& user);
 std::int32_t reached(const FloorRunKind& kind, const xUserInfo& user);
-std::int32_t deepestOpen(const FloorRunKind& kind, const xUserInfo& user);
-std::int32_t nextTarget(const FloorRunKind& kind, const xUserInfo& user);
+std::int32_t deepestOpen(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user);
+std::int32_t nextTarget(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user);
 
 // The run has reached the deepest open enemy: nothing more to fight or harvest.
-bool isRunDone(const FloorRunKind& kind, const xUserInfo& user);
+bool isRunDone(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user);
 // The rapid break is offered: the run lies behind the record, the record has finished the second floor and the
 // floor of the next target.
-bool rapidBreakShown(const FloorRunKind& kind, const xUserInfo& user);
+bool rapidBreakShown(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user);
 bool resetShown(const FloorRunKind& kind, const xTemplateData& store, const xUserInfo& user);
 
 // The enemy's small picture: the monster's image with "_i" before ".png"; empty when the row is missing.

@@ -12,6 +12,7 @@
 #include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/HeroArgs.h"
 #include "combat/cave/FloorStripLayer.h"
+#include "data/rules/FloorRuns.h"
 #include "data/rules/Inventory.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
@@ -155,8 +156,8 @@ bool FloorRunRootLayer::initLoadData(const floorrun::RunArgs& args) {
     args_ = args;
     pending_ = args.reward;
     const xUserInfo& user = ex_pUserGameInfo->ui;
-    deepest_ = floorrun::deepestOpen(kind_, user);
-    next_ = floorrun::nextTarget(kind_, user);
+    deepest_ = floorrun::deepestOpen(kind_, *ex_pTemplateData, user);
+    next_ = floorrun::nextTarget(kind_, *ex_pTemplateData, user);
     // A failure that arrives behind another message offers to send the request again.
     answers().setPolicy({.retryWhenChained = true});
     addBackKeyCloser([this] { return loseHelp_ && loseHelp_->closeByBackKey(); });
@@ -211,7 +212,7 @@ bool FloorRunRootLayer::initLoadData(const floorrun::RunArgs& args) {
             setRapidBreakReward();
         }
     } else if (deepest_ != 0) {
-        show(cross_, floorrun::isRunDone(kind_, user));
+        show(cross_, floorrun::isRunDone(kind_, *ex_pTemplateData, user));
         startTitleFloorAnimation(floorrun::floorOf(next_) + 1);
     }
 
@@ -367,7 +368,7 @@ eng::RefPtr<eng::Layer> FloorRunRootLayer::buildPreviousPage(std::int32_t previo
 }
 
 void FloorRunRootLayer::refreshRapidBreakButton() {
-    show(buttons_.find(kRapidBreakTag), floorrun::rapidBreakShown(kind_, ex_pUserGameInfo->ui));
+    show(buttons_.find(kRapidBreakTag), floorrun::rapidBreakShown(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui));
 }
 
 void FloorRunRootLayer::refreshDungeonInitButton() {
@@ -611,7 +612,7 @@ bool FloorRunRootLayer::onTouchBegan(const eng::Touch& touch) {
 }
 
 void FloorRunRootLayer::enemyTouched(int dungeonNo) {
-    if (floorrun::isRunDone(kind_, ex_pUserGameInfo->ui)) {
+    if (floorrun::isRunDone(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui)) {
         return;
     }
     setPlayEffect("basic_button");
@@ -739,7 +740,7 @@ void FloorRunRootLayer::dungeonInitButtonTouched() {
     }
     // The first reset of the day asks as a free one; a later one names its price, even a price of nothing.
     const std::int32_t price = kind_.resetPrice(*ex_pTemplateData, ex_pUserGameInfo->ui);
-    if (ex_pUserGameInfo->ui.*kind_.resetsToday == 0) {
+    if (ex_pUserGameInfo->ui.*kind_.records->resetsToday == 0) {
         showMessage(kFreeResetMessage, {.text = text("cavedungeonscene_000"), .button = text("common_150")},
                     [this](Messages::Answer answer) {
                         if (answer == Messages::Answer::Confirmed) {
@@ -766,7 +767,7 @@ void FloorRunRootLayer::dungeonInitButtonTouched() {
 
 void FloorRunRootLayer::resetRun(int ruby) {
     xUserInfo& user = ex_pUserGameInfo->ui;
-    const std::int32_t tries = user.*kind_.resetsToday + 1;
+    const std::int32_t tries = user.*kind_.records->resetsToday + 1;
     // The reset is applied before it is sent; its answer only matters when it fails, and then the client
     // restarts and loads the state again.
     postOptimistic(kind_.resetTag, kind_.resetRequest(tries, ruby));
@@ -774,8 +775,7 @@ void FloorRunRootLayer::resetRun(int ruby) {
     if (characterInfo_) {
         characterInfo_->setLabelRuby();
     }
-    user.*kind_.reached = 0;
-    user.*kind_.resetsToday = tries;
+    rules::resetRun(*kind_.records, user);
     replaceScene(kind_.open({.origin = sceneNumber(kind_.scene), .won = false, .previous = -1, .reset = true}), 0);
 }
 
@@ -794,8 +794,7 @@ void FloorRunRootLayer::applyHarvest(const HttpResponsePacket& answer) {
     CombatNetwork network;
     network.resposeDataPacketProcess(answer.json());
     const std::unique_ptr<xReward> reward = network.getReward();
-    xUserInfo& user = ex_pUserGameInfo->ui;
-    user.*kind_.reached = selected_;
+    rules::passEnemy(*kind_.records, ex_pUserGameInfo->ui, selected_, false);
     if (reward) {
         if (floorrun::applyReward(*ex_pUserGameInfo, *reward)) {
             levelUpFlagged_ = true;
@@ -821,7 +820,7 @@ void FloorRunRootLayer::applyRapidBreak(const HttpResponsePacket& answer) {
     CombatNetwork network;
     network.resposeDataPacketProcess(answer.json());
     selected_ = (network.*kind_.rapidBreakReached)();
-    ex_pUserGameInfo->ui.*kind_.reached = selected_;
+    rules::passEnemy(*kind_.records, ex_pUserGameInfo->ui, selected_, false);
     std::unique_ptr<xReward> reward = network.getReward();
     pending_ = reward ? std::shared_ptr<const xReward>(std::move(reward)) : nullptr;
     // The busy circle counts as finished at the next frame.

@@ -4,6 +4,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "combat/map/DungeonMapRules.h"
+#include "data/rules/DungeonStages.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/WorldTables.h"
 #include "data/tables/xTemplateData.h"
@@ -117,7 +118,7 @@ void BottomRewardSetLayer::startBottomRewardSetDown() {
 }
 
 bool BottomRewardSetLayer::isBossDungeonInitEnable(std::int32_t dungeonNo) {
-    return dungeon::isBossDungeonInitEnable(*ex_pTemplateData, *ex_pUserGameInfo, dungeonNo, time_error_adjustment());
+    return rules::isBossResetOffered(*ex_pTemplateData, *ex_pUserGameInfo, dungeonNo, time_error_adjustment());
 }
 
 void BottomRewardSetLayer::bottomRewardSetButtonTouched(int tag) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Common/scenes/CombatArgs.h"
+#include "data/rules/DungeonStages.h"
 #include "data/rules/Inventory.h"
 #include "data/rules/Quests.h"
 #include "data/rules/Rewards.h"
@@ -23,15 +24,6 @@ namespace dungeon {
 namespace {
 
 constexpr std::int32_t kBossQuestType = 3;
-
-const xDungeonRaidData* raidRecord(const xUserGameInfo& player, std::int32_t dungeonNo) {
-    for (const xDungeonRaidData& raid : player.dungeonRaids) {
-        if (raid.dn == dungeonNo) {
-            return &raid;
-        }
-    }
-    return nullptr;
-}
 
 // The material's count in a list of (item, count) pairs; 0 when it is not among them.
 template <size_t N>
@@ -142,26 +134,10 @@ std::vector<DungeonEnemyInfo> regionStages(const xTemplateData& store, const xUs
                           .nMapX = row->mobmapx,
                           .nMapY = row->mobmapy,
                           .bOpen = row->dungeonno <= enterEnable,
-                          .bCooling = isCooling(player, row->dungeonno, now),
+                          .bCooling = rules::isStageResting(player, row->dungeonno, now),
                           .nFlagType = row->flagtype});
     }
     return stages;
-}
-
-bool isCooling(const xUserGameInfo& player, std::int32_t dungeonNo, std::int64_t now) {
-    const xDungeonRaidData* raid = raidRecord(player, dungeonNo);
-    return raid != nullptr && raid->rrt >= now;
-}
-
-int bossResetsLeft(const xTemplateData& store, const xUserGameInfo& player) {
-    const VipInfoTemplate* vip = store.find<VipInfoTemplate>(player.ui.vde);
-    return (vip != nullptr ? vip->dailybossdungeoninitcnt : 0) - player.ui.dbdic;
-}
-
-bool isBossDungeonInitEnable(const xTemplateData& store, const xUserGameInfo& player, std::int32_t dungeonNo,
-                             std::int64_t now) {
-    const xDungeonRaidData* raid = raidRecord(player, dungeonNo);
-    return raid != nullptr && raid->rrt >= now && bossResetsLeft(store, player) > 0 && raid->irt < now;
 }
 
 Search resolveSearch(const xTemplateData& store, const xUserGameInfo& player, const scenes::DungeonSelect& args,
@@ -237,14 +213,10 @@ int firstPage(const Search& search, int selectedStage, int pages) {
     return stage < 0 ? last : std::min(stage / kStagesPerPage, last);
 }
 
-std::int32_t energyCost(const xTemplateData& store, bool boss, int multiple) {
-    return multiple * (boss ? store.setting().bossdungeonclearenergy : store.setting().normaldungeonclearenergy);
-}
-
 std::optional<EntryRefusal> checkEntry(const xTemplateData& store, const xUserGameInfo& player, int regionIndex,
                                        int stageIndex, bool boss, int multiple, std::int64_t now) {
     const std::int64_t left =
-        static_cast<std::int64_t>(player.ui.ce) - energyCost(store, boss, multiple) + player.ui.ee;
+        static_cast<std::int64_t>(player.ui.ce) - rules::stageEnergy(store, boss, multiple) + player.ui.ee;
     if (left < 0) {
         return EntryRefusal::Energy;
     }
@@ -255,7 +227,7 @@ std::optional<EntryRefusal> checkEntry(const xTemplateData& store, const xUserGa
         return std::nullopt;
     }
     const std::int32_t dungeonNo = dungeonNumber(regionIndex, true, stageIndex);
-    if (isCooling(player, dungeonNo, now)) {
+    if (rules::isStageResting(player, dungeonNo, now)) {
         return EntryRefusal::Cooling;
     }
     for (const xQuestStatus& quest : player.quests) {
@@ -271,20 +243,6 @@ std::optional<EntryRefusal> checkEntry(const xTemplateData& store, const xUserGa
         }
     }
     return std::nullopt;
-}
-
-std::array<std::int32_t, 3> battleQuests(const xTemplateData& store, const xUserGameInfo& player,
-                                         std::int32_t dungeonNo) {
-    std::array<std::int32_t, 3> quests{};
-    size_t found = 0;
-    for (const xQuestStatus& quest : player.quests) {
-        const QuestTemplate* row = store.find<QuestTemplate>(quest.qn);
-        if (found < quests.size() && quest.ps == rules::kQuestAccepted && row != nullptr &&
-            row->missionparam1 == dungeonNo) {
-            quests[found++] = quest.qn;
-        }
-    }
-    return quests;
 }
 
 SweepGain applySweepAnswer(const xTemplateData& store, xUserGameInfo& player, const xCombatData& answer,
@@ -335,26 +293,6 @@ std::string gainCountText(std::int64_t count) {
 
 std::string gainEnergyText(int energy) {
     return support::formatText("/%d", energy);
-}
-
-std::int32_t bossResetPrice(const xTemplateData& store) {
-    return store.setting().bdungeonresetruby;
-}
-
-bool applyBossReset(const xTemplateData& store, xUserGameInfo& player, std::int32_t dungeonNo) {
-    const std::int32_t price = bossResetPrice(store);
-    if (player.ui.rb < price) {
-        return false;
-    }
-    player.ui.rb -= price;
-    for (xDungeonRaidData& raid : player.dungeonRaids) {
-        if (raid.dn == dungeonNo) {
-            raid.rrt = 0;
-            raid.irt = player.getNextSystemResetTime();
-        }
-    }
-    ++player.ui.dbdic;
-    return true;
 }
 
 }  // namespace dungeon

@@ -1,7 +1,8 @@
 // The dungeon map's rules, apart from its drawing: which stages a region shows and which are open or
 // cooling down, what a search for a material or a quest points at, which page opens first, the checks
-// before a battle or a sweep, the quests a battle counts, and what a sweep's answer and a boss reset do to
-// the player state. The map scene asks these; the tests ask them without a screen.
+// before a battle or a sweep, and what a sweep's answer does to the player state. The stages' own rules,
+// which the server shares, are in data/rules/DungeonStages.h. The map scene asks these; the tests ask them
+// without a screen.
 #pragma once
 
 #include <array>
@@ -58,14 +59,6 @@ std::int32_t enterEnableNo(const xUserInfo& user, bool boss);
 std::vector<DungeonEnemyInfo> regionStages(const xTemplateData& store, const xUserGameInfo& player, int regionIndex,
                                            bool boss, std::int64_t now);
 
-// A boss stage cools while its raid record's refresh time is not before now.
-bool isCooling(const xUserGameInfo& player, std::int32_t dungeonNo, std::int64_t now);
-// Boss resets left today: the VIP row's daily count minus those used.
-int bossResetsLeft(const xTemplateData& store, const xUserGameInfo& player);
-// The reward strip offers a reset: the stage cools, resets are left, and it was not reset today already.
-bool isBossDungeonInitEnable(const xTemplateData& store, const xUserGameInfo& player, std::int32_t dungeonNo,
-                             std::int64_t now);
-
 // What a search points at.
 struct Search {
     enum class Kind { None, Making, Quest, Airship, Plating };
@@ -97,13 +90,8 @@ enum class EntryRefusal {
     QuestOffered,   // 4: a boss quest not yet taken
     QuestFinished,  // 5: a boss quest done but not reported
 };
-std::int32_t energyCost(const xTemplateData& store, bool boss, int multiple);
 std::optional<EntryRefusal> checkEntry(const xTemplateData& store, const xUserGameInfo& player, int regionIndex,
                                        int stageIndex, bool boss, int multiple, std::int64_t now);
-
-// The first three shown quests in progress (state 2) whose mission is this dungeon; 0 for missing ones.
-std::array<std::int32_t, 3> battleQuests(const xTemplateData& store, const xUserGameInfo& player,
-                                         std::int32_t dungeonNo);
 
 // What the small gain label shows after a sweep.
 struct SweepGain {
@@ -120,10 +108,5 @@ SweepGain applySweepAnswer(const xTemplateData& store, xUserGameInfo& player, co
 // The gain label's two texts: the material count and the energy spent.
 std::string gainCountText(std::int64_t count);
 std::string gainEnergyText(int energy);
-
-// A boss reset paid with ruby: applied at once, before the request. False, and nothing changed, when the
-// player lacks the price.
-bool applyBossReset(const xTemplateData& store, xUserGameInfo& player, std::int32_t dungeonNo);
-std::int32_t bossResetPrice(const xTemplateData& store);
 
 }  // namespace dungeon

@@ -17,6 +17,7 @@
 #include "Common/scenes/VillageArgs.h"
 #include "combat/map/DungeonHelpPopup.h"
 #include "combat/map/LuckyTicketPopup.h"
+#include "data/rules/DungeonStages.h"
 #include "data/state/Numbering.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -266,7 +267,7 @@ void NewDungeonSelectRootLayer::refreshResetCount() {
     if (resetLabel_ == nullptr) {
         return;
     }
-    const int left = dungeon::bossResetsLeft(*ex_pTemplateData, *ex_pUserGameInfo);
+    const int left = rules::bossResetsLeft(*ex_pTemplateData, *ex_pUserGameInfo);
     resetLabel_->setString(support::formatText(text("newdungeonselectscene_000"), left));
     const bool visible = left > 0;
     show(resetWindow_, visible);
@@ -412,7 +413,7 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
     page.energyIcon =
         ui::addAtlasLabel(layer, "c", kIconSheet, static_cast<int>(50 / ex_fScaleFactor),
                           static_cast<int>(50 / ex_fScaleFactor), 'a', {.at = {0, 0}, .anchor = ui::kRight, .z = 12});
-    const int cost = dungeon::energyCost(*ex_pTemplateData, args_.bBossMode, 1);
+    const int cost = rules::stageEnergy(*ex_pTemplateData, args_.bBossMode, 1);
     page.energyCost = ui::addAtlasLabel(layer, support::formatText("/%d", cost), kDigitSheet, 14, 16, '.',
                                         {.at = {0, 0}, .anchor = ui::kLeft, .z = 12});
     for (eng::Node* node : std::initializer_list<eng::Node*>{page.energyIcon, page.energyCost}) {
@@ -892,7 +893,7 @@ void NewDungeonSelectRootLayer::combatStart() {
     entry.nReturnAirshipLevel = args_.nAirshipLevel;
     entry.nReturnPlatingLevel = args_.nPlatingLevel;
     const std::array<std::int32_t, 3> quests =
-        dungeon::battleQuests(*ex_pTemplateData, *ex_pUserGameInfo, entry.nDungeonNo);
+        rules::stageQuests(*ex_pTemplateData, *ex_pUserGameInfo, entry.nDungeonNo);
     entry.nQuestNo1 = quests[0];
     entry.nQuestNo2 = quests[1];
     entry.nQuestNo3 = quests[2];
@@ -916,7 +917,7 @@ void NewDungeonSelectRootLayer::fastCombatStart() {
         gainLabel_->setIconPosition(getWindowPoint({stage.x, stage.y - 50}));
     }
     fastDungeonNo_ = dungeon::dungeonNumber(args_.nRegionIndex, args_.bBossMode, args_.nStageIndex);
-    fastQuests_ = dungeon::battleQuests(*ex_pTemplateData, *ex_pUserGameInfo, fastDungeonNo_);
+    fastQuests_ = rules::stageQuests(*ex_pTemplateData, *ex_pUserGameInfo, fastDungeonNo_);
     startFastCombatAni();
     requestFastCombat(fastDungeonNo_, multiple_, fastQuests_);
 }
@@ -1057,7 +1058,7 @@ void NewDungeonSelectRootLayer::bottomRewardSetButtonTouched(eng::Node* /*strip*
         return;
     }
     showMessage(
-        {.text = support::formatText(text("newdungeonselectscene_003"), dungeon::bossResetPrice(*ex_pTemplateData)),
+        {.text = support::formatText(text("newdungeonselectscene_003"), rules::bossResetPrice(*ex_pTemplateData)),
          .button = text("common_150")},
         [this](Messages::Answer answer) {
             if (answer == Messages::Answer::Confirmed) {
@@ -1071,8 +1072,8 @@ void NewDungeonSelectRootLayer::confirmBossReset() {
         return;
     }
     const std::int32_t dungeonNo = dungeon::dungeonNumber(args_.nRegionIndex, true, args_.nStageIndex);
-    const std::int32_t price = dungeon::bossResetPrice(*ex_pTemplateData);
-    if (!dungeon::applyBossReset(*ex_pTemplateData, *ex_pUserGameInfo, dungeonNo)) {
+    const std::int32_t price = rules::bossResetPrice(*ex_pTemplateData);
+    if (!rules::resetBossStage(*ex_pTemplateData, *ex_pUserGameInfo, dungeonNo)) {
         prompts::showRubyShortage(*this, static_cast<int64_t>(price) - ex_pUserGameInfo->ui.rb);
         return;
     }

@@ -12,16 +12,16 @@ namespace {
 constexpr int kFirstSoul = 90000;
 constexpr int kLastSoul = 90099;
 
-std::string attributeLine(int type, int increment) {
+std::string attributeLine(const TextDictionary& texts, int type, int increment) {
     if (type == 0) {
         return {};
     }
-    return support::formatText("%s +%d", ex_pLanguageDic->text(attributeNameKey(type)), increment);
+    return support::formatText("%s +%d", texts.text(attributeNameKey(type)), increment);
 }
 
 }  // namespace
 
-std::vector<SoulExplanationData> soulDataSetting(const xTemplateData& store, int grade) {
+std::vector<SoulExplanationData> soulDataSetting(const xTemplateData& store, const TextDictionary& texts, int grade) {
     std::vector<SoulExplanationData> cards;
     for (int number = kFirstSoul; number <= kLastSoul; ++number) {
         const ItemTemplate* row = store.find<ItemTemplate>(number);
@@ -31,13 +31,14 @@ std::vector<SoulExplanationData> soulDataSetting(const xTemplateData& store, int
         if (row->souldegree != grade) {
             continue;
         }
-        cards.push_back({.background = support::formatText("Item/soul_bg_%d.png", grade),
-                         .soul = support::formatText("Item/soul_%d_%d.png", row->soultype1, row->soultype2),
-                         .ring = support::formatText("Item/soul_rt_%d.png", grade),
-                         .name = row->name,
-                         .description = support::formatText(ex_pLanguageDic->text("soulexplanationscene_000"),
-                                                            attributeLine(row->soultype1, row->soulincrement1),
-                                                            attributeLine(row->soultype2, row->soulincrement2))});
+        cards.push_back(
+            {.background = support::formatText("Item/soul_bg_%d.png", grade),
+             .soul = support::formatText("Item/soul_%d_%d.png", row->soultype1, row->soultype2),
+             .ring = support::formatText("Item/soul_rt_%d.png", grade),
+             .name = row->name,
+             .description = support::formatText(texts.text("soulexplanationscene_000"),
+                                                attributeLine(texts, row->soultype1, row->soulincrement1),
+                                                attributeLine(texts, row->soultype2, row->soulincrement2))});
     }
     return cards;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class TextDictionary;
 class xTemplateData;
 
 namespace rules {
@@ -18,7 +19,8 @@ struct SoulExplanationData {
     std::string description;  // "soulexplanationscene_000" with the two "%s +%d" lines
 };
 
-// The souls of the grade among the item numbers from 90000 up to the first number without a row, in order.
-std::vector<SoulExplanationData> soulDataSetting(const xTemplateData& store, int grade);
+// The souls of the grade among the item numbers from 90000 up to the first number without a row, in order,
+// described in the dictionary's texts.
+std::vector<SoulExplanationData> soulDataSetting(const xTemplateData& store, const TextDictionary& texts, int grade);
 
 }  // namespace rules

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "data/rules/DungeonStages.h"
+#include "data/rules/FloorRuns.h"
 #include "data/state/Numbering.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -29,77 +31,8 @@ const xTemplateData& store() {
 constexpr int32_t kHonorGrades = 60;
 constexpr int32_t kTacticsRows = 30;
 constexpr int32_t kHeavenRuinTutorial = 26;
-constexpr int32_t kLastUndergroundRegion = 15;
 constexpr int32_t kSecondsPerDay = 86400;
 constexpr int32_t kDefaultZoneOffset = 28800;
-
-// The highest dungeon number among the rows of a region and kind, 0 when the region has none.
-int32_t highestDungeon(int32_t region, int32_t kind) {
-    int32_t highest = 0;
-    for (int32_t index = 0; index < numbering::kDungeonsPerRegionKind; ++index) {
-        if (const DungeonTemplate* row = store().find<DungeonTemplate>(numbering::dungeonNo(region, kind, index))) {
-            highest = std::max(highest, row->dungeonno);
-        }
-    }
-    return highest;
-}
-
-// The first row of a region and kind, 0 when there is none.
-int32_t firstDungeon(int32_t region, int32_t kind) {
-    for (int32_t index = 0; index < numbering::kDungeonsPerRegionKind; ++index) {
-        if (const DungeonTemplate* row = store().find<DungeonTemplate>(numbering::dungeonNo(region, kind, index))) {
-            return row->dungeonno;
-        }
-    }
-    return 0;
-}
-
-int32_t lastRegion() {
-    return store().getMaxRegionCnt() + 9;
-}
-
-// The dungeon after the last cleared one: the next of its region, else the first of the next region while
-// `mayEnterNextRegion` allows it. Regions past the last keep the number as it is.
-template <typename NextRegionRule>
-int32_t nextDungeon(int32_t cleared, int32_t kind, NextRegionRule mayEnterNextRegion) {
-    const int32_t region = numbering::dungeonRegion(cleared);
-    if (region > lastRegion()) {
-        return cleared;
-    }
-    if (cleared < highestDungeon(region, kind)) {
-        return cleared + 1;
-    }
-    if (mayEnterNextRegion(region)) {
-        if (const int32_t first = firstDungeon(region + 1, kind)) {
-            return first;
-        }
-    }
-    return cleared;
-}
-
-int32_t enterEnableDungeon(int32_t cleared, int32_t opened, int32_t kind) {
-    const int32_t start = numbering::dungeonNo(numbering::kFirstRegion, kind, 0);
-    if (cleared == 0 && opened > start - 1) {
-        return start;
-    }
-    const int32_t next = nextDungeon(cleared, kind, [](int32_t region) { return region != lastRegion(); });
-    return std::min(opened, next);
-}
-
-// The deepest floor of a kind that the player's level opens: floor v is region v + 9, index 19.
-int32_t openFloorDungeon(int32_t floor, int32_t kind) {
-    return floor == 0 ? 0 : numbering::dungeonNo(floor + 9, kind, 19);
-}
-
-int32_t nextFloorTarget(int32_t reached, int32_t kind, int32_t openFloor) {
-    if (reached == 0) {
-        return numbering::dungeonNo(numbering::kFirstRegion, kind, 0);
-    }
-    const int32_t next = nextDungeon(reached, kind, [openFloor](int32_t region) {
-        return region < openFloor + 9 && region != kLastUndergroundRegion;
-    });
-    return std::min(next, openFloorDungeon(openFloor, kind));
-}
 
 const LevelInfoTemplate* levelRow(int32_t level) {
     return store().find<LevelInfoTemplate>(level);
@@ -126,31 +59,27 @@ int32_t iconStatusOf(const Ruins& ruins, int32_t ruinsNo, int32_t time) {
 }  // namespace
 
 int32_t xUserInfo::getEnterEnableNormalDungeonNum() const {
-    return enterEnableDungeon(lcndn, londn, numbering::kNormal);
+    return rules::enterableStage(store(), *this, false);
 }
 
 int32_t xUserInfo::getEnterEnableBossDungeonNum() const {
-    return enterEnableDungeon(lcbdn, lobdn, numbering::kBoss);
+    return rules::enterableStage(store(), *this, true);
 }
 
 int32_t xUserInfo::getEnterEnableUndergroundDungeonNum() const {
-    const LevelInfoTemplate* row = levelRow(mhlv);
-    return openFloorDungeon(row != nullptr ? row->openundergroundfloor : 0, numbering::kUnderground);
+    return rules::deepestOpenEnemy(store(), rules::caveRecords(), *this);
 }
 
 int32_t xUserInfo::getNextTagetUndergroundDungeonNum() const {
-    const LevelInfoTemplate* row = levelRow(mhlv);
-    return nextFloorTarget(lrudn, numbering::kUnderground, row != nullptr ? row->openundergroundfloor : 0);
+    return rules::nextRunTarget(store(), rules::caveRecords(), *this);
 }
 
 int32_t xUserInfo::getEnterEnableTowerDungeonNum() const {
-    const LevelInfoTemplate* row = levelRow(mhlv);
-    return openFloorDungeon(row != nullptr ? row->openheavenlytopfloor : 0, numbering::kTower);
+    return rules::deepestOpenEnemy(store(), rules::towerRecords(), *this);
 }
 
 int32_t xUserInfo::getNextTagetTowerDungeonNum() const {
-    const LevelInfoTemplate* row = levelRow(mhlv);
-    return nextFloorTarget(lrhdn, numbering::kTower, row != nullptr ? row->openheavenlytopfloor : 0);
+    return rules::nextRunTarget(store(), rules::towerRecords(), *this);
 }
 
 bool xUserInfo::getIsMedalShareEnable(int64_t now) const {

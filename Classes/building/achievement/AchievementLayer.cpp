@@ -1,0 +1,463 @@
+#include "building/achievement/AchievementLayer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Common/NodeUtil.h"
+#include "Common/ScreenMetrics.h"
+#include "Common/Sound.h"
+#include "Common/XBaseSceneManager.h"
+#include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/FriendArgs.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/scenes/VillageArgs.h"
+#include "Common/widgets/XBaseNpcCutIn.h"
+#include "Common/widgets/XBaseTakeIconLabelLayer.h"
+#include "Common/widgets/XBaseTutorialUI.h"
+#include "data/rules/Deliveries.h"
+#include "data/state/ResultRecords.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
+#include "data/tables/xTemplateData.h"
+#include "engine/Scene.h"
+#include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "network/XBaseNetwork.h"
+#include "network/commands/AchievementNetwork.h"
+#include "network/http/HttpPacket.h"
+#include "support/TextFormat.h"
+
+namespace {
+
+constexpr eng::Size kListSize{700, 360};
+constexpr eng::Vec2 kListTopLeft{88, 108};
+constexpr int kVisibleRows = 3;
+constexpr int kCutInZ = 30;
+constexpr int kStatusZ = 28;
+constexpr int kPopupZ = 100;
+constexpr eng::Color3B kNameColor{250, 120, 0};
+constexpr std::array<float, 2> kRewardBackY{12, 43};
+
+float unit() {
+    return ui::textLength(1);
+}
+
+}  // namespace
+
+eng::RefPtr<eng::Scene> AchievementLayer::scene(const scenes::Achievement&) {
+    eng::RefPtr<AchievementLayer> layer = eng::makeRef<AchievementLayer>();
+    return layer->initLoadData() ? sceneWith(layer) : nullptr;
+}
+
+AchievementLayer::AchievementLayer() = default;
+
+AchievementLayer::~AchievementLayer() {
+    if (status_) {
+        status_->detachTouch();
+    }
+}
+
+bool AchievementLayer::initLoadData() {
+    if (!init(Scene::Achievement)) {
+        return false;
+    }
+    // The list's failures, "rs" 2 among them, empty the queue when they arrive; its messages lie under the help.
+    answers().setPolicy({.rs2EmptiesQueue = true, .z = kPopupZ});
+    addSprite("Building/achievement_background.png", {.at = {400, 240}});
+    ButtonSet::Button* close = addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .tag = kCloseTag});
+    addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .tag = kHelpTag});
+    initAchievementScroll();
+    takeIcon_ = XBaseTakeIconLabelLayer::create(nullptr, 7, -1);
+    if (takeIcon_) {
+        takeIcon_->setIconPosition(getWindowPoint({400, 250}));
+        addChild(takeIcon_, kPopupZ);
+    }
+
+    tutorial_ = eng::makeRef<XBaseTutorialUI>();
+    if (close) {
+        tutorial_->addTutorialObject("CLOSE_BUTTON", *close->sprite());
+    }
+    tutorial_->initTutorialUI(this, nullptr, sceneNumber(Scene::Achievement));
+
+    if (ex_pUserGameInfo->ui.ofn < ex_pTemplateData->functionOpen().archievement) {
+        locked_ = true;
+        cutIn_ = eng::makeRef<XBaseNpcCutIn>();
+        cutIn_->createNpcCutIn(kCutInNpc, XBaseNpcCutIn::kChat, XBaseNpcCutIn::kCorner);
+        addChild(cutIn_, kCutInZ);
+    } else {
+        requestAchievementList();
+    }
+
+    status_ = XBaseCharacterInfo::create(this, 0);
+    if (status_) {
+        addChild(status_, kStatusZ);
+    }
+    addBackKeyCloser([this] {
+        if (!complete_) {
+            return false;
+        }
+        complete_->closeButtonTouched(kBackKeyTag);
+        return true;
+    });
+    return true;
+}
+
+void AchievementLayer::initAchievementScroll() {
+    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kListSize.width * unit(), kListSize.height * unit()}});
+    list_->setAnchorPoint(ui::kTopLeft);
+    list_->setIgnoreAnchorPointForPosition(false);
+    list_->setPosition(getWindowPoint(kListTopLeft));
+    list_->setLockHorizontal(true);
+    list_->setScrollIndicatorEnable(false);
+    list_->setScrollDelegate(this);
+    addChild(list_, 1);
+    rowButtons_ = std::make_unique<ButtonSet>(*list_->contentLayer(), ButtonSet::Options{.claimsMiss = false});
+}
+
+void AchievementLayer::requestAchievementList() {
+    listRequested_ = true;
+    setBusy(true);
+    post(kListTag, AchievementNetwork().getRequestAchievementListData());
+}
+
+void AchievementLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    if (!response) {
+        return;
+    }
+    const AnswerOutcome outcome = answers().handle(sender, response, [this](const HttpResponsePacket& answer) {
+        if (answer.request().tag == kListTag) {
+            listRequested_ = false;
+            AchievementNetwork().resposeDataPacketProcess(answer.json());
+            rebuildRows();
+        }
+    });
+    if (outcome != AnswerOutcome::Resent && outcome != AnswerOutcome::Ignored) {
+        setBusy(false);
+    }
+}
+
+void AchievementLayer::rebuildRows() {
+    rowButtons_ = std::make_unique<ButtonSet>(*list_->contentLayer(), ButtonSet::Options{.claimsMiss = false});
+    list_->clearContent();
+    rows_ = rules::achievementRows(*ex_pAchievementList, *ex_pTemplateData, ex_pUserGameInfo->ui.mhlv);
+    ex_EnableAchievementReward = rows_.readyCount > 0 ? 1 : 0;
+    setAchievementScrollLayer();
+}
+
+ButtonSet::Button* AchievementLayer::rowButton(int row) const {
+    return rowButtons_ ? rowButtons_->find(kFirstRowTag + row) : nullptr;
+}
+
+void AchievementLayer::setAchievementScrollLayer() {
+    const auto count = static_cast<int>(rows_.rows.size());
+    const float height = count > kVisibleRows ? kRowHeight * static_cast<float>(count) : kListSize.height;
+    list_->setContentLayerSize({kListSize.width * unit(), height * unit()});
+    for (int n = 0; n < count; ++n) {
+        addRow(n, rows_.rows[static_cast<size_t>(n)]);
+    }
+}
+
+void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
+    eng::LayerColor& content = *list_->contentLayer();
+    const float u = unit();
+    const float top = kRowHeight * static_cast<float>(n);
+    // The content layer is drawn unscaled: points, sprites and text sizes of the row go to window units here.
+    const auto at = [u, top](float x, float y) { return eng::Vec2{x * u, (top + y) * u}; };
+    const auto sprite = [&](std::string_view path, eng::Vec2 point, eng::Vec2 anchor, int z, float scale = 1) {
+        return ui::addSprite(content, path,
+                             {.at = point, .anchor = anchor, .z = z, .scale = ui::nodeScale(scale), .local = true});
+    };
+    const auto label = [&](const std::string& text, ui::TextStyle style) {
+        style.size = ui::textLength(style.size);
+        style.box = {ui::textLength(style.box.width), ui::textLength(style.box.height)};
+        style.local = true;
+        return ui::addLabel(content, text, style);
+    };
+    const rules::AchievementData& d = data;
+    const AchievementTemplate* next = rules::nextAchievementLevel(*ex_pTemplateData, d.kind, d.level);
+    const AchievementTemplate* row = next ? next : rules::lastAchievementLevel(*ex_pTemplateData, d.kind, d.level);
+    if (row == nullptr) {
+        return;
+    }
+    const bool done = d.state == rules::AchievementState::Finished;
+    const bool complete = done || d.state == rules::AchievementState::RewardReady;
+    // Every level taken: the last level's row, with a full gauge and no rewards or button.
+    const bool allTaken = next == nullptr;
+    if (!allTaken || done) {
+        sprite(complete ? "Building/achievement_complete_bar.png" : "Building/achievement_mission_bar.png", at(0, 0),
+               ui::kTopLeft, 0);
+    }
+    sprite(support::formatText("%s%d.png", "Building/archivement_icon_", d.kind), at(20, 13), ui::kTopLeft, 1);
+    if (eng::Sprite* badge = sprite("Hero/inventory_hero_dipose.png", at(0, 0), ui::kTopLeft, 2)) {
+        const eng::Size size = badge->boundingBox().size;
+        label(support::formatText("%d", row->achievementlv),
+              {.at = {at(0, 0).x + size.width / 2, at(0, 0).y + size.height / 2}, .size = 15, .z = 3});
+    }
+    const auto line = [&](const std::string& text, float y, eng::Color3B color) {
+        label(text, {.at = at(100, y),
+                     .size = 15,
+                     .anchor = ui::kTopLeft,
+                     .box = {286, 23},
+                     .align = eng::TextAlignment::Left,
+                     .color = color,
+                     .z = 1});
+    };
+    line(row->name, 24, kNameColor);
+    line(row->describe, 44, eng::Color3B::kWhite);
+    const int shown = allTaken ? row->target : d.count;
+    label(support::formatText("%d/%d", shown, row->target),
+          {.at = at(428, 25), .size = 14, .anchor = {0.5f, 1}, .z = 1});
+    if (eng::RefPtr<eng::ProgressTimer> gauge =
+            eng::ProgressTimer::create(eng::Sprite::create("Common/common_exp_gauge.png"))) {
+        gauge->setMidpoint({0, 0.5f});
+        gauge->setBarChangeRate({1, 0});
+        ui::place(content, gauge,
+                  {.at = at(383, 51), .anchor = ui::kTopLeft, .z = 1, .scale = ui::nodeScale(), .local = true});
+        gauge->setPercentage(static_cast<float>(allTaken ? 100 : rules::achievementPercentage(d.count, row->target)));
+    }
+    if (allTaken || done) {
+        label(text("achievementscene_000"), {.at = at(545, 44), .size = 17, .box = {286, 23}, .z = 1});
+        return;
+    }
+    const std::array<std::pair<int, int>, 2> rewards{std::pair{row->gifttype1, row->giftcnt1},
+                                                     std::pair{row->gifttype2, row->giftcnt2}};
+    for (size_t k = 0; k < rewards.size(); ++k) {
+        const char letter = rules::giftAmountIconLetter(rewards[k].first);
+        if (rewards[k].second == 0 || letter == 0) {
+            continue;
+        }
+        eng::Sprite* back = sprite("Common/common_unit_back_short.png", at(490, kRewardBackY[k]), ui::kTopLeft, 0);
+        const float middle =
+            back ? kRewardBackY[k] + ui::designLength(back->boundingBox().size.height) / 2 : kRewardBackY[k];
+        ui::addAtlasLabel(
+            content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
+            {.at = at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = ui::nodeScale(0.7f), .local = true});
+        label(support::formatText("%d", rewards[k].second),
+              {.at = at(590, middle), .size = 15, .anchor = ui::kRight, .align = eng::TextAlignment::Right, .z = 1});
+    }
+    const int tag = kFirstRowTag + n;
+    const ButtonPlace button{.at = at(620, 2),
+                             .anchor = ui::kTopLeft,
+                             .z = 2,
+                             .tag = tag,
+                             .scale = ui::nodeScale(),
+                             .local = true,
+                             .sound = ""};
+    if (d.state == rules::AchievementState::RewardReady) {
+        rowButtons_->add("Building/achievement_reward_button.png", button, [this](int t) { onRewardAchievement(t); });
+    } else if (d.state == rules::AchievementState::RunningWithMove) {
+        rowButtons_->add("Building/achievement_move_button.png", button, [this](int t) { onMoveAchievement(t); });
+    }
+}
+
+bool AchievementLayer::IsTouchEnable() const {
+    const bool stripRunning = takeIcon_ && takeIcon_->isAnimating();
+    return acceptsInput() && !messages_.isOpen() && !complete_ && !stripRunning && !listRequested_ && !help_.isOpen();
+}
+
+void AchievementLayer::onRewardAchievement(int tag) {
+    if (!IsTouchEnable()) {
+        return;
+    }
+    const size_t position = static_cast<size_t>(tag - kFirstRowTag);
+    if (position >= rows_.rows.size()) {
+        return;
+    }
+    rules::AchievementData& data = rows_.rows[position];
+    const AchievementTemplate* row = rules::nextAchievementLevel(*ex_pTemplateData, data.kind, data.level);
+    if (row == nullptr) {
+        return;
+    }
+    setPlayEffect("basic_button", false);
+    rules::claimAchievement(*ex_pUserGameInfo, *ex_pAchievementList, *row);
+    ++data.level;
+    // Dia shows at once; the other numbers of the frame follow when the popup closes.
+    const bool dia = (row->gifttype1 == rules::kGiftDia && row->giftcnt1 != 0) ||
+                     (row->gifttype2 == rules::kGiftDia && row->giftcnt2 != 0);
+    if (status_ && dia) {
+        status_->setLabelDia();
+    }
+    complete_ = AchievementCompletePopup::create(this);
+    if (complete_) {
+        addChild(complete_, kPopupZ);
+        complete_->setAchievement(row->achievementtype, row->name, row->achievementlv, row->gifttype1, row->giftcnt1,
+                                  row->gifttype2, row->giftcnt2);
+    }
+    postOptimistic(kRewardTag, AchievementNetwork().getRequestAchievementRewardData({.type = row->achievementtype,
+                                                                                     .level = row->achievementlv,
+                                                                                     .giftType1 = row->gifttype1,
+                                                                                     .count1 = row->giftcnt1,
+                                                                                     .giftType2 = row->gifttype2,
+                                                                                     .count2 = row->giftcnt2}));
+}
+
+void AchievementLayer::onMoveAchievement(int tag) {
+    if (!IsTouchEnable()) {
+        return;
+    }
+    const size_t position = static_cast<size_t>(tag - kFirstRowTag);
+    if (position >= rows_.rows.size()) {
+        return;
+    }
+    const rules::AchievementData& data = rows_.rows[position];
+    const AchievementTemplate* row = rules::nextAchievementLevel(*ex_pTemplateData, data.kind, data.level);
+    if (row == nullptr) {
+        return;
+    }
+    setPlayEffect("basic_button", false);
+    sceneReplaceBySceneNo(row->sceneno);
+}
+
+void AchievementLayer::sceneReplaceBySceneNo(int sceneNo) {
+    XBaseSceneManager::create()->stackClear();
+    constexpr int from = sceneNumber(Scene::Achievement);
+    switch (static_cast<Scene>(sceneNo)) {
+        case Scene::Village:
+            return openScene(scenes::Village{.fromScene = from, .questNo = 0, .openOptions = false});
+        case Scene::ArmySkill:
+            return openScene(scenes::ArmySkill{});
+        case Scene::Bag:
+            return openScene(scenes::Bag{.fromScene = 0, .selectTag = 0});
+        case Scene::Formation:
+            return openScene(scenes::Formation{});
+        case Scene::Inventory:
+            return openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
+        case Scene::Strengthen:
+            return openScene(scenes::Strengthen{.originScene = -1, .heroNo = -1, .slotType = -1, .flag = true});
+        case Scene::SoulEquip:
+            return openScene(scenes::SoulEquip{.originScene = from, .heroNo = -1, .slotType = -1, .flag = true});
+        case Scene::Emblem:
+            return openScene(scenes::Emblem{.originScene = from, .heroNo = -1, .emblemKind = -1, .slideIn = true});
+        case Scene::Friends:
+            return openScene(scenes::FriendList{});
+        case Scene::RubyCharge:
+            return sceneMoveBySceneNo(sceneNo, 0.2f);
+        case Scene::Shipyard:
+            return openScene(scenes::Shipyard{.fromVillage = true, .fromMap = false});
+        case Scene::Explore:
+            return openScene(scenes::Explore{.fromScene = 0, .flag = false});
+        case Scene::Plunder:
+            return openScene(scenes::Plunder{});
+        case Scene::Pub:
+            return openScene(scenes::Pub{.mercenary = -1});
+        case Scene::Stadium:
+            return openScene(scenes::Stadium{.fromScene = from});
+        case Scene::Shop:
+            return openScene(scenes::Shop{.fromScene = from, .pageKind = 0, .flag = true});
+        case Scene::BlackMarket:
+            return openScene(scenes::Shop{.fromScene = from, .pageKind = 1, .flag = true});
+        case Scene::SoulShop:
+            return openScene(scenes::SoulShop{.fromScene = from, .flag = true});
+        case Scene::SoulExplanation:
+            return openScene(scenes::SoulExplanation{.grade = 1});
+        case Scene::ArmyTrain:
+            return openScene(scenes::ArmyTrain{.fromScene = from, .friendUserNo = 0, .won = true, .exp = -1});
+        case Scene::Event:
+            return openScene(scenes::Event{});
+        default:
+            return;
+    }
+}
+
+void AchievementLayer::closeButtonTouched(int) {
+    if (!isSceneMoveEnable()) {
+        return;
+    }
+    tutorial_->tutorialEventProcess("CLOSE_BUTTON");
+    openScene(scenes::Village{.fromScene = sceneNumber(Scene::Achievement), .questNo = 0, .openOptions = false});
+}
+
+void AchievementLayer::helpButtonTouched(int) {
+    if (!help_.isOpen() && IsTouchEnable()) {
+        help_.open(sceneNumber(Scene::Achievement), {}, kHelpZ);
+    }
+}
+
+void AchievementLayer::onAchievementCompletePopupButtonTouched(AchievementCompletePopup* popup, eng::Ref*) {
+    popup->onAchievementPopupClose();
+}
+
+void AchievementLayer::onAchievementCompletePopupCloseButtonTouched(AchievementCompletePopup* popup, eng::Ref*) {
+    popup->onAchievementPopupClose();
+}
+
+void AchievementLayer::onAchievementCompletePopupClose(AchievementCompletePopup* popup, eng::Ref*) {
+    if (popup != complete_.get()) {
+        return;
+    }
+    complete_->removeFromParent();
+    complete_ = nullptr;
+    refreshStatus();
+    rebuildRows();
+}
+
+void AchievementLayer::refreshStatus() {
+    if (!status_) {
+        return;
+    }
+    status_->setLabelEnergy(ex_pUserGameInfo->ui.ce, ex_pUserGameInfo->ui.ee);
+    status_->setLabelExp();
+    status_->setLabelLevel();
+    status_->setLabelGold();
+    status_->setLabelRuby();
+    status_->setLabelDia();
+}
+
+void AchievementLayer::characterInfoTouched(eng::Node*, int tag) {
+    if (!isSceneMoveEnable()) {
+        return;
+    }
+    statusFrameTouched(tag);
+}
+
+void AchievementLayer::onEnterForeground() {
+    if (status_) {
+        status_->resetLabelEnergyRechangeTimeDelay(0.1f);
+    }
+}
+
+bool AchievementLayer::onTouchBegan(const eng::Touch& touch) {
+    rowTouched_ = false;
+    if (!IsTouchEnable()) {
+        return false;
+    }
+    // Before the function opens any touch goes back.
+    if (locked_) {
+        return true;
+    }
+    if (touch.id == 0 && IsTouchEnable() && list_) {
+        const eng::Vec2 local = list_->convertToNodeSpace(touch.location);
+        if (eng::Rect{{0, 0}, list_->contentSize()}.containsPoint(local) && rowButtons_->touchBegan(touch)) {
+            rowTouched_ = true;
+            return true;
+        }
+    }
+    return XBaseLayer::onTouchBegan(touch);
+}
+
+void AchievementLayer::onTouchMoved(const eng::Touch& touch) {
+    rowTouched_ ? rowButtons_->touchMoved(touch) : XBaseLayer::onTouchMoved(touch);
+}
+
+void AchievementLayer::onTouchEnded(const eng::Touch& touch) {
+    if (locked_) {
+        sceneReplace();
+        return;
+    }
+    if (std::exchange(rowTouched_, false)) {
+        rowButtons_->touchEnded(touch);
+        return;
+    }
+    XBaseLayer::onTouchEnded(touch);
+}
+
+void AchievementLayer::onTouchCancelled(const eng::Touch& touch) {
+    if (std::exchange(rowTouched_, false)) {
+        rowButtons_->touchCancelled(touch);
+        return;
+    }
+    XBaseLayer::onTouchCancelled(touch);
+}
