@@ -34,9 +34,10 @@ namespace {
 using Kind = server::Fault::Kind;
 
 // A late answer comes after the client gave up on it: the runs of that fault give up after a second, and the
-// answer comes a second after that.
+// answer comes a second after that. A slow one comes within the game's own limits.
 constexpr int kAnswerLimitSeconds = 1;
 constexpr std::int64_t kLateMilliseconds = 2000;
+constexpr std::int64_t kSlowMilliseconds = 1500;
 
 // The requests of the journey, in the order it first sends them: the API's commands by number, the rest by
 // path (one table stands for the fifty, one pack and one banner for the others, which the loading fetches
@@ -85,7 +86,8 @@ struct FaultCase {
     const char* name;
     Kind kind;
     std::int64_t value;
-    int times = 1;  // the requests in a row it hits: a first transport failure is sent again without a word
+    int times = 1;        // the requests in a row it hits: a first transport failure is sent again without a word
+    int answerLimit = 0;  // seconds the client waits for an answer; 0 for the game's own limits
 };
 // Every way an answer of the API can fail.
 constexpr FaultCase kCommandFaults[] = {
@@ -101,7 +103,8 @@ constexpr FaultCase kCommandFaults[] = {
     {"Rs2", "\"rs\" 2", Kind::ServerResult, 2},
     {"Rs1001", "\"rs\" 1001", Kind::ServerResult, 1001},
     {"NonZeroRc", "a non-zero \"rc\"", Kind::ResultCode, 99},
-    {"Late", "an answer after the client gave up", Kind::Delay, kLateMilliseconds},
+    {"Late", "an answer after the client gave up", Kind::Delay, kLateMilliseconds, 1, kAnswerLimitSeconds},
+    {"Slow", "an answer that comes late but in time", Kind::Delay, kSlowMilliseconds},
 };
 // A GET has no envelope: it fails in its transport or its body.
 constexpr FaultCase kGetFaults[] = {
@@ -110,7 +113,8 @@ constexpr FaultCase kGetFaults[] = {
     {"Http500Twice", "HTTP 500 twice", Kind::HttpStatus, 500, 2},
     {"Garbage", "garbage", Kind::Garbage, 0},
     {"CutOff", "half the body", Kind::CutOff, 0},
-    {"Late", "an answer after the client gave up", Kind::Delay, kLateMilliseconds},
+    {"Late", "an answer after the client gave up", Kind::Delay, kLateMilliseconds, 1, kAnswerLimitSeconds},
+    {"Slow", "an answer that comes late but in time", Kind::Delay, kSlowMilliseconds},
 };
 
 struct SweepCase {
@@ -302,7 +306,7 @@ TEST_P(ResilienceFaultSweep, EachFailureEndsInAMessageOrGoesOnAndCreditsOnce) {
                                         .command = request.command,
                                         .path = request.path,
                                         .times = fault.times});
-    ASSERT_TRUE(journey.start(fault.kind == Kind::Delay ? kAnswerLimitSeconds : 0)) << journey.failure();
+    ASSERT_TRUE(journey.start(fault.answerLimit)) << journey.failure();
     bool first = true;
     const bool ended = journey.play([&] {
         // The player who comes back does not send it before the step does.

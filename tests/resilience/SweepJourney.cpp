@@ -135,6 +135,7 @@ SweepJourney::~SweepJourney() {
     }
     client_.reset();
     server_.reset();
+    XBaseHttpClientFile::sharedHttpClientFile()->answerLimit = 0;
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
