@@ -2,7 +2,7 @@
 // registers them with one static object:
 //
 //     const server::CommandRegistration questCommands([](server::CommandRegistry& registry) {
-//         registry.add(3002, consentQuest);
+//         registry.add(protocol::kConsentQuest, consentQuest);
 //     });
 //
 // A handler changes the player and returns "rc" and the command's "rd". A non-zero "rc" undoes every change

@@ -62,7 +62,7 @@ std::string profileImageName(std::string_view messengerId) {
     return support::formatText("MumbiImage/%s.jpg", std::string(messengerId));
 }
 
-FriendFrameLayer::FriendFrameLayer() : cellButtons_(*this, {.claimsMiss = false}) {}
+FriendFrameLayer::FriendFrameLayer() : cellButtons_(*this, [this](eng::Vec2 location) { return inTable(location); }) {}
 
 bool FriendFrameLayer::initBack(Scene scene) {
     if (!init(scene)) {
@@ -257,7 +257,7 @@ ButtonSet::Button* FriendFrameLayer::addCellButton(eng::Node& content, unsigned 
 
 void FriendFrameLayer::dropCellButtons(unsigned idx) {
     for (int kind = 0; kind < kCellTagStep; ++kind) {
-        cellButtons_.remove(static_cast<int>(idx) * kCellTagStep + kind);
+        cellButtons_.buttons().remove(static_cast<int>(idx) * kCellTagStep + kind);
     }
 }
 
@@ -279,7 +279,6 @@ void FriendFrameLayer::rebuildTable(unsigned count, eng::Size size, eng::Vec2 bo
     }
     table_ = XBaseTableView::create(this, ui::windowSize(size));
     table_->setTableViewDelegate(this);
-    table_->setVerticalFillOrder(XBaseTableView::kTopDown);
     table_->setPosition(getWindowPoint(bottomLeft));
     addChild(table_, 1);
     table_->reloadData();
@@ -295,45 +294,25 @@ bool FriendFrameLayer::inTable(eng::Vec2 location) const {
 }
 
 bool FriendFrameLayer::onTouchBegan(const eng::Touch& touch) {
-    cellTouch_ = false;
-    if (acceptsInput() && inTable(touch.location) && cellButtons_.buttonAt(touch.location) != nullptr &&
-        buttons_.buttonAt(touch.location) == nullptr) {
-        cellTouch_ = cellButtons_.touchBegan(touch);
-        if (cellTouch_) {
-            return true;
-        }
-    }
-    return XBaseLayer::onTouchBegan(touch);
+    return cellButtons_.touchBegan(touch, acceptsInput(), buttons_) || XBaseLayer::onTouchBegan(touch);
 }
 
 void FriendFrameLayer::onTouchMoved(const eng::Touch& touch) {
-    if (cellTouch_) {
-        cellButtons_.touchMoved(touch);
-        return;
+    if (!cellButtons_.touchMoved(touch)) {
+        XBaseLayer::onTouchMoved(touch);
     }
-    XBaseLayer::onTouchMoved(touch);
 }
 
 void FriendFrameLayer::onTouchEnded(const eng::Touch& touch) {
-    if (cellTouch_) {
-        cellTouch_ = false;
-        if (acceptsInput()) {
-            cellButtons_.touchEnded(touch);
-        } else {
-            cellButtons_.touchCancelled(touch);
-        }
-        return;
+    if (!cellButtons_.touchEnded(touch, acceptsInput())) {
+        XBaseLayer::onTouchEnded(touch);
     }
-    XBaseLayer::onTouchEnded(touch);
 }
 
 void FriendFrameLayer::onTouchCancelled(const eng::Touch& touch) {
-    if (cellTouch_) {
-        cellTouch_ = false;
-        cellButtons_.touchCancelled(touch);
-        return;
+    if (!cellButtons_.touchCancelled(touch)) {
+        XBaseLayer::onTouchCancelled(touch);
     }
-    XBaseLayer::onTouchCancelled(touch);
 }
 
 }  // namespace friends

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "Common/XBaseLayer.h"
+#include "Common/lists/ListRowButtons.h"
 #include "Common/lists/XBaseTableView.h"
 
 namespace eng {
@@ -41,7 +42,7 @@ class FriendFrameLayer : public XBaseLayer, public XBaseTableViewDataSource, pub
     eng::Label* badgeLabel(int tab) const;
     bool isBadgeShown(int tab) const;
     XBaseTableView* table() const { return table_.get(); }
-    ButtonSet& cellButtons() { return cellButtons_; }
+    ButtonSet& cellButtons() { return cellButtons_.buttons(); }
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
 
     // XBaseTableViewDataSource, XBaseTableViewDelegate.
@@ -117,8 +118,7 @@ class FriendFrameLayer : public XBaseLayer, public XBaseTableViewDataSource, pub
     std::array<eng::Sprite*, 2> badges_{};
     std::array<eng::Label*, 2> badgeLabels_{};
     eng::RefPtr<XBaseTableView> table_;
-    ButtonSet cellButtons_;
-    bool cellTouch_ = false;  // the touch under way went to a cell's button
+    ListRowButtons cellButtons_;
 };
 
 }  // namespace friends

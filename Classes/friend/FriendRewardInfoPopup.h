@@ -13,6 +13,7 @@ class Label;
 class Sprite;
 }  // namespace eng
 
+struct RewardLook;
 struct xFriendGift;
 
 namespace friends {
@@ -36,6 +37,7 @@ class FriendRewardInfoPopup : public PopupWindowPage {
 
   private:
     eng::RefPtr<eng::Node> createPopFriendRewardInfoPopupLayer(const xFriendGift& gift);
+    void showLook(eng::Node& page, const RewardLook& look);
 
     int index_ = -1;
     int list_ = kRecommandList;

@@ -1,14 +1,11 @@
 #include "hero/DragonStoneCharacterInfo.h"
 
-#include <utility>
-
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "hero/DragonStoneText.h"
-#include "hero/HeroTexts.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -73,17 +70,7 @@ DragonStoneSlotInfo dragonStoneSlotInfo(const xUserGameInfo& player, const xTemp
 
 DragonStoneCharacterInfo dragonStoneCharacterInfo(const xUserGameInfo& player, const xTemplateData& store,
                                                   const TextDictionary& texts, int heroIndex) {
-    DragonStoneCharacterInfo info;
-    if (heroIndex < 0 || heroIndex >= static_cast<int>(player.ownHeroes.size())) {
-        return info;
-    }
-    const xOwnHero& hero = player.ownHeroes[static_cast<size_t>(heroIndex)];
-    HeroTexts shown = heroTexts(player, store, texts, heroIndex);
-    info.name = std::move(shown.name);
-    info.job = std::move(shown.job);
-    info.level = std::move(shown.level);
-    for (int slot = 0; slot < rules::kDragonStoneSlotCount; ++slot) {
-        info.slots[static_cast<size_t>(slot)] = dragonStoneSlotInfo(player, store, texts, hero, slot);
-    }
-    return info;
+    return heroPanel<DragonStoneCharacterInfo>(player, store, texts, heroIndex, [&](const xOwnHero& hero, int slot) {
+        return dragonStoneSlotInfo(player, store, texts, hero, slot);
+    });
 }

@@ -10,6 +10,7 @@
 
 #include "data/rules/DragonStones.h"
 #include "engine/Geometry.h"
+#include "hero/HeroPanel.h"
 
 class TextDictionary;
 class xTemplateData;
@@ -30,12 +31,7 @@ struct DragonStoneSlotInfo {
     std::array<std::optional<eng::Color3B>, rules::kStonePropertyCount> propertyColors;
 };
 
-struct DragonStoneCharacterInfo {
-    std::string name;
-    std::string job;
-    std::string level;
-    std::array<DragonStoneSlotInfo, rules::kDragonStoneSlotCount> slots;
-};
+using DragonStoneCharacterInfo = HeroPanel<DragonStoneSlotInfo, rules::kDragonStoneSlotCount>;
 
 // The slot of the hero at index 0 to 5.
 DragonStoneSlotInfo dragonStoneSlotInfo(const xUserGameInfo& player, const xTemplateData& store,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/rules/Emblems.h"
+#include "hero/HeroPanel.h"
 
 class TextDictionary;
 class xTemplateData;
@@ -32,13 +33,7 @@ struct EmblemSlotInfo {
     rules::EmblemScrollChoice scroll;
 };
 
-struct EmblemCharacterInfo {
-    int32_t heroNo = 0;
-    std::string name;
-    std::string job;
-    std::string level;
-    std::array<EmblemSlotInfo, rules::kEmblemSlots> slots;
-};
+using EmblemCharacterInfo = HeroPanel<EmblemSlotInfo, rules::kEmblemSlots>;
 
 // The record of the hero at that index of the player's list; the first one shows the player's name.
 EmblemCharacterInfo emblemCharacterInfo(const xUserGameInfo& player, const xTemplateData& store,

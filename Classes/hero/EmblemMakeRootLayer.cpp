@@ -76,7 +76,7 @@ bool EmblemMakeRootLayer::init(int heroNo, int emblemKind, int scrollItemNo, int
     level_ = rules::emblemLevel(*hero, scroll->itemtype);
     recipe_ = rules::viewRecipe(player, *ex_pTemplateData, rules::emblemRecipe(*ex_pTemplateData, scrollItemNo),
                                 {.first = clearedNormal_, .others = clearedNormal_});
-    state_ = static_cast<UpgradeState>(recipe_.pick);
+    startFromRecipe();
     buildFrame({.panel = "Hero/emblem_make_back.png",
                 .panelAt = {12, 26},
                 .closeAt = {680, 80},
@@ -128,7 +128,7 @@ void EmblemMakeRootLayer::buildEmblem() {
 }
 
 void EmblemMakeRootLayer::refreshRightText() {
-    if (state_ == UpgradeState::Ready || state_ == UpgradeState::Upgraded) {
+    if (state_ == UpgradeState::Ready || state_ == UpgradeState::Made) {
         title_->setString(text("emblemmakescene_000"));
         body_->setString(text(state_ == UpgradeState::Ready ? "emblemmakescene_001" : "emblemmakescene_002"));
         countLine_->setString("");
@@ -151,6 +151,9 @@ void EmblemMakeRootLayer::refreshRightText() {
 void EmblemMakeRootLayer::refreshMainButton() {
     switch (state_) {
         case UpgradeState::Unreachable:
+        case UpgradeState::LevelTooLow:  // the upgrade never takes these three
+        case UpgradeState::Preview:
+        case UpgradeState::Highest:
             hideMainButton();
             break;
         case UpgradeState::Searchable:
@@ -159,24 +162,10 @@ void EmblemMakeRootLayer::refreshMainButton() {
         case UpgradeState::Ready:
             showMainButton(text("common_108"));
             break;
-        case UpgradeState::Upgraded:
+        case UpgradeState::Made:
             showMainButton(text("common_055"));
             break;
     }
-}
-
-void EmblemMakeRootLayer::matterialItemTouched(int tag) {
-    setPlayEffect("item_click");
-    if (state_ == UpgradeState::Ready || state_ == UpgradeState::Upgraded) {
-        return;
-    }
-    const std::optional<rules::RecipePick> pick = pickMaterial(tag);
-    if (!pick) {
-        return;
-    }
-    state_ = static_cast<UpgradeState>(*pick);
-    refreshRightText();
-    refreshMainButton();
 }
 
 void EmblemMakeRootLayer::mainButtonTouched(int /*tag*/) {
@@ -185,6 +174,9 @@ void EmblemMakeRootLayer::mainButtonTouched(int /*tag*/) {
     }
     switch (state_) {
         case UpgradeState::Unreachable:
+        case UpgradeState::LevelTooLow:
+        case UpgradeState::Preview:
+        case UpgradeState::Highest:
             setPlayEffect("basic_button");
             break;
         case UpgradeState::Searchable: {
@@ -219,7 +211,7 @@ void EmblemMakeRootLayer::mainButtonTouched(int /*tag*/) {
             }
             startMaking({.target = {202, 228}, .moveSeconds = 0.1, .twoLegs = true, .fadeSeconds = 0.25});
             break;
-        case UpgradeState::Upgraded:
+        case UpgradeState::Made:
             setPlayEffect("basic_button");
             closeTouched();
             startClose(closeCode());
@@ -231,9 +223,7 @@ void EmblemMakeRootLayer::commit() {
     if (effect_) {
         effect_->iconLevelUpEffect(getWindowPoint(kEmblemAt), false);
     }
-    state_ = UpgradeState::Upgraded;
-    refreshRightText();
-    refreshMainButton();
+    changeState(UpgradeState::Made);
     const auto level = rules::upgradeEmblem(*ex_pUserGameInfo, *ex_pTemplateData, heroNo_, scrollOwnItemNo_);
     if (!level) {
         animationFinished();

@@ -23,22 +23,16 @@ class EmblemMakeRootLayer : public RecipePopupLayer, public XBaseEffectUIDelegat
     static constexpr int kUpgraded = 1;
     static constexpr int kPieces = 5;
 
-    enum class UpgradeState : int32_t {
-        Unreachable = 0,  // the selected material is missing and drops nowhere cleared, or is complete
-        Searchable = 1,   // the selected material is missing and drops in a cleared stage
-        Ready = 2,
-        Upgraded = 3,
-    };
+    // Within reach: dropped in a cleared stage. Never too low, previewed or at the highest.
+    using UpgradeState = RecipeState;
 
     explicit EmblemMakeRootLayer(XBasePopupDelegate* delegate) : RecipePopupLayer(delegate) {}
     static eng::RefPtr<EmblemMakeRootLayer> create(XBasePopupDelegate* delegate, int heroNo, int emblemKind,
                                                    int scrollItemNo, int scrollOwnItemNo);
 
     void mainButtonTouched(int tag) override;
-    void matterialItemTouched(int tag);
     void endUIEffect(XBaseEffectUI* effect) override;
 
-    UpgradeState state() const { return state_; }
     bool isUpgraded() const { return upgraded_; }
     int32_t newLevel() const { return newLevel_; }
     const EmblemMakeItemMatterialInfo& material(int place) const {
@@ -55,7 +49,10 @@ class EmblemMakeRootLayer : public RecipePopupLayer, public XBaseEffectUIDelegat
     void refreshRightText();
     void refreshMainButton();
 
-    void materialTouched(int tag) override { matterialItemTouched(tag); }
+    void stateChanged() override {
+        refreshRightText();
+        refreshMainButton();
+    }
     void commit() override;
     int closeCode() const override { return upgraded_ ? kUpgraded : kNotUpgraded; }
     void closeTouched() override;
@@ -67,7 +64,6 @@ class EmblemMakeRootLayer : public RecipePopupLayer, public XBaseEffectUIDelegat
     int32_t clearedNormal_ = 0;
     int32_t level_ = 0;  // the emblem's level when the popup opened
     int32_t newLevel_ = 0;
-    UpgradeState state_ = UpgradeState::Ready;
     bool upgraded_ = false;
     std::array<eng::Sprite*, kPieces> pieces_{};
     eng::Label* title_ = nullptr;

@@ -75,7 +75,7 @@ void EquipMakeRootLayer::initLoadData() {
     recipe_ =
         rules::viewRecipe(player, *ex_pTemplateData, rules::craftRecipe(*ex_pTemplateData, baseItemNo_, scrollItemNo_),
                           {.first = enterableBoss_, .others = clearedNormal_});
-    state_ = static_cast<MakeState>(recipe_.pick);
+    startFromRecipe();
     const ItemTemplate* product = ex_pTemplateData->find<ItemTemplate>(productNo_);
     const xOwnHero* hero = player.getOwnHeroAtHeroNo(heroNo_);
     if (state_ == MakeState::Ready && product != nullptr && hero->lv < product->equiplv) {
@@ -116,7 +116,7 @@ void EquipMakeRootLayer::refreshRightText() {
                     kAdvice);
             break;
         }
-        case MakeState::Crafted:
+        case MakeState::Made:
             setText(kMessage1, support::formatText(text("equipmakescene_007"), levelDrop_));
             break;
         case MakeState::Preview: {
@@ -127,6 +127,8 @@ void EquipMakeRootLayer::refreshRightText() {
             setText(kLine2, completeItemRightText(productNo_, rules::craftedStrengthen(level)), kAdvice);
             break;
         }
+        case MakeState::Highest:  // crafting has no highest
+            break;
     }
 }
 
@@ -176,42 +178,16 @@ void EquipMakeRootLayer::refreshMainButton() {
         case MakeState::Ready:
             showMainButton(text("common_139"));
             break;
-        case MakeState::Crafted:
+        case MakeState::Made:
             showMainButton(text("common_055"));
             break;
         case MakeState::Unreachable:
         case MakeState::LevelTooLow:
         case MakeState::Preview:
+        case MakeState::Highest:
             hideMainButton();
             break;
     }
-}
-
-void EquipMakeRootLayer::matterialItemTouched(int tag) {
-    setPlayEffect("item_click");
-    if (state_ == MakeState::Ready || state_ == MakeState::LevelTooLow || state_ == MakeState::Crafted) {
-        return;
-    }
-    const std::optional<rules::RecipePick> pick = pickMaterial(tag);
-    if (!pick) {
-        return;
-    }
-    state_ = static_cast<MakeState>(*pick);
-    refreshRightText();
-    refreshMainButton();
-}
-
-void EquipMakeRootLayer::completeItemTouched(int /*tag*/) {
-    setPlayEffect("item_click");
-    if (state_ == MakeState::Ready || state_ == MakeState::LevelTooLow || state_ == MakeState::Crafted) {
-        return;
-    }
-    if (product() != nullptr) {
-        placeCursor(*product());
-    }
-    state_ = MakeState::Preview;
-    refreshRightText();
-    refreshMainButton();
 }
 
 void EquipMakeRootLayer::mainButtonTouched(int /*tag*/) {
@@ -225,6 +201,7 @@ void EquipMakeRootLayer::mainButtonTouched(int /*tag*/) {
         case MakeState::Unreachable:
         case MakeState::LevelTooLow:
         case MakeState::Preview:
+        case MakeState::Highest:
             setPlayEffect("basic_button");
             break;
         case MakeState::Searchable: {
@@ -257,7 +234,7 @@ void EquipMakeRootLayer::mainButtonTouched(int /*tag*/) {
             startEquipMaking(0, false);
             break;
         }
-        case MakeState::Crafted:
+        case MakeState::Made:
             setPlayEffect("basic_button");
             closeTouched();
             startClose(kClosed);
@@ -266,9 +243,7 @@ void EquipMakeRootLayer::mainButtonTouched(int /*tag*/) {
 }
 
 void EquipMakeRootLayer::commit() {
-    state_ = MakeState::Crafted;
-    refreshRightText();
-    refreshMainButton();
+    changeState(MakeState::Made);
     xUserGameInfo& player = *ex_pUserGameInfo;
     const int32_t oldOwnItemNo = ownItemNo_;
     const int32_t newOwnItemNo = rules::firstFreeOwnItemNo(player, productNo_);
@@ -292,7 +267,7 @@ void EquipMakeRootLayer::closeTouched() {
 }
 
 void EquipMakeRootLayer::closing(int /*code*/) {
-    if (state_ == MakeState::Crafted) {
+    if (state_ == MakeState::Made) {
         setPlayEffect("item_equip");
     }
 }

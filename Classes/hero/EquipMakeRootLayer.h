@@ -20,26 +20,17 @@ class EquipMakeRootLayer : public EquipRecipePopup {
     static constexpr int kClosed = 1;
     static constexpr int kToPlating = 3;
 
-    enum class MakeState : int32_t {
-        Unreachable = 0,  // missing, and the selected one drops nowhere within reach
-        Searchable = 1,   // the selected one is missing and drops within reach
-        Ready = 2,
-        LevelTooLow = 3,  // all there, but the hero is below the product's level
-        Crafted = 4,
-        Preview = 5,  // the product's stats
-    };
+    // Too low: the hero is below the product's level. Never at the highest.
+    using MakeState = RecipeState;
 
     explicit EquipMakeRootLayer(XBasePopupDelegate* delegate) : EquipRecipePopup(delegate) {}
     static eng::RefPtr<EquipMakeRootLayer> create(XBasePopupDelegate* delegate, int heroNo, int slotType, int ownItemNo,
                                                   int scrollItemNo);
 
     void mainButtonTouched(int tag) override;
-    void matterialItemTouched(int tag);
-    void completeItemTouched(int tag) override;
     void topPlatingButtonTouched(int tag);
     void topEquipMakeButtonTouched(int /*tag*/) {}
 
-    MakeState state() const { return state_; }
     int32_t productNo() const { return productNo_; }
     int32_t levelDrop() const { return levelDrop_; }
     const EquipMakeItemMatterialInfo& ingredient(int place) const {
@@ -53,7 +44,10 @@ class EquipMakeRootLayer : public EquipRecipePopup {
     void refreshMainButton();
     std::string completeItemRightText(int32_t itemNo, int32_t level) const;
 
-    void materialTouched(int tag) override { matterialItemTouched(tag); }
+    void stateChanged() override {
+        refreshRightText();
+        refreshMainButton();
+    }
     void otherTabTouched() override { topPlatingButtonTouched(kPlatingTabTag); }
     void commit() override;
     void closeTouched() override;
@@ -67,6 +61,5 @@ class EquipMakeRootLayer : public EquipRecipePopup {
     int32_t productNo_ = 0;
     int32_t clearedNormal_ = 0;
     int32_t enterableBoss_ = 0;
-    MakeState state_ = MakeState::Ready;
     int32_t levelDrop_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Common/Builders.h"
 #include "Common/NodeUtil.h"
+#include "Common/Sound.h"
 #include "engine/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -138,4 +139,15 @@ void EquipRecipePopup::OnAnimSectionEnd(int /*id*/, const std::string& section) 
         }
         animationFinished();
     }
+}
+
+void EquipRecipePopup::completeItemTouched(int /*tag*/) {
+    setPlayEffect("item_click");
+    if (stateHolds()) {
+        return;
+    }
+    if (product_ != nullptr) {
+        placeCursor(*product_);
+    }
+    changeState(RecipeState::Preview);
 }

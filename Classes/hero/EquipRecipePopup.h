@@ -26,7 +26,9 @@ class EquipRecipePopup : public RecipePopupLayer, protected eng::AnimationListen
     eng::Sprite* product() const { return product_; }
     eng::AnimationNode* animation() const { return animation_.get(); }
 
-    virtual void completeItemTouched(int tag) = 0;
+    // A touch on the product: the click in every state; unless the state holds, the cursor moves onto it and
+    // the popup previews the product's stats.
+    void completeItemTouched(int tag);
 
   protected:
     using RecipePopupLayer::RecipePopupLayer;

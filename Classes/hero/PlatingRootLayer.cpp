@@ -57,7 +57,7 @@ void PlatingRootLayer::initLoadData() {
     itemNo_ = ownItemNo_ / 1000;
     recipe_ = rules::viewRecipe(player, *ex_pTemplateData, rules::platingRecipe(*ex_pTemplateData, platingLevel_),
                                 {.first = enterableBoss_, .others = clearedNormal_, .firstSearchable = false});
-    state_ = static_cast<PlatingState>(recipe_.pick);
+    startFromRecipe();
     const PlatingLvTemplate* row = ex_pTemplateData->find<PlatingLvTemplate>(platingLevel_);
     neededLevel_ = row != nullptr ? row->mainherolevel : 0;
     if (platingLevel_ >= ex_pTemplateData->setting().maxplatinglevel) {
@@ -65,11 +65,6 @@ void PlatingRootLayer::initLoadData() {
     } else if (state_ == PlatingState::Ready && player.ui.mhlv < neededLevel_) {
         state_ = PlatingState::LevelTooLow;
     }
-}
-
-bool PlatingRootLayer::ignoresTouches() const {
-    return state_ == PlatingState::Ready || state_ == PlatingState::LevelTooLow || state_ == PlatingState::Plated ||
-           state_ == PlatingState::Highest;
 }
 
 void PlatingRootLayer::refreshRightText() {
@@ -101,7 +96,7 @@ void PlatingRootLayer::refreshRightText() {
             setText(kMessage1, text("platingpopup_003"));
             setText(kMessage2, support::formatText(text("platingpopup_005"), platingLevel_ + 1, neededLevel_), kAdvice);
             break;
-        case PlatingState::Plated:
+        case PlatingState::Made:
             setText(kMessage1, support::formatText(text("platingpopup_006"), platingLevel_ + 1));
             break;
         case PlatingState::Preview:
@@ -134,40 +129,13 @@ void PlatingRootLayer::refreshMainButton() {
         case PlatingState::Ready:
             showMainButton(text("platingpopup_001"));
             break;
-        case PlatingState::Plated:
+        case PlatingState::Made:
             showMainButton(text("common_055"));
             break;
         default:
             hideMainButton();
             break;
     }
-}
-
-void PlatingRootLayer::matterialItemTouched(int tag) {
-    setPlayEffect("item_click");
-    if (ignoresTouches()) {
-        return;
-    }
-    const std::optional<rules::RecipePick> pick = pickMaterial(tag);
-    if (!pick) {
-        return;
-    }
-    state_ = static_cast<PlatingState>(*pick);
-    refreshRightText();
-    refreshMainButton();
-}
-
-void PlatingRootLayer::completeItemTouched(int /*tag*/) {
-    setPlayEffect("item_click");
-    if (ignoresTouches()) {
-        return;
-    }
-    if (product() != nullptr) {
-        placeCursor(*product());
-    }
-    state_ = PlatingState::Preview;
-    refreshRightText();
-    refreshMainButton();
 }
 
 void PlatingRootLayer::mainButtonTouched(int /*tag*/) {
@@ -204,7 +172,7 @@ void PlatingRootLayer::mainButtonTouched(int /*tag*/) {
             hideCursor();
             startEquipMaking(0.3, true);
             break;
-        case PlatingState::Plated:
+        case PlatingState::Made:
             setPlayEffect("basic_button");
             startClose(kClosed);
             break;
@@ -215,9 +183,7 @@ void PlatingRootLayer::mainButtonTouched(int /*tag*/) {
 }
 
 void PlatingRootLayer::commit() {
-    state_ = PlatingState::Plated;
-    refreshRightText();
-    refreshMainButton();
+    changeState(PlatingState::Made);
     if (rules::plateEquipment(*ex_pUserGameInfo, *ex_pTemplateData, heroNo_, ownItemNo_)) {
         requestApiPlating(heroNo_, ownItemNo_);
     }
@@ -229,7 +195,7 @@ void PlatingRootLayer::requestApiPlating(int heroNo, int ownItemNo) {
 }
 
 void PlatingRootLayer::closing(int /*code*/) {
-    if (state_ == PlatingState::Plated) {
+    if (state_ == PlatingState::Made) {
         setPlayEffect("item_equip");
     }
 }

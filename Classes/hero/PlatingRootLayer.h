@@ -20,26 +20,17 @@ class PlatingRootLayer : public EquipRecipePopup {
     static constexpr int kClosed = 1;
     static constexpr int kToCrafting = 2;
 
-    enum class PlatingState : int32_t {
-        Unreachable = 0,
-        Searchable = 1,
-        Ready = 2,
-        LevelTooLow = 3,  // all there, but the player is below the level's `mainherolevel`
-        Plated = 4,
-        Preview = 5,
-        Highest = 6,  // the item is at `maxplatinglevel`
-    };
+    // Too low: the player is below the level's `mainherolevel`; at the highest: the item is at
+    // `maxplatinglevel`.
+    using PlatingState = RecipeState;
 
     explicit PlatingRootLayer(XBasePopupDelegate* delegate) : EquipRecipePopup(delegate) {}
     static eng::RefPtr<PlatingRootLayer> create(XBasePopupDelegate* delegate, int heroNo, int slotType, int ownItemNo,
                                                 int firstMaterialNo, int platingLevel);
 
     void mainButtonTouched(int tag) override;
-    void matterialItemTouched(int tag);
-    void completeItemTouched(int tag) override;
     void requestApiPlating(int heroNo, int ownItemNo);
 
-    PlatingState state() const { return state_; }
     int32_t platingLevel() const { return platingLevel_; }
     const PlatingItemMatterialInfo& material(int place) const { return recipe_.materials[static_cast<size_t>(place)]; }
 
@@ -49,9 +40,11 @@ class PlatingRootLayer : public EquipRecipePopup {
     void refreshRightText();
     void refreshMainButton();
     std::string completeItemRightText(int32_t level) const;
-    bool ignoresTouches() const;
 
-    void materialTouched(int tag) override { matterialItemTouched(tag); }
+    void stateChanged() override {
+        refreshRightText();
+        refreshMainButton();
+    }
     void otherTabTouched() override { startClose(kToCrafting); }
     void commit() override;
     void closing(int code) override;
@@ -65,5 +58,4 @@ class PlatingRootLayer : public EquipRecipePopup {
     int32_t clearedNormal_ = 0;
     int32_t enterableBoss_ = 0;
     int32_t neededLevel_ = 0;
-    PlatingState state_ = PlatingState::Ready;
 };

@@ -63,7 +63,7 @@ void RecipePopupLayer::buildFrame(const Layout& layout) {
                                                 .scale = layout.iconScale,
                                                 .looks = 1,
                                                 .sound = ""},
-                                               [this](int tag) { materialTouched(tag); });
+                                               [this](int tag) { matterialItemTouched(tag); });
         if (icon == nullptr) {
             continue;
         }
@@ -130,14 +130,26 @@ void RecipePopupLayer::hideCursor() {
     nodes::show(cursor_, false);
 }
 
-std::optional<rules::RecipePick> RecipePopupLayer::pickMaterial(int tag) {
+bool RecipePopupLayer::stateHolds() const {
+    return state_ == RecipeState::Ready || state_ == RecipeState::LevelTooLow || state_ == RecipeState::Made ||
+           state_ == RecipeState::Highest;
+}
+
+void RecipePopupLayer::changeState(RecipeState state) {
+    state_ = state;
+    stateChanged();
+}
+
+void RecipePopupLayer::matterialItemTouched(int tag) {
+    setPlayEffect("item_click");
     const int place = tag - kMaterialTagBase;
-    if (place < 0 || place >= rules::kRecipePlaces || !recipe_.materials[static_cast<size_t>(place)].valid) {
-        return std::nullopt;
+    if (stateHolds() || place < 0 || place >= rules::kRecipePlaces ||
+        !recipe_.materials[static_cast<size_t>(place)].valid) {
+        return;
     }
     cursorOnMaterial(place);
     recipe_.selected = place;
-    return recipe_.pickOf(place);
+    changeState(static_cast<RecipeState>(recipe_.pickOf(place)));
 }
 
 void RecipePopupLayer::initMakingTutorial(bool ready, const char* mainEvent, const char* closeEvent,

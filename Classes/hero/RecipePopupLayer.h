@@ -11,7 +11,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string_view>
 
 #include "Common/widgets/ButtonLayer.h"
@@ -55,6 +54,18 @@ class RecipePopupLayer : public ButtonLayer {
         double fadeSeconds = 0.5;
     };
 
+    // What the popup's texts and main button say. The first three are what the recipe picks
+    // (rules::RecipePick); a popup moves on to the others.
+    enum class RecipeState : int32_t {
+        Unreachable = 0,  // a material is missing and the selected one drops nowhere within reach
+        Searchable = 1,   // the selected material is missing and drops within reach
+        Ready = 2,        // nothing is missing
+        LevelTooLow = 3,  // nothing is missing, but the level the making needs is not reached
+        Made = 4,         // the making is done
+        Preview = 5,      // the product's stats are shown
+        Highest = 6,      // nothing is left to make (the item is at the highest plating level)
+    };
+
     ~RecipePopupLayer() override;
 
     // The close button, and the back key through the screen with tag -100: closes with closeCode(), unless
@@ -62,6 +73,12 @@ class RecipePopupLayer : public ButtonLayer {
     void closeButtonTouched(int tag);
     virtual void mainButtonTouched(int tag) = 0;
 
+    // A touch on a material (tags kMaterialTagBase and on): the click in every state; unless the state holds
+    // (ready, too low, made or at the highest), the cursor moves onto it, it becomes the selected place and
+    // the state becomes what it picks.
+    void matterialItemTouched(int tag);
+
+    RecipeState state() const { return state_; }
     const rules::RecipeView& recipe() const { return recipe_; }
     int selectedMaterial() const { return recipe_.selected; }
     // A making runs: its commit or its animation is not over.
@@ -79,9 +96,15 @@ class RecipePopupLayer : public ButtonLayer {
     explicit RecipePopupLayer(XBasePopupDelegate* delegate);
 
     // The backdrop, panel, close and main buttons, the six materials with their counts, the cursor and the
-    // light. Touching a material calls materialTouched with its tag.
+    // light. Touching a material calls matterialItemTouched with its tag.
     void buildFrame(const Layout& layout);
-    virtual void materialTouched(int tag) = 0;
+    // The state the recipe opens on.
+    void startFromRecipe() { state_ = static_cast<RecipeState>(recipe_.pick); }
+    // Ready, too low, made or at the highest: touches on the materials and the product change nothing.
+    bool stateHolds() const;
+    // The state after a touch: the texts and the main button follow it.
+    void changeState(RecipeState state);
+    virtual void stateChanged() = 0;
     // The main button: shown with the label, or hidden with an empty one.
     void showMainButton(std::string_view label);
     void hideMainButton();
@@ -89,9 +112,6 @@ class RecipePopupLayer : public ButtonLayer {
     void placeCursor(const eng::Node& node);
     void cursorOnMaterial(int place);
     void hideCursor();
-    // A touch on a shown material: the cursor moves onto it, it becomes the selected place, and what that
-    // makes of the popup's state is returned; none for a tag of no shown material.
-    std::optional<rules::RecipePick> pickMaterial(int tag);
     // The popup's tutorial overlay under its scene number, with its close and main buttons as anchors. A
     // popup that opens without the making ready skips the step that asks for the main button.
     void initMakingTutorial(bool ready, const char* mainEvent, const char* closeEvent, int tutorialScene);
@@ -118,6 +138,7 @@ class RecipePopupLayer : public ButtonLayer {
     void leaveFor(eng::RefPtr<eng::Scene> scene);
 
     rules::RecipeView recipe_;
+    RecipeState state_ = RecipeState::Ready;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
 
   private:

@@ -6,7 +6,6 @@
 #include "data/tables/xTemplateData.h"
 #include "data/text/AttributeNames.h"
 #include "data/text/TextDictionary.h"
-#include "hero/HeroTexts.h"
 #include "support/TextFormat.h"
 
 SoulSlotInfo soulSlotInfo(const xUserGameInfo& player, const xTemplateData& store, const TextDictionary& texts,
@@ -55,17 +54,7 @@ SoulSlotInfo soulSlotInfo(const xUserGameInfo& player, const xTemplateData& stor
 
 SoulCharacterInfo soulCharacterInfo(const xUserGameInfo& player, const xTemplateData& store,
                                     const TextDictionary& texts, int heroIndex) {
-    SoulCharacterInfo info;
-    if (heroIndex < 0 || heroIndex >= static_cast<int>(player.ownHeroes.size())) {
-        return info;
-    }
-    const xOwnHero& hero = player.ownHeroes[static_cast<size_t>(heroIndex)];
-    HeroTexts shown = heroTexts(player, store, texts, heroIndex);
-    info.name = std::move(shown.name);
-    info.job = std::move(shown.job);
-    info.level = std::move(shown.level);
-    for (int slot = 0; slot < rules::kSoulSlots; ++slot) {
-        info.slots[static_cast<size_t>(slot)] = soulSlotInfo(player, store, texts, hero, slot);
-    }
-    return info;
+    return heroPanel<SoulCharacterInfo>(player, store, texts, heroIndex, [&](const xOwnHero& hero, int slot) {
+        return soulSlotInfo(player, store, texts, hero, slot);
+    });
 }

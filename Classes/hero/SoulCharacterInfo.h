@@ -8,6 +8,7 @@
 
 #include "Common/SoulDescription.h"
 #include "data/rules/Souls.h"
+#include "hero/HeroPanel.h"
 
 class TextDictionary;
 class xTemplateData;
@@ -39,12 +40,7 @@ struct SoulSlotInfo {
     std::string levelText;  // on the slot's badge; empty without a soul
 };
 
-struct SoulCharacterInfo {
-    std::string name;
-    std::string job;
-    std::string level;
-    std::array<SoulSlotInfo, rules::kSoulSlots> slots;
-};
+using SoulCharacterInfo = HeroPanel<SoulSlotInfo, rules::kSoulSlots>;
 
 SoulSlotInfo soulSlotInfo(const xUserGameInfo& player, const xTemplateData& store, const TextDictionary& texts,
                           const xOwnHero& hero, int slot);

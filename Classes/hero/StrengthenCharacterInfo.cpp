@@ -1,7 +1,5 @@
 #include "hero/StrengthenCharacterInfo.h"
 
-#include "hero/HeroTexts.h"
-
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -64,17 +62,7 @@ StrengthenSlotInfo strengthenSlotInfo(const xUserGameInfo& player, const xTempla
 
 StrengthenCharacterInfo strengthenCharacterInfo(const xUserGameInfo& player, const xTemplateData& store,
                                                 const TextDictionary& texts, int heroIndex) {
-    StrengthenCharacterInfo info;
-    if (heroIndex < 0 || heroIndex >= static_cast<int>(player.ownHeroes.size())) {
-        return info;
-    }
-    const xOwnHero& hero = player.ownHeroes[static_cast<size_t>(heroIndex)];
-    HeroTexts shown = heroTexts(player, store, texts, heroIndex);
-    info.name = std::move(shown.name);
-    info.job = std::move(shown.job);
-    info.level = std::move(shown.level);
-    for (int position = 0; position < static_cast<int>(info.slots.size()); ++position) {
-        info.slots[static_cast<size_t>(position)] = strengthenSlotInfo(player, store, texts, hero, position);
-    }
-    return info;
+    return heroPanel<StrengthenCharacterInfo>(player, store, texts, heroIndex, [&](const xOwnHero& hero, int position) {
+        return strengthenSlotInfo(player, store, texts, hero, position);
+    });
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/rules/Strengthen.h"
+#include "hero/HeroPanel.h"
 
 class TextDictionary;
 class xTemplateData;
@@ -32,12 +33,7 @@ struct StrengthenSlotInfo {
     std::string levelNumber;  // on the slot's box; empty for an empty slot
 };
 
-struct StrengthenCharacterInfo {
-    std::string name;
-    std::string job;
-    std::string level;
-    std::array<StrengthenSlotInfo, 6> slots;
-};
+using StrengthenCharacterInfo = HeroPanel<StrengthenSlotInfo, kStrengthenSlotTypes.size()>;
 
 // The slot of the hero's equipment at a position of the tab.
 StrengthenSlotInfo strengthenSlotInfo(const xUserGameInfo& player, const xTemplateData& store,

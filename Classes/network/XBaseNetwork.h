@@ -2,12 +2,12 @@
 // part of every answer of the API server; an area class adds one builder per command and one parser.
 //
 //     std::string QuestNetwork::getRequestConsentQuestData(int qn) {
-//         return buildRequest(3002, {{"qn", qn}});
+//         return buildRequest(protocol::kConsentQuest, {{"qn", qn}});
 //     }
 //
 //     void QuestNetwork::resposeDataPacketProcess(JsonValue reply) {
 //         dispatchResults(reply, RsGate::Zero, [&](const xCommonResultsData& result) {
-//             if (result.cmd == 3003) readCompletedQuest(result.rd);
+//             if (result.cmd == protocol::kCompleteQuest) readCompletedQuest(result.rd);
 //         });
 //     }
 #pragma once

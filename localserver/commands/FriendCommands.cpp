@@ -26,11 +26,11 @@ namespace server {
 namespace {
 
 // The fixture's answer to a friend request: it takes it (the chance of its friendliness) or lets it lapse.
-constexpr std::int32_t kActAnswerFriendRequest = 7101;
+constexpr std::int32_t kActAnswerFriendRequest = protocol::kFriendRequestByUserNo;
 // A friend fixture's daily gift.
-constexpr std::int32_t kActGift = 7012;
+constexpr std::int32_t kActGift = protocol::kFriendGiveGift;
 // A fixture asks the player for friendship.
-constexpr std::int32_t kActRequest = 7001;
+constexpr std::int32_t kActRequest = protocol::kFriendRequestById;
 // It answers one to ten minutes after the request; a first gift or a request comes as long after.
 constexpr std::int64_t kAnswerFirstSecond = 60;
 constexpr std::int64_t kAnswerWindowSeconds = 540;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/protocol/CombatCommands.h"
+#include "data/protocol/GuildCommands.h"
 #include "data/protocol/VillageCommands.h"
 #include "data/rules/Currency.h"
 #include "data/rules/Quests.h"

@@ -69,7 +69,7 @@ TEST_F(HeroCraftScreen, AReadyRecipeCraftsAtTheFirstArrivalAndStaysBusyUntilTheA
     EXPECT_EQ(player().ownHeroes[0].eqw, 10000001);
     run(0.3);
     // Applied and sent: the sword is the steel sword at level 4, worn under its new number.
-    EXPECT_EQ(popup->state(), MakeState::Crafted);
+    EXPECT_EQ(popup->state(), MakeState::Made);
     EXPECT_EQ(player().ownHeroes[0].eqw, 10010000);
     EXPECT_EQ(player().getOwnItemAtOwnerItemNo(10010000)->de, 4);
     EXPECT_EQ(popup->levelDrop(), 5);
@@ -170,7 +170,7 @@ TEST_F(HeroCraftScreen, PlatingRaisesTheLevelOnceAndSwitchesBackToCrafting) {
     EXPECT_EQ(label(popup->mainLabel()), text("platingpopup_001"));
     popup->mainButtonTouched(RecipePopupLayer::kMainTag);
     run(0.6);
-    EXPECT_EQ(popup->state(), PlatingState::Plated);
+    EXPECT_EQ(popup->state(), PlatingState::Made);
     EXPECT_EQ(player().getOwnItemAtOwnerItemNo(10020000)->plv, 1);
     EXPECT_EQ(label(popup->rightText(EquipRecipePopup::kMessage1)), support::formatText(text("platingpopup_006"), 1));
     // A second press while the animation runs plates nothing more.

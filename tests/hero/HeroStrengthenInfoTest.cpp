@@ -1,5 +1,7 @@
 // What the strengthen tab shows for a hero, worked out apart from drawing: names, slot texts and states.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
+#include "hero/HeroPanel.h"
 #include "hero/StrengthenCharacterInfo.h"
 
 namespace {
@@ -76,6 +79,31 @@ TEST_F(HeroStrengthenInfo, ALevelAsHighAsTheHerosAndNoGoldStopTheButton) {
     player_.ui.gd = 0;
     EXPECT_EQ(strengthenCharacterInfo(player_, store_, texts_, 0).slots[kStrengthenWeaponPosition].state,
               rules::StrengthenState::NoGold);
+}
+
+// The panel every hero tab stands on: each slot asked once, in order, of the indexed hero; nothing outside the
+// list.
+TEST_F(HeroStrengthenInfo, APanelAsksEverySlotOfTheIndexedHeroInOrderAndStaysEmptyOutsideTheList) {
+    using Panel = HeroPanel<std::pair<int32_t, int>, 3>;
+    std::vector<int> asked;
+    const auto slotOf = [&](const xOwnHero& hero, int slot) {
+        asked.push_back(slot);
+        return std::pair{hero.hn, slot};
+    };
+    const Panel hired = heroPanel<Panel>(player_, store_, texts_, 1, slotOf);
+    EXPECT_EQ(hired.heroNo, 21);
+    EXPECT_EQ(hired.name, "Tomas");
+    EXPECT_EQ(hired.level, "1");
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(hired.slots[2], (std::pair<int32_t, int>{21, 2}));
+
+    for (const int outside : {-1, 2}) {
+        asked.clear();
+        const Panel none = heroPanel<Panel>(player_, store_, texts_, outside, slotOf);
+        EXPECT_TRUE(asked.empty()) << outside;
+        EXPECT_EQ(none.heroNo, 0);
+        EXPECT_EQ(none.name, "");
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace protocol {
 
 inline constexpr int32_t kLogin = 1002;
 inline constexpr int32_t kLogout = 1009;
+inline constexpr int32_t kUserIntegrationWithdraw = 1019;  // the account's removal
 inline constexpr int32_t kCreateUser = 1100;
 inline constexpr int32_t kUserDataRead = 1101;
 inline constexpr int32_t kOpenGoldBox = 1201;

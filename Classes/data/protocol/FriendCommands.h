@@ -37,6 +37,7 @@ inline constexpr int32_t kRcInviteLimit = 70080001;         // the day's invitat
 // The friend-return event: its status, a call-back of a messenger friend, and a reward chest.
 inline constexpr int32_t kFriendReturnStatus = 8050;
 inline constexpr int32_t kFriendReturnCall = 8051;
+inline constexpr int32_t kFriendReturnReward = 8052;
 inline constexpr int32_t kFriendReturnChest = 8053;
 inline constexpr int32_t kRcFriendAlreadyCalled = 80510001;  // no id, or that friend was called already
 inline constexpr int32_t kRcNoFreeChest = 80530001;          // a free chest asked for, and none is left

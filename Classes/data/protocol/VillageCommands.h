@@ -1,6 +1,5 @@
 // The village's commands and their results, as the client's requests and the local server's handlers name
-// them: quests, the encyclopedia reward, events and coupons, mail and the lucky box, the friend search and
-// the guild role.
+// them: quests, the encyclopedia reward, events and coupons, mail and the lucky box, and the friend search.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +21,6 @@ inline constexpr int32_t kEventParticipation = 8027;
 inline constexpr int32_t kBuyLuckyBox = 8058;
 inline constexpr int32_t kMailList = 8080;
 inline constexpr int32_t kMailReceive = 8081;
-inline constexpr int32_t kGuildRole = 9004;
 
 // Results.
 inline constexpr int32_t kRcNoSuchQuest = 30000001;

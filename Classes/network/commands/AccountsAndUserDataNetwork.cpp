@@ -2,6 +2,7 @@
 
 #include "data/json/JsonValue.h"
 #include "data/protocol/AccountCommands.h"
+#include "data/protocol/FriendCommands.h"
 #include "data/protocol/ItemCommands.h"
 #include "data/protocol/MarketCommands.h"
 #include "data/state/UserData.h"
@@ -26,7 +27,7 @@ std::string AccountsAndUserDataNetwork::getRequestLoginParams(const LoginRequest
 
 std::string AccountsAndUserDataNetwork::getRequestFacebookLogin(const std::string& facebookUserId,
                                                                 const std::string& accessToken) {
-    return buildRequest(1005, {{"fbuserid", facebookUserId}, {"accesstoken", accessToken}});
+    return buildRequest(protocol::kFacebookLogin, {{"fbuserid", facebookUserId}, {"accesstoken", accessToken}});
 }
 
 std::string AccountsAndUserDataNetwork::getRequestLogout() {
@@ -34,7 +35,7 @@ std::string AccountsAndUserDataNetwork::getRequestLogout() {
 }
 
 std::string AccountsAndUserDataNetwork::getRequestUserIntegrationWithdraw(int32_t userNo, int32_t serverZoneId) {
-    return buildRequest(1019, {{"uno", userNo}, {"szid", serverZoneId}});
+    return buildRequest(protocol::kUserIntegrationWithdraw, {{"uno", userNo}, {"szid", serverZoneId}});
 }
 
 std::string AccountsAndUserDataNetwork::getRequestCreateUserData(const std::string& name, int32_t job, int32_t sex,
@@ -83,11 +84,11 @@ std::string AccountsAndUserDataNetwork::getRequestBuyDiaForRuby(int32_t ruby, in
 }
 
 std::string AccountsAndUserDataNetwork::getRequestTakeGift(const TakeGiftRequest& gift) {
-    return buildRequest(8025, {{"gn", gift.giftNo},
-                               {"gt", gift.giftType},
-                               {"pn", gift.primaryNo},
-                               {"cnt", gift.count},
-                               {"on", gift.ownItemNo}});
+    return buildRequest(protocol::kTakeFriendEventGift, {{"gn", gift.giftNo},
+                                                         {"gt", gift.giftType},
+                                                         {"pn", gift.primaryNo},
+                                                         {"cnt", gift.count},
+                                                         {"on", gift.ownItemNo}});
 }
 
 void AccountsAndUserDataNetwork::resposeDataPacketProcess(JsonValue reply) {
@@ -95,12 +96,12 @@ void AccountsAndUserDataNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Zero, [&](const xCommonResultsData& result) {
         const JsonValue rd = result.rd;
         switch (result.cmd) {
-            case 1002:
+            case protocol::kLogin:
                 readLoginData(rd, *ex_pLoginData);
                 ex_bIsGuest = ex_pLoginData->isGuest;
                 ex_bIsAlreadyRecommand = ex_pLoginData->alreadyRecommended;
                 break;
-            case 1005: {
+            case protocol::kFacebookLogin: {
                 xFacebookBeforeUserInfo& before = *ex_pFacebookBefoUserInfo;
                 before.result = rd["result"].toInt32();
                 // 2: this Facebook id is already tied to another account, which the answer names.
@@ -113,10 +114,10 @@ void AccountsAndUserDataNetwork::resposeDataPacketProcess(JsonValue reply) {
                 }
                 break;
             }
-            case 1101:
+            case protocol::kUserDataRead:
                 applyUserData(rd, *ex_pUserGameInfo);
                 break;
-            case 1105:
+            case protocol::kOwnRubyInfo:
                 m_nServerTime = serverTime;
                 m_nFreeRuby = rd["frb"].toInt32();
                 m_nPaidRuby = rd["prb"].toInt32();

@@ -2,6 +2,7 @@
 #include "network/commands/AirshipsNetwork.h"
 
 #include "data/json/JsonFields.h"
+#include "data/protocol/AirshipCommands.h"
 #include "data/state/UserGameInfo.h"
 #include "network/commands/AnswerReaders.h"
 
@@ -43,7 +44,7 @@ void AirshipsNetwork::resposeDataPacketProcess(JsonValue reply) {
 
 void AirshipsNetwork::resultProcess(int32_t command, JsonValue rd) {
     switch (command) {
-        case 6004: {
+        case protocol::kExploreRuins: {
             auto reward = std::make_unique<xExploreReward>();
             reward->m_nRewardXp = rd["rxp"].toInt32();
             reward->m_nRewardGold = rd["rgd"].toInt32();
@@ -54,12 +55,12 @@ void AirshipsNetwork::resultProcess(int32_t command, JsonValue rd) {
             }
             reward->m_nRemainFuel = rd["rf"].toInt32();
             reward->m_nFuelRechargeTime = rd["frs"].toInt32();
-            reward->m_nBonusGold = rd["drgd"].toInt32();
+            reward->m_nWithheldGold = rd["drgd"].toInt32();
             reward->m_pOpenedRuin = openRuinDataProcess(rd["ord"]);
             m_pExploreReward = std::move(reward);
             break;
         }
-        case 6009: {
+        case protocol::kConvoyFinish: {
             auto convoy = std::make_unique<xConvoyResultData>();
             convoy->m_nRewardHonor = rd["rhr"].toInt32();
             convoy->m_nRewardGold = rd["rgd"].toInt32();
@@ -67,45 +68,45 @@ void AirshipsNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pConvoyResult = std::move(convoy);
             break;
         }
-        case 6022:
+        case protocol::kHeavenExploreRuins:
             m_pHeavenExploreReward = std::make_unique<xHeavenExploreReward>(xHeavenExploreReward{
                 .m_nSlotResult = rd["src"].toInt32(),
                 .m_nRemainHeavenFuel = rd["rhf"].toInt32(),
                 .m_nHeavenFuelRechargeTime = rd["hfrs"].toInt32(),
             });
             break;
-        case 6031:
+        case protocol::kRuinList:
             m_pRuinList = ruinListOf<xRuinLisResultData>(rd, "ordl", readOpendRuinsData);
             break;
-        case 6035:
+        case protocol::kHeavenRuinList:
             m_pHeavenRuinList = ruinListOf<xHeavenRuinLisResultData>(rd, "ohrdl", readOpendHeavenRuinsData);
             break;
-        case 6032: {
+        case protocol::kPlunderRuinInfoList: {
             auto& slots = ex_pUserGameInfo->plunderRuinSlots;
             slots.clear();
             appendRecords(rd, slots, readPlunderRuinSlot);
             break;
         }
-        case 6036: {
+        case protocol::kHeavenPlunderRuinInfoList: {
             auto& slots = ex_pUserGameInfo->heavenPlunderRuinSlots;
             slots.clear();
             appendRecords(rd, slots, readHeavenPlunderRuinSlot);
             break;
         }
-        case 6034:
+        case protocol::kRuinHelpList:
             m_pRuinHelpList = helpListOf(rd);
             break;
-        case 6038:
+        case protocol::kHeavenRuinHelpList:
             m_pHeavenRuinHelpList = helpListOf(rd);
             break;
-        case 8071:
+        case protocol::kPlunderRuinReward:
             m_pPlunderRuinReward = std::make_unique<xPlunderRuinRewardData>(xPlunderRuinRewardData{
                 .m_nPrt = rd["prt"].toInt32(),
                 .m_nRewardGold = rd["rgd"].toInt32(),
                 .m_nRewardHonor = rd["rhr"].toInt32(),
             });
             break;
-        case 8072: {
+        case protocol::kHeavenPlunderRuinReward: {
             auto reward = std::make_unique<xHeavenPlunderRuinRewardListData>();
             reward->m_nPrt = rd["prt"].toInt32();
             appendRecords(rd["rl"], reward->m_arrGift, readGiftType);

@@ -2,6 +2,13 @@
 #include "network/commands/CombatNetwork.h"
 
 #include "data/json/JsonFields.h"
+#include "data/protocol/AirshipCommands.h"
+#include "data/protocol/ArenaCommands.h"
+#include "data/protocol/ArmyTrainCommands.h"
+#include "data/protocol/CombatCommands.h"
+#include "data/protocol/GuildCommands.h"
+#include "data/protocol/HeavenCommands.h"
+#include "data/protocol/HeroCommands.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "network/commands/AnswerReaders.h"
@@ -144,30 +151,30 @@ void CombatNetwork::resposeDataPacketProcess(JsonValue reply) {
 
 void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
     switch (command) {
-        case 2001:
-        case 2003:
-        case 2004:
-        case 2007:
-        case 2008:
-        case 2023:
-        case 2025:
-        case 2031:
-        case 2035:
+        case protocol::kDungeonBattle:
+        case protocol::kArenaBattle:
+        case protocol::kArmyTrainBattle:
+        case protocol::kPlunder:
+        case protocol::kPlunderRevenge:
+        case protocol::kDefendInvasion:
+        case protocol::kFastRaidDungeon:
+        case protocol::kCaveBattle:
+        case protocol::kTowerBattle:
             m_pResultData = scriptOf(rd);
             break;
-        case 2002:
+        case protocol::kArenaList:
             stadiumPacketProcess(rd);
             break;
-        case 2005:
+        case protocol::kArmyTrainTrain:
             m_nRewardXp = rd["rxp"].toInt32();
             break;
-        case 2006:
+        case protocol::kPlunderTargetList:
             plunderTargetListProcess(rd);
             break;
-        case 2010:
+        case protocol::kCombatValues:
             combatantDataProcess(rd);
             break;
-        case 2012: {
+        case protocol::kArenaRanking: {
             auto ranking = std::make_unique<xStadiumRankingList>();
             for (const JsonValue item : rd) {
                 ranking->m_arrRanking.push_back({
@@ -183,13 +190,13 @@ void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pRankingList = std::move(ranking);
             break;
         }
-        case 2021:
+        case protocol::kInvasionData:
             invasionStatusProcess(rd);
             break;
-        case 2024:
+        case protocol::kInvasionReward:
             invasionClearRewardProcess(rd);
             break;
-        case 2032: {
+        case protocol::kCaveHarvest: {
             auto reward = std::make_unique<xReward>(rewardOf(rd));
             if (auto item = ownItemDataProcess(rd["ri1"])) {
                 reward->m_arrItem.push_back(*item);
@@ -197,7 +204,7 @@ void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pReward = std::move(reward);
             break;
         }
-        case 2034: {
+        case protocol::kCaveRapidBreak: {
             m_nLastUnderDungeonNo = rd["lrudn"].toInt32();
             auto reward = std::make_unique<xReward>(rewardOf(rd));
             for (const JsonValue element : rd["rilist"]) {
@@ -208,20 +215,20 @@ void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pReward = std::move(reward);
             break;
         }
-        case 2036:
+        case protocol::kTowerHarvest:
             m_pReward = std::make_unique<xReward>(rewardOf(rd));
             m_pReward->m_nRewardSps = rd["rsps"].toInt32();
             m_pResultData = std::make_unique<xCombatData>();
             break;
-        case 2038:
+        case protocol::kTowerRapidBreak:
             m_nLastHeavenDungeonNo = rd["lrhdn"].toInt32();
             m_pReward = std::make_unique<xReward>(rewardOf(rd));
             m_pReward->m_nRewardSps = rd["rsps"].toInt32();
             break;
-        case 2040:
+        case protocol::kGuildBossStatus:
             m_pGuildBossStatus = std::make_unique<GuildBossStatusData>(guildBossStatusData(rd["gbrd"]));
             break;
-        case 2041: {
+        case protocol::kGuildBossRaid: {
             auto raid = std::make_unique<GuildBossRaidData>();
             raid->m_nResult = rd["result"].toInt32();
             if (raid->m_nResult != kGuildBossRaidNoBattle) {
@@ -230,27 +237,27 @@ void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pGuildBossRaid = std::move(raid);
             break;
         }
-        case 2042:
+        case protocol::kGuildBossReward:
             m_pGuildBossReward = std::make_unique<GuildBossRewardData>(
                 GuildBossRewardData{.m_nHonor = rd["hr"].toInt32(), .m_nGuildMedal = rd["gmedal"].toInt32()});
             break;
-        case 2043:
+        case protocol::kGuildBossClearReward:
             m_pGuildBossClearReward =
                 std::make_unique<GuildBossClearRewardData>(GuildBossClearRewardData{.m_nMedal = rd["medal"].toInt32()});
             break;
-        case 2050:
+        case protocol::kGuildKeeper:
             m_pGuildKeeper = std::make_unique<GuildKeeperData>(guildKeeperData(rd["gkd"]["gkl"]));
             break;
-        case 2051:
+        case protocol::kGuildWarStatus:
             m_pGuildWarStatus = std::make_unique<GuildWarStatusData>(guildWarStatusData(rd));
             break;
-        case 2052:
+        case protocol::kGuildWarCombat:
             m_pGuildWarCombat = std::make_unique<GuildWarCombatData>(guildWarCombatData(rd));
             break;
-        case 2053:
+        case protocol::kGuildWarLog:
             guildWarLogsData(rd);
             break;
-        case 2061: {
+        case protocol::kPlunderAttack: {
             auto attack = std::make_unique<PlunderAttackCombatData>();
             attack->m_nResult = rd["result"].toInt32();
             attack->m_nAttackType = rd["at"].toInt32();
@@ -259,7 +266,7 @@ void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pPlunderAttack = std::move(attack);
             break;
         }
-        case 2062: {
+        case protocol::kHelpPlundererAttack: {
             auto help = std::make_unique<HelpPlunderAttackCombatData>();
             help->m_nAttackType = rd["at"].toInt32();
             combatPacketProcess(rd["combatdata"], help->m_combatData);
@@ -267,13 +274,13 @@ void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pHelpPlunderAttack = std::move(help);
             break;
         }
-        case 2063: {
+        case protocol::kRuinsPlunder: {
             auto plunder = std::make_unique<RuinPlunderCombatData>();
             combatPacketProcess(rd["combatdata"], plunder->m_combatData);
             m_pRuinPlunder = std::move(plunder);
             break;
         }
-        case 2064: {
+        case protocol::kHeavenPlunderAttack: {
             auto attack = std::make_unique<HeavenPlunderAttackCombatData>();
             attack->m_nResult = rd["result"].toInt32();
             attack->m_nAttackType = rd["at"].toInt32();
@@ -282,7 +289,7 @@ void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pHeavenPlunderAttack = std::move(attack);
             break;
         }
-        case 2065: {
+        case protocol::kHeavenHelpPlundererAttack: {
             ex_pUserGameInfo->ui.hrht = rd["hrht"].toInt32();
             auto help = std::make_unique<HeavenHelpPlunderAttackCombatData>();
             help->m_nAttackType = rd["at"].toInt32();
@@ -291,7 +298,7 @@ void CombatNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pHeavenHelpPlunderAttack = std::move(help);
             break;
         }
-        case 2066: {
+        case protocol::kHeavenRuinsPlunder: {
             auto plunder = std::make_unique<HeavenRuinPlunderCombatData>();
             combatPacketProcess(rd["combatdata"], plunder->m_combatData);
             m_pHeavenRuinPlunder = std::move(plunder);

@@ -1,7 +1,12 @@
 // The builders of the battle area.
 #include "network/commands/CombatNetwork.h"
 
+#include "data/protocol/AirshipCommands.h"
+#include "data/protocol/ArenaCommands.h"
+#include "data/protocol/ArmyTrainCommands.h"
 #include "data/protocol/CombatCommands.h"
+#include "data/protocol/GuildCommands.h"
+#include "data/protocol/HeavenCommands.h"
 #include "data/protocol/HeroCommands.h"
 namespace {
 
@@ -20,35 +25,35 @@ std::string CombatNetwork::getRequestCombatData(const DungeonBattleRequest& batt
 }
 
 std::string CombatNetwork::getRequestStadiumVsList(int32_t refresh) {
-    return buildRequest(2002, {{"refresh", refresh}});
+    return buildRequest(protocol::kArenaList, {{"refresh", refresh}});
 }
 
 std::string CombatNetwork::getRequestStadiumChallenge(int32_t userNo) {
-    return buildRequest(2003, {{"uno", userNo}});
+    return buildRequest(protocol::kArenaBattle, {{"uno", userNo}});
 }
 
 std::string CombatNetwork::getRequestArmyTrainCombat(int32_t userNo) {
-    return buildRequest(2004, {{"uno", userNo}});
+    return buildRequest(protocol::kArmyTrainBattle, {{"uno", userNo}});
 }
 
 std::string CombatNetwork::getRequestArmyTrainTrain(int32_t userNo) {
-    return buildRequest(2005, {{"uno", userNo}});
+    return buildRequest(protocol::kArmyTrainTrain, {{"uno", userNo}});
 }
 
 std::string CombatNetwork::getRequestPlunderTargetList(int32_t refresh) {
-    return buildRequest(2006, {{"refresh", refresh}});
+    return buildRequest(protocol::kPlunderTargetList, {{"refresh", refresh}});
 }
 
 std::string CombatNetwork::getRequestPlunder(int32_t index, int32_t userNo) {
-    return buildRequest(2007, {{"idx", index}, {"uno", userNo}});
+    return buildRequest(protocol::kPlunder, {{"idx", index}, {"uno", userNo}});
 }
 
 std::string CombatNetwork::getRequestPlunderRevenge(int32_t defenseNo) {
-    return buildRequest(2008, {{"pdn", defenseNo}});
+    return buildRequest(protocol::kPlunderRevenge, {{"pdn", defenseNo}});
 }
 
 std::string CombatNetwork::getRequestChallenGetTicketRuby(int32_t ruby) {
-    return buildRequest(2009, {{"rb", ruby}});
+    return buildRequest(protocol::kArenaTicketBuy, {{"rb", ruby}});
 }
 
 std::string CombatNetwork::getRequestCombatantData() {
@@ -56,19 +61,19 @@ std::string CombatNetwork::getRequestCombatantData() {
 }
 
 std::string CombatNetwork::getRequestDeletePlunderDefense(int32_t defenseNo) {
-    return buildRequest(2011, {{"pdn", defenseNo}});
+    return buildRequest(protocol::kDeletePlunderDefense, {{"pdn", defenseNo}});
 }
 
 std::string CombatNetwork::getRequestStadiumRankingList(int32_t startRank, int32_t limit) {
-    return buildRequest(2012, {{"startrk", startRank}, {"limit", limit}});
+    return buildRequest(protocol::kArenaRanking, {{"startrk", startRank}, {"limit", limit}});
 }
 
 std::string CombatNetwork::getRequestDiTraingRefresh() {
-    return buildRequest(2013, RequestParams::null());
+    return buildRequest(protocol::kTrainerRefresh, RequestParams::null());
 }
 
 std::string CombatNetwork::getRequestBuyTrainingTicket() {
-    return buildRequest(2014, RequestParams::null());
+    return buildRequest(protocol::kTrainingTicketBuy, RequestParams::null());
 }
 
 std::string CombatNetwork::getRequestGetInvasionData(int32_t refresh) {
@@ -108,79 +113,79 @@ std::string CombatNetwork::getRapidBreakDungeon() {
 }
 
 std::string CombatNetwork::getRaidTowerDungeon(int32_t dungeonNo) {
-    return buildRequest(2035, {{"dn", dungeonNo}});
+    return buildRequest(protocol::kTowerBattle, {{"dn", dungeonNo}});
 }
 
 std::string CombatNetwork::getHarvestTowerDungeon(int32_t dungeonNo) {
-    return buildRequest(2036, {{"dn", dungeonNo}});
+    return buildRequest(protocol::kTowerHarvest, {{"dn", dungeonNo}});
 }
 
 std::string CombatNetwork::getInitTowerDungeon(int32_t tryCount, int32_t ruby) {
-    return buildRequest(2037, {{"trydcnt", tryCount}, {"rb", ruby}});
+    return buildRequest(protocol::kTowerReset, {{"trydcnt", tryCount}, {"rb", ruby}});
 }
 
 std::string CombatNetwork::getTowerRapidBreakDungeon() {
-    return buildRequest(2038, RequestParams::null());
+    return buildRequest(protocol::kTowerRapidBreak, RequestParams::null());
 }
 
 std::string CombatNetwork::getRequestGuildBossStatusData() {
-    return buildRequest(2040, {});
+    return buildRequest(protocol::kGuildBossStatus, {});
 }
 
 std::string CombatNetwork::getRequestGuildBossRaidData(int32_t bossLevel) {
-    return buildRequest(2041, {{"bosslv", bossLevel}});
+    return buildRequest(protocol::kGuildBossRaid, {{"bosslv", bossLevel}});
 }
 
 std::string CombatNetwork::getRequestGuildBossRewardData() {
-    return buildRequest(2042, {});
+    return buildRequest(protocol::kGuildBossReward, {});
 }
 
 std::string CombatNetwork::getRequestGuildBossClearRewardData() {
-    return buildRequest(2043, {});
+    return buildRequest(protocol::kGuildBossClearReward, {});
 }
 
 std::string CombatNetwork::getRequestGuildKepperData() {
-    return buildRequest(2050, {});
+    return buildRequest(protocol::kGuildKeeper, {});
 }
 
 std::string CombatNetwork::getRequestGuildWarStatusData() {
-    return buildRequest(2051, {});
+    return buildRequest(protocol::kGuildWarStatus, {});
 }
 
 std::string CombatNetwork::getRequestGuildWarCombatData(int32_t gate, int32_t warType, int32_t buffRuby) {
-    return buildRequest(2052, {{"gate", gate}, {"at", warType}, {"crb", buffRuby}});
+    return buildRequest(protocol::kGuildWarCombat, {{"gate", gate}, {"at", warType}, {"crb", buffRuby}});
 }
 
 std::string CombatNetwork::getRequestGuildWarLogData() {
-    return buildRequest(2053, RequestParams::null());
+    return buildRequest(protocol::kGuildWarLog, RequestParams::null());
 }
 
 std::string CombatNetwork::getRequestPlunderAttack(int32_t ruinNo, int32_t attackType) {
-    return buildRequest(2061, {{"rn", ruinNo}, {"at", attackType}});
+    return buildRequest(protocol::kPlunderAttack, {{"rn", ruinNo}, {"at", attackType}});
 }
 
 std::string CombatNetwork::getRequestHelpPlundererAttack(int32_t userNo, int32_t ruinNo, int32_t attackType) {
-    return buildRequest(2062, {{"uno", userNo}, {"rn", ruinNo}, {"at", attackType}});
+    return buildRequest(protocol::kHelpPlundererAttack, {{"uno", userNo}, {"rn", ruinNo}, {"at", attackType}});
 }
 
 std::string CombatNetwork::getRequestRuinsPlunder(const RuinPlunderRequest& plunder) {
-    return buildRequest(2063, {{"prn", plunder.plunderSlot},
-                               {"tuno", plunder.targetUserNo},
-                               {"trn", plunder.targetRuinNo},
-                               {"at", plunder.attackType}});
+    return buildRequest(protocol::kRuinsPlunder, {{"prn", plunder.plunderSlot},
+                                                  {"tuno", plunder.targetUserNo},
+                                                  {"trn", plunder.targetRuinNo},
+                                                  {"at", plunder.attackType}});
 }
 
 std::string CombatNetwork::getRequestHeavenPlunderAttack(int32_t ruinNo, int32_t attackType) {
-    return buildRequest(2064, {{"rn", ruinNo}, {"at", attackType}});
+    return buildRequest(protocol::kHeavenPlunderAttack, {{"rn", ruinNo}, {"at", attackType}});
 }
 
 std::string CombatNetwork::getRequestHeavenHelpPlundererAttack(int32_t userNo, int32_t ruinNo, int32_t attackType) {
-    return buildRequest(2065, {{"uno", userNo}, {"rn", ruinNo}, {"at", attackType}});
+    return buildRequest(protocol::kHeavenHelpPlundererAttack, {{"uno", userNo}, {"rn", ruinNo}, {"at", attackType}});
 }
 
 std::string CombatNetwork::getRequestHeavenRuinsPlunder(const RuinPlunderRequest& plunder) {
-    return buildRequest(2066, {{"phrn", plunder.plunderSlot},
-                               {"tuno", plunder.targetUserNo},
-                               {"thrn", plunder.targetRuinNo},
-                               {"at", plunder.attackType}});
+    return buildRequest(protocol::kHeavenRuinsPlunder, {{"phrn", plunder.plunderSlot},
+                                                        {"tuno", plunder.targetUserNo},
+                                                        {"thrn", plunder.targetRuinNo},
+                                                        {"at", plunder.attackType}});
 }

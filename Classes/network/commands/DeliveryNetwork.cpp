@@ -41,11 +41,11 @@ void DeliveryNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
         const JsonValue rd = result.rd;
         switch (result.cmd) {
-            case 8080:
+            case protocol::kMailList:
                 ex_pItemDeliveryList->mails.clear();
                 appendRecords(rd["dl"], ex_pItemDeliveryList->mails, readDeliveryData);
                 break;
-            case 8081:
+            case protocol::kMailReceive:
                 receiveProcess(rd, *ex_pItemDeliveryGetItem);
                 break;
             default:

@@ -10,7 +10,7 @@ std::string EncyclopediaNetwork::getRequestEncyclopediaData(int32_t equipLevel, 
 
 void EncyclopediaNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
-        if (result.cmd != 8013) {
+        if (result.cmd != protocol::kEncyclopediaReward) {
             return;
         }
         const xMakeEncyclopedia level = readMakeEncyclopedia(result.rd);

@@ -1,12 +1,13 @@
 #include "network/commands/FriendNetwork.h"
 
 #include "data/json/JsonFields.h"
+#include "data/protocol/FriendCommands.h"
 #include "data/protocol/VillageCommands.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 
 std::string FriendNetwork::getRequestMumbiFriendship(const std::string& messengerId) {
-    return buildRequest(7001, {{"mbid", messengerId}});
+    return buildRequest(protocol::kFriendRequestById, {{"mbid", messengerId}});
 }
 
 std::string FriendNetwork::getRequestDeviceFriendship(int32_t userNo) {
@@ -14,15 +15,15 @@ std::string FriendNetwork::getRequestDeviceFriendship(int32_t userNo) {
 }
 
 std::string FriendNetwork::getRequestFriendshipConfirm(int32_t userNo) {
-    return buildRequest(7003, {{"uno", userNo}});
+    return buildRequest(protocol::kFriendConfirm, {{"uno", userNo}});
 }
 
 std::string FriendNetwork::getRequestFriendDelete(int32_t userNo) {
-    return buildRequest(7005, {{"uno", userNo}});
+    return buildRequest(protocol::kFriendDelete, {{"uno", userNo}});
 }
 
 std::string FriendNetwork::getRequestFriendShipData(int32_t clean) {
-    return buildRequest(7006, {{"clean", clean}});
+    return buildRequest(protocol::kFriendList, {{"clean", clean}});
 }
 
 std::string FriendNetwork::getRequestFriendSearch(const std::string& nick) {
@@ -30,31 +31,31 @@ std::string FriendNetwork::getRequestFriendSearch(const std::string& nick) {
 }
 
 std::string FriendNetwork::getRequestRecommandList() {
-    return buildRequest(7011, RequestParams::null());
+    return buildRequest(protocol::kRecommandList, RequestParams::null());
 }
 
 std::string FriendNetwork::getRequestGiftEnergy(int32_t userNo) {
-    return buildRequest(7012, {{"uno", userNo}});
+    return buildRequest(protocol::kFriendGiveGift, {{"uno", userNo}});
 }
 
 std::string FriendNetwork::getRequestReceiveEnergy(int32_t userNo) {
-    return buildRequest(7013, {{"uno", userNo}});
+    return buildRequest(protocol::kFriendTakeGift, {{"uno", userNo}});
 }
 
 std::string FriendNetwork::getRequestInterception(int32_t block) {
-    return buildRequest(1104, {{"blfs", block}});
+    return buildRequest(protocol::kBlockFriendRequests, {{"blfs", block}});
 }
 
 std::string FriendNetwork::getRequestRandFriendList(int32_t count) {
-    return buildRequest(7014, {{"cnt", count}});
+    return buildRequest(protocol::kRandomPlayers, {{"cnt", count}});
 }
 
 std::string FriendNetwork::getRequestMumbiFriendInvite(const std::string& messengerIds) {
-    return buildRequest(7008, {{"mbid", messengerIds}});
+    return buildRequest(protocol::kMumbiInvite, {{"mbid", messengerIds}});
 }
 
 std::string FriendNetwork::getRequestMumbiFriendInviteList() {
-    return buildRequest(7009, RequestParams::null());
+    return buildRequest(protocol::kMumbiInviteList, RequestParams::null());
 }
 
 namespace {
@@ -72,15 +73,15 @@ void FriendNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [](const xCommonResultsData& result) {
         const JsonValue rd = result.rd;
         switch (result.cmd) {
-            case 7003:
+            case protocol::kFriendConfirm:
                 ex_pFriendConfirm->sr = rd["sr"].toInt32();
                 ex_pFriendConfirm->tsd = rd["tsd"].toInt32();
                 break;
-            case 7006:
+            case protocol::kFriendList:
                 ex_pUserGameInfo->friendships.clear();
                 appendRecords(rd, ex_pUserGameInfo->friendships, readFriendShipData);
                 break;
-            case 7007:
+            case protocol::kFriendSearch:
                 // Without "uno" nobody was found.
                 if (rd["uno"].exists()) {
                     *ex_pFriendSearch = {.mbid = rd["mbid"].toString(),
@@ -91,15 +92,15 @@ void FriendNetwork::resposeDataPacketProcess(JsonValue reply) {
                     *ex_pFriendSearch = {};
                 }
                 break;
-            case 7011: {
+            case protocol::kRecommandList: {
                 ex_pRecommandList->cnt = rd["cnt"].toInt32();
                 giftsProcess(rd["gifts"], ex_pRecommandList->gifts);
                 break;
             }
-            case 7008:
+            case protocol::kMumbiInvite:
                 *ex_pFriendInvite = {.rt = rd["rt"].toInt32(), .rc = rd["rc"].toInt32()};
                 break;
-            case 7009: {
+            case protocol::kMumbiInviteList: {
                 xFriendInviteList& list = *ex_pFriendInviteList;
                 list.invited.clear();
                 for (const JsonValue id : rd["mbids"]) {
@@ -109,7 +110,7 @@ void FriendNetwork::resposeDataPacketProcess(JsonValue reply) {
                 giftsProcess(rd["gifts"], list.gifts);
                 break;
             }
-            case 7014:
+            case protocol::kRandomPlayers:
                 ex_pRandFriendDataList->candidates.clear();
                 appendRecords(rd, ex_pRandFriendDataList->candidates, readRandFriendData);
                 break;

@@ -2,6 +2,7 @@
 #include "network/commands/GuildNetwork.h"
 
 #include "data/json/JsonFields.h"
+#include "data/protocol/GuildCommands.h"
 #include "data/state/ResultRecords.h"
 
 namespace {
@@ -52,7 +53,7 @@ void GuildNetwork::resposeDataPacketProcess(JsonValue reply) {
 
 void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {
     switch (command) {
-        case 9001: {
+        case protocol::kGuildListOrSearch: {
             auto list = std::make_unique<GuildListOrSearchResultData>();
             appendRecords(rd["list"], list->m_arrGuild, guildSummary);
             list->m_nTotal = rd["total"].toInt32();
@@ -61,19 +62,19 @@ void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pGuildList = std::move(list);
             break;
         }
-        case 9002:
+        case protocol::kGuildInfo:
             readGuildInfoData(rd["guildinfo"], *ex_pGuildInfoData);
             break;
-        case 9003: {
+        case protocol::kGuildMemberList: {
             auto list = std::make_unique<GuildMemberListResultData>();
             appendRecords(rd["list"], list->m_arrMember, guildMember);
             m_pMemberList = std::move(list);
             break;
         }
-        case 9004:
+        case protocol::kGuildRole:
             m_nGuildRole = rd["grole"].toInt32();
             break;
-        case 9010:
+        case protocol::kGuildCreate:
             m_pCreateResult = std::make_unique<GuildCreateResultData>(GuildCreateResultData{
                 .m_nResult = rd["result"].toInt32(),
                 .m_nGuildNo = rd["gno"].toInt32(),
@@ -82,10 +83,10 @@ void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {
                 .m_nGuildRole = rd["grole"].toInt32(),
             });
             break;
-        case 9011:
+        case protocol::kGuildSignUpYes:
             m_nSignUpYesResult = rd["result"].toInt32();
             break;
-        case 9013: {
+        case protocol::kGuildMemberRoleChange: {
             // The changed member carries no main hero number and no rank.
             const JsonValue gmd = rd["gmd"];
             m_pRoleChangeMember = std::make_unique<GuildMemberResultData>(GuildMemberResultData{
@@ -99,10 +100,10 @@ void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {
             });
             break;
         }
-        case 9016:
+        case protocol::kGuildExpulsion:
             m_nExpulsionResult = rd["result"].toInt32();
             break;
-        case 9030:
+        case protocol::kGuildSignUp:
             m_pSignUpResult = std::make_unique<ResultData>(ResultData{
                 .m_nResult = rd["result"].toInt32(),
                 .m_nGuildNo = rd["gno"].toInt32(),
@@ -110,23 +111,23 @@ void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {
                 .m_nGuildRole = rd["grole"].toInt32(),
             });
             break;
-        case 9032:
+        case protocol::kGuildWithdraw:
             m_nWithdrawTime = rd["gotm"].toInt32();
             break;
-        case 9033: {
+        case protocol::kGuildBoardList: {
             auto board = std::make_unique<GuildBoardListResultData>();
             appendRecords(rd["list"], board->m_arrBoard, boardEntry);
             m_pBoardList = std::move(board);
             break;
         }
-        case 9034: {
+        case protocol::kGuildBoardWrite: {
             auto written = std::make_unique<GuildBoardWriteResultData>();
             written->m_nResult = rd["result"].toInt32();
             appendRecords(rd["addedlist"], written->m_arrBoard, boardEntry);
             m_pBoardWrite = std::move(written);
             break;
         }
-        case 9035:
+        case protocol::kGuildRemuneration:
             m_pRemuneration = std::make_unique<GuildRemunerationData>(
                 GuildRemunerationData{.m_nResult = rd["result"].toInt32(), .m_nMedal = rd["medal"].toInt32()});
             break;

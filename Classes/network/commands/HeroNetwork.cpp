@@ -3,6 +3,11 @@
 
 #include <string>
 
+#include "data/protocol/DivineBeastCommands.h"
+#include "data/protocol/HeroCommands.h"
+#include "data/protocol/PetCommands.h"
+#include "data/protocol/PetHatchCommands.h"
+#include "data/protocol/PubCommands.h"
 #include "data/state/UserGameInfo.h"
 #include "network/commands/AnswerReaders.h"
 
@@ -63,10 +68,10 @@ void HeroNetwork::resposeDataPacketProcess(JsonValue reply) {
 
 void HeroNetwork::resultProcess(int32_t command, JsonValue rd) {
     switch (command) {
-        case 5003:
+        case protocol::kHireHero:
             m_pHiredHero = readOwnHero(rd);
             break;
-        case 5007: {
+        case protocol::kOtherPlayersHeroes: {
             auto list = std::make_unique<xFriendOwnHeroList>();
             for (const JsonValue hero : rd) {
                 list->m_arrHero.push_back(friendOwnHero(hero));
@@ -74,7 +79,7 @@ void HeroNetwork::resultProcess(int32_t command, JsonValue rd) {
             m_pFriendOwnHeroList = std::move(list);
             break;
         }
-        case 5009:
+        case protocol::kOpenHiddenSlot:
             // The screen re-sorts the owned items and rebuilds the bag afterwards.
             for (const JsonValue element : rd["rilist"]) {
                 if (auto item = ownItemDataProcess(element)) {
@@ -82,23 +87,23 @@ void HeroNetwork::resultProcess(int32_t command, JsonValue rd) {
                 }
             }
             break;
-        case 5022:
+        case protocol::kPromotePet:
             m_upbringResult = {.xp = rd["xp"].toInt32(), .rpc = rd["rpc"].toInt32(), .lpt = rd["lpt"].toInt32()};
             break;
-        case 5023:
+        case protocol::kCreatePet:
             m_nBonusGold = rd["frgd"].toInt32();
             m_pPetResult = ownPetDataProcess(rd["opd"]);  // none: the synthesis failed
             m_pItemResult = ownItemDataProcess(rd["fri"]);
             break;
-        case 5024:
+        case protocol::kBuildupPet:
             m_nBonusGold = rd["frgd"].toInt32();
             m_nSuccess = rd["success"].toInt32();
             m_pItemResult = ownItemDataProcess(rd["fri"]);
             break;
-        case 5025:
+        case protocol::kHatchPet:
             m_pPetResult = ownPetDataProcess(rd["opd"]);
             break;
-        case 5027:
+        case protocol::kPetEncyclopedia:
             if (rd["petnos"].hasElements()) {
                 std::vector<int32_t>& seen = ex_pUserGameInfo->petEncyclopedia;
                 seen.clear();
@@ -107,17 +112,17 @@ void HeroNetwork::resultProcess(int32_t command, JsonValue rd) {
                 }
             }
             break;
-        case 5028:
-        case 5030:
+        case protocol::kChangePetProperty:
+        case protocol::kReincarnatePet:
             m_pPetResult = ownPetDataProcess(rd["pet"]);
             break;
-        case 5029:
+        case protocol::kStimulatePet:
             m_nBonusGold = rd["frgd"].toInt32();
             m_pPetResult = ownPetDataProcess(rd["pet"]);  // none: the stimulant failed
             m_pItemResult = ownItemDataProcess(rd["fri"]);
             break;
-        case 5033:
-        case 5034:
+        case protocol::kBeastAttributeOpen:
+        case protocol::kBeastAttributeChange:
             m_nAttributeType = rd["pt"].toInt32();
             m_nAttributeValue = rd["pv"].toInt32();
             break;

@@ -1,10 +1,14 @@
 // The builders of the hero, pet and divine-beast area.
 #include "network/commands/HeroNetwork.h"
 
+#include "data/protocol/DivineBeastCommands.h"
 #include "data/protocol/HeroCommands.h"
+#include "data/protocol/PetCommands.h"
+#include "data/protocol/PetHatchCommands.h"
+#include "data/protocol/PubCommands.h"
 
 std::string HeroNetwork::getRequestHireHero(int32_t heroNo) {
-    return buildRequest(5003, {{"hn", heroNo}});
+    return buildRequest(protocol::kHireHero, {{"hn", heroNo}});
 }
 
 std::string HeroNetwork::getRequestFireHero(int32_t heroNo) {
@@ -34,73 +38,74 @@ std::string HeroNetwork::getRequestOpenSecretWeapon() {
 }
 
 std::string HeroNetwork::getRequestEquipPet(int32_t ownPetNo) {
-    return buildRequest(5021, {{"opn", ownPetNo}});
+    return buildRequest(protocol::kEquipPet, {{"opn", ownPetNo}});
 }
 
 std::string HeroNetwork::getRequestPromotePet(int32_t ownPetNo, int32_t payType, int32_t gold, int32_t ruby) {
-    return buildRequest(5022, {{"opn", ownPetNo}, {"ptype", payType}, {"gd", gold}, {"rb", ruby}});
+    return buildRequest(protocol::kPromotePet, {{"opn", ownPetNo}, {"ptype", payType}, {"gd", gold}, {"rb", ruby}});
 }
 
 std::string HeroNetwork::getRequestCreatePet(int32_t mainOwnPetNo, int32_t materialOwnPetNo) {
-    return buildRequest(5023, {{"mainopn", mainOwnPetNo}, {"subopn", materialOwnPetNo}});
+    return buildRequest(protocol::kCreatePet, {{"mainopn", mainOwnPetNo}, {"subopn", materialOwnPetNo}});
 }
 
 std::string HeroNetwork::getRequestBuildupPet(int32_t mainOwnPetNo, int32_t materialOwnPetNo) {
-    return buildRequest(5024, {{"mainopn", mainOwnPetNo}, {"subopn", materialOwnPetNo}});
+    return buildRequest(protocol::kBuildupPet, {{"mainopn", mainOwnPetNo}, {"subopn", materialOwnPetNo}});
 }
 
 std::string HeroNetwork::getRequestHatchPet(const PetHatchRequest& hatch) {
-    return buildRequest(5025, {{"htype", hatch.hatchType},
-                               {"ctype", hatch.costType},
-                               {"gd", hatch.gold},
-                               {"dia", hatch.dia},
-                               {"rb", hatch.ruby}});
+    return buildRequest(protocol::kHatchPet, {{"htype", hatch.hatchType},
+                                              {"ctype", hatch.costType},
+                                              {"gd", hatch.gold},
+                                              {"dia", hatch.dia},
+                                              {"rb", hatch.ruby}});
 }
 
 std::string HeroNetwork::getRequestUnlockPetSlot(int32_t newSlotCount, int32_t ruby) {
-    return buildRequest(5026, {{"newslotcnt", newSlotCount}, {"rb", ruby}});
+    return buildRequest(protocol::kUnlockPetSlot, {{"newslotcnt", newSlotCount}, {"rb", ruby}});
 }
 
 std::string HeroNetwork::getRequestPetEncyclopedia() {
-    return buildRequest(5027, RequestParams::null());
+    return buildRequest(protocol::kPetEncyclopedia, RequestParams::null());
 }
 
 std::string HeroNetwork::getRequestPetChangePetProperty(int32_t ownPetNo) {
-    return buildRequest(5028, {{"opn", ownPetNo}});
+    return buildRequest(protocol::kChangePetProperty, {{"opn", ownPetNo}});
 }
 
 std::string HeroNetwork::getRequestPetStimulant(int32_t mainOwnPetNo, int32_t materialOwnPetNo) {
-    return buildRequest(5029, {{"mainopn", mainOwnPetNo}, {"subopn", materialOwnPetNo}});
+    return buildRequest(protocol::kStimulatePet, {{"mainopn", mainOwnPetNo}, {"subopn", materialOwnPetNo}});
 }
 
 std::string HeroNetwork::getRequestPetHighChangePetProperty(int32_t ownPetNo, int32_t ruby, int32_t fixProperties) {
-    return buildRequest(5030, {{"opn", ownPetNo}, {"rb", ruby}, {"fp", fixProperties}});
+    return buildRequest(protocol::kReincarnatePet, {{"opn", ownPetNo}, {"rb", ruby}, {"fp", fixProperties}});
 }
 
 std::string HeroNetwork::getRequestBeastSummon(int32_t beastNo) {
-    return buildRequest(5031, {{"dbno", beastNo}});
+    return buildRequest(protocol::kBeastSummon, {{"dbno", beastNo}});
 }
 
 std::string HeroNetwork::getRequestBeastEquip(int32_t ownBeastNo, int32_t heroNo) {
-    return buildRequest(5032, {{"odbno", ownBeastNo}, {"hn", heroNo}});
+    return buildRequest(protocol::kBeastEquip, {{"odbno", ownBeastNo}, {"hn", heroNo}});
 }
 
 std::string HeroNetwork::getRequestBeastAttributeOpen(int32_t ownBeastNo, int32_t slot) {
-    return buildRequest(5033, {{"odbno", ownBeastNo}, {"pn", slot}});
+    return buildRequest(protocol::kBeastAttributeOpen, {{"odbno", ownBeastNo}, {"pn", slot}});
 }
 
 std::string HeroNetwork::getRequestBeastAttributeChange(int32_t ownBeastNo, int32_t slot, int32_t attributeType,
                                                         int32_t ruby) {
-    return buildRequest(5034, {{"odbno", ownBeastNo}, {"pn", slot}, {"pt", attributeType}, {"rb", ruby}});
+    return buildRequest(protocol::kBeastAttributeChange,
+                        {{"odbno", ownBeastNo}, {"pn", slot}, {"pt", attributeType}, {"rb", ruby}});
 }
 
 std::string HeroNetwork::getRequestBeastStrength(int32_t ownBeastNo, int32_t newLevel) {
-    return buildRequest(5035, {{"odbno", ownBeastNo}, {"stlv", newLevel}});
+    return buildRequest(protocol::kBeastStrengthen, {{"odbno", ownBeastNo}, {"stlv", newLevel}});
 }
 
 std::string HeroNetwork::getRequestThingsEquip(const DivineItemPlacement& placement) {
-    return buildRequest(5036, {{"odbno", placement.ownBeastNo},
-                               {"eqde", placement.previousKind},
-                               {"de", placement.newKind},
-                               {"pn", placement.slot}});
+    return buildRequest(protocol::kDivineItemEquip, {{"odbno", placement.ownBeastNo},
+                                                     {"eqde", placement.previousKind},
+                                                     {"de", placement.newKind},
+                                                     {"pn", placement.slot}});
 }

@@ -3,6 +3,10 @@
 
 #include <string>
 
+#include "data/protocol/HeroCommands.h"
+#include "data/protocol/ItemCommands.h"
+#include "data/protocol/MarketCommands.h"
+#include "data/protocol/SoulShopCommands.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "network/commands/AnswerReaders.h"
@@ -30,31 +34,31 @@ void ItemNetwork::resposeDataPacketProcess(JsonValue reply) {
 void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
     const bool succeeded = rc == kResultSuccess;
     switch (command) {
-        case 4009:
+        case protocol::kBlackMarketList:
             if (succeeded) {
                 readBlackMarketSale(rd, *ex_pBlackMarketResultList);
             }
             break;
-        case 4011:
+        case protocol::kSoulList:
             if (succeeded) {
                 readSoulResultList(rd, *ex_pSoulResultList);
             }
             break;
-        case 4015:
+        case protocol::kSoulSequenceSummon:
             if (succeeded) {
                 createSoulSeaunceResultListData(rd);
             }
             break;
         // The stimulant and dragon-stone answers make a record for every result; its fields stay 0 when
         // the result carries no "rd".
-        case 4018:
+        case protocol::kIdentifyStimulant:
             m_pStimulantResult = std::make_unique<xStimulantIdentify>(xStimulantIdentify{
                 .stp = rd["stp"].toInt32(),
                 .sts = rd["sts"].toInt32(),
                 .stm = rd["stm"].toInt32(),
             });
             break;
-        case 4022:
+        case protocol::kRefineDragonStone:
             m_pRefineResult = std::make_unique<xDragonStoneRefine>(xDragonStoneRefine{
                 .p1t = rd["p1t"].toInt32(),
                 .p1v = rd["p1v"].toInt32(),
@@ -64,7 +68,7 @@ void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
                 .p3v = rd["p3v"].toInt32(),
             });
             break;
-        case 4023: {
+        case protocol::kStrengthenDragonStone: {
             auto result = std::make_unique<xDragonStoneStrengthen>(xDragonStoneStrengthen{
                 .success = rd["success"].toInt32(),
                 .stlv = rd["stlv"].toInt32(),
@@ -79,27 +83,27 @@ void ItemNetwork::resultProcess(int32_t command, int32_t rc, JsonValue rd) {
             m_pStrengthenResult = std::move(result);
             break;
         }
-        case 4024:
+        case protocol::kBreakDragonStone:
             m_pDecompositionResult = std::make_unique<xDragonStoneDecomposition>(
                 xDragonStoneDecomposition{.gd = rd["gd"].toInt32(), .ri = stoneItemOf(rd["ri"])});
             break;
-        case 4025:
+        case protocol::kOpenDragonStoneProperty:
             m_pOpenResult = std::make_unique<xDragonStoneOpen>(
                 xDragonStoneOpen{.pt = rd["pt"].toInt32(), .pv = rd["pv"].toInt32()});
             break;
         // The six-soul answers are read whatever their result code, when they carry data.
-        case 4027:
+        case protocol::kSixSoulStatus:
             if (rd.exists()) {
                 readSixSoulStatus(rd["scenedata"], *ex_p6SummonSoulStatus, true);
             }
             break;
-        case 4028:
+        case protocol::kSixSoulSummon:
             if (rd.exists()) {
                 m_nSixSoulItemNo = rd["in"].toInt32();
                 readSixSoulStatus(rd["scenedata"], *ex_p6SummonSoulStatus, false);
             }
             break;
-        case 4029:
+        case protocol::kSixSoulMake:
             if (rd.exists()) {
                 sixSummonSoulLockFreeProcess(rd);
             }

@@ -1,6 +1,7 @@
 // The builders of the item area.
 #include "network/commands/ItemNetwork.h"
 
+#include "data/protocol/DivineBeastCommands.h"
 #include "data/protocol/HeroCommands.h"
 #include "data/protocol/ItemCommands.h"
 #include "data/protocol/MarketCommands.h"
@@ -54,27 +55,27 @@ std::string ItemNetwork::getRequesItemManufacture(int32_t heroNo, int32_t materi
 }
 
 std::string ItemNetwork::getRequesSoulList(int32_t fourthMasterCall) {
-    return buildRequest(4011, {{"dc4", fourthMasterCall}});
+    return buildRequest(protocol::kSoulList, {{"dc4", fourthMasterCall}});
 }
 
 std::string ItemNetwork::getRequesSoulSummon(const SoulSummonReport& summon) {
-    return buildRequest(4012, {{"idx", summon.index},
-                               {"in", summon.itemNo},
-                               {"psyno", summon.masterNo},
-                               {"dssc", summon.droppedSoulStones},
-                               {"on", summon.ownItemNo}});
+    return buildRequest(protocol::kSoulSummon, {{"idx", summon.index},
+                                                {"in", summon.itemNo},
+                                                {"psyno", summon.masterNo},
+                                                {"dssc", summon.droppedSoulStones},
+                                                {"on", summon.ownItemNo}});
 }
 
 std::string ItemNetwork::getRequesSoulAbsorber(int32_t mainOwnItemNo, std::span<const int32_t> absorbed) {
-    return buildRequest(4013, {{"main", mainOwnItemNo}, {"sublist", numbers(absorbed)}});
+    return buildRequest(protocol::kAbsorbSouls, {{"main", mainOwnItemNo}, {"sublist", numbers(absorbed)}});
 }
 
 std::string ItemNetwork::getRequesSoulEquip(int32_t heroNo, std::span<const int32_t> souls) {
-    return buildRequest(4014, {{"hn", heroNo}, {"souls", numbers(souls)}});
+    return buildRequest(protocol::kEquipSouls, {{"hn", heroNo}, {"souls", numbers(souls)}});
 }
 
 std::string ItemNetwork::getRequesSoulSequnceSummon(int32_t index, int32_t itemNo, int32_t masterNo) {
-    return buildRequest(4015, {{"idx", index}, {"in", itemNo}, {"psyno", masterNo}});
+    return buildRequest(protocol::kSoulSequenceSummon, {{"idx", index}, {"in", itemNo}, {"psyno", masterNo}});
 }
 
 std::string ItemNetwork::getRequesEmblemUpgrade(int32_t heroNo, int32_t ownItemNo) {
@@ -88,17 +89,17 @@ std::string ItemNetwork::getRequestWeaponChange(int32_t ownItemNo, int32_t job, 
 }
 
 std::string ItemNetwork::getRequestStimulantIndentify(int32_t heroNo, int32_t stimulantDegree, int32_t ruby) {
-    return buildRequest(4018, {{"hn", heroNo}, {"stde", stimulantDegree}, {"rb", ruby}});
+    return buildRequest(protocol::kIdentifyStimulant, {{"hn", heroNo}, {"stde", stimulantDegree}, {"rb", ruby}});
 }
 
 std::string ItemNetwork::getRequestStimulantUse(const StimulantUse& use) {
-    return buildRequest(4019, {{"hn", use.heroNo},
-                               {"stp", use.powerChange},
-                               {"stm", use.magicChange},
-                               {"sts", use.specialChange},
-                               {"arp", use.power},
-                               {"ars", use.special},
-                               {"arm", use.magic}});
+    return buildRequest(protocol::kUseStimulant, {{"hn", use.heroNo},
+                                                  {"stp", use.powerChange},
+                                                  {"stm", use.magicChange},
+                                                  {"sts", use.specialChange},
+                                                  {"arp", use.power},
+                                                  {"ars", use.special},
+                                                  {"arm", use.magic}});
 }
 
 std::string ItemNetwork::getRequestDragonStoneEquip(int32_t heroNo, std::span<const int32_t> stones) {
@@ -145,5 +146,5 @@ std::string ItemNetwork::getRequest6SoulLockFree(int32_t kindToMake, int32_t sou
 }
 
 std::string ItemNetwork::getRequestMakeDivineItem(int32_t kind) {
-    return buildRequest(4040, {{"de", kind}});
+    return buildRequest(protocol::kMakeDivineItem, {{"de", kind}});
 }

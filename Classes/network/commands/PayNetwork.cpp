@@ -65,11 +65,11 @@ void PayNetwork::resposeDataPacketProcess(JsonValue reply) {
     dispatchResults(reply, RsGate::Any, [&](const xCommonResultsData& result) {
         const JsonValue rd = result.rd;
         switch (result.cmd) {
-            case 1301:
+            case protocol::kPayData:
                 payAuthProcess(rd);
                 m_nServerTime = serverTime;
                 break;
-            case 1302:
+            case protocol::kPayEvent:
                 m_nDefaultBonusRuby = rd["arbr"].toInt32();
                 m_nEventBonusRuby = rd["earbr"].toInt32();
                 m_nEventStartTime = rd["stime"].toInt32();

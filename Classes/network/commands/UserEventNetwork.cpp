@@ -1,6 +1,10 @@
 #include "network/commands/UserEventNetwork.h"
 
 #include "data/json/JsonFields.h"
+#include "data/protocol/AirshipCommands.h"
+#include "data/protocol/FriendCommands.h"
+#include "data/protocol/GambleCommands.h"
+#include "data/protocol/GuildCommands.h"
 #include "data/protocol/VillageCommands.h"
 #include "data/state/UserGameInfo.h"
 
@@ -70,24 +74,24 @@ std::string UserEventNetwork::getRequestExternalCoupon(int32_t eventNo) {
 }
 
 std::string UserEventNetwork::getRequestGambleData(int32_t refresh, int32_t redrawCurrency, int32_t redrawPrice) {
-    return buildRequest(8031, {{"refresh", refresh}, {"rct", redrawCurrency}, {"rcp", redrawPrice}});
+    return buildRequest(protocol::kGambleState, {{"refresh", refresh}, {"rct", redrawCurrency}, {"rcp", redrawPrice}});
 }
 
 std::string UserEventNetwork::getRequestGambleDice(int32_t diceCurrency, int32_t dicePrice, int32_t sureRoll) {
-    return buildRequest(8032, {{"dct", diceCurrency}, {"dcp", dicePrice}, {"lk", sureRoll}});
+    return buildRequest(protocol::kGambleDice, {{"dct", diceCurrency}, {"dcp", dicePrice}, {"lk", sureRoll}});
 }
 
 std::string UserEventNetwork::getRequestGamebleReward(int32_t currentIndex) {
-    return buildRequest(8033, {{"curidx", currentIndex}});
+    return buildRequest(protocol::kGambleReward, {{"curidx", currentIndex}});
 }
 
 std::string UserEventNetwork::getRequestBuyGuildMarketItem(const GuildMarketPurchase& purchase) {
-    return buildRequest(8040, {{"order", purchase.order},
-                               {"gt", purchase.giftType},
-                               {"pn", purchase.primaryNo},
-                               {"cnt", purchase.count},
-                               {"on", purchase.ownItemNo},
-                               {"db", purchase.doubled}});
+    return buildRequest(protocol::kBuyGuildMarketItem, {{"order", purchase.order},
+                                                        {"gt", purchase.giftType},
+                                                        {"pn", purchase.primaryNo},
+                                                        {"cnt", purchase.count},
+                                                        {"on", purchase.ownItemNo},
+                                                        {"db", purchase.doubled}});
 }
 
 std::string UserEventNetwork::getRequestFriendReturnStatus() {
@@ -95,15 +99,15 @@ std::string UserEventNetwork::getRequestFriendReturnStatus() {
     for (const xAppFriend& appFriend : ex_AppFriendArray) {
         ids.emplace_back(appFriend.id);
     }
-    return buildRequest(8050, {{"fl", RequestParams::array(std::move(ids))}});
+    return buildRequest(protocol::kFriendReturnStatus, {{"fl", RequestParams::array(std::move(ids))}});
 }
 
 std::string UserEventNetwork::getRequestFriendReturn(const std::string& authId) {
-    return buildRequest(8051, {{"frauthid", authId}});
+    return buildRequest(protocol::kFriendReturnCall, {{"frauthid", authId}});
 }
 
 std::string UserEventNetwork::getRequestRateReward(int32_t ruby) {
-    return buildRequest(8053, {{"rb", ruby}});
+    return buildRequest(protocol::kFriendReturnChest, {{"rb", ruby}});
 }
 
 std::string UserEventNetwork::getRequestBuyLuckyBox(int32_t version, int32_t ruby) {
@@ -111,11 +115,11 @@ std::string UserEventNetwork::getRequestBuyLuckyBox(int32_t version, int32_t rub
 }
 
 std::string UserEventNetwork::getRequestHeavenRuneSpineRune(int32_t ruby) {
-    return buildRequest(8060, {{"rb", ruby}});
+    return buildRequest(protocol::kHeavenRuneSpin, {{"rb", ruby}});
 }
 
 std::string UserEventNetwork::getRequestSpinRuneReward(int32_t matchCount) {
-    return buildRequest(8061, {{"src", matchCount}});
+    return buildRequest(protocol::kSpinRuneReward, {{"src", matchCount}});
 }
 
 void UserEventNetwork::resposeDataPacketProcess(JsonValue reply) {
@@ -125,24 +129,24 @@ void UserEventNetwork::resposeDataPacketProcess(JsonValue reply) {
 
 void UserEventNetwork::resultProcess(int32_t command, JsonValue rd) {
     switch (command) {
-        case 8021:
+        case protocol::kEventList:
             ex_pUserEventList->events.clear();
             appendRecords(rd, ex_pUserEventList->events, readUserEvent);
             break;
-        case 8022:
+        case protocol::kEventReward:
             *ex_pUserEventReward = readUserEvent(rd);
             break;
-        case 8023:
+        case protocol::kUseCoupon:
             *ex_pCouponRewardInfo = {.irc = rd["irc"].toString(),
                                      .gt = rd["gt"].toInt32(),
                                      .pn = rd["pn"].toInt32(),
                                      .cnt = rd["cnt"].toInt32(),
                                      .on = rd["on"].toInt32()};
             break;
-        case 8026:
+        case protocol::kExternalCoupon:
             *ex_pExternalCupon = {.cn = rd["cn"].toString(), .link = rd["link"].toString()};
             break;
-        case 8031: {
+        case protocol::kGambleState: {
             gamblePeriodProcess(rd, ex_pUserGameInfo->ui);
             const JsonValue gamble = rd["gamble"];
             // Boxes beyond the answer's list keep their values.
@@ -158,10 +162,10 @@ void UserEventNetwork::resultProcess(int32_t command, JsonValue rd) {
             gambleStateProcess(gamble, *ex_pGambleData);
             break;
         }
-        case 8032:
+        case protocol::kGambleDice:
             gambleStateProcess(rd, *ex_pGambleData);
             break;
-        case 8033:
+        case protocol::kGambleReward:
             gamblePeriodProcess(rd, ex_pUserGameInfo->ui);
             m_arrGambleReward.clear();
             for (const JsonValue reward : rd["rewards"]) {
@@ -174,7 +178,7 @@ void UserEventNetwork::resultProcess(int32_t command, JsonValue rd) {
                 });
             }
             break;
-        case 8050: {
+        case protocol::kFriendReturnStatus: {
             xFriendReturnData& status = *ex_pFriendReturnData;
             status.result = rd["result"].toInt32();
             status.fl.clear();
@@ -189,27 +193,27 @@ void UserEventNetwork::resultProcess(int32_t command, JsonValue rd) {
             status.rrcmt2 = rd["rrcmt2"].toString();
             break;
         }
-        case 8051:
+        case protocol::kFriendReturnCall:
             m_nFriendReturnResult = rd["result"].toInt32();
             break;
-        case 8053:
+        case protocol::kFriendReturnChest:
             m_pRewardData = rewardDataOf(rd);
             ex_pFriendReturnData->returneecnt = rd["returneecnt"].toInt32();
             ex_pFriendReturnData->rrnfc = rd["rrnfc"].toInt32();
             ex_pFriendReturnData->rrufc = rd["rrufc"].toInt32();
             break;
-        case 8052:
+        case protocol::kFriendReturnReward:
             m_pRewardData = rewardDataOf(rd);
             m_pRewardData->comment1 = rd["cmt"].toString();
             m_pRewardData->comment2.clear();
             break;
-        case 8058:
+        case protocol::kBuyLuckyBox:
             m_pRewardData = rewardDataOf(rd);
             break;
-        case 8060:
+        case protocol::kHeavenRuneSpin:
             ex_pUserGameInfo->ui.hbsrc = rd["src"].toInt32();
             break;
-        case 8061: {
+        case protocol::kSpinRuneReward: {
             auto reward = std::make_unique<xSpinRuneReward>();
             const JsonValue gifts = rd["rl"];
             for (size_t i = 0; i < reward->gifts.size() && i < gifts.size(); ++i) {

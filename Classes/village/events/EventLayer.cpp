@@ -356,35 +356,29 @@ bool EventLayer::isTouchable() const {
 
 // The scene's buttons are asked first; a touch that hits none of them may press a row's receive button.
 bool EventLayer::onTouchBegan(const eng::Touch& touch) {
-    rowTouch_ = false;
     if (!isTouchable()) {
         return false;
     }
-    if (touch.id == 0 && buttons_.buttonAt(touch.location) == nullptr &&
-        rowButtons_.buttonAt(touch.location) != nullptr) {
-        rowTouch_ = true;
-        return rowButtons_.touchBegan(touch);
-    }
-    return buttons_.touchBegan(touch);
+    return rowButtons_.touchBegan(touch, true, buttons_) || buttons_.touchBegan(touch);
 }
 
 void EventLayer::onTouchMoved(const eng::Touch& touch) {
-    rowTouch_ ? rowButtons_.touchMoved(touch) : buttons_.touchMoved(touch);
+    if (!rowButtons_.touchMoved(touch)) {
+        buttons_.touchMoved(touch);
+    }
 }
 
 void EventLayer::onTouchEnded(const eng::Touch& touch) {
-    ButtonSet& set = rowTouch_ ? rowButtons_ : buttons_;
-    rowTouch_ = false;
-    if (!isTouchable()) {
-        set.touchCancelled(touch);
+    if (rowButtons_.touchEnded(touch, isTouchable())) {
         return;
     }
-    set.touchEnded(touch);
+    isTouchable() ? buttons_.touchEnded(touch) : buttons_.touchCancelled(touch);
 }
 
 void EventLayer::onTouchCancelled(const eng::Touch& touch) {
-    (rowTouch_ ? rowButtons_ : buttons_).touchCancelled(touch);
-    rowTouch_ = false;
+    if (!rowButtons_.touchCancelled(touch)) {
+        buttons_.touchCancelled(touch);
+    }
 }
 
 void EventLayer::onCloseButtonTouched(int /*tag*/) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/XBaseLayer.h"
+#include "Common/lists/ListRowButtons.h"
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/popups/WindowHandlers.h"
 #include "Common/widgets/XBaseTimeLabel.h"
@@ -179,8 +180,7 @@ class EventLayer : public XBaseLayer, public XBaseScrollLayerDelegate, public XB
     Purpose purpose_ = Purpose::None;
     bool reviewVisited_ = false;
     std::string lastCoupon_;
-    ButtonSet rowButtons_;
-    bool rowTouch_ = false;
+    ListRowButtons rowButtons_;
     ButtonSet::Button* couponButton_ = nullptr;
     eng::Label* unfinishedLabel_ = nullptr;
     eng::Label* receivableLabel_ = nullptr;

@@ -1,0 +1,58 @@
+// The airship area's commands, as the client's requests name them: the airship and its fuel, the ruins and
+// their exploration, the convoy, the plunder of other players and its revenge, the ruin battles and the
+// plunder and help dashboards, each with its heaven twin, and the heaven rune slot.
+#pragma once
+
+#include <cstdint>
+
+namespace protocol {
+
+// The plunder of other players' airships.
+inline constexpr int32_t kPlunderTargetList = 2006;  // "refresh" 1 draws new targets
+inline constexpr int32_t kPlunder = 2007;
+inline constexpr int32_t kPlunderRevenge = 2008;
+inline constexpr int32_t kDeletePlunderDefense = 2011;
+
+// The ruin battles: retaking an own ruin, helping a guild member's, plundering another player's.
+inline constexpr int32_t kPlunderAttack = 2061;
+inline constexpr int32_t kHelpPlundererAttack = 2062;
+inline constexpr int32_t kRuinsPlunder = 2063;
+inline constexpr int32_t kHeavenPlunderAttack = 2064;
+inline constexpr int32_t kHeavenHelpPlundererAttack = 2065;
+inline constexpr int32_t kHeavenRuinsPlunder = 2066;
+
+// The airship, the ruins and the convoy.
+inline constexpr int32_t kOpenRuins = 6001;
+inline constexpr int32_t kRuinsUpgrade = 6002;
+inline constexpr int32_t kAirshipsUpgrade = 6003;
+inline constexpr int32_t kExploreRuins = 6004;
+inline constexpr int32_t kAirshipsRemodel = 6007;
+inline constexpr int32_t kConvoyStart = 6008;
+inline constexpr int32_t kConvoyFinish = 6009;
+inline constexpr int32_t kReExploreTimeInit = 6010;
+inline constexpr int32_t kAirshipFuelBuy = 6011;
+inline constexpr int32_t kOpenHeavenRuins = 6020;
+inline constexpr int32_t kHeavenRuinsUpgrade = 6021;
+inline constexpr int32_t kHeavenExploreRuins = 6022;
+inline constexpr int32_t kHeavenFuelBuy = 6023;
+
+// The ruin lists and the dashboards.
+inline constexpr int32_t kRuinList = 6031;  // "rdt" 1 own ruins, 2 a guild member's, 3 a plunder slot's targets
+inline constexpr int32_t kPlunderRuinInfoList = 6032;
+inline constexpr int32_t kRuinHelpList = 6034;
+inline constexpr int32_t kHeavenRuinList = 6035;  // "hrdt", the kinds of kRuinList
+inline constexpr int32_t kHeavenPlunderRuinInfoList = 6036;
+inline constexpr int32_t kHeavenRuinHelpList = 6038;
+inline constexpr int32_t kPlunderRuinReward = 8071;
+inline constexpr int32_t kHeavenPlunderRuinReward = 8072;
+
+// Refusals of the airship's own commands: the level asked for is not the next one, the airship is at its last
+// level or at the user level, or the ruby sent is not the price of the missing materials.
+inline constexpr int32_t kRcAirshipUpgradeRefused = 60030001;
+inline constexpr int32_t kRcAirshipRemodelRefused = 60070001;
+
+// The heaven rune slot: a spin, then taking what it showed.
+inline constexpr int32_t kHeavenRuneSpin = 8060;
+inline constexpr int32_t kSpinRuneReward = 8061;
+
+}  // namespace protocol

@@ -1,0 +1,40 @@
+// The guild's commands, as the client's requests and the local server's handlers name them: the guild
+// list and its members, applications, roles and the message board, the guild boss raid, the guild war and
+// the guild market.
+#pragma once
+
+#include <cstdint>
+
+namespace protocol {
+
+inline constexpr int32_t kGuildListOrSearch = 9001;
+inline constexpr int32_t kGuildInfo = 9002;
+inline constexpr int32_t kGuildMemberList = 9003;
+inline constexpr int32_t kGuildRole = 9004;
+inline constexpr int32_t kGuildCreate = 9010;
+inline constexpr int32_t kGuildSignUpYes = 9011;
+inline constexpr int32_t kGuildSignUpNo = 9012;
+inline constexpr int32_t kGuildMemberRoleChange = 9013;
+inline constexpr int32_t kGuildExpulsion = 9016;
+inline constexpr int32_t kGuildSignUp = 9030;
+inline constexpr int32_t kGuildSignUpCancel = 9031;
+inline constexpr int32_t kGuildWithdraw = 9032;
+inline constexpr int32_t kGuildBoardList = 9033;
+inline constexpr int32_t kGuildBoardWrite = 9034;
+inline constexpr int32_t kGuildRemuneration = 9035;  // the medal share
+
+// The guild boss raid.
+inline constexpr int32_t kGuildBossStatus = 2040;
+inline constexpr int32_t kGuildBossRaid = 2041;
+inline constexpr int32_t kGuildBossReward = 2042;
+inline constexpr int32_t kGuildBossClearReward = 2043;
+
+// The guild war.
+inline constexpr int32_t kGuildKeeper = 2050;  // the guild's gate keepers
+inline constexpr int32_t kGuildWarStatus = 2051;
+inline constexpr int32_t kGuildWarCombat = 2052;
+inline constexpr int32_t kGuildWarLog = 2053;
+
+inline constexpr int32_t kBuyGuildMarketItem = 8040;
+
+}  // namespace protocol
