@@ -267,14 +267,12 @@ void QuestPopup::startQuestCompleteAnimation() {
         return;
     }
     setPlayEffect("quest_complete_effect");
-    const float s = ui::nodeScale();
     eng::Sprite* background = complete_[Background];
     background->setVisible(true);
-    background->runAction(
-        eng::Sequence::create({eng::ScaleTo::create(0.08, 1.25f * s, 1.5f * s), eng::ScaleTo::create(0.12, s),
-                               eng::DelayTime::create(0.1), eng::ScaleTo::create(0.3, s, 0)}));
+    background->runAction(eng::Sequence::create(
+        {ui::scaleTo(0.08, 1.25f, 1.5f), ui::scaleTo(0.12, 1), eng::DelayTime::create(0.1), ui::scaleTo(0.3, 1, 0)}));
 
-    const auto spreadWings = [this, s] {
+    const auto spreadWings = [this] {
         const eng::Vec2 home = getWindowPoint(kCompleteAt);
         for (const auto& [piece, direction] : {std::pair{LeftWing, -1.0f}, std::pair{RightWing, 1.0f}}) {
             eng::Sprite* wing = complete_[piece];
@@ -282,8 +280,8 @@ void QuestPopup::startQuestCompleteAnimation() {
             wing->setVisible(true);
             wing->setPosition(home);
             wing->setOpacity(255);
-            wing->runAction(
-                eng::Spawn::create({eng::FadeOut::create(0.3), eng::MoveBy::create(0.3, {direction * 150 * s, 0})}));
+            wing->runAction(eng::Spawn::create(
+                {eng::FadeOut::create(0.3), eng::MoveBy::create(0.3, ui::windowVector({direction * 150, 0}))}));
         }
     };
     spreadWings();
@@ -294,8 +292,8 @@ void QuestPopup::startQuestCompleteAnimation() {
 
     eng::Sprite* caption = complete_[Caption];
     caption->setVisible(true);
-    caption->setScale(2 * s);
-    caption->runAction(eng::Sequence::create({eng::ScaleTo::create(0.08, 1.2f * s), eng::ScaleTo::create(0.12, s),
-                                              eng::DelayTime::create(0.5), eng::ScaleTo::create(0.3, 0),
-                                              eng::CallFunc::create(spreadWings)}));
+    caption->setScale(ui::nodeScale(2));
+    caption->runAction(
+        eng::Sequence::create({ui::scaleTo(0.08, 1.2f), ui::scaleTo(0.12, 1), eng::DelayTime::create(0.5),
+                               eng::ScaleTo::create(0.3, 0), eng::CallFunc::create(spreadWings)}));
 }

@@ -118,12 +118,10 @@ void AchievementCompletePopup::initLabelAnimation() {
 }
 
 void AchievementCompletePopup::startLabelCompleteAnimation() {
-    const float s = ui::nodeScale();
     setPlayEffect("quest_complete_effect", false);
     if (burst_) {
-        burst_->runAction(
-            eng::Sequence::create({eng::ScaleTo::create(0.08, 1.25f * s, 1.5f * s), eng::ScaleTo::create(0.12, s),
-                                   eng::DelayTime::create(0.1), eng::ScaleTo::create(0.3, s, 0)}));
+        burst_->runAction(eng::Sequence::create({ui::scaleTo(0.08, 1.25f, 1.5f), ui::scaleTo(0.12, 1),
+                                                 eng::DelayTime::create(0.1), ui::scaleTo(0.3, 1, 0)}));
     }
     if (completeLabel_) {
         // The label waits while the white flash comes and goes, then grows, holds and shrinks away.
@@ -137,14 +135,13 @@ void AchievementCompletePopup::startLabelCompleteAnimation() {
                          eng::Sequence::create({eng::FadeIn::create(kFlashIn), eng::FadeOut::create(kFlashOut)}));
                  }
              }),
-             eng::DelayTime::create(kFlashIn + kFlashOut), eng::ScaleTo::create(0.08, s), eng::ScaleTo::create(0.12, s),
+             eng::DelayTime::create(kFlashIn + kFlashOut), ui::scaleTo(0.08, 1), ui::scaleTo(0.12, 1),
              eng::DelayTime::create(0.5), eng::ScaleTo::create(0.3, 0),
              eng::CallFunc::create([this] { labelLabelAnimation(); })}));
     }
 }
 
 void AchievementCompletePopup::labelLabelAnimation() {
-    const float s = ui::nodeScale();
     const float shift = ui::textLength(150);
     for (auto [wing, direction] : {std::pair{leftWing_, -1.0f}, std::pair{rightWing_, 1.0f}}) {
         if (wing == nullptr) {
@@ -152,7 +149,7 @@ void AchievementCompletePopup::labelLabelAnimation() {
         }
         wing->stopAllActions();
         wing->setPosition(ui::placePosition(*this, kTitleAt, false));
-        wing->setScale(s);
+        wing->setScale(ui::nodeScale());
         wing->setOpacity(255);
         wing->runAction(
             eng::Spawn::create({eng::FadeOut::create(0.3), eng::MoveBy::create(0.3, eng::Vec2{direction * shift, 0})}));
@@ -187,14 +184,14 @@ void AchievementCompletePopup::setAchievement(int kind, std::string_view name, i
 void AchievementCompletePopup::closeButtonTouched(int) {
     setPlayEffect("basic_button", false);
     if (delegate_) {
-        delegate_->onAchievementCompletePopupButtonTouched(this, nullptr);
+        delegate_->onAchievementCompletePopupButtonTouched();
     }
 }
 
 void AchievementCompletePopup::buttonTouched(int) {
     setPlayEffect("basic_button", false);
     if (delegate_) {
-        delegate_->onAchievementCompletePopupButtonTouched(this, nullptr);
+        delegate_->onAchievementCompletePopupButtonTouched();
     }
 }
 
@@ -202,6 +199,6 @@ void AchievementCompletePopup::onAchievementPopupClose() {
     detachTouch();
     const eng::RefPtr<AchievementCompletePopup> keep(this);
     if (delegate_) {
-        delegate_->onAchievementCompletePopupClose(this, nullptr);
+        delegate_->onAchievementCompletePopupClose();
     }
 }

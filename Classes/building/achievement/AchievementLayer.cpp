@@ -41,10 +41,6 @@ constexpr int kPopupZ = 100;
 constexpr eng::Color3B kNameColor{250, 120, 0};
 constexpr std::array<float, 2> kRewardBackY{12, 43};
 
-float unit() {
-    return ui::textLength(1);
-}
-
 }  // namespace
 
 eng::RefPtr<eng::Scene> AchievementLayer::scene(const scenes::Achievement&) {
@@ -106,7 +102,7 @@ bool AchievementLayer::initLoadData() {
 }
 
 void AchievementLayer::initAchievementScroll() {
-    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kListSize.width * unit(), kListSize.height * unit()}});
+    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, ui::windowSize(kListSize)});
     list_->setAnchorPoint(ui::kTopLeft);
     list_->setIgnoreAnchorPointForPosition(false);
     list_->setPosition(getWindowPoint(kListTopLeft));
@@ -154,7 +150,7 @@ ButtonSet::Button* AchievementLayer::rowButton(int row) const {
 void AchievementLayer::setAchievementScrollLayer() {
     const auto count = static_cast<int>(rows_.rows.size());
     const float height = count > kVisibleRows ? kRowHeight * static_cast<float>(count) : kListSize.height;
-    list_->setContentLayerSize({kListSize.width * unit(), height * unit()});
+    list_->setContentLayerSize(ui::windowSize({kListSize.width, height}));
     for (int n = 0; n < count; ++n) {
         addRow(n, rows_.rows[static_cast<size_t>(n)]);
     }
@@ -162,19 +158,14 @@ void AchievementLayer::setAchievementScrollLayer() {
 
 void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
     eng::LayerColor& content = *list_->contentLayer();
-    const float u = unit();
     const float top = kRowHeight * static_cast<float>(n);
-    // The content layer is drawn unscaled: points, sprites and text sizes of the row go to window units here.
-    const auto at = [u, top](float x, float y) { return eng::Vec2{x * u, (top + y) * u}; };
-    const auto sprite = [&](std::string_view path, eng::Vec2 point, eng::Vec2 anchor, int z, float scale = 1) {
-        return ui::addSprite(content, path,
-                             {.at = point, .anchor = anchor, .z = z, .scale = ui::nodeScale(scale), .local = true});
+    // The content layer is drawn unscaled: the row's design points and sizes go to window units in the builders.
+    const auto at = [top](float x, float y) { return eng::Vec2{x, top + y}; };
+    const auto sprite = [&](std::string_view path, eng::Vec2 point, eng::Vec2 anchor, int z) {
+        return ui::addSprite(content, path, ui::contentPlace({.at = point, .anchor = anchor, .z = z}));
     };
-    const auto label = [&](const std::string& text, ui::TextStyle style) {
-        style.size = ui::textLength(style.size);
-        style.box = {ui::textLength(style.box.width), ui::textLength(style.box.height)};
-        style.local = true;
-        return ui::addLabel(content, text, style);
+    const auto label = [&](const std::string& text, const ui::TextStyle& style) {
+        return ui::addLabel(content, text, ui::contentStyle(style));
     };
     const rules::AchievementData& d = data;
     const AchievementTemplate* next = rules::nextAchievementLevel(*ex_pTemplateData, d.kind, d.level);
@@ -194,7 +185,7 @@ void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
     if (eng::Sprite* badge = sprite("Hero/inventory_hero_dipose.png", at(0, 0), ui::kTopLeft, 2)) {
         const eng::Size size = badge->boundingBox().size;
         label(support::formatText("%d", row->achievementlv),
-              {.at = {at(0, 0).x + size.width / 2, at(0, 0).y + size.height / 2}, .size = 15, .z = 3});
+              {.at = at(ui::designLength(size.width) / 2, ui::designLength(size.height) / 2), .size = 15, .z = 3});
     }
     const auto line = [&](const std::string& text, float y, eng::Color3B color) {
         label(text, {.at = at(100, y),
@@ -214,8 +205,7 @@ void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
             eng::ProgressTimer::create(eng::Sprite::create("Common/common_exp_gauge.png"))) {
         gauge->setMidpoint({0, 0.5f});
         gauge->setBarChangeRate({1, 0});
-        ui::place(content, gauge,
-                  {.at = at(383, 51), .anchor = ui::kTopLeft, .z = 1, .scale = ui::nodeScale(), .local = true});
+        ui::place(content, gauge, ui::contentPlace({.at = at(383, 51), .anchor = ui::kTopLeft, .z = 1}));
         gauge->setPercentage(static_cast<float>(allTaken ? 100 : rules::achievementPercentage(d.count, row->target)));
     }
     if (allTaken || done) {
@@ -232,20 +222,14 @@ void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
         eng::Sprite* back = sprite("Common/common_unit_back_short.png", at(490, kRewardBackY[k]), ui::kTopLeft, 0);
         const float middle =
             back ? kRewardBackY[k] + ui::designLength(back->boundingBox().size.height) / 2 : kRewardBackY[k];
-        ui::addAtlasLabel(
-            content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
-            {.at = at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = ui::nodeScale(0.7f), .local = true});
+        ui::addAtlasLabel(content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
+                          ui::contentPlace({.at = at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = 0.7f}));
         label(support::formatText("%d", rewards[k].second),
               {.at = at(590, middle), .size = 15, .anchor = ui::kRight, .align = eng::TextAlignment::Right, .z = 1});
     }
     const int tag = kFirstRowTag + n;
-    const ButtonPlace button{.at = at(620, 2),
-                             .anchor = ui::kTopLeft,
-                             .z = 2,
-                             .tag = tag,
-                             .scale = ui::nodeScale(),
-                             .local = true,
-                             .sound = ""};
+    const ButtonPlace button =
+        contentButton({.at = at(620, 2), .anchor = ui::kTopLeft, .z = 2, .tag = tag, .sound = ""});
     if (d.state == rules::AchievementState::RewardReady) {
         rowButtons_->add("Building/achievement_reward_button.png", button, [this](int t) { onRewardAchievement(t); });
     } else if (d.state == rules::AchievementState::RunningWithMove) {
@@ -376,16 +360,18 @@ void AchievementLayer::helpButtonTouched(int) {
     }
 }
 
-void AchievementLayer::onAchievementCompletePopupButtonTouched(AchievementCompletePopup* popup, eng::Ref*) {
-    popup->onAchievementPopupClose();
+void AchievementLayer::onAchievementCompletePopupButtonTouched() {
+    if (complete_) {
+        complete_->onAchievementPopupClose();
+    }
 }
 
-void AchievementLayer::onAchievementCompletePopupCloseButtonTouched(AchievementCompletePopup* popup, eng::Ref*) {
-    popup->onAchievementPopupClose();
+void AchievementLayer::onAchievementCompletePopupCloseButtonTouched() {
+    onAchievementCompletePopupButtonTouched();
 }
 
-void AchievementLayer::onAchievementCompletePopupClose(AchievementCompletePopup* popup, eng::Ref*) {
-    if (popup != complete_.get()) {
+void AchievementLayer::onAchievementCompletePopupClose() {
+    if (!complete_) {
         return;
     }
     complete_->removeFromParent();

@@ -229,15 +229,13 @@ void ArmyTrainRootLayer::endTrainAnimation() {
 
 void ArmyTrainRootLayer::startTrainCompleteAnimation() {
     training_ = true;
-    const float s = ui::nodeScale();
     if (effectBack_) {
-        effectBack_->runAction(
-            eng::Sequence::create({eng::ScaleTo::create(0.08, 1.25f * s, 1.5f * s), eng::ScaleTo::create(0.12, s),
-                                   eng::DelayTime::create(0.1), eng::ScaleTo::create(0.3, s, 0)}));
+        effectBack_->runAction(eng::Sequence::create({ui::scaleTo(0.08, 1.25f, 1.5f), ui::scaleTo(0.12, 1),
+                                                      eng::DelayTime::create(0.1), ui::scaleTo(0.3, 1, 0)}));
     }
     if (complete_) {
         trainCompleteAnimation1();
-        complete_->runAction(eng::Sequence::create({eng::ScaleTo::create(0.08, s), eng::DelayTime::create(0.12),
+        complete_->runAction(eng::Sequence::create({ui::scaleTo(0.08, 1), eng::DelayTime::create(0.12),
                                                     eng::DelayTime::create(1.12), eng::ScaleTo::create(0.3, 0),
                                                     eng::CallFunc::create([this] { endTrainCompleteAnimation(); })}));
     } else {

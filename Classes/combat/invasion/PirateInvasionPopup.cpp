@@ -177,11 +177,9 @@ void PirateInvasionPopup::initLabelAnimation() {
 
 void PirateInvasionPopup::startLabelCompleteAnimation() {
     setPlayEffect("quest_complete_effect");
-    const float scale = ui::nodeScale();
     if (glow_ != nullptr) {
-        glow_->runAction(eng::Sequence::create({eng::ScaleTo::create(0.08, 1.25f * scale, 1.5f * scale),
-                                                eng::ScaleTo::create(0.12, scale), eng::DelayTime::create(0.1),
-                                                eng::ScaleTo::create(0.3, scale, 0)}));
+        glow_->runAction(eng::Sequence::create({ui::scaleTo(0.08, 1.25f, 1.5f), ui::scaleTo(0.12, 1),
+                                                eng::DelayTime::create(0.1), ui::scaleTo(0.3, 1, 0)}));
     }
     if (banner_ == nullptr) {
         return;
@@ -194,8 +192,8 @@ void PirateInvasionPopup::startLabelCompleteAnimation() {
                 flash->runAction(eng::Sequence::create({eng::FadeIn::create(0.01), eng::FadeOut::create(0.2)}));
             }
         }),
-        eng::ScaleTo::create(0.08, scale),
-        eng::ScaleTo::create(0.12, scale),
+        ui::scaleTo(0.08, 1),
+        ui::scaleTo(0.12, 1),
         eng::DelayTime::create(0.5),
         eng::ScaleTo::create(0.3, 0),
         eng::CallFunc::create([this] { labelLabelAnimation(); }),
