@@ -28,6 +28,7 @@
 
 #include "SweepJourney.h"
 #include "localserver/TestControls.h"
+#include "support/ClientServerAgreement.h"
 
 namespace {
 
@@ -227,6 +228,7 @@ CleanRecord recordCleanJourney() {
     });
     EXPECT_TRUE(ended) << journey.failure();
     EXPECT_TRUE(journey.errorsSeen().empty()) << journey.errorsSeen().front();
+    EXPECT_TRUE(testing_support::clientAgreesWithServer(journey.game()));
     const std::vector<server::RecordedRequest> requests = journey.game().controls().requests();
     EXPECT_LT(requests.size(), server::TestControls::kRecordLimit) << "the server's record lost the first requests";
     for (size_t n = 0; n < requests.size(); ++n) {
@@ -321,6 +323,7 @@ TEST_P(ResilienceFaultSweep, EachFailureEndsInAMessageOrGoesOnAndCreditsOnce) {
     if (ended) {
         const std::string kept = journey.saved().describe();
         EXPECT_EQ(kept, record.end) << "kept:     " << kept << "\nexpected: " << record.end;
+        EXPECT_TRUE(testing_support::clientAgreesWithServer(journey.game()));
     }
     // What this run showed beyond the clean road's own questions and reports.
     std::string shown;
