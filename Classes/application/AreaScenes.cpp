@@ -1,6 +1,5 @@
 #include "application/AreaScenes.h"
 
-#include "airships/AirshipsScenes.h"
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
 #include "friend/FriendScenes.h"
@@ -17,7 +16,6 @@ void registerAreaScenes() {
         return;
     }
     registered = true;
-    airships::registerScenes();
     building::registerScenes();
     combat::registerScenes();
     friends::registerScenes();
