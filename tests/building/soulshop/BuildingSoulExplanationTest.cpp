@@ -40,7 +40,10 @@ TEST_F(BuildingSoulExplanation, CardsStopAtTheFirstGapAndTabsFollowTheLevel) {
     EXPECT_FLOAT_EQ(SoulExplanationRootLayer::cardCentre(1, 3), 77 + 166);
     EXPECT_FLOAT_EQ(SoulExplanationRootLayer::cardCentre(1, 4), 77 + 135);
 
+    // The tabs follow the main hero's level, set here on the client alone and given back at the end, so that
+    // the journey still ends agreeing with the server.
     const int fifth = ex_pTemplateData->setting().degree5soulsummonlevel;
+    const auto level = ex_pUserGameInfo->ui.mhlv;
     ex_pUserGameInfo->ui.mhlv = fifth - 1;
     eng::Director::instance().replaceScene(scenes::build(scenes::SoulExplanation{.grade = 1}));
     auto* screen = client().waitForScreen<SoulExplanationRootLayer>();
@@ -54,6 +57,7 @@ TEST_F(BuildingSoulExplanation, CardsStopAtTheFirstGapAndTabsFollowTheLevel) {
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(fourth->grade(), 4);
     EXPECT_NE(fourth->button(SoulExplanationRootLayer::kFirstTabTag + 4), nullptr);
+    ex_pUserGameInfo->ui.mhlv = level;
 }
 
 }  // namespace

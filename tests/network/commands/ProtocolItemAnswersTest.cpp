@@ -127,15 +127,16 @@ TEST_F(ProtocolItemAnswers, SixSoulAnswers) {
     player.slotDisks = {{.on = 1, .cnt = 1}};
     ItemNetwork withoutDisks;
     feed(withoutDisks, answer(result(4029, R"({"oi":{"on":90060001,"in":90060,"cnt":1},"scenedata":{"lucky":50}})")));
+    // The made soul joins the items and the disks by the shared rule; without "sd" the rest is not read.
     ASSERT_EQ(player.ownItems.size(), 1u);
-    EXPECT_EQ(player.slotDisks.size(), 1u);
+    EXPECT_EQ(player.slotDisks.size(), 2u);
     EXPECT_EQ(status.lucky, 1) << "without \"sd\" the rest of the answer is not read";
 
     ItemNetwork withDisks;
     feed(withDisks, answer(result(4029, R"({"oi":{"on":90061001,"in":90061,"cnt":1},"sd":[90060001,90061001],
         "scenedata":{"lucky":50,"maxlucky":99}})")));
     ASSERT_EQ(player.ownItems.size(), 2u);
-    EXPECT_EQ(player.ownItems[1].on, 90061001);
+    EXPECT_EQ(player.ownItems[1].on, 90061000) << "the first free number of its kind, as the server numbers it";
     ASSERT_EQ(player.slotDisks.size(), 2u);
     EXPECT_EQ(player.slotDisks[1].on, 90061001);
     EXPECT_EQ(player.slotDisks[1].cnt, 1);
