@@ -52,7 +52,13 @@ eng::RefPtr<eng::Scene> AchievementLayer::scene(const scenes::Achievement&) {
     return layer->initLoadData() ? sceneWith(layer) : nullptr;
 }
 
-AchievementLayer::AchievementLayer() = default;
+AchievementLayer::AchievementLayer() {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Window, [this] { return complete_ != nullptr; });
+    gates_.closeWhile(InputGate::Answer, [this] { return listRequested_; });
+    // The reward strip flies to the status frame.
+    gates_.closeWhile(InputGate::Effect, [this] { return takeIcon_ && takeIcon_->isAnimating(); });
+}
 
 AchievementLayer::~AchievementLayer() {
     if (status_) {
@@ -277,11 +283,6 @@ void AchievementLayer::addRowButton(int n, rules::AchievementState state, eng::V
     } else if (state == rules::AchievementState::RunningWithMove) {
         rowButtons_.add("Building/achievement_move_button.png", button, [this](int t) { onMoveAchievement(t); });
     }
-}
-
-bool AchievementLayer::IsTouchEnable() const {
-    const bool stripRunning = takeIcon_ && takeIcon_->isAnimating();
-    return acceptsInput() && !messages_.isOpen() && !complete_ && !stripRunning && !listRequested_ && !help_.isOpen();
 }
 
 void AchievementLayer::onRewardAchievement(int tag) {

@@ -59,7 +59,6 @@ class AchievementLayer : public XBaseLayer,
     void onAchievementCompletePopupCloseButtonTouched(AchievementCompletePopup* popup, eng::Ref* sender) override;
 
     // No popup, request or leaving in the way.
-    bool IsTouchEnable() const;
     bool isSceneMoveEnable() const { return IsTouchEnable() && !locked_; }
 
     // What the tests look at.
