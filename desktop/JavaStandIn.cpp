@@ -21,6 +21,8 @@ constexpr std::string_view kTwoTexts = "(Ljava/lang/String;Ljava/lang/String;)V"
 constexpr std::string_view kFourTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 constexpr std::string_view kNumber = "(I)V";
 constexpr std::string_view kReturnsText = "()Ljava/lang/String;";
+constexpr std::string_view kReturnsNumber = "()I";
+constexpr std::string_view kThreeTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
 constexpr std::string_view kClientVersion = "1.0.0";
 constexpr std::string_view kPayCountry = "CN";
@@ -219,7 +221,7 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
                    const bool yes = self.mumbiRemembered_;
                    self.later([yes] { recvMumbiAutoLogin(yes); });
                }},
-        Method{"mumbiIsValidSession", kVoid,
+        Method{"mumbiIsVaildSession", kVoid,
                [](JavaStandIn& self, Args) {
                    const bool valid = self.mumbiRemembered_;
                    self.later([valid] { recvMumbiIsValidSession(valid); });
@@ -309,8 +311,16 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
                    const int result = self.resultFor("facebookSendMessage", 3);
                    self.later([result] { recvFacebookMessage(result); });
                }},
+        Method{"mumbiSendLinkMessage", kFourTexts,
+               [](JavaStandIn& self, Args) {
+                   const int result = self.resultFor("mumbiSendLinkMessage", 0);
+                   self.later([result] { recvMumbiLinkMessage(result); });
+               }},
+        Method{"mumbiUnregister", kVoid, [](JavaStandIn& self, Args) { self.mumbiRemembered_ = false; }},
+        Method{"mumbiSendPaymentInfo", "(Ljava/lang/String;FLjava/lang/String;)V", [](JavaStandIn&, Args) {}},
+        Method{"sendFacebookPurchasePrice", kText, [](JavaStandIn&, Args) {}},
         // The first publisher: starting the SDK answers with its automatic login.
-        Method{"yarroSDKStart", kTwoTexts,
+        Method{"getYarroGateData", "(Ljava/lang/String;Ljava/lang/String;I)V",
                [](JavaStandIn& self, Args) {
                    const bool yes = self.yarroRemembered_;
                    self.later([yes] { recvYarroAutoLogin(yes); });
@@ -320,6 +330,18 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
                    const int code = self.resultFor("yarroLogin", 0);
                    self.yarroRemembered_ = code == 0;
                    self.later([code] { recvYarroLogin(code); });
+               }},
+        // The device login answers like the login button; the withdrawal forgets the login.
+        Method{"deviceYarroSDKLogin", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("deviceYarroSDKLogin", 0);
+                   self.yarroRemembered_ = code == 0;
+                   self.later([code] { recvYarroLogin(code); });
+               }},
+        Method{"yarroWithDraw", kVoid,
+               [](JavaStandIn& self, Args) {
+                   self.yarroRemembered_ = false;
+                   self.later([] { recvYarroUnregister(true); });
                }},
         Method{"yarroWhoAmI", kVoid,
                [](JavaStandIn& self, Args) {
@@ -338,8 +360,25 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
         Method{"killProcess", kVoid, [](JavaStandIn& self, Args) { self.host_.exit(); }},
         // Known to the phone, and nothing to do on the desktop.
         Method{"alarmCancel", kVoid, [](JavaStandIn&, Args) {}},
-        Method{"sendMail", kVoid, [](JavaStandIn&, Args) {}},
-        Method{"callYarro", kText, [](JavaStandIn&, Args) {}},
+        Method{"alarmCall", "(ILjava/lang/String;)V", [](JavaStandIn&, Args) {}},
+        Method{"allowPushMessage", kVoid, [](JavaStandIn&, Args) {}},
+        Method{"sendMail", kThreeTexts, [](JavaStandIn&, Args) {}},
+        Method{"execYarroApp", kText, [](JavaStandIn&, Args) {}},
+        Method{"pelkLoginArea", kText, [](JavaStandIn&, Args) {}},
+        Method{"pelkDestroy", kVoid, [](JavaStandIn&, Args) {}},
+        Method{"onBuyRubyCharge", kTwoTexts, [](JavaStandIn&, Args) {}},
+        Method{"onCloseCharge", kVoid, [](JavaStandIn&, Args) {}},
+        // The SDK's configurations: nothing configured on the desktop.
+        Method{"pelkGetProductConfiguration", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("pelkGetProductConfiguration", 0);
+                   self.later([code] { recvGetProductConfiguration(code, "", ""); });
+               }},
+        Method{"pelkGetAreaConfiguration", kVoid,
+               [](JavaStandIn& self, Args) {
+                   const int code = self.resultFor("pelkGetAreaConfiguration", 0);
+                   self.later([code] { recvGetAreaConfiguration(code, "", ""); });
+               }},
         // No partner game on the desktop: the call ends at once.
         Method{"sendCrossUserNo", kNumber,
                [](JavaStandIn& self, Args) { self.later([] { recvCrossPromoton(true); }); }},
@@ -367,6 +406,13 @@ bool JavaStandIn::callVoid(std::string_view method, std::string_view signature, 
 
 std::optional<std::int32_t> JavaStandIn::callInt(std::string_view method, std::string_view signature, Args) {
     calls_.emplace_back(method);
+    // The desktop is on a network, and not a mobile one.
+    if (signature == kReturnsNumber && method == "getNetworkReachable") {
+        return resultFor("getNetworkReachable", 1);
+    }
+    if (signature == kReturnsNumber && method == "getCellNetwork") {
+        return resultFor("getCellNetwork", 0);
+    }
     eng::logWarning("Java side: no method {} {}", method, signature);
     return std::nullopt;
 }

@@ -279,7 +279,6 @@ void FriendFrameLayer::rebuildTable(unsigned count, eng::Size size, eng::Vec2 bo
     }
     table_ = XBaseTableView::create(this, ui::windowSize(size));
     table_->setTableViewDelegate(this);
-    table_->setVerticalFillOrder(XBaseTableView::kTopDown);
     table_->setPosition(getWindowPoint(bottomLeft));
     addChild(table_, 1);
     table_->reloadData();

@@ -496,13 +496,17 @@ bool DragonStonePopup::visibleRubyLessPopup(int32_t cost) {
     if (cost <= player().ui.rb) {
         return true;
     }
-    // The text names what is missing. Agreeing leaves for the ruby shop, which is the screen shown next.
-    prompts::showRubyShortage(tab_, int64_t{cost} - player().ui.rb, [this](Messages::Answer answer) {
-        if (answer == Messages::Answer::Confirmed) {
-            closing_ = true;
-            setTouchEnabled(false);
-        }
-    });
+    // The text names the cost and the rubies held, under the plain button. Agreeing leaves for the ruby shop,
+    // which is the screen shown next.
+    prompts::showRubyShortage(
+        tab_, {cost, player().ui.rb},
+        [this](Messages::Answer answer) {
+            if (answer == Messages::Answer::Confirmed) {
+                closing_ = true;
+                setTouchEnabled(false);
+            }
+        },
+        "common_000");
     return false;
 }
 

@@ -450,7 +450,7 @@ void DragonStoneRootLayer::undergroundButtonTouched(int) {
         return;
     }
     setPlayEffect("item_equip");
-    openScene(scenes::Cave{.fromScene = sceneNumber(Scene::DragonStone)});
+    openScene(scenes::Cave{.fromScene = sceneNumber(Scene::DragonStone), .won = false, .floor = -1, .reset = false});
 }
 
 // ---------------------------------------------------------------- the stone popup

@@ -307,7 +307,9 @@ void HeroTeachRootLayer::teachConfirmed() {
     const rules::TeachOutcome outcome = rules::teach(*ex_pUserGameInfo, *ex_pTemplateData, teacher_, student_, kind());
     if (outcome.shortage) {
         if (outcome.shortage->currency == rules::Currency::Ruby) {
-            prompts::showRubyShortage(*this, outcome.shortage->missing);
+            // The text names the shortfall and the price.
+            const rules::Price price = rules::teachPrice(*ex_pTemplateData, *teacher(), kind());
+            prompts::showRubyShortage(*this, {outcome.shortage->missing, price.amount});
         } else {
             // The teaching's gold text always names the gold box.
             prompts::showGoldShortage(*this, outcome.shortage->missing, {}, prompts::GoldText::GoldBox);

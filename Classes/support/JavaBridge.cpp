@@ -42,6 +42,11 @@ void call(std::string_view method, std::string_view signature, Args args = {}) {
     }
 }
 
+// True only when Java answers 1; a missing method answers false.
+bool callFlag(std::string_view method) {
+    return g_side && g_side->callInt(method, "()I", {}).value_or(0) == 1;
+}
+
 // Java's answer, cut to the limit without splitting a character.
 std::string callString(std::string_view method) {
     if (!g_side) {
@@ -99,6 +104,25 @@ void reqUpdateInitUpgradeAsync() {
 void reqShowFloatIcon(bool visible) {
     call("pelkShowFloatIcon", "(I)V", {std::int32_t{visible ? 1 : 0}});
 }
+void reqLoginArea(const char* areaCode) {
+    call("pelkLoginArea", "(Ljava/lang/String;)V", {text(areaCode)});
+}
+void reqGetProductConfiguration() {
+    call("pelkGetProductConfiguration", "()V");
+}
+void reqGetAreaConfiguration() {
+    call("pelkGetAreaConfiguration", "()V");
+}
+void reqDestroy() {
+    call("pelkDestroy", "()V");
+}
+void onBuyRubyCharge(const char* productId, const char* price) {
+    const std::string_view second = text(price).empty() ? std::string_view("0") : text(price);
+    call("onBuyRubyCharge", "(Ljava/lang/String;Ljava/lang/String;)V", {text(productId), second});
+}
+void onCloseCharge() {
+    call("onCloseCharge", "()V");
+}
 void showPromotion() {
     ex_bFirstShowPromotion = false;
     call("showPromotion", "()V");
@@ -112,6 +136,18 @@ void sendSetAllowPush(int allow) {
 }
 void cancelXBaseLocalAlarm() {
     call("alarmCancel", "()V");
+}
+void setXBaseLocalAlarm(int seconds, const char* message) {
+    call("alarmCall", "(ILjava/lang/String;)V", {std::int32_t{seconds}, text(message)});
+}
+void sendAllowPushMessage() {
+    call("allowPushMessage", "()V");
+}
+bool getNetworkReachable() {
+    return callFlag("getNetworkReachable");
+}
+bool getCellNetwork() {
+    return callFlag("getCellNetwork");
 }
 void onPlayVideo(const char* name, const char* /*secondName*/) {
     call("playIntro", "(Ljava/lang/String;)V", {text(name)});
@@ -134,14 +170,14 @@ void onSendMail(const char* address, const char* subject, const char* body) {
          {text(address), text(subject), text(body)});
 }
 void callYarro() {
-    call("callYarro", "(Ljava/lang/String;)V", {std::string_view(ex_strMuMbiUserId)});
+    call("execYarroApp", "(Ljava/lang/String;)V", {std::string_view(ex_strMuMbiUserId)});
 }
 void sendGetAllowPush() {
     call("getPushMessage", "()V");
 }
 
 void mumbiIsVaildSession() {
-    call("mumbiIsValidSession", "()V");
+    call("mumbiIsVaildSession", "()V");
 }
 void mumbiLogin() {
     call("mumbiLogin", "()V");
@@ -168,6 +204,16 @@ void mumbiSendMessage(const std::string& userId, const std::string& message) {
     call("mumbiSendMessage", "(Ljava/lang/String;Ljava/lang/String;)V",
          {std::string_view(userId), std::string_view(message)});
 }
+void mumbiSendLinkMessage(const char* userId, const char* title, const char* message, const char* link) {
+    call("mumbiSendLinkMessage", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {text(userId), text(title), text(message), text(link)});
+}
+void mumbiSendPaymentInfo(const char* productId, float price, const char* currency) {
+    call("mumbiSendPaymentInfo", "(Ljava/lang/String;FLjava/lang/String;)V", {text(productId), price, text(currency)});
+}
+void mumbiUnregister() {
+    call("mumbiUnregister", "()V");
+}
 void facebookSendMessage(const std::string& userIds, const std::string& message) {
     call("facebookSendMessage", "(Ljava/lang/String;Ljava/lang/String;)V",
          {std::string_view(userIds), std::string_view(message)});
@@ -193,14 +239,25 @@ void facebookGetFriendList() {
 void deviceLogin() {
     call("deviceLogin", "()V");
 }
+void sendFacebookPurchasePrice(const char* price) {
+    call("sendFacebookPurchasePrice", "(Ljava/lang/String;)V", {text(price)});
+}
 void onYarroSDKStart(const char* gameCode, const char* clientVersion) {
-    call("yarroSDKStart", "(Ljava/lang/String;Ljava/lang/String;)V", {text(gameCode), text(clientVersion)});
+    // The gate's kind: always 4.
+    call("getYarroGateData", "(Ljava/lang/String;Ljava/lang/String;I)V",
+         {text(gameCode), text(clientVersion), std::int32_t{4}});
 }
 void yarroLogin() {
     call("yarroLogin", "()V");
 }
 void yarroWhoAmI() {
     call("yarroWhoAmI", "()V");
+}
+void deviceYarroSDKLogin() {
+    call("deviceYarroSDKLogin", "()V");
+}
+void yarroWithDraw() {
+    call("yarroWithDraw", "()V");
 }
 void sendCrossPromoton(int userNo) {
     call("sendCrossUserNo", "(I)V", {userNo});

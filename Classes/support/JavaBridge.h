@@ -37,12 +37,29 @@ void reqCheckUpdateSDK();
 void reqStartUpdate();
 void reqUpdateInitUpgradeAsync();
 void reqShowFloatIcon(bool visible);
+// Kept for the SDK's other flows, which this edition does not use: logging in to one area, the product and
+// area configurations (answering through their routers), and closing the SDK.
+void reqLoginArea(const char* areaCode);
+void reqGetProductConfiguration();
+void reqGetAreaConfiguration();
+void reqDestroy();
+// The store-receipt charge of other editions: opening a product (an empty second value goes as "0") and
+// closing the charge window.
+void onBuyRubyCharge(const char* productId, const char* price);
+void onCloseCharge();
 void showPromotion();  // clears ex_bFirstShowPromotion first
 
 // Push messages, alarms, video, pages, exit.
 void sendPushMeassageDeviceToken();
 void sendSetAllowPush(int allow);
 void cancelXBaseLocalAlarm();
+// Sets the local alarm: after that many seconds the device shows the text. Nothing sets it in this edition.
+void setXBaseLocalAlarm(int seconds, const char* message);
+// Asks the device to allow push messages.
+void sendAllowPushMessage();
+// The network as the device sees it: any connection, and a mobile one; true only when Java answers 1.
+bool getNetworkReachable();
+bool getCellNetwork();
 void onPlayVideo(const char* name, const char* secondName);                     // the second name is not used
 void onLinkAppStore(const char* url);                                           // nothing for an empty address
 void showWebView(const char* url, const char* title = "", float scale = 1.0f);  // only the address is used
@@ -67,6 +84,12 @@ void mumbiWhoAmI();
 void mumbiGetFriendList();
 // Sends a friend of the messenger a text (an invitation); the answer comes through messageSuccessMumbi.
 void mumbiSendMessage(const std::string& userId, const std::string& message);
+// A link message to a friend of the messenger (friend, title, text, link); the answer comes through
+// recvMumbiLinkMessage.
+void mumbiSendLinkMessage(const char* userId, const char* title, const char* message, const char* link);
+// Reports a purchase to the messenger (product, price, currency), and leaves the messenger.
+void mumbiSendPaymentInfo(const char* productId, float price, const char* currency);
+void mumbiUnregister();
 // The social network and the device login.
 void facebookLogin();
 void facebookLogout();
@@ -77,11 +100,16 @@ void facebookGetFriendList();
 // Sends the friends (ids each followed by ",") a text; the answer comes through messageSuccessFacebook.
 void facebookSendMessage(const std::string& userIds, const std::string& message);
 void deviceLogin();
+// Reports a purchase's price to the social network.
+void sendFacebookPurchasePrice(const char* price);
 // The first publisher's platform: starting its SDK (which answers with the automatic login), its login and
 // who the player is.
 void onYarroSDKStart(const char* gameCode, const char* clientVersion);
 void yarroLogin();
 void yarroWhoAmI();
+// The first publisher's device login, and the player's withdrawal from it (answer: recvYarroUnregister).
+void deviceYarroSDKLogin();
+void yarroWithDraw();
 // Hands the player's user number to the cross-promotion partner; the Java side answers through
 // recvCrossPromoton.
 void sendCrossPromoton(int userNo);

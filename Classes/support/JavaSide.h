@@ -15,8 +15,8 @@ inline constexpr std::string_view kJavaActivityClass = "com/quenfield/SolvaneSag
 
 class JavaSide {
   public:
-    // An argument: a Java int or a string, given as UTF-8.
-    using Arg = std::variant<std::int32_t, std::string_view>;
+    // An argument: a Java int, a Java float or a string, given as UTF-8.
+    using Arg = std::variant<std::int32_t, float, std::string_view>;
     using Args = std::span<const Arg>;
 
     virtual ~JavaSide() = default;

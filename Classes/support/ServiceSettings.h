@@ -20,9 +20,12 @@ inline constexpr std::string_view kDefaultServiceUrl = "http://127.0.0.1:8080";
 inline constexpr std::string_view kPlatformUrlSetting = "strPlatformURL";
 
 // The address stored under one of the two keys above, or the default.
-inline std::string serviceAddress(std::string_view key) {
-    return eng::Settings::shared().getString(key, kDefaultServiceUrl);
+inline std::string serviceAddress(std::string_view key, std::string_view fallback = kDefaultServiceUrl) {
+    return eng::Settings::shared().getString(key, fallback);
 }
+// The first publisher's policy page, which the option window of its editions opens.
+inline constexpr std::string_view kPolicyUrlSetting = "strPolicyURL";
+inline constexpr std::string_view kDefaultPolicyUrl = "https://solvane.example/policy";
 
 // The publisher's application id and its number for this game.
 inline constexpr std::string_view kPublisherAppIdSetting = "nPelkAppID";

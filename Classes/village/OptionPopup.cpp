@@ -26,6 +26,8 @@ namespace {
 
 constexpr float kLabelSize = 14;
 constexpr const char* kClick = "basic_button";
+// Set once the first publisher's policy page was shown.
+constexpr std::string_view kPolicySeenKey = "WebView";
 
 const std::string& text(const char* key) {
     return ex_pLanguageDic->text(key);
@@ -257,6 +259,22 @@ void OptionPopup::notiButtonTouched(int /*tag*/) {
     pushOn_ = !pushOn_;
     ex_pUserGameInfo->ui.pushAllowed = pushOn_ ? 1 : 0;
     requestAlramSetting(ex_pUserGameInfo->ui.pushAllowed);
+}
+
+void OptionPopup::yarroButtonTouched(int /*tag*/) {
+    setPlayEffect(kClick);
+    const std::string body = support::formatText(text("optionpopup_011"), ex_strMuMbiUserId);
+    onSendMail(ex_pTemplateData->setting().inquirymail.c_str(), "", body.c_str());
+}
+
+void OptionPopup::webviewButtonTouched(int /*tag*/) {
+    eng::Settings::shared().setBool(kPolicySeenKey, true);
+    const std::string address = serviceAddress(kPolicyUrlSetting, kDefaultPolicyUrl);
+    showWebView(address.c_str(), text("common_000").c_str());
+}
+
+void OptionPopup::startCallYarro() {
+    callYarro();
 }
 
 void OptionPopup::requestAlramSetting(int flag) {

@@ -68,6 +68,11 @@ class OptionPopup : public PopupWindowPage {
     void facebookLoginButtonTouched(int tag);
     void facebookLogoutButtonTouched(int tag);
     void notiButtonTouched(int tag);
+    // A mail to the game's inquiry address that names the player's id on the first publisher's platform.
+    void yarroButtonTouched(int tag);
+    // The first publisher's policy page, remembered as seen.
+    void webviewButtonTouched(int tag);
+    void startCallYarro();
     void requestAlramSetting(int flag);
     // The Java side has set the push permission: the window takes touches again.
     void allowPushAnswered();

@@ -145,7 +145,7 @@ int main() {
         }
     });
     std::printf("# tables: %.1f MB, game %.1f ms, bare expat %.1f ms\n", bytes / 1048576.0, game * 1000, expat * 1000);
-    figures.push_back({"loading all tables / bare expat", game / expat, 2.0});
+    figures.push_back({"loading all tables / bare expat", game / expat, 1.45});
 
     const std::string userData = fullUserData();
     const double apply = bestSeconds(20, [&] {
@@ -156,13 +156,13 @@ int main() {
     const double cjson = bestSeconds(20, [&] { cJSON_Delete(cJSON_Parse(userData.c_str())); });
     std::printf("# user data: %.0f KB, applied %.2f ms, bare cJSON %.2f ms\n", userData.size() / 1024.0, apply * 1000,
                 cjson * 1000);
-    figures.push_back({"applying full user data / bare cJSON", apply / cjson, 3.0});
+    figures.push_back({"applying full user data / bare cJSON", apply / cjson, 1.5});
 
     int misses = 0;
     for (const Figure& figure : figures) {
         const bool ok = figure.ratio <= figure.limit;
         misses += ok ? 0 : 1;
-        std::printf("%s\t%.2f\t%.1f\t%s\n", figure.name, figure.ratio, figure.limit, ok ? "ok" : "MISS");
+        std::printf("%s\t%.2f\t%.2f\t%s\n", figure.name, figure.ratio, figure.limit, ok ? "ok" : "MISS");
     }
     return misses == 0 ? 0 : 1;
 }

@@ -458,7 +458,7 @@ bool frameRows(driver::Client& client, const char* scene) {
         scene, stats.quads, stats.batches, stats.culled, drawCalls, game * 1000, own * 1000, other * 1000);
     const std::string whole = std::string("whole frame: ") + scene + " / SDL's renderer";
     const std::string work = std::string("own work: ") + scene + " / whole frame (%)";
-    const bool fast = row(whole.c_str(), median(ratios), 1.0, "%.2f");
+    const bool fast = row(whole.c_str(), median(ratios), 0.95, "%.2f");
     const bool lean = row(work.c_str(), 100 * own / game, 5, "%.1f");
     return fast && lean;
 }
@@ -733,12 +733,12 @@ bool rounds(driver::Client& client) {
         malloc20 / 1e6, malloc200 / 1e6);
     std::printf("# rounds: peak resident %.1f MB, an empty 1280 x 720 GL window %.1f MB\n", peak / 1e6, empty / 1e6);
     const double grown = (static_cast<double>(after200) - static_cast<double>(after20)) / (1024.0 * 1024.0);
-    const bool lean = row("live heap: after 200 rounds - after 20 (MB)", grown, 1.0, "%.2f");
+    const bool lean = row("live heap: after 200 rounds - after 20 (MB)", grown, 0.25, "%.2f");
     if (empty == 0) {
         std::printf("# rounds: the empty window did not open\n");
         return false;
     }
-    const bool small = row("peak memory: rounds / empty GL window", static_cast<double>(peak) / empty, 2.0, "%.2f");
+    const bool small = row("peak memory: rounds / empty GL window", static_cast<double>(peak) / empty, 1.7, "%.2f");
     return lean && small;
 }
 

@@ -117,7 +117,10 @@ TUTORIALS = [
                 (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
                 (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
     ("explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
-                        (26, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
+                        (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
+                        (26, "EXPLORE_RUINS", "Ruins", "Tap a ruin to explore it."),
+                        (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores."),
+                        (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
                         (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
     ("dungeon_cave", [(6, "FUNCTION_OPEN", "The Cave", "Deep floors hide dragon stone materials."),
                       (6, "BUILDING_CAVE", "The Cave", "Tap the cave to go down."),
@@ -704,7 +707,8 @@ SETTING = {
     "plunderedruinsgolddownrate": 20, "plundererbuffattackdia": 5, "socialrewardenable": 1, "maxpetstimulantlv": 9,
     "highgraderebirthruby": 100, "fixedproprebirthruby": 200,
     "pelkcsurl": "https://solvane.example/support?user=%s&server=%s&name=%s",
-    "pelkfriendinviteurl": "https://solvane.example/invite", "pelkfanpageurl": "https://solvane.example/fans"}
+    "pelkfriendinviteurl": "https://solvane.example/invite",
+    "pelkfanpageurl": "https://solvane.example/fans?app=%d&server=%d&ticket=%s&version=%s&os=%s&device=%s&network=%s"}
 
 # The townspeople by number: the quest givers, the speakers of the village's talks and the cut-ins, whose names
 # the language files give under the same numbers.

@@ -52,4 +52,13 @@ Image decodeImage(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
+bool readImageSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    int channels = 0;
+    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) == 1 &&
+           width > 0 && height > 0 && width <= STBI_MAX_DIMENSIONS && height <= STBI_MAX_DIMENSIONS;
+}
+
 }  // namespace eng

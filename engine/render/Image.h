@@ -21,4 +21,8 @@ struct Image {
 // longer than 8192 pixels.
 Image decodeImage(std::span<const std::uint8_t> bytes);
 
+// The size a PNG or JPEG says it has, read from its header without decoding it: what decodeImage gives
+// for a whole file. False when the bytes are neither, or when a side is longer than 8192 pixels.
+bool readImageSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+
 }  // namespace eng

@@ -135,6 +135,61 @@ bool exactProduct(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
+Renderer::Bounds Renderer::visibleBounds(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
+                                         const Texture2D& texture, const Bounds& whole) {
+    const Rect& seen = texture.visibleRect();
+    const float width = static_cast<float>(texture.pixelsWide());
+    const float height = static_cast<float>(texture.pixelsHigh());
+    if (seen.size.width >= width && seen.size.height >= height) {
+        return whole;
+    }
+    constexpr Bounds kNone{1, 1, 0, 0};
+    if (seen.size.width <= 0 || seen.size.height <= 0) {
+        return kNone;
+    }
+    // The part of [0, 1] along one side of the quad, from texture coordinate a0 to a1, that samples within
+    // lo to hi; false when none does.
+    const auto span = [](float a0, float a1, float lo, float hi, float& from, float& to) {
+        if (a0 == a1) {
+            from = 0;
+            to = 1;
+            return lo < a0 && a0 < hi;
+        }
+        float p = (lo - a0) / (a1 - a0);
+        float q = (hi - a0) / (a1 - a0);
+        if (p > q) {
+            std::swap(p, q);
+        }
+        from = std::max(p, 0.0f);
+        to = std::min(q, 1.0f);
+        return from < to;
+    };
+    // s runs from corner 0 to corner 1 (u0 to u1), t from corner 0 to corner 2 (v1 to v0).
+    float s0 = 0;
+    float s1 = 1;
+    float t0 = 0;
+    float t1 = 1;
+    if (!span(u0, u1, (seen.minX() - 1) / width, (seen.maxX() + 1) / width, s0, s1) ||
+        !span(v1, v0, (seen.minY() - 1) / height, (seen.maxY() + 1) / height, t0, t1)) {
+        return kNone;
+    }
+    if (s0 == 0 && s1 == 1 && t0 == 0 && t1 == 1) {
+        return whole;
+    }
+    const Vec2 origin = corners[0];
+    const Vec2 along{corners[1].x - origin.x, corners[1].y - origin.y};
+    const Vec2 up{corners[2].x - origin.x, corners[2].y - origin.y};
+    Bounds bounds{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const float s : {s0, s1}) {
+        for (const float t : {t0, t1}) {
+            const float x = origin.x + s * along.x + t * up.x;
+            const float y = origin.y + s * along.y + t * up.y;
+            bounds.add({x, y, x, y});
+        }
+    }
+    return bounds;
+}
+
 Renderer::Renderer() {
     vertices_.reserve(static_cast<std::size_t>(kMaxQuads) * 4);
     draws_.reserve(512);
@@ -142,6 +197,7 @@ Renderer::Renderer() {
     mergedLast_.reserve(512);
     ordered_.reserve(2048 * 4);
     clips_.reserve(16);
+    covers_.reserve(8);
     Image white;
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
@@ -319,7 +375,7 @@ void Renderer::endBatch() {
     const Shading shading = flat ? Shading::Flat : batch_.tinted ? Shading::Tinted : Shading::Plain;
     draws_.push_back({batchTexture_, flat ? batchTextureObject_->uniformColor() : kWhite, batchBlend_, shading,
                       batch_.opaque, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
-                      static_cast<int>(count / 4), batch_.bounds, -1});
+                      static_cast<int>(count / 4), batch_.bounds, batch_.visible, -1});
     batchStart_ = vertices_.size();
     batch_ = {};
 }
@@ -369,6 +425,7 @@ bool Renderer::mergeDraws() {
         mergedLast_[into] = i;
         merged_[into].quads += draw.quads;
         merged_[into].bounds.add(draw.bounds);
+        merged_[into].visible.add(draw.visible);
     }
     if (merged_.size() == draws_.size()) {
         return false;
@@ -393,6 +450,12 @@ void Renderer::flush() {
     // One upload of the whole stream, then each batch from its place in it, changing only what differs
     // (uploads since the last time bound textures of their own).
     appliedTexture_ = 0;
+    dropCovered();
+    if (draws_.empty()) {
+        vertices_.clear();
+        batchStart_ = 0;
+        return;
+    }
     const bool merged = mergeDraws();
     const std::vector<Vertex>& stream = merged ? ordered_ : vertices_;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data(),
@@ -408,13 +471,15 @@ void Renderer::flush() {
             glBlendFunc(GL_ONE, draw.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             appliedBlend_ = draw.blend;
         }
-        if (draw.clipped != scissorOn_) {
-            draw.clipped ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
-            scissorOn_ = draw.clipped;
+        ClipBox scissor;
+        const bool scissored = scissorOf(draw, scissor);
+        if (scissored != scissorOn_) {
+            scissored ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+            scissorOn_ = scissored;
         }
-        if (draw.clipped && !(draw.clip == appliedScissor_)) {
-            glScissor(draw.clip.x, draw.clip.y, draw.clip.width, draw.clip.height);
-            appliedScissor_ = draw.clip;
+        if (scissored && !(scissor == appliedScissor_)) {
+            glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+            appliedScissor_ = scissor;
         }
         if (appliedShading_ != draw.shading) {
             glUseProgram(programs_[static_cast<int>(draw.shading)]);
@@ -447,6 +512,72 @@ void Renderer::flush() {
     vertices_.clear();
     draws_.clear();
     batchStart_ = 0;
+}
+
+void Renderer::dropCovered() {
+    // Only large covers are worth the look, and a few of them are all that screens have: full-screen
+    // backgrounds and panels.
+    constexpr std::size_t kMostCovers = 8;
+    constexpr int kLeastCoverPixels = 32 * 32;
+    const ClipBox window{0, 0, static_cast<int>(window_.width), static_cast<int>(window_.height)};
+    covers_.clear();
+    bool dropped = false;
+    for (auto draw = draws_.rbegin(); draw != draws_.rend(); ++draw) {
+        ClipBox touched;
+        scissorOf(*draw, touched);
+        const auto hides = [&touched](const ClipBox& cover) {
+            return touched.x >= cover.x && touched.y >= cover.y && touched.x + touched.width <= cover.x + cover.width &&
+                   touched.y + touched.height <= cover.y + cover.height;
+        };
+        if (std::any_of(covers_.begin(), covers_.end(), hides)) {
+            stats_.quads -= draw->quads;
+            stats_.covered += draw->quads;
+            draw->quads = 0;
+            dropped = true;
+            continue;
+        }
+        if (!draw->opaque) {
+            continue;
+        }
+        // An opaque batch is drawn without blending: each pixel whose centre its quad covers is replaced.
+        const ClipBox clip = draw->clipped ? draw->clip : window;
+        for (int q = draw->firstQuad; q < draw->firstQuad + draw->quads && covers_.size() < kMostCovers; ++q) {
+            const Vertex* v = &vertices_[static_cast<std::size_t>(q) * 4];
+            if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[2].x || v[1].x != v[3].x) {
+                continue;  // turned: not a rectangle of the window
+            }
+            // The pixels whose centres lie strictly inside, within the clip.
+            const int left = std::max(clip.x, static_cast<int>(std::ceil(std::min(v[0].x, v[1].x))));
+            const int right = std::min(clip.x + clip.width, static_cast<int>(std::floor(std::max(v[0].x, v[1].x))));
+            const int bottom = std::max(clip.y, static_cast<int>(std::ceil(std::min(v[0].y, v[2].y))));
+            const int top = std::min(clip.y + clip.height, static_cast<int>(std::floor(std::max(v[0].y, v[2].y))));
+            if (right - left > 0 && top - bottom > 0 && (right - left) * (top - bottom) >= kLeastCoverPixels) {
+                covers_.push_back({left, bottom, right - left, top - bottom});
+            }
+        }
+    }
+    if (dropped) {
+        std::erase_if(draws_, [](const Draw& draw) { return draw.quads == 0; });
+    }
+}
+
+bool Renderer::scissorOf(const Draw& draw, ClipBox& box) const {
+    const ClipBox window{0, 0, static_cast<int>(window_.width), static_cast<int>(window_.height)};
+    box = draw.clipped ? draw.clip : window;
+    // Every pixel whose centre lies within the bounds, within the box.
+    const auto within = [](ClipBox outer, const Bounds& bounds) {
+        const int left = std::max(outer.x, static_cast<int>(std::floor(bounds.left)));
+        const int bottom = std::max(outer.y, static_cast<int>(std::floor(bounds.bottom)));
+        const int right = std::min(outer.x + outer.width, static_cast<int>(std::ceil(bounds.right)));
+        const int top = std::min(outer.y + outer.height, static_cast<int>(std::ceil(bounds.top)));
+        return ClipBox{left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+    };
+    // The margins that the pictures leave empty are cut off; a batch without them keeps its clip.
+    const ClipBox visible = within(box, draw.visible);
+    if (!(visible == within(box, draw.bounds))) {
+        box = visible;
+    }
+    return draw.clipped || !(box == window);
 }
 
 Rect Renderer::currentClip() const {
@@ -500,6 +631,12 @@ void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
         ++stats_.culled;
         return;
     }
+    const Bounds whole{minX, minY, maxX, maxY};
+    const Bounds visible = visibleBounds(corners, u0, v0, u1, v1, *texture, whole);
+    // A quad that samples only empty texels changes no pixel. The capture keeps it: it is what was asked.
+    if (visible.left > visible.right && capture_ == nullptr) {
+        return;
+    }
     if (vertices_.size() > batchStart_ && (textureName != batchTexture_ || blend != batchBlend_)) {
         endBatch();
     }
@@ -512,7 +649,10 @@ void Renderer::appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
     batch_.opaque = batch_.opaque && blend == BlendMode::Normal && texture->isOpaque() && alphaOf(color) == 255;
     batch_.tinted = batch_.tinted || color != kWhite;
     batch_.exact = batch_.exact && texture->isUniform() && exactProduct(texture->uniformColor(), color);
-    batch_.bounds.add({minX, minY, maxX, maxY});
+    batch_.bounds.add(whole);
+    if (visible.left <= visible.right) {
+        batch_.visible.add(visible);
+    }
     // Corners: bottom-left, bottom-right, top-left, top-right.
     vertices_.push_back({corners[0].x, corners[0].y, u0, v1, color});
     vertices_.push_back({corners[1].x, corners[1].y, u1, v1, color});

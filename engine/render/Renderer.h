@@ -2,10 +2,12 @@
 // gathered into batches that break only where the texture, the blend mode or the clip changes. The
 // batches go to the GPU together at the end of the frame (or when the stream is full, or before a texture
 // they might sample changes): one upload of all their vertices, and only the state that differs. Quads
-// outside the current clip, and fully transparent ones, are dropped before they reach the GPU. Each batch
-// spares the GPU what cannot change its pixels: a batch whose quads are all opaque is drawn without
-// blending, an untinted one without the multiply by its colour, and one of a picture of a single colour
-// (solid colours among them) without sampling it. A frame with nothing new to build allocates nothing.
+// outside the current clip, fully transparent ones, and those that sample only empty texels are dropped
+// before they reach the GPU. Each batch spares the GPU what cannot change its pixels: it is scissored to
+// where its pictures are not empty (their transparent margins are never filled), a batch that opaque quads
+// drawn after it cover wholly is left out, a batch whose quads are all opaque is drawn without blending,
+// an untinted one without the multiply by its colour, and one of a picture of a single colour (solid
+// colours among them) without sampling it. A frame with nothing new to build allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +39,8 @@ struct Quad {
 };
 
 // What a frame sent, batch by batch, kept instead of reaching the GPU: for drawing the same quads through
-// another renderer, and for timing the frame's own work apart from the driver's.
+// another renderer, and for timing the frame's own work apart from the driver's. It holds the quads as they
+// were asked for: what the renderer spares the GPU (empty margins, covered batches) is still there.
 struct CapturedFrame {
     struct Vertex {
         float x, y;           // window pixels, origin bottom-left
@@ -61,6 +64,7 @@ struct RenderStats {
     int drawCalls = 0;  // what reached GL: batches of the same state that no other lies between are drawn as one
     int quads = 0;      // quads sent to the GPU
     int culled = 0;     // quads dropped as outside the clip
+    int covered = 0;    // quads dropped as wholly under opaque ones drawn after them
 };
 
 class Renderer {
@@ -132,6 +136,8 @@ class Renderer {
         bool tinted = false;  // some quad's colour is not white
         bool exact = true;    // every quad's colour times the picture's one colour is exact
         Bounds bounds{1e30f, 1e30f, -1e30f, -1e30f};
+        // Where its quads can change a pixel: within each, what samples its picture's visible rectangle.
+        Bounds visible{1e30f, 1e30f, -1e30f, -1e30f};
     };
     struct Draw {
         unsigned texture;
@@ -144,6 +150,7 @@ class Renderer {
         int firstQuad;
         int quads;
         Bounds bounds;
+        Bounds visible;
         int next;  // the next batch drawn with this one, or -1
 
         bool sameState(const Draw& other) const;
@@ -158,6 +165,16 @@ class Renderer {
     bool mergeDraws();
     void appendQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, std::uint32_t color,
                     Texture2D* texture, BlendMode blend);
+    // The bounds of the part of a quad (corners in window pixels) that its picture can give a colour other
+    // than zero: what samples the picture's visible rectangle, widened by a texel for filtering. Left above
+    // right when no part does; `whole`, the quad's bounds, when the picture has no empty margin.
+    static Bounds visibleBounds(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
+                                const Texture2D& texture, const Bounds& whole);
+    // Drops the batches that opaque quads drawn after them cover wholly.
+    void dropCovered();
+    // The window pixels a batch is drawn within: its clip, narrowed to where its quads can change a pixel.
+    // False when that is the whole window, so that no scissor is needed.
+    bool scissorOf(const Draw& draw, ClipBox& box) const;
 
     static constexpr int kMaxQuads = 8192;
     // How many batches back a batch looks for one of its state.
@@ -171,6 +188,7 @@ class Renderer {
     std::vector<int> mergedLast_;  // the last batch of each in merged_
     std::vector<Vertex> ordered_;  // the stream in the order of merged_
     std::vector<ClipBox> clips_;
+    std::vector<ClipBox> covers_;  // what the opaque quads of the frame's later batches cover, window pixels
     RefPtr<Texture2D> white_;
     unsigned batchTexture_ = 0;
     Texture2D* batchTextureObject_ = nullptr;

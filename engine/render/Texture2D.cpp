@@ -7,6 +7,44 @@
 #include "engine/render/GL.h"
 
 namespace eng {
+namespace {
+
+// The rectangle outside which every pixel of premultiplied RGBA rows, top first, is zero in all four bytes.
+Rect visiblePart(const std::uint8_t* pixels, int width, int height) {
+    int left = width;
+    int right = 0;
+    int top = height;
+    int bottom = 0;
+    const auto zero = [pixels, width](int x, int y) {
+        std::uint32_t word;
+        std::memcpy(&word, pixels + (static_cast<std::size_t>(y) * width + x) * 4, sizeof word);
+        return word == 0;
+    };
+    for (int y = 0; y < height; ++y) {
+        int first = 0;
+        while (first < width && zero(first, y)) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        int last = width - 1;
+        while (zero(last, y)) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    if (left >= right) {
+        return {};
+    }
+    return {{static_cast<float>(left), static_cast<float>(top)},
+            {static_cast<float>(right - left), static_cast<float>(bottom - top)}};
+}
+
+}  // namespace
 
 RefPtr<Texture2D> Texture2D::create(Image image, bool keepPixels) {
     if (image.empty()) {
@@ -26,7 +64,12 @@ RefPtr<Texture2D> Texture2D::createBlank(int width, int height, Format format) {
 }
 
 Texture2D::Texture2D(int width, int height, Format format, std::vector<std::uint8_t> pixels, bool keepPixels)
-    : width_(width), height_(height), format_(format), keepPixels_(keepPixels), pixels_(std::move(pixels)) {
+    : width_(width),
+      height_(height),
+      format_(format),
+      keepPixels_(keepPixels),
+      visibleRect_({0, 0}, {static_cast<float>(width), static_cast<float>(height)}),
+      pixels_(std::move(pixels)) {
     dirtyBottom_ = height_;
     next_ = head_;
     if (head_ != nullptr) {
@@ -99,6 +142,19 @@ unsigned Texture2D::glName() {
 }
 
 void Texture2D::upload() {
+    if (pixels_.empty() && !encoded_.empty()) {
+        Image image = decodeImage(encoded_);
+        encoded_.clear();
+        encoded_.shrink_to_fit();
+        // The size was read from the same bytes' header.
+        if (image.width != width_ || image.height != height_) {
+            logError("Texture2D: {} cannot be decoded", path_);
+            return;
+        }
+        pixels_ = std::move(image.pixels);
+        dirtyTop_ = 0;
+        dirtyBottom_ = height_;
+    }
     if (pixels_.empty()) {
         return;
     }
@@ -124,7 +180,8 @@ void Texture2D::upload() {
     // What the renderer may know of the pixels the GPU holds, counted afresh when all rows go up: opaque
     // while every row sent since is; of one colour only when all went up at once. Glyph coverage is
     // counted as neither.
-    if (dirtyTop_ == 0 && rows == height_) {
+    const bool whole = dirtyTop_ == 0 && rows == height_;
+    if (whole) {
         opaque_ = format_ == Format::Rgba8;
         uniform_ = format_ == Format::Rgba8;
         if (uniform_) {
@@ -133,6 +190,9 @@ void Texture2D::upload() {
     } else {
         uniform_ = false;
     }
+    visibleRect_ = whole && format_ == Format::Rgba8
+                       ? visiblePart(data, width_, height_)
+                       : Rect({0, 0}, {static_cast<float>(width_), static_cast<float>(height_)});
     const std::size_t bytes = static_cast<std::size_t>(rows) * width_ * 4;
     for (std::size_t i = 0; i < bytes && (opaque_ || uniform_); i += 4) {
         opaque_ = opaque_ && data[i + 3] == 255;

@@ -1,8 +1,8 @@
-// A picture the GPU can draw: its pixel size and, until it is uploaded, its pixels. Creating a texture
-// makes no GL call, so nodes can be built and measured without a context (tests step the game without
-// drawing); the upload happens on the first draw. After a lost context every texture uploads again:
-// one that keeps its pixels from them, one that came from a file through the texture cache, which reads
-// that file again.
+// A picture the GPU can draw: its pixel size and, until it is uploaded, its pixels (for a picture file, its
+// bytes, decoded then). Creating a texture makes no GL call, so nodes can be built and measured without a
+// context (tests step the game without drawing); the upload happens on the first draw. After a lost
+// context every texture uploads again: one that keeps its pixels from them, one that came from a file
+// through the texture cache, which reads that file again.
 #pragma once
 
 #include <cstdint>
@@ -60,12 +60,19 @@ class Texture2D : public Ref {
     // pixel, premultiplied RGBA bytes in that order.
     bool isUniform() const { return uniform_; }
     std::uint32_t uniformColor() const { return uniformColor_; }
+    // The smallest rectangle of pixels (origin top-left) outside which every pixel the GPU holds is zero in
+    // all four bytes, as known at its last upload; empty when all are. The whole texture until a whole
+    // upload has been looked at, and after any upload of some rows only (glyph pages that grow, regions).
+    // Drawing only what lies within it, with a texel's margin for filtering, gives the same pixels.
+    const Rect& visibleRect() const { return visibleRect_; }
 
     // True when the next glName() sends pixels to the GPU.
-    bool needsUpload() const { return !pixels_.empty() && (name_ == 0 || dirtyTop_ != dirtyBottom_); }
+    bool needsUpload() const {
+        return (!pixels_.empty() || !encoded_.empty()) && (name_ == 0 || dirtyTop_ != dirtyBottom_);
+    }
 
     // True when nothing can be drawn until the cache gives the pixels back.
-    bool needsReload() const { return name_ == 0 && pixels_.empty(); }
+    bool needsReload() const { return name_ == 0 && pixels_.empty() && encoded_.empty(); }
 
     // The GL name, uploading first when needed (0 while the pixels are gone). Only the renderer calls this,
     // with the context current.
@@ -95,12 +102,16 @@ class Texture2D : public Ref {
     bool opaque_ = false;
     bool uniform_ = false;
     std::uint32_t uniformColor_ = 0;
+    Rect visibleRect_;
     unsigned name_ = 0;
     int uploadedHeight_ = 0;  // the height the GPU holds
     // Rows [dirtyTop_, dirtyBottom_) changed since the last upload.
     int dirtyTop_ = 0;
     int dirtyBottom_ = 0;
     std::vector<std::uint8_t> pixels_;
+    // A file's bytes, for a texture of a file not drawn yet: decoded at the upload, so that its pixels live
+    // only while they go to the GPU, and a picture that is never drawn is never decoded.
+    std::vector<std::uint8_t> encoded_;
     std::string path_;
 
     // Every live texture, so that a lost context can reach them all.

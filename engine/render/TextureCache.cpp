@@ -47,12 +47,23 @@ RefPtr<Texture2D> TextureCache::addImage(std::string_view path) {
         return cached;
     }
     const std::string key(path);
-    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(resolveAssetPath(key));
+    std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(resolveAssetPath(key));
     if (!bytes) {
         logError("TextureCache: no image {}", key);
         return {};
     }
-    return insert(key, decodeImage(*bytes));
+    // Only the size is read now: the pixels are decoded when the texture first goes to the GPU.
+    int width = 0;
+    int height = 0;
+    if (!readImageSize(*bytes, width, height)) {
+        logError("TextureCache: {} is no PNG or JPEG", key);
+        return {};
+    }
+    RefPtr<Texture2D> texture(new Texture2D(width, height, Texture2D::Format::Rgba8, {}, false));
+    texture->encoded_ = std::move(*bytes);
+    texture->path_ = key;
+    textures_.emplace(key, texture);
+    return texture;
 }
 
 RefPtr<Texture2D> TextureCache::textureForPath(std::string_view path) const {

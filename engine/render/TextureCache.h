@@ -32,8 +32,8 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of the file, read now when it is not cached. Null, with one log line, when the file is
-    // missing or is no PNG or JPEG.
+    // The texture of the file, read now when it is not cached (its pixels are decoded when it is first
+    // drawn). Null, with one log line, when the file is missing or is no PNG or JPEG.
     RefPtr<Texture2D> addImage(std::string_view path);
     // The cached texture, or null; reads nothing.
     RefPtr<Texture2D> textureForPath(std::string_view path) const;

@@ -69,6 +69,7 @@ CommandOutcome achievementReward(CommandContext& context) {
         return {protocol::kRcAchievementRewards, nullptr};
     }
     rules::claimAchievement(player.game, player.serverOnly.achievements, *row);
+    rules::applyServerAchievementRewards(player.game, *row);
     JsonPtr rd(cJSON_CreateObject());
     setInt(rd.get(), "at", kind);
     setInt(rd.get(), "tgll", record.tgll);

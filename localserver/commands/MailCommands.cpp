@@ -60,9 +60,9 @@ CommandOutcome receiveMail(CommandContext& context) {
     bool delivered = true;
     switch (type) {
         case rules::kGiftItem:
-            // Added as the client's mail box adds it, which keeps the number the answer gives it.
-            if (const xOwnItem item = rules::addItem(player.game, store, number, amount, rules::kMailAdding);
-                item.on != 0) {
+            // Named here, then added as the client's mail box adds what the answer names.
+            if (const xOwnItem item = rules::mailDelivery(player.game, store, number, amount); item.on != 0) {
+                rules::addDeliveredItem(player.game, store, item);
                 cJSON_AddItemToArray(items.get(), toJson(item));
             } else {
                 delivered = false;

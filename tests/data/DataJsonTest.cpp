@@ -1,5 +1,9 @@
+#include <array>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "data/json/JsonFields.h"
 #include "data/json/JsonValue.h"
 
 TEST(DataJson, ReadsNumbersFromNumbersAndDecimalTexts) {
@@ -61,4 +65,43 @@ TEST(DataJson, WalksListsAndObjectsNullSafely) {
     EXPECT_EQ(count, 0);
     EXPECT_FALSE(JsonDocument::parse("{\"cut\": [1, 2").ok());
     EXPECT_FALSE(JsonDocument::parse("").root().exists());
+}
+
+namespace {
+
+struct Sample {
+    int32_t a = 0;
+    int64_t b = 0;
+    std::string c;
+    int32_t kept = 7;
+};
+constexpr std::array<JsonField<Sample>, 4> kSampleFields{{
+    {"a", &Sample::a},
+    {"b", &Sample::b},
+    {"c", &Sample::c},
+    {"kept", &Sample::kept, JsonAbsent::Keep},
+}};
+
+}  // namespace
+
+TEST(DataJson, FieldListsReadTheirKeysInAnyOrderAndAbsentOnesByTheirRule) {
+    struct Case {
+        const char* json;
+        Sample expected;
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "b": "9876543210", "c": "x", "kept": 2})", {1, 9876543210LL, "x", 2}},
+        {R"({"kept": 3, "c": "y", "b": 5, "a": 4})", {4, 5, "y", 3}},
+        {R"({"c": "z", "other": 1, "a": 6})", {6, 0, "z", 7}},
+        {R"({"b": 8, "b": 9})", {0, 8, "", 7}},
+        {R"([1, 2])", {0, 0, "", 7}},
+    };
+    for (const Case& c : cases) {
+        const JsonDocument document = JsonDocument::parse(c.json);
+        const Sample read = readRecord(document.root(), kSampleFields);
+        EXPECT_EQ(read.a, c.expected.a) << c.json;
+        EXPECT_EQ(read.b, c.expected.b) << c.json;
+        EXPECT_EQ(read.c, c.expected.c) << c.json;
+        EXPECT_EQ(read.kept, c.expected.kept) << c.json;
+    }
 }

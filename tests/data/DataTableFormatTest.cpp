@@ -122,6 +122,31 @@ TEST(DataTableFormat, NumberedRowsReadEveryFieldTypeAndWideExperience) {
     EXPECT_EQ(goods->getGuildMarkterPurchaseNo(), 420072);
 }
 
+TEST(DataTableFormat, EachRowReadsItsOwnAttributesWhateverTheRowsBeforeIt) {
+    xTemplateData store;
+    // Same names in another order, the same count under other names, one fewer, then the first shape again.
+    parseInto<HeroXmlParser>(store, tableXml("herotemplatelist", R"(
+        <herotemplate herono="1" name="Ayla" job="2"/>
+        <herotemplate job="3" herono="2" name="Bren"/>
+        <herotemplate herono="3" name="Cid" degree="4"/>
+        <herotemplate herono="4" name="Dara"/>
+        <herotemplate herono="5" name="Eve" job="6"/>)"));
+    struct Case {
+        int herono;
+        const char* name;
+        int job;
+        int degree;
+    };
+    const Case cases[] = {{1, "Ayla", 2, 0}, {2, "Bren", 3, 0}, {3, "Cid", 0, 4}, {4, "Dara", 0, 0}, {5, "Eve", 6, 0}};
+    for (const Case& c : cases) {
+        const HeroTemplate* hero = store.find<HeroTemplate>(c.herono);
+        ASSERT_NE(hero, nullptr) << c.herono;
+        EXPECT_EQ(hero->name, c.name);
+        EXPECT_EQ(hero->job, c.job) << c.name;
+        EXPECT_EQ(hero->degree, c.degree) << c.name;
+    }
+}
+
 TEST(DataTableFormat, ElementNamesAreMatchedExactly) {
     xTemplateData store;
     parseInto<HeavenRuinsLvXmlParser>(store, tableXml("heavenlyruinslevellist", R"(

@@ -1,10 +1,13 @@
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -348,6 +351,126 @@ TEST_F(EngineDraw, BatchesOfOneStateJoinAcrossOthersOnlyWhereNothingBetweenOverl
     }
 }
 
+// A picture whose colour lies within a small part of it: a patch with a soft edge, a lone faint texel
+// near a corner, and nothing else. Premultiplied.
+eng::Image patchImage() {
+    return eng::test::paintedImage(32, 24, [](int x, int y) {
+        if (x >= 9 && x < 17 && y >= 5 && y < 13) {
+            const auto a = static_cast<std::uint8_t>(x == 9 || y == 12 ? 96 : 255);
+            return Color4B{static_cast<std::uint8_t>(x * 7 * a / 255), static_cast<std::uint8_t>(y * 9 * a / 255),
+                           static_cast<std::uint8_t>(a / 2), a};
+        }
+        return x == 27 && y == 3 ? Color4B{40, 30, 20, 64} : Color4B{0, 0, 0, 0};
+    });
+}
+
+TEST_F(EngineDraw, PicturesWithEmptyMarginsDrawTheSamePixelsCutToWhatTheyShow) {
+    // The same pixels twice: known to have empty margins after a whole upload, and not known to after an
+    // upload of some rows.
+    eng::RefPtr<eng::Texture2D> cut = eng::Texture2D::create(patchImage());
+    eng::RefPtr<eng::Texture2D> whole = eng::Texture2D::createBlank(32, 24, eng::Texture2D::Format::Rgba8);
+    const eng::Image patch = patchImage();
+    const std::size_t half = patch.pixels.size() / 2;
+    for (const std::size_t from : {std::size_t{0}, half}) {
+        begin();
+        renderer.drawQuad({.rect = {{0, 0}, {32, 24}}, .texture = whole.get(), .textureRect = {{0, 0}, {32, 24}}}, {});
+        renderer.endFrame();
+        whole->updateRegion(0, from == 0 ? 0 : 12, 32, 12, std::span(patch.pixels).subspan(from, half));
+    }
+    begin();
+    renderer.drawQuad({.rect = {{0, 0}, {32, 24}}, .texture = whole.get(), .textureRect = {{0, 0}, {32, 24}}}, {});
+    renderer.drawQuad({.rect = {{0, 0}, {32, 24}}, .texture = cut.get(), .textureRect = {{0, 0}, {32, 24}}}, {});
+    renderer.endFrame();
+    EXPECT_EQ(cut->visibleRect(), eng::Rect(9, 3, 19, 10));
+    EXPECT_EQ(whole->visibleRect(), eng::Rect(0, 0, 32, 24));
+
+    const float turn = 0.5f;  // radians
+    struct Case {
+        const char* what;
+        eng::Quad quad;
+        eng::AffineTransform world;
+    };
+    const eng::Rect all{0, 0, 32, 24};
+    const Case cases[] = {
+        {"scaled up, off the pixel grid",
+         {.rect = {{0, 0}, {32, 24}}, .textureRect = all},
+         {2.3f, 0, 0, 2.3f, 1.4f, 2.7f}},
+        {"turned",
+         {.rect = {{0, 0}, {32, 24}}, .textureRect = all},
+         {1.8f * std::cos(turn), 1.8f * std::sin(turn), -1.8f * std::sin(turn), 1.8f * std::cos(turn), 30, -6}},
+        {"mirrored both ways, tinted",
+         {.rect = {{0, 0}, {32, 24}}, .textureRect = all, .flipX = true, .flipY = true, .color = {255, 128, 64, 200}},
+         {2, 0, 0, 2.5f, -3, 0.5f}},
+        {"part of it, adding light",
+         {.rect = {{0, 0}, {15, 12}}, .textureRect = {{8, 2}, {15, 12}}, .blend = eng::BlendMode::Additive},
+         {4, 0, 0, 4, 0.5f, 0.5f}},
+        {"only its empty part", {.rect = {{0, 0}, {8, 8}}, .textureRect = {{0, 14}, {8, 8}}}, {8, 0, 0, 8, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        eng::Image drawn[2];
+        for (int i = 0; i < 2; ++i) {
+            eng::Quad quad = c.quad;
+            quad.texture = (i == 0 ? whole : cut).get();
+            begin();
+            renderer.drawWindowRect({{0, 0}, {64, 64}}, {20, 40, 160, 255});
+            renderer.drawQuad(quad, c.world);
+            renderer.endFrame();
+            drawn[i] = renderer.readWindowPixels();
+        }
+        EXPECT_TRUE(drawn[0].pixels == drawn[1].pixels) << c.what;
+    }
+}
+
+TEST_F(EngineDraw, BatchesWhollyUnderOpaqueQuadsDrawnAfterThemAreLeftOut) {
+    eng::RefPtr<eng::Texture2D> opaque = eng::Texture2D::create(quarters(16));
+    const eng::Quad cover{.rect = {{0, 0}, {64, 64}}, .texture = opaque.get(), .textureRect = {{0, 0}, {16, 16}}};
+    const auto frame = [&](auto&& draw) {
+        begin();
+        draw();
+        renderer.endFrame();
+        return renderer.lastFrameStats().covered;
+    };
+    // A picture going up sends what came before it: it is up before the frames that count.
+    frame([&] { renderer.drawQuad(cover, {}); });
+    // Under the picture: left out, and the picture shows.
+    EXPECT_EQ(frame([&] {
+                  renderer.drawWindowRect({{10, 10}, {20, 20}}, {0, 255, 0, 128});
+                  renderer.drawQuad(cover, {});
+              }),
+              1);
+    EXPECT_TRUE(colorNear(gl.pixel(12, 12), {0, 0, 255, 255}));
+    // Reaching past it, or past its clip, or over it: drawn.
+    EXPECT_EQ(frame([&] {
+                  renderer.drawWindowRect({{10, 10}, {20, 20}}, {0, 255, 0, 128});
+                  renderer.drawQuad(
+                      {.rect = {{0, 0}, {25, 64}}, .texture = opaque.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+              }),
+              0);
+    EXPECT_TRUE(colorNear(gl.pixel(27, 12), {0, 128, 0, 255}));
+    EXPECT_EQ(frame([&] {
+                  renderer.drawWindowRect({{40, 10}, {10, 10}}, {0, 255, 0, 128});
+                  renderer.pushScissor({{0, 0}, {32, 64}});
+                  renderer.drawQuad(cover, {});
+                  renderer.popScissor();
+              }),
+              0);
+    EXPECT_TRUE(colorNear(gl.pixel(45, 15), {0, 128, 0, 255}));
+    EXPECT_EQ(frame([&] {
+                  renderer.drawQuad(cover, {});
+                  renderer.drawWindowRect({{10, 10}, {20, 20}}, {0, 255, 0, 128});
+              }),
+              0);
+    EXPECT_TRUE(colorNear(gl.pixel(12, 12), {0, 128, 128, 255}));
+    // A translucent picture hides nothing.
+    EXPECT_EQ(frame([&] {
+                  renderer.drawWindowRect({{10, 10}, {20, 20}}, {0, 255, 0, 128});
+                  eng::Quad veil = cover;
+                  veil.color.a = 254;
+                  renderer.drawQuad(veil, {});
+              }),
+              0);
+}
+
 TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
     begin();
     const eng::Vec2 points[] = {{10, 10}, {40, 30}};
@@ -357,6 +480,34 @@ TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
     EXPECT_TRUE(colorNear(gl.pixel(12, 12), {150, 150, 150, 255}));
     EXPECT_TRUE(colorNear(gl.pixel(14, 10), {0, 0, 0, 255}));
     EXPECT_TRUE(colorNear(gl.pixel(40, 30), {150, 150, 150, 255}));
+}
+
+TEST_F(EngineDraw, PictureFilesAreDecodedWhenFirstDrawn) {
+    const eng::test::TestDirectory dir;
+    const std::string sound = (dir / "sound.png").string();
+    const std::string cut = (dir / "cut.png").string();
+    ASSERT_TRUE(eng::test::writePng(quarters(16), sound));
+    ASSERT_TRUE(eng::test::writePng(quarters(16), cut));
+    // The header stands whole, the pixels are cut short.
+    std::filesystem::resize_file(cut, 40);
+    std::vector<std::string> logged;
+    eng::LogSink previous =
+        eng::setLogSink([&logged](eng::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    eng::RefPtr<eng::Texture2D> good = eng::TextureCache::shared().addImage(sound);
+    eng::RefPtr<eng::Texture2D> bad = eng::TextureCache::shared().addImage(cut);
+    ASSERT_TRUE(good && bad);
+    EXPECT_EQ(bad->contentSize(), eng::Size(16, 16));
+    EXPECT_TRUE(logged.empty());
+    begin();
+    renderer.drawQuad({.rect = {{0, 0}, {32, 32}}, .texture = good.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+    renderer.drawQuad({.rect = {{32, 0}, {32, 32}}, .texture = bad.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+    renderer.endFrame();
+    eng::setLogSink(std::move(previous));
+    EXPECT_TRUE(colorNear(gl.pixel(4, 28), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(gl.pixel(36, 28), {0, 0, 0, 255}));
+    EXPECT_EQ(logged.size(), 1u);
+    eng::TextureCache::shared().removeTexture(sound);
+    eng::TextureCache::shared().removeTexture(cut);
 }
 
 TEST_F(EngineDraw, LostContextReloadsTexturesAndProgram) {

@@ -60,7 +60,13 @@ TEST_F(FriendListScreen, ListsFriendsByLevelWithTheirGiftsAndLeavesTheBuiltInFri
     EXPECT_EQ(screen->badgeLabel(FriendFrameLayer::kRequestsTab)->string(), "1");
     EXPECT_EQ(screen->friendCountLabel()->string(),
               support::formatText(ex_pLanguageDic->text("common_187"), 3, settings().maxfriendcnt));
-    EXPECT_NE(testing_support::findLabel(*director().runningScene(), "Cleo"), nullptr);
+    // The table fills from the bottom: the lowest level stands lowest, the highest at the top.
+    const eng::Label* cleo = testing_support::findLabel(*director().runningScene(), "Cleo");
+    const eng::Label* dara = testing_support::findLabel(*director().runningScene(), "Dara");
+    const eng::Label* bram = testing_support::findLabel(*director().runningScene(), "Bram");
+    ASSERT_TRUE(cleo && dara && bram);
+    EXPECT_LT(testing_support::middleOf(*cleo).y, testing_support::middleOf(*dara).y);
+    EXPECT_LT(testing_support::middleOf(*dara).y, testing_support::middleOf(*bram).y);
     EXPECT_EQ(testing_support::findLabel(*director().runningScene(), "Solvane"), nullptr);
     EXPECT_FALSE(screen->showsEmptyList());
 }

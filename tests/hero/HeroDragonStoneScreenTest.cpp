@@ -1,6 +1,9 @@
 // The dragon stone tab and its popup on the screen itself, over the sample tables and texts, with the request
 // queue held: the slots and their buttons, equipping and taking off, the popup's locks, a refine answered by
 // hand, a strengthen's failure reward, the ruby shortage and the back key.
+#include <optional>
+
+#include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "HeroScreenFixture.h"
 #include "data/state/UserGameInfo.h"
@@ -71,6 +74,27 @@ TEST_F(HeroDragonStoneScreen, EachSlotOffersWhatFitsIt) {
     EXPECT_TRUE(shown(tab->button(DragonStoneRootLayer::kCaveTag)));
     EXPECT_FALSE(tab->figurePiece(0, 0)->isVisible());
     EXPECT_TRUE(tab->figurePiece(1, 0)->isVisible());
+}
+
+TEST_F(HeroDragonStoneScreen, TheCaveButtonOpensTheCaveWithNoFloorChosen) {
+    const scenes::Builder<scenes::Cave> previous = scenes::builder<scenes::Cave>();
+    std::optional<scenes::Cave> opened;
+    scenes::setBuilder<scenes::Cave>([&](const scenes::Cave& args) {
+        opened = args;
+        return eng::Scene::create();
+    });
+    DragonStoneRootLayer* tab = openTab(0);
+    ASSERT_NE(tab, nullptr);
+    tab->scrollCharacterButtonTouched(1);  // the second hero's first slot is open and empty
+    ASSERT_TRUE(shown(tab->button(DragonStoneRootLayer::kCaveTag)));
+    tab->undergroundButtonTouched(DragonStoneRootLayer::kCaveTag);
+    run(0.5);
+    scenes::setBuilder<scenes::Cave>(previous);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->fromScene, sceneNumber(Scene::DragonStone));
+    EXPECT_FALSE(opened->won);
+    EXPECT_EQ(opened->floor, -1);
+    EXPECT_FALSE(opened->reset);
 }
 
 TEST_F(HeroDragonStoneScreen, OneFittingStoneIsWornAtOnceAndTwoOpenThePicker) {
@@ -197,17 +221,19 @@ TEST_F(HeroDragonStoneScreen, AFailedStrengthenShowsTheRefineStonesItLeft) {
     EXPECT_FALSE(tab->popup()->isRefineTab()) << "back on the strengthen tab";
 }
 
-TEST_F(HeroDragonStoneScreen, ShortRubiesNameWhatIsMissingAndTheBackKeyClosesOnlyTheMessage) {
+TEST_F(HeroDragonStoneScreen, ShortRubiesNameTheCostAndTheRubiesHeldAndTheBackKeyClosesOnlyTheMessage) {
+    ex_pLanguageDic->set("common_004", "%d asked, %d held");
     player().ui.rb = 30;
     DragonStoneRootLayer* tab = openTab(0);
     ASSERT_NE(tab, nullptr);
     tab->refineButtonTouched(DragonStoneRootLayer::kRefineTag);
     DragonStonePopup* popup = tab->popup();
     ASSERT_NE(popup, nullptr);
-    // Opening property 3 costs 50 of the 30 rubies: 20 are missing.
+    // Opening property 3 costs 50 of the 30 rubies; the message's one button is the plain one.
     popup->refineSlotButtonTouched(DragonStonePopup::kPropertyTagBase + 2);
     ASSERT_TRUE(tab->messages().isOpen());
-    EXPECT_NE(tab->messages().current()->text.find("20"), std::string::npos) << tab->messages().current()->text;
+    EXPECT_EQ(tab->messages().current()->text, "50 asked, 30 held");
+    EXPECT_EQ(tab->messages().current()->button, ex_pLanguageDic->text("common_000"));
     director().backKey();
     run(0.5);
     EXPECT_FALSE(tab->messages().isOpen());

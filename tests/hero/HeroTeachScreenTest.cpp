@@ -105,6 +105,25 @@ TEST_F(HeroTeachScreen, ShortGoldOrAQuestionPushedAsideTeachesNothing) {
     EXPECT_FALSE(screen->isTeaching());
 }
 
+TEST_F(HeroTeachScreen, ShortRubiesNameTheShortfallAndThePrice) {
+    ex_pLanguageDic->set("common_004", "%d short of %d");
+    player().ui.rb = 1;
+    player().ui.vde = 4;  // the first VIP degree that offers senior teaching
+    HeroTeachRootLayer* screen = openTeacher();
+    ASSERT_NE(screen, nullptr);
+    choose(*screen);
+    screen->seniorToggleTouched(HeroTeachRootLayer::kSeniorTag);
+    screen->teachButtonTouched(HeroTeachRootLayer::kTeachTag);
+    confirm();
+    const rules::Price price =
+        rules::teachPrice(*ex_pTemplateData, *player().getOwnHeroAtHeroNo(21), rules::TeachKind::Senior);
+    ASSERT_GT(price.amount, 1);
+    ASSERT_NE(screen->messages().current(), nullptr);
+    EXPECT_EQ(screen->messages().current()->text,
+              std::to_string(price.amount - 1) + " short of " + std::to_string(price.amount));
+    EXPECT_EQ(player().ui.rb, 1);
+}
+
 TEST_F(HeroTeachScreen, WithoutAnotherHiredHeroThereIsNoOneToTeach) {
     player().ownHeroes.resize(2);  // the main hero and the teacher
     HeroTeachRootLayer* screen = openTeacher();

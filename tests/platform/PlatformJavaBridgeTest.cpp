@@ -14,6 +14,7 @@ class RecordingJavaSide final : public JavaSide {
   public:
     std::vector<std::string> calls;
     std::map<std::string, std::string, std::less<>> strings;
+    std::map<std::string, std::int32_t, std::less<>> ints;
 
     bool callVoid(std::string_view method, std::string_view signature, Args args) override {
         record(method, signature, args);
@@ -21,6 +22,9 @@ class RecordingJavaSide final : public JavaSide {
     }
     std::optional<std::int32_t> callInt(std::string_view method, std::string_view signature, Args args) override {
         record(method, signature, args);
+        if (auto found = ints.find(method); found != ints.end()) {
+            return found->second;
+        }
         return std::nullopt;
     }
     std::optional<std::string> callString(std::string_view method, std::string_view signature, Args args) override {
@@ -38,6 +42,8 @@ class RecordingJavaSide final : public JavaSide {
             line += i == 0 ? " " : "|";
             if (const auto* number = std::get_if<std::int32_t>(&args[i])) {
                 line += std::to_string(*number);
+            } else if (const auto* real = std::get_if<float>(&args[i])) {
+                line += std::to_string(*real);
             } else {
                 line += std::get<std::string_view>(args[i]);
             }
@@ -86,9 +92,9 @@ TEST_F(PlatformJavaBridge, EachWrapperCallsItsStaticMethodWithItsSignature) {
              callYarro();
              ex_strMuMbiUserId.clear();
          },
-         "callYarro (Ljava/lang/String;)V y-41"},
+         "execYarroApp (Ljava/lang/String;)V y-41"},
         {[] { sendGetAllowPush(); }, "getPushMessage ()V"},
-        {[] { mumbiIsVaildSession(); }, "mumbiIsValidSession ()V"},
+        {[] { mumbiIsVaildSession(); }, "mumbiIsVaildSession ()V"},
         {[] { mumbiLogin(); }, "mumbiLogin ()V"},
         {[] { mumbiGuestLogin(); }, "mumbiGuestLogin ()V"},
         {[] { mumbiWhoAmI(); }, "mumbiWhoAmI ()V"},
@@ -101,7 +107,26 @@ TEST_F(PlatformJavaBridge, EachWrapperCallsItsStaticMethodWithItsSignature) {
         {[] { facebookLogin(); }, "facebookLogin ()V"},
         {[] { deviceLogin(); }, "deviceLogin ()V"},
         {[] { getUserInfo(); }, "getUserInfo ()V"},
-        {[] { onYarroSDKStart("23", "1.0.0"); }, "yarroSDKStart (Ljava/lang/String;Ljava/lang/String;)V 23|1.0.0"},
+        {[] { onYarroSDKStart("23", "1.0.0"); },
+         "getYarroGateData (Ljava/lang/String;Ljava/lang/String;I)V 23|1.0.0|4"},
+        {[] { reqLoginArea("cn1"); }, "pelkLoginArea (Ljava/lang/String;)V cn1"},
+        {[] { reqGetProductConfiguration(); }, "pelkGetProductConfiguration ()V"},
+        {[] { reqGetAreaConfiguration(); }, "pelkGetAreaConfiguration ()V"},
+        {[] { reqDestroy(); }, "pelkDestroy ()V"},
+        {[] { onBuyRubyCharge("ruby_60", "6"); }, "onBuyRubyCharge (Ljava/lang/String;Ljava/lang/String;)V ruby_60|6"},
+        {[] { onBuyRubyCharge("ruby_60", ""); }, "onBuyRubyCharge (Ljava/lang/String;Ljava/lang/String;)V ruby_60|0"},
+        {[] { onCloseCharge(); }, "onCloseCharge ()V"},
+        {[] { setXBaseLocalAlarm(3600, "Energy is full"); }, "alarmCall (ILjava/lang/String;)V 3600|Energy is full"},
+        {[] { sendAllowPushMessage(); }, "allowPushMessage ()V"},
+        {[] { mumbiSendLinkMessage("m-1", "Title", "Come", "https://x"); },
+         "mumbiSendLinkMessage (Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V "
+         "m-1|Title|Come|https://x"},
+        {[] { mumbiSendPaymentInfo("ruby_60", 0.5f, "CNY"); },
+         "mumbiSendPaymentInfo (Ljava/lang/String;FLjava/lang/String;)V ruby_60|0.500000|CNY"},
+        {[] { mumbiUnregister(); }, "mumbiUnregister ()V"},
+        {[] { sendFacebookPurchasePrice("6"); }, "sendFacebookPurchasePrice (Ljava/lang/String;)V 6"},
+        {[] { deviceYarroSDKLogin(); }, "deviceYarroSDKLogin ()V"},
+        {[] { yarroWithDraw(); }, "yarroWithDraw ()V"},
         {[] { sendCrossPromoton(4711); }, "sendCrossUserNo (I)V 4711"},
         {[] { getPayCountry(); }, "getPayCountry ()Ljava/lang/String;"},
         {[] { getRequestVersion(); }, "getClientVersion ()Ljava/lang/String;"},
@@ -114,6 +139,16 @@ TEST_F(PlatformJavaBridge, EachWrapperCallsItsStaticMethodWithItsSignature) {
         java.calls.clear();
         c.call();
         EXPECT_EQ(java.calls, std::vector<std::string>{c.expected});
+    }
+}
+
+TEST_F(PlatformJavaBridge, TheNetworkFlagsAreTrueOnlyForAOne) {
+    EXPECT_FALSE(getNetworkReachable());  // no such method
+    EXPECT_EQ(java.calls, std::vector<std::string>{"getNetworkReachable ()I"});
+    for (const auto& [answer, expected] : {std::pair{1, true}, {0, false}, {2, false}}) {
+        java.ints = {{"getNetworkReachable", answer}, {"getCellNetwork", answer}};
+        EXPECT_EQ(getNetworkReachable(), expected) << answer;
+        EXPECT_EQ(getCellNetwork(), expected) << answer;
     }
 }
 

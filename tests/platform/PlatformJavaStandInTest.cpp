@@ -2,6 +2,11 @@
 // frame, scripted failures, and addresses that are shown and never opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "ListeningLayer.h"
 #include "desktop/JavaStandIn.h"
 #include "engine/Director.h"
@@ -156,6 +161,69 @@ TEST_F(PlatformJavaStandIn, AddressesAreShownAndTheExitEndsTheProcess) {
     EXPECT_FALSE(exited);
     clientExit();
     EXPECT_TRUE(exited);
+}
+
+// Hands every call to the stand-in and writes down those it does not know.
+class CheckingSide final : public JavaSide {
+  public:
+    explicit CheckingSide(JavaStandIn& inner) : inner_(inner) {}
+    std::vector<std::string> unknown;
+    bool callVoid(std::string_view method, std::string_view signature, Args args) override {
+        return note(inner_.callVoid(method, signature, args), method);
+    }
+    std::optional<std::int32_t> callInt(std::string_view method, std::string_view signature, Args args) override {
+        auto answer = inner_.callInt(method, signature, args);
+        note(answer.has_value(), method);
+        return answer;
+    }
+    std::optional<std::string> callString(std::string_view method, std::string_view signature, Args args) override {
+        auto answer = inner_.callString(method, signature, args);
+        note(answer.has_value(), method);
+        return answer;
+    }
+
+  private:
+    bool note(bool known, std::string_view method) {
+        if (!known) {
+            unknown.emplace_back(method);
+        }
+        return known;
+    }
+    JavaStandIn& inner_;
+};
+
+TEST_F(PlatformJavaStandIn, KnowsEveryCallOfTheBridgeAndAnswersTheOnesThatAnswer) {
+    CheckingSide checking(java);
+    setJavaSide(&checking);
+    auto layer = ListeningLayer::show();
+    reqLoginArea("cn1");
+    reqGetProductConfiguration();
+    reqGetAreaConfiguration();
+    reqDestroy();
+    onBuyRubyCharge("ruby_60", "");
+    onCloseCharge();
+    setXBaseLocalAlarm(60, "Energy is full");
+    sendAllowPushMessage();
+    cancelXBaseLocalAlarm();
+    onSendMail("help@example.org", "Help", "id 7");
+    callYarro();
+    onYarroSDKStart("23", "1.0.0");
+    deviceYarroSDKLogin();
+    yarroWithDraw();
+    mumbiIsVaildSession();
+    mumbiSendLinkMessage("m-1", "Title", "Come", "https://x");
+    mumbiSendPaymentInfo("ruby_60", 6.0f, "CNY");
+    mumbiUnregister();
+    sendFacebookPurchasePrice("6");
+    reqShowFloatIcon(false);
+    EXPECT_TRUE(getNetworkReachable());
+    EXPECT_FALSE(getCellNetwork());
+    java.deliverPending();
+    setJavaSide(&java);
+    EXPECT_TRUE(checking.unknown.empty()) << checking.unknown.front();
+    for (const char* answer : {"product 0", "area 0", "unregistered true"}) {
+        EXPECT_NE(std::find(layer->heard.begin(), layer->heard.end(), answer), layer->heard.end()) << answer;
+    }
 }
 
 TEST_F(PlatformJavaStandIn, AnUnknownMethodOrSignatureIsNoSuchMethod) {

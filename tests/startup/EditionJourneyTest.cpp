@@ -343,7 +343,7 @@ TEST_F(EditionJourney, TheDeveloperMenuOpensItsScenes) {
     client_->advance(0.5);
     EXPECT_TRUE(screen<SceneSelectRootLayer>());
     const auto& calls = client_->java().calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "yarroSDKStart"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "getYarroGateData"), calls.end());
 }
 
 class StartupEditions : public EditionJourney {};

@@ -87,6 +87,32 @@ TEST_F(VillageMailCommands, StacksAndDivineItemsByTheirRules) {
     EXPECT_EQ(rd(after)["dlc"].toInt32(), 3);
 }
 
+TEST_F(VillageMailCommands, AMaterialGoesToTheStackTheAnswerNamesAsTheClientAddsIt) {
+    edit([](server::PlayerRecord& player) {
+        player.game.ownItems.push_back({.on = 20011000, .in = 20011, .cnt = 5});
+        player.game.ownItems.push_back({.on = 20011001, .in = 20011, .cnt = 5});
+        player.game.ownItemsChanged();
+        server::addMail(player, "ore", 1, 20011, 3);
+    });
+    const JsonDocument list = send(8080, "{}");
+    const JsonValue mails = rd(list)["dl"];
+    std::string key;
+    for (size_t i = 0; i < mails.size(); ++i) {
+        if (mails.at(i)["itemCode"].toString() == "1:20011") {
+            key = mails.at(i)["requestKey"].toString();
+        }
+    }
+    ASSERT_FALSE(key.empty());
+    const JsonDocument answer = send(8081, R"({"rk":")" + key + R"("})");
+    ASSERT_EQ(rd(answer)["success"].toInt32(), 1);
+    EXPECT_EQ(rd(answer)["item"].at(0)["on"].toInt32(), 20011000);
+    EXPECT_EQ(rd(answer)["item"].at(0)["cnt"].toInt32(), 3);
+    edit([](server::PlayerRecord& player) {
+        EXPECT_EQ(player.game.getOwnItemAtOwnerItemNo(20011000)->cnt, 8);
+        EXPECT_EQ(player.game.getOwnItemAtOwnerItemNo(20011001)->cnt, 5);
+    });
+}
+
 TEST_F(VillageMailCommands, LuckyBoxTakesItsPriceAndGivesOneReward) {
     // A level-1 player is offered no box.
     EXPECT_NE(rc(send(8058, R"({"ver":1,"rb":30})")), 0);

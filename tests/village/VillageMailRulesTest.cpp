@@ -91,21 +91,39 @@ TEST_F(VillageMailRules, FullBagIsCheckedBeforeTheSoulSlots) {
     EXPECT_EQ(rules::deliveryRoom(player(), 1, 20001, 101), DeliveryRoom::BagFull);
 }
 
-TEST_F(VillageMailRules, StackableMaterialGrowsByTheDeliveredCount) {
+TEST_F(VillageMailRules, ADeliveredStackGoesToItsOwnNumberElseByItsType) {
     own(20072001, 20072, 25);
     own(20072002, 20072, 4);
-    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 20072005, .in = 20072, .cnt = 10});
-    // Every stack of the template grows by what came, not by one.
-    EXPECT_EQ(player().getOwnItemAtOwnerItemNo(20072001)->cnt, 35);
-    EXPECT_EQ(player().getOwnItemAtOwnerItemNo(20072002)->cnt, 14);
-    EXPECT_EQ(player().ownItems.size(), 2u);
+    own(20001001, 20001, 6);
+    own(20001002, 20001, 2);
+    struct Case {
+        xOwnItem item;
+        int32_t first, second;  // the two stacks of the template afterwards
+    };
+    const Case cases[] = {
+        // A material the player holds under another number: one more on every stack, whatever the count.
+        {{.on = 20072005, .in = 20072, .cnt = 10}, 26, 5},
+        // Its own number held: the count goes to that stack alone.
+        {{.on = 20072002, .in = 20072, .cnt = 10}, 26, 15},
+        // A stackable item under another number: every stack grows by the count.
+        {{.on = 20001009, .in = 20001, .cnt = 3}, 9, 5},
+        {{.on = 20001001, .in = 20001, .cnt = 3}, 12, 5},
+    };
+    for (const Case& c : cases) {
+        rules::addDeliveredItem(player(), *ex_pTemplateData, c.item);
+        const int32_t firstNo = c.item.in * 1000 + 1;
+        EXPECT_EQ(player().getOwnItemAtOwnerItemNo(firstNo)->cnt, c.first) << c.item.on;
+        EXPECT_EQ(player().getOwnItemAtOwnerItemNo(firstNo + 1)->cnt, c.second) << c.item.on;
+    }
+    EXPECT_EQ(player().ownItems.size(), 4u);
+}
 
-    // A template the player lacks starts at serial 0; a known own number grows itself.
-    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 20001007, .in = 20001, .cnt = 3});
-    ASSERT_NE(player().getOwnItemAtOwnerItemNo(20001000), nullptr);
-    EXPECT_EQ(player().getOwnItemAtOwnerItemNo(20001000)->cnt, 3);
-    rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = 20001000, .in = 20001, .cnt = 2});
-    EXPECT_EQ(player().getOwnItemAtOwnerItemNo(20001000)->cnt, 5);
+TEST_F(VillageMailRules, ADeliveredStackOfATemplateNotHeldStartsAtSerialZeroWithItsCount) {
+    for (const int32_t templateNo : {20001, 20072}) {
+        rules::addDeliveredItem(player(), *ex_pTemplateData, {.on = templateNo * 1000 + 7, .in = templateNo, .cnt = 3});
+        ASSERT_NE(player().getOwnItemAtOwnerItemNo(templateNo * 1000), nullptr) << templateNo;
+        EXPECT_EQ(player().getOwnItemAtOwnerItemNo(templateNo * 1000)->cnt, 3) << templateNo;
+    }
 }
 
 TEST_F(VillageMailRules, NewPiecesTakeTheFirstFreeNumber) {

@@ -17,6 +17,7 @@
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "VillageFixture.h"
 #include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
 #include "engine/Director.h"
 #include "engine/Settings.h"
 #include "engine/render/Label.h"
@@ -30,6 +31,7 @@
 #include "support/SampleContent.h"
 #include "support/SceneBuilders.h"
 #include "support/ScreenLabels.h"
+#include "support/TextFormat.h"
 #include "village/BottomRightButtonSetLayer.h"
 #include "village/OptionPopup.h"
 #include "village/QuestPopup.h"
@@ -388,6 +390,17 @@ TEST_F(VillageScreen, ATouchThatStopsAFlingAndDragsOnFiresNothing) {
     director().touchMoved(0, on);
     director().touchEnded(0, on);
     EXPECT_EQ(audio.effects, std::vector<std::string>{"Sound/basic_button.mp3"});
+}
+
+TEST(VillageSampleSettings, TheFanPageAddressHasAPlaceForEachOfItsSevenValues) {
+    xTemplateData store;
+    testing_support::loadSampleTables(store);
+    const support::FormatResult address =
+        support::formatChecked(store.setting().pelkfanpageurl, {1001, 3, "ticket", "1.0", "android", "phone", "wifi"});
+    EXPECT_TRUE(address.issues.empty()) << address.text;
+    for (const char* value : {"1001", "ticket", "1.0", "android", "phone", "wifi"}) {
+        EXPECT_NE(address.text.find(value), std::string::npos) << value;
+    }
 }
 
 TEST_F(VillageScreen, TheFanPageAddressEscapesWhatComesFromOutside) {

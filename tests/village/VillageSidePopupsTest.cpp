@@ -17,12 +17,14 @@
 #include "data/rules/DailyPurchases.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
+#include "data/text/TextDictionary.h"
 #include "engine/Settings.h"
 #include "engine/animation/AnimationNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 #include "network/gate/QuenGateNetwork.h"
+#include "support/JavaBridge.h"
 #include "support/JavaSide.h"
 #include "village/BlessPopup.h"
 #include "village/CombatRecordPopup.h"
@@ -295,6 +297,27 @@ TEST_F(VillageOptionPopup, TheSupportAddressEscapesItsValuesAndAnEmptyOneOpensNo
     EXPECT_EQ(OptionPopup::supportAddress().find("%n"), std::string::npos);
     setJavaSide(nullptr);
     ex_pUserGameInfo->uno = -1;
+}
+
+TEST_F(VillageOptionPopup, TheOtherEditionsRowsMailThePlayersIdAndOpenThePolicyPage) {
+    RecordingJava java;
+    setJavaSide(&java);
+    ex_pLanguageDic->set("optionpopup_011", "Player id: %s");
+    SettingTemplate setting = ex_pTemplateData->setting();
+    setting.inquirymail = "help@solvane.example";
+    putRow(0, setting);
+    ex_strMuMbiUserId = "y-41";
+    OptionPopup popup(*root, &owner);
+    popup.createPopOption(nullptr);
+    popup.yarroButtonTouched(0);
+    popup.startCallYarro();
+    popup.webviewButtonTouched(0);
+    setJavaSide(nullptr);
+    ex_strMuMbiUserId.clear();
+    EXPECT_EQ(java.calls,
+              (std::vector<std::string>{"sendMail help@solvane.example  Player id: y-41", "execYarroApp y-41",
+                                        "visibleWebView https://solvane.example/policy"}));
+    EXPECT_TRUE(eng::Settings::shared().getBool("WebView", false));
 }
 
 TEST_F(VillageOptionPopup, TheWithdrawConfirmationNeedsAllThreeBoxes) {

@@ -1,5 +1,6 @@
 #include "Common/popups/ShortagePrompts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Common/XBaseLayer.h"
@@ -10,6 +11,7 @@
 #include "data/tables/CommerceTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
+#include "engine/Log.h"
 #include "support/TextFormat.h"
 
 namespace prompts {
@@ -23,6 +25,22 @@ const std::string& text(std::string_view key) {
 
 std::string missingText(std::string_view key, int64_t missing) {
     return support::formatText(text(key), missing);
+}
+
+// The server's one ruby text serves the screens that name one figure and those that name two: a text that
+// stops after the first figure leaves the second out, and only other disagreements are worth a warning.
+std::string rubyText(const RubyFigures& figures) {
+    if (!figures.second) {
+        return missingText("common_004", figures.first);
+    }
+    const std::string& format = text("common_004");
+    support::FormatResult result = support::formatChecked(format, {figures.first, *figures.second});
+    if (std::any_of(result.issues.begin(), result.issues.end(), [](const support::FormatIssue& issue) {
+            return issue.kind != support::FormatIssue::Kind::SurplusArguments;
+        })) {
+        eng::logWarning("text format \"{}\" does not fit its 2 argument(s)", format);
+    }
+    return std::move(result.text);
 }
 
 // Hears the answer, then moves on when it was the wanted one.
@@ -60,9 +78,11 @@ void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back, 
     }
 }
 
-void showRubyShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then) {
+void showRubyShortage(XBaseLayer& screen, RubyFigures figures, Messages::Continuation then,
+                      std::string_view buttonKey) {
     XBaseLayer* target = &screen;
-    screen.messages().show({.text = missingText("common_004", missing), .button = text("common_154")},
+    const std::string message = rubyText(figures);
+    screen.messages().show({.text = message, .button = text(buttonKey)},
                            thenOn(std::move(then), Answer::Confirmed,
                                   [target] { target->sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), 0.2f); }));
 }

@@ -39,8 +39,19 @@ enum class GoldText { ByGoldBox, Plain, GoldBox };
 void showShortage(XBaseLayer& screen, const rules::Shortage& lack, Return back = {}, Messages::Continuation then = {},
                   GoldText gold = GoldText::ByGoldBox);
 
-// "Short of the amount in ruby"; confirming opens the ruby shop.
-void showRubyShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then = {});
+// The figures a ruby shortage's text is formatted with, in the text's order. Most screens name the shortfall
+// alone; a few name a second figure too (the rubies held, the price), or the price in place of the shortfall.
+struct RubyFigures {
+    RubyFigures(int64_t missing) : first(missing) {}  // implicit: the shortfall alone
+    RubyFigures(int64_t one, int64_t two) : first(one), second(two) {}
+    int64_t first;
+    std::optional<int64_t> second;
+};
+
+// "Short of the amount in ruby" with the button "common_154" unless the screen names its own; confirming
+// opens the ruby shop.
+void showRubyShortage(XBaseLayer& screen, RubyFigures figures, Messages::Continuation then = {},
+                      std::string_view buttonKey = "common_154");
 // "Short of the amount in gold"; by the gold box, the text names the box once it is open. Nothing follows.
 void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then = {},
                       GoldText gold = GoldText::ByGoldBox);

@@ -59,7 +59,7 @@ struct Cave {
     static constexpr Scene kScene = Scene::Cave;
     std::int32_t fromScene = 0;  // 17 when back from a cave battle
     bool won = false;
-    std::int32_t floor = 0;
+    std::int32_t floor = -1;  // the floor of the last battle; -1 when not back from one
     bool reset = false;
     std::shared_ptr<const xReward> reward;  // of the last battle; none when not back from one
     auto stackFields() { return std::tie(fromScene, won, floor); }

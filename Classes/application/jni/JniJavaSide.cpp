@@ -14,6 +14,8 @@ class CallArgs {
             jvalue value{};
             if (const auto* number = std::get_if<std::int32_t>(&arg)) {
                 value.i = *number;
+            } else if (const auto* real = std::get_if<float>(&arg)) {
+                value.f = *real;
             } else {
                 value.l = javaNewStringChar(env, std::get<std::string_view>(arg));
                 strings_.push_back(value.l);

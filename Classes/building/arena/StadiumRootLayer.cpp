@@ -211,8 +211,9 @@ void StadiumRootLayer::buildSlots() {
             buttons_.add("Hero/hero_face_1.png",
                          {.at = {kFrameX[k], kSlotY}, .z = 1, .tag = kFirstOpponentTag + i, .looks = 1, .sound = ""},
                          [this](int tag) { characterImageTouched(tag); });
-        // Over the selection frame, whose lower edge reaches the name.
-        slot.nickname = addLabel("", {.at = {kNickX[k], 257}, .size = 16, .z = 1});
+        // Over the selection frame, whose lower edge reaches the name, and over the battle button and its
+        // label, whose top edge does when they stand under the chosen slot.
+        slot.nickname = addLabel("", {.at = {kNickX[k], 257}, .size = 16, .z = 6});
         slot.placeBox =
             addSprite("Common/popup_input_window.png", {.at = {kPlaceBoxX[k], 265}, .anchor = ui::kTopLeft});
         slot.place = addLabel("", {.at = {kPlaceX[k], 280}, .size = 15, .color = kOrange, .z = 1});

@@ -467,7 +467,9 @@ void SixDegreeSummonSoulRootLayer::onViewPopup(PopupKind kind, const std::string
         const int32_t shortage = rules::sixSoulSummonShortage(player().ui, status(), rules::SixSoulSummon::Special);
         if (shortage > 0) {
             popupKind_ = PopupKind::RubyShort;
-            prompts::showRubyShortage(*this, shortage, [this](Messages::Answer) { popupKind_ = PopupKind::None; });
+            // The text names the shortfall and the rubies held.
+            prompts::showRubyShortage(*this, {shortage, player().ui.rb},
+                                      [this](Messages::Answer) { popupKind_ = PopupKind::None; });
             return;
         }
         summon(1);

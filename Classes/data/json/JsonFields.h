@@ -32,8 +32,9 @@ struct JsonField {
 
 template <typename Record>
 void readFields(JsonValue object, Record& record, std::span<const JsonField<Record>> fields) {
+    JsonMembers members(object);
     for (const JsonField<Record>& field : fields) {
-        const JsonValue value = object[field.key];
+        const JsonValue value = members[field.key];
         if (!value.exists() && field.absent == JsonAbsent::Keep) {
             continue;
         }
@@ -69,6 +70,10 @@ template <typename List, typename Reader>
 void appendRecords(JsonValue array, List& list, Reader read) {
     if (!array.isArray()) {
         return;
+    }
+    // Records are moved in once, never moved again as the list grows.
+    if constexpr (requires { list.reserve(list.size()); }) {
+        list.reserve(list.size() + array.size());
     }
     for (JsonValue element : array) {
         list.push_back(read(element));

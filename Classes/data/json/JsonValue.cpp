@@ -68,6 +68,29 @@ JsonValue JsonValue::operator[](std::string_view key) const {
     return JsonValue();
 }
 
+JsonMembers::JsonMembers(JsonValue object) {
+    if (object.isObject()) {
+        first_ = next_ = object.node_->child;
+    }
+}
+
+JsonValue JsonMembers::operator[](std::string_view key) {
+    const auto matches = [key](const cJSON* member) { return member->string != nullptr && key == member->string; };
+    for (const cJSON* member = next_; member != nullptr; member = member->next) {
+        if (matches(member)) {
+            next_ = member->next;
+            return JsonValue(member);
+        }
+    }
+    for (const cJSON* member = first_; member != next_; member = member->next) {
+        if (matches(member)) {
+            next_ = member->next;
+            return JsonValue(member);
+        }
+    }
+    return JsonValue();
+}
+
 JsonValue JsonValue::at(size_t index) const {
     if (!isArray()) {
         return JsonValue();

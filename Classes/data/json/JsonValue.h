@@ -57,7 +57,21 @@ class JsonValue {
     std::string_view key() const;
 
   private:
+    friend class JsonMembers;
     const cJSON* node_ = nullptr;
+};
+
+// Looks members of one object up by key, each search starting after the member found last and going
+// round once: keys asked in the order the object holds them are found in one step each, which a field
+// list reading what the same list wrote always does. Absent as JsonValue's operator[] is.
+class JsonMembers {
+  public:
+    explicit JsonMembers(JsonValue object);
+    JsonValue operator[](std::string_view key);
+
+  private:
+    const cJSON* first_ = nullptr;
+    const cJSON* next_ = nullptr;
 };
 
 // Owns a parsed JSON text. A text that does not parse gives a document whose root is absent.

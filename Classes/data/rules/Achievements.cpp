@@ -105,9 +105,26 @@ int achievementPercentage(int count, int target) {
     return static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100));
 }
 
+namespace {
+
+// The kinds whose amounts the client adds itself when a reward is taken.
+bool clientAppliesReward(int32_t kind) {
+    return kind >= kGiftEnergy && kind <= kGiftHonour;
+}
+
+}  // namespace
+
+void applyServerAchievementRewards(xUserGameInfo& player, const AchievementTemplate& row) {
+    for (const auto& [type, count] : {std::pair{row.gifttype1, row.giftcnt1}, std::pair{row.gifttype2, row.giftcnt2}}) {
+        if (count != 0 && !clientAppliesReward(type)) {
+            addGiftAmount(player, type, count);
+        }
+    }
+}
+
 void claimAchievement(xUserGameInfo& player, xAchievementList& progress, const AchievementTemplate& row) {
     for (const auto& [type, count] : {std::pair{row.gifttype1, row.giftcnt1}, std::pair{row.gifttype2, row.giftcnt2}}) {
-        if (count != 0) {
+        if (count != 0 && clientAppliesReward(type)) {
             addGiftAmount(player, type, count);
         }
     }

@@ -49,5 +49,8 @@ int achievementPercentage(int count, int target);
 // Applies the row's two rewards to the player (kinds 3 to 9 change the player's numbers; the others are
 // the server's to apply) and counts the level taken in the progress list.
 void claimAchievement(xUserGameInfo& player, xAchievementList& progress, const AchievementTemplate& row);
+// What the server applies beyond claimAchievement: the rewards of the other amount kinds (the divine and
+// soul stones). The client learns of them with the next player state.
+void applyServerAchievementRewards(xUserGameInfo& player, const AchievementTemplate& row);
 
 }  // namespace rules

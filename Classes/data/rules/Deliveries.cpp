@@ -13,6 +13,8 @@
 namespace rules {
 namespace {
 
+constexpr ItemTypes kOnePiecePerStack{{31, 36}, {41, 44}};
+
 int32_t added(int32_t value, int32_t count) {
     return support::saturateTo<int32_t>(int64_t{value} + count);
 }
@@ -125,9 +127,19 @@ DeliveryRoom deliveryRoom(const xUserGameInfo& player, int32_t type, int32_t cod
 
 void addDeliveredItem(xUserGameInfo& player, const xTemplateData& store, const xOwnItem& item) {
     const ItemTemplate* row = store.find<ItemTemplate>(item.in);
-    xOwnItem* mine = player.getOwnItemAtOwnerItemNo(item.on);
-    if (mine != nullptr && !(row && kMailAdding.stacking.contains(row->itemtype))) {
+    // The delivered own number, when held, takes the whole count, whatever its type.
+    if (xOwnItem* mine = player.getOwnItemAtOwnerItemNo(item.on)) {
         mine->cnt = added(mine->cnt, item.cnt);
+        player.ownItemsChanged();
+        return;
+    }
+    // Materials and emblem scrolls under another number give one piece to every stack of the template.
+    if (row && kOnePiecePerStack.contains(row->itemtype) && player.getOwnItemAtItemNo(item.in) != nullptr) {
+        for (xOwnItem& stack : player.ownItems) {
+            if (stack.in == item.in) {
+                stack.cnt = added(stack.cnt, 1);
+            }
+        }
         player.ownItemsChanged();
         return;
     }
@@ -142,6 +154,26 @@ void addDeliveredItem(xUserGameInfo& player, const xTemplateData& store, const x
         stone->dsp3t = item.dsp3t;
         stone->dsp3v = item.dsp3v;
     }
+}
+
+xOwnItem mailDelivery(const xUserGameInfo& player, const xTemplateData& store, int32_t templateNo, int32_t count) {
+    const ItemTemplate* row = store.find<ItemTemplate>(templateNo);
+    if (row == nullptr || count <= 0) {
+        return {};
+    }
+    if (kMailAdding.stacking.contains(row->itemtype)) {
+        const xOwnItem* stack = player.getOwnItemAtItemNo(templateNo);
+        return {.on = stack ? stack->on : numbering::ownItemNo(templateNo, 0), .in = templateNo, .cnt = count};
+    }
+    if (kMailAdding.single.contains(row->itemtype)) {
+        // A soul is one piece of its row's degree, whatever the count.
+        const bool soul = row->itemtype == kSoulType;
+        return {.on = firstFreeOwnItemNo(player, templateNo),
+                .in = templateNo,
+                .cnt = soul ? 1 : count,
+                .de = soul ? row->souldegree : 0};
+    }
+    return {};
 }
 
 char giftAmountIconLetter(int32_t kind) {

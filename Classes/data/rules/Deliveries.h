@@ -69,10 +69,16 @@ DeliveryRoom deliveryRoom(const DeliveryRoomNeed& need, int32_t freeBagSlots, in
 // The same for the player's bag (its size less its slots) and unworn souls.
 DeliveryRoom deliveryRoom(const xUserGameInfo& player, int32_t type, int32_t code, int32_t count);
 
-// Adds an own item that the mail box delivered by the mail box's item adding (addItem with kMailAdding),
-// as the server did: a stacking type onto every own item of the template, any other to the own item of the
-// same number when the player has one, else as a new one (a dragon stone with the values it came with).
-// Ends with the owned items' sort and the bag rebuilt.
+// Adds an own item that the server delivered (the mail box, a pet material's bonus), as the server did: the
+// whole count to the own item of the same number when the player has one; else a material or emblem scroll
+// (types 31-36, 41-44) gives one piece to every own item of the template; else by the mail box's item adding
+// (addItem with kMailAdding): the count onto every stack, or a new own item (a dragon stone with the values it
+// came with). Ends with the owned items' sort and the bag rebuilt.
 void addDeliveredItem(xUserGameInfo& player, const xTemplateData& store, const xOwnItem& item);
+// The own item that the mail box delivers of an item template, as the server names it before both sides add
+// it with addDeliveredItem: a stacking type under the number of the player's first stack of the template (or
+// serial 0), a single type under the first free number. Own item number 0 when nothing can be delivered (no
+// row, a type the mail box does not add, no free number, no pieces).
+xOwnItem mailDelivery(const xUserGameInfo& player, const xTemplateData& store, int32_t templateNo, int32_t count);
 
 }  // namespace rules

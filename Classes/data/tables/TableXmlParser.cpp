@@ -73,6 +73,26 @@ int positionOf(const TableLayout& layout, int64_t group, int64_t index) {
     return static_cast<int>(group * layout.groupSize + index);
 }
 
+bool FieldPlaces::fit(std::span<const eng::SaxAttribute> attributes) const {
+    if (places_.empty() || attributes.size() != names_.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (attributes[i].name != names_[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FieldPlaces::start(std::span<const eng::SaxAttribute> attributes) {
+    names_.assign(attributes.size(), {});
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        names_[i].assign(attributes[i].name);
+    }
+    places_.clear();
+}
+
 int gapCheck(const BlockBase& block, const TableLayout& layout) {
     for (int group = 0; group < layout.groups; ++group) {
         int previous = -1;

@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/tables/TableBlock.h"
 #include "data/tables/TableRecord.h"
@@ -27,6 +29,24 @@ class RowPlacer {
     int counter_;
     int64_t runGroup_ = 1;
     int64_t runIndex_ = 0;
+};
+
+// Where each field of a row reads its attribute from. The rows of a table name the same attributes in the
+// same order, so the places found for one row serve every next one that names them alike, and a row is
+// read without looking its attributes up by name.
+class FieldPlaces {
+  public:
+    // True when the row names the same attributes, in the same order, as the one the places were found for.
+    bool fit(std::span<const eng::SaxAttribute> attributes) const;
+    // Starts over for the row: keeps its attribute names and forgets the places.
+    void start(std::span<const eng::SaxAttribute> attributes);
+    // The next field's place: the index of its attribute, or -1 when the row has none.
+    void add(int place) { places_.push_back(place); }
+    int at(size_t field) const { return places_[field]; }
+
+  private:
+    std::vector<std::string> names_;
+    std::vector<int> places_;
 };
 
 // The gap check over a table's block: -1 when the rows of each group (each run, for a table with a
@@ -59,7 +79,18 @@ class TableXmlParser : public XBaseXMLParser {
             return;
         }
         auto row = std::make_unique<Row>();
-        row->visitFields([&](std::string_view key, auto& field) { tables::readValue(field, reader.value(key)); });
+        if (!places_.fit(attributes)) {
+            places_.start(attributes);
+            tables::AttributeReader names(attributes);
+            row->visitFields([&](std::string_view key, auto&) { places_.add(names.find(key)); });
+        }
+        // A field whose attribute is missing keeps its zero or empty text, as reading "" gives.
+        size_t field = 0;
+        row->visitFields([&](std::string_view, auto& value) {
+            if (const int at = places_.at(field++); at >= 0) {
+                tables::readValue(value, attributes[static_cast<size_t>(at)].value);
+            }
+        });
         rowRead(*row);
         store_.block<Row>().put(position, std::move(row));
     }
@@ -72,4 +103,5 @@ class TableXmlParser : public XBaseXMLParser {
   private:
     xTemplateData& store_;
     tables::RowPlacer placer_;
+    tables::FieldPlaces places_;
 };

@@ -9,15 +9,22 @@
 namespace tables {
 
 std::string_view AttributeReader::value(std::string_view name) {
+    const int at = find(name);
+    return at >= 0 ? attributes_[static_cast<size_t>(at)].value : std::string_view();
+}
+
+int AttributeReader::find(std::string_view name) {
     const size_t count = attributes_.size();
-    for (size_t step = 0; step < count; ++step) {
-        const size_t at = (next_ + step) % count;
+    for (size_t step = 0, at = next_; step < count; ++step, ++at) {
+        if (at == count) {
+            at = 0;
+        }
         if (attributes_[at].name == name) {
             next_ = at + 1;
-            return attributes_[at].value;
+            return static_cast<int>(at);
         }
     }
-    return {};
+    return -1;
 }
 
 }  // namespace tables

@@ -19,6 +19,8 @@ class AttributeReader {
     explicit AttributeReader(std::span<const eng::SaxAttribute> attributes) : attributes_(attributes) {}
     // The attribute's value; empty when it is missing.
     std::string_view value(std::string_view name);
+    // Where the attribute stands among the row's attributes, or -1 when it is missing.
+    int find(std::string_view name);
 
   private:
     std::span<const eng::SaxAttribute> attributes_;

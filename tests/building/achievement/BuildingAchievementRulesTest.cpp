@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/rules/Achievements.h"
+#include "data/rules/Deliveries.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
@@ -139,6 +140,32 @@ TEST_F(BuildingAchievementRules, AClaimAddsTheAmountRewardsAndTakesTheLevel) {
     EXPECT_EQ(player.ui.gd, (int64_t{1} << 33) + 2000000000);
     EXPECT_EQ(progress_.achievements[0].tgll, 1);
     EXPECT_TRUE(player.ownItems.empty());
+}
+
+TEST_F(BuildingAchievementRules, RewardsOutsideTheAmountKindsAreTheServersAlone) {
+    AchievementTemplate row = *store_->find<AchievementTemplate>(1, 1);
+    row.gifttype1 = rules::kGiftDivineStones;
+    row.giftcnt1 = 5;
+    row.gifttype2 = rules::kGiftSoulStones;
+    row.giftcnt2 = 7;
+    xUserGameInfo client;
+    progress_.achievements = {{.at = 1, .pn = 10, .tgll = 0}};
+    rules::claimAchievement(client, progress_, row);
+    EXPECT_EQ(client.ui.sps, 0);
+    EXPECT_EQ(client.ui.ssc, 0);
+    EXPECT_EQ(progress_.achievements[0].tgll, 1);
+
+    xUserGameInfo server;
+    rules::claimAchievement(server, progress_, row);
+    rules::applyServerAchievementRewards(server, row);
+    EXPECT_EQ(server.ui.sps, 5);
+    EXPECT_EQ(server.ui.ssc, 7);
+    // The amount kinds were the client's own, and are not added twice.
+    row.gifttype1 = rules::kGiftRuby;
+    server.ui.rb = 0;
+    rules::applyServerAchievementRewards(server, row);
+    EXPECT_EQ(server.ui.rb, 0);
+    EXPECT_EQ(server.ui.ssc, 14);
 }
 
 }  // namespace

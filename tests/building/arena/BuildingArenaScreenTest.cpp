@@ -57,6 +57,7 @@ class BuildingArenaScreen : public widgets::test::WidgetTest {
                                                               {"stadiumscene_002", "%d gold %d points"},
                                                               {"stadiumscene_003", "%d gold %d point"},
                                                               {"stadiumscene_004", "%d gold"},
+                                                              {"stadiumscene_014", "Fight"},
                                                               {"stadiumscene_015", "No fights"},
                                                               {"stadiumscene_016", "No tickets"},
                                                               {"stadiumscene_017", "New opponents?"},
@@ -235,6 +236,27 @@ TEST_F(BuildingArenaScreen, TicketsAndFightsKeepToTheirLimits) {
     run(0.2);
     EXPECT_EQ(shown(*arena), "No heroes to show");
     EXPECT_EQ(runningRootLayer<StadiumRootLayer>(), arena);
+}
+
+TEST_F(BuildingArenaScreen, TheChosenSlotsNameStaysInSightOverItsButtons) {
+    holdArena();
+    StadiumRootLayer* arena = openArena();
+    ASSERT_NE(arena, nullptr);
+    tapButton(arena->button(StadiumRootLayer::kFirstOpponentTag + 2));
+    run(0.2);
+    ASSERT_EQ(arena->selectedSlot(), 2);
+    const eng::Label* name = testing_support::findLabel(*arena, "Rival2");
+    const eng::Label* fight = testing_support::findLabel(*arena, "Fight");
+    const ButtonSet::Button* button = arena->button(StadiumRootLayer::kBattleTag);
+    ASSERT_TRUE(name && fight && button && button->sprite());
+    // The button stands where it should and reaches the name's line; the name is drawn over it.
+    const eng::Rect nameBox = name->nodeToWorldTransform().apply(eng::Rect{{0, 0}, name->contentSize()});
+    const eng::Rect buttonBox =
+        button->sprite()->nodeToWorldTransform().apply(eng::Rect{{0, 0}, button->sprite()->contentSize()});
+    EXPECT_TRUE(nameBox.intersectsRect(buttonBox));
+    ASSERT_EQ(name->parent(), button->sprite()->parent());
+    EXPECT_GT(name->localZOrder(), button->sprite()->localZOrder());
+    EXPECT_GT(name->localZOrder(), fight->localZOrder());
 }
 
 TEST_F(BuildingArenaScreen, TheBackKeyClosesTheOpenWindowFirstAndOtherwiseLeaves) {

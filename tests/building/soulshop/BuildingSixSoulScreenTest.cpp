@@ -17,6 +17,7 @@
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/HandedAnswer.h"
 #include "support/RunningRootLayer.h"
+#include "support/ScreenLabels.h"
 
 namespace {
 
@@ -106,6 +107,23 @@ TEST_F(BuildingSixSoulScreen, ExactlyThePriceSummonsAndOneLessIsShort) {
         }
         client().releaseAllRequestQueue();
     }
+}
+
+TEST_F(BuildingSixSoulScreen, TheRubyShortageNamesTheShortfallAndTheRubiesHeld) {
+    ex_pLanguageDic->set("sixdegreesummon_005", "Spend %d of your %d?");
+    ex_pLanguageDic->set("common_004", "Short by %d ruby, holding %d.");
+    ex_pUserGameInfo->ui.rb = 60;
+    SixDegreeSummonSoulRootLayer* six = open();
+    ASSERT_NE(six, nullptr);
+    six->specialSummonTouched(SixDegreeSummonSoulRootLayer::kSpecialSummonTag);
+    ASSERT_TRUE(six->messages().isOpen());
+    run(0.5);
+    ASSERT_TRUE(testing_support::tapLabel("OK", 1));
+    run(0.5);
+    EXPECT_EQ(six->popupKind(), SixDegreeSummonSoulRootLayer::PopupKind::RubyShort);
+    ASSERT_TRUE(six->messages().isOpen());
+    EXPECT_EQ(six->messages().current()->text, "Short by 40 ruby, holding 60.");
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, 60);
 }
 
 TEST_F(BuildingSixSoulScreen, AnErrorWaitsBehindAnOpenMessageUntilItCloses) {
