@@ -1,6 +1,7 @@
 #include "Common/Builders.h"
 
 #include "Common/ScreenMetrics.h"
+#include "engine/Actions.h"
 #include "engine/animation/AnimationNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
@@ -113,6 +114,33 @@ Place contentPlace(Place design) {
     design.scale = nodeScale(design.scale);
     design.local = true;
     return design;
+}
+
+TextStyle contentStyle(TextStyle design) {
+    design.at = windowVector(design.at);
+    design.size = windowLength(design.size);
+    design.box = windowSize(design.box);
+    design.local = true;
+    return design;
+}
+
+void stretchOver(eng::Node& node, eng::Size design) {
+    const eng::Size content = node.contentSize();
+    if (content.width > 0 && content.height > 0) {
+        node.setScale(nodeScale(design.width / content.width), nodeScale(design.height / content.height));
+    }
+}
+
+int atlasCell(float pixels) {
+    return static_cast<int>(pixels / ex_fScaleFactor);
+}
+
+eng::RefPtr<eng::Action> scaleTo(double seconds, float times) {
+    return eng::ScaleTo::create(seconds, nodeScale(times));
+}
+
+eng::RefPtr<eng::Action> scaleTo(double seconds, float timesX, float timesY) {
+    return eng::ScaleTo::create(seconds, nodeScale(timesX), nodeScale(timesY));
 }
 
 float nodeScale(float times) {

@@ -14,6 +14,7 @@
 #include "engine/render/TextLayout.h"
 
 namespace eng {
+class Action;
 class Sprite;
 class Label;
 class LabelAtlas;
@@ -99,6 +100,18 @@ void place(eng::Node& parent, const eng::RefPtr<eng::Node>& node, const Place& p
 // The place of a node inside content that is drawn unscaled (a scroll map's content layer): `design.at` is a
 // design point of the content (origin its top-left corner, y down), and the node is drawn at its design size.
 Place contentPlace(Place design);
+// The same for a label: `design.at`, its size and its box in design units of the unscaled content.
+TextStyle contentStyle(TextStyle design);
+
+// A character-map cell that a sheet gives in its pixels, in the engine's units (divided like font sizes).
+int atlasCell(float pixels);
+
+// Scales a node so that its content covers `design` units (a dimmer over the whole screen).
+void stretchOver(eng::Node& node, eng::Size design);
+
+// Scales a node drawn at its design size to `times` that size (a pulse, a burst, a pop-in).
+eng::RefPtr<eng::Action> scaleTo(double seconds, float times);
+eng::RefPtr<eng::Action> scaleTo(double seconds, float timesX, float timesY);
 
 // Design lengths in window pixels, for what a screen moves, sizes or clips itself.
 //

@@ -89,6 +89,13 @@ const eng::Sprite* ButtonSet::touchableSprite(const Button& button) const {
     return sprite;
 }
 
+ButtonPlace contentButton(ButtonPlace design) {
+    design.at = ui::windowVector(design.at);
+    design.scale = ui::nodeScale(design.scale);
+    design.local = true;
+    return design;
+}
+
 ButtonSet::Button* ButtonSet::add(std::string_view image, const ButtonPlace& place, std::function<void()> handler) {
     return add(image, place, Handler([handler = std::move(handler)](int) { handler(); }));
 }

@@ -43,6 +43,10 @@ struct ButtonPlace {
     eng::Node* parent = nullptr;
 };
 
+// A button inside content drawn unscaled (a scroll view's content layer), as ui::contentPlace places a node:
+// `design.at` is a design point of the content and the button is drawn at its design size.
+ButtonPlace contentButton(ButtonPlace design);
+
 // The looks of a button image, cut side by side (1 to 3 of them) and placed alike, all but the first
 // hidden; empty when the image is missing.
 std::vector<eng::RefPtr<eng::Sprite>> cutButtonLooks(eng::Node& parent, std::string_view image, int looks,

@@ -48,10 +48,6 @@ constexpr double kGaugeSeconds = 0.2;
 
 const std::string kEmpty;
 
-float s() {
-    return ui::nodeScale();
-}
-
 const std::string& serverText(std::string_view key) {
     return ex_pLanguageDic->text(key);
 }
@@ -312,11 +308,12 @@ CombatRootLayer::Spots CombatRootLayer::spotsOf(Fighter fighter, int32_t positio
     Spots spots;
     const eng::Vec2 point =
         getWindowPoint(fighter.isFriend ? eng::Vec2{grid.friendX, grid.friendY} : eng::Vec2{grid.enemyX, grid.enemyY});
-    spots.corner = fighter.isFriend ? point : eng::Vec2{point.x - size.width * s(), point.y};
-    spots.centre = {spots.corner.x + size.width * s() / 2, spots.corner.y + size.height * s() / 2};
-    const float top = spots.corner.y + size.height * s();
-    spots.top = {spots.centre.x, top + 18 * s() - frame.height * s() / 2};
-    spots.feet = {spots.centre.x, spots.corner.y + shadow.height * s() / 6};
+    spots.corner = fighter.isFriend ? point : eng::Vec2{point.x - ui::windowLength(size.width), point.y};
+    spots.centre = {spots.corner.x + ui::windowLength(size.width) / 2,
+                    spots.corner.y + ui::windowLength(size.height) / 2};
+    const float top = spots.corner.y + ui::windowLength(size.height);
+    spots.top = {spots.centre.x, top + ui::windowLength(18) - ui::windowLength(frame.height) / 2};
+    spots.feet = {spots.centre.x, spots.corner.y + ui::windowLength(shadow.height) / 6};
     spots.order = grid.order;
     return spots;
 }
@@ -385,34 +382,33 @@ void CombatRootLayer::buildCombatant(Fighter fighter) {
     v.bar->setMidpoint({0, 0.5f});
     v.bar->setBarChangeRate({1, 0});
     v.bar->setPercentage(0);
-    v.name = eng::Label::create(name, std::string(ui::kGameFont), 13 / ex_fScaleFactor * s());
-    v.damage =
-        eng::LabelAtlas::create("./0123456789", "Dungeon/combat_damage_number.png",
-                                static_cast<int>(20 / ex_fScaleFactor), static_cast<int>(20 / ex_fScaleFactor), '.');
+    v.name = eng::Label::create(name, std::string(ui::kGameFont), ui::textLength(13));
+    v.damage = eng::LabelAtlas::create("./0123456789", "Dungeon/combat_damage_number.png", ui::atlasCell(20),
+                                       ui::atlasCell(20), '.');
     if (v.damage) {
         v.damage->setString("");
         v.damage->setOpacity(0);
     }
     for (eng::Sprite* sprite : {v.still.get(), v.breathing.get(), v.flash.get()}) {
         sprite->setAnchorPoint({0, 0});
-        sprite->setScale(s());
+        sprite->setScale(ui::nodeScale());
         sprite->setFlipX(!fighter.isFriend);
     }
     v.afterImage->setAnchorPoint({0, 0});
-    v.afterImage->setScale(s());
+    v.afterImage->setScale(ui::nodeScale());
     v.afterImage->setFlipX(!fighter.isFriend);
-    v.shadow->setScale(s());
+    v.shadow->setScale(ui::nodeScale());
     v.shadow->setVisible(false);
     v.flash->setOpacity(0);
     v.flash->setVisible(false);
     v.breathing->setVisible(false);
     for (eng::Node* node : {static_cast<eng::Node*>(v.gauge.get()), static_cast<eng::Node*>(v.job.get()),
                             static_cast<eng::Node*>(v.bar.get()), static_cast<eng::Node*>(v.name.get())}) {
-        node->setScale(node == v.name.get() ? 1 : s());
+        node->setScale(node == v.name.get() ? 1 : ui::nodeScale());
         node->setOpacity(0);
     }
     if (v.damage) {
-        v.damage->setScale(s());
+        v.damage->setScale(ui::nodeScale());
     }
     const int32_t position = playback_->position(fighter);
     v.order = kGrid[static_cast<size_t>(position)].order;
@@ -454,25 +450,26 @@ void CombatRootLayer::placeCombatant(Fighter fighter, int32_t position, bool off
     View& v = view(fighter);
     const Spots spots = spotsOf(fighter, position);
     v.order = spots.order;
-    const float shift = offset ? (fighter.isFriend ? -kStartOffset : kStartOffset) * s() : 0;
+    const float shift = offset ? ui::windowLength(fighter.isFriend ? -kStartOffset : kStartOffset) : 0;
     const eng::Vec2 corner{spots.corner.x + shift, spots.corner.y};
     for (eng::Sprite* sprite : {v.still.get(), v.breathing.get(), v.flash.get()}) {
         sprite->setPosition(corner);
         reorderChild(sprite, spots.order);
     }
-    v.afterImage->setPosition({corner.x + (fighter.isFriend ? -12 : 12) * s(), corner.y});
+    v.afterImage->setPosition({corner.x + ui::windowLength(fighter.isFriend ? -12 : 12), corner.y});
     const eng::Size shadow = v.shadow->contentSize();
     v.shadow->setAnchorPoint({0.5f, 0.5f});
-    v.shadow->setPosition({spots.centre.x + shift, spots.corner.y + shadow.height * s() / 6});
+    v.shadow->setPosition({spots.centre.x + shift, spots.corner.y + ui::windowLength(shadow.height) / 6});
     reorderChild(v.shadow.get(), spots.order - 1);
     v.gauge->setPosition(spots.top);
-    v.job->setPosition({spots.top.x - (v.gauge->contentSize().width / 2 - 2) * s(), spots.top.y});
-    const float characterTop = spots.corner.y + v.still->contentSize().height * s();
-    v.bar->setPosition({spots.centre.x + 8 * s(), characterTop + 13 * s() - v.bar->contentSize().height * s() / 2});
-    v.name->setPosition({spots.top.x, spots.top.y + 18 * s()});
+    v.job->setPosition({spots.top.x - ui::windowLength(v.gauge->contentSize().width / 2 - 2), spots.top.y});
+    const float characterTop = spots.corner.y + ui::windowLength(v.still->contentSize().height);
+    v.bar->setPosition({spots.centre.x + ui::windowLength(8),
+                        characterTop + ui::windowLength(13) - ui::windowLength(v.bar->contentSize().height) / 2});
+    v.name->setPosition({spots.top.x, spots.top.y + ui::windowLength(18)});
     if (v.damage) {
         v.damage->setAnchorPoint({0.5f, 0.5f});
-        v.damage->setPosition({spots.centre.x, characterTop + 40 * s()});
+        v.damage->setPosition({spots.centre.x, characterTop + ui::windowLength(40)});
     }
 }
 
@@ -483,7 +480,7 @@ void CombatRootLayer::buildEffectPlayers(Fighter fighter) {
     const float mirror = fighter.isFriend ? 1.0f : -1.0f;
     const auto makeNode = [&](const std::string& file, const NodeKey& key) {
         eng::RefPtr<eng::AnimationNode> node = ui::makeAnimation(file, this, {.id = nodeId(key), .visible = false});
-        node->setScaleX(mirror * s());
+        node->setScaleX(ui::nodeScale(mirror));
         return node;
     };
     for (int special = 0; special < 2; ++special) {
@@ -587,10 +584,7 @@ void CombatRootLayer::buildCommonNodes() {
     counter_ = common("CombatEffect/common_counter.sam", kCounterId);
     darkening_ = spriteOr("Common/common_chat_window_back.png");
     darkening_->setAnchorPoint({0, 0});
-    const eng::Size sheet = darkening_->contentSize();
-    if (sheet.width > 0 && sheet.height > 0) {
-        darkening_->setScale(kDesignWidth / sheet.width * s(), kDesignHeight / sheet.height * s());
-    }
+    ui::stretchOver(*darkening_, {kDesignWidth, kDesignHeight});
     darkening_->setPosition(getWindowPoint({0, kDesignHeight}));
     darkening_->setOpacity(0);
     addChild(darkening_, kDarkeningZ);
@@ -622,10 +616,11 @@ void CombatRootLayer::buildSkipButton() {
     place(skipTip_, {.at = {530, 8}, .anchor = ui::kTopLeft, .z = 901});
     skipTip_->setOpacity(0);
     skipTipLabel_ = eng::Label::create(support::formatText(serverText("combatscene_000"), script_->m_nSkip),
-                                       std::string(ui::kGameFont), 14 / ex_fScaleFactor * s());
+                                       std::string(ui::kGameFont), ui::textLength(14));
     const eng::Size tip = skipTip_->contentSize();
     skipTipLabel_->setPosition({tip.width / 2, tip.height / 2});
-    skipTipLabel_->setScale(1 / s());
+    // Laid out at its window size inside the scaled tip, so it undoes the tip's scale.
+    skipTipLabel_->setScale(1 / ui::nodeScale());
     skipTipLabel_->setOpacity(0);
     skipTip_->addChild(skipTipLabel_, 1);
 }
@@ -733,7 +728,7 @@ void CombatRootLayer::startIntro() {
             View& v = view(f);
             placeCombatant(f, position, false);
             const Spots spots = spotsOf(f, position);
-            const float shift = (isFriend ? -kStartOffset : kStartOffset) * s();
+            const float shift = ui::windowLength(isFriend ? -kStartOffset : kStartOffset);
             const auto slide = [&](eng::Node& node, bool fade) {
                 const eng::Vec2 end = node.position();
                 node.setPosition({end.x + shift, end.y});
@@ -803,21 +798,21 @@ void CombatRootLayer::gaugesIn() {
 void CombatRootLayer::startLabel() {
     auto& [back, left, right, label, white] = startLabel_;
     back->runAction(eng::Sequence::create({
-        eng::ScaleTo::create(0.08, 1.25f * s(), 1.5f * s()),
-        eng::ScaleTo::create(0.12, s()),
+        ui::scaleTo(0.08, 1.25f, 1.5f),
+        ui::scaleTo(0.12, 1),
         eng::DelayTime::create(0.5),
-        eng::ScaleTo::create(0.3, s(), 0),
+        ui::scaleTo(0.3, 1, 0),
         eng::CallFunc::create([back = back.get()] { back->setVisible(false); }),
     }));
     for (eng::Sprite* half : {left.get(), right.get()}) {
         half->setOpacity(255);
-        const float away = (half == left.get() ? -150 : 150) * s();
+        const float away = ui::windowLength(half == left.get() ? -150 : 150);
         half->runAction(eng::Spawn::create({eng::MoveBy::create(0.3, {away, 0}), eng::FadeOut::create(0.3)}));
     }
     white->runAction(eng::Sequence::create({eng::FadeIn::create(0.01), eng::FadeOut::create(0.2)}));
     label->runAction(eng::Sequence::create({
-        eng::ScaleTo::create(0.08, 1.25f * s()),
-        eng::ScaleTo::create(0.12, s()),
+        ui::scaleTo(0.08, 1.25f),
+        ui::scaleTo(0.12, 1),
         eng::DelayTime::create(0.9),
         eng::ScaleTo::create(0.3, 0),
         eng::CallFunc::create([this] {
@@ -1215,8 +1210,8 @@ void CombatRootLayer::touchCombatant(Fighter fighter) {
     const View& v = view(fighter);
     const eng::Sprite* sprite = v.still->isVisible() ? v.still.get() : v.breathing.get();
     const eng::Size size = sprite->contentSize();
-    const eng::Vec2 point{sprite->position().x + size.width / (fighter.isFriend ? 1.3f : 5.0f) * s(),
-                          sprite->position().y + size.height / 2 * s()};
+    const eng::Vec2 point{sprite->position().x + ui::windowLength(size.width / (fighter.isFriend ? 1.3f : 5.0f)),
+                          sprite->position().y + ui::windowLength(size.height / 2)};
     detail_->visiblePopup(point, fighter.slot, playback_->combatant(fighter).m_nLevel, v.name->string(),
                           playback_->hp(fighter), playback_->morale(fighter), v.skill ? *v.skill : kEmpty,
                           playback_->hpPercent(fighter), fighter.isFriend);

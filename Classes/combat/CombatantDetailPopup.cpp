@@ -16,10 +16,6 @@ constexpr int kBackZ = 2180;
 constexpr int kBarZ = 2189;
 constexpr int kLabelZ = 2290;
 
-float unit() {
-    return ui::textLength(1);
-}
-
 const std::string& serverText(std::string_view key) {
     return ex_pLanguageDic->text(key);
 }
@@ -82,14 +78,13 @@ void CombatantDetailPopup::visiblePopup(eng::Vec2 point, int slot, int level, co
     }
     slot_ = slot;
     isFriend_ = isFriend;
-    const float u = unit();
-    const eng::Vec2 at{point.x + (isFriend ? 100 : -100) * u, point.y};
+    const eng::Vec2 at{point.x + ui::textLength(isFriend ? 100 : -100), point.y};
     back_->setPosition(at);
     back_->setVisible(true);
     // The origin of the rows: x to the right, y downwards.
-    const eng::Vec2 origin{at.x - 107.5f * u, at.y + 60 * u};
+    const eng::Vec2 origin{at.x - ui::textLength(107.5f), at.y + ui::textLength(60)};
     const auto placeAt = [&](eng::Node& node, float x, float y) {
-        node.setPosition({origin.x + x * u, origin.y - y * u});
+        node.setPosition({origin.x + ui::textLength(x), origin.y - ui::textLength(y)});
         node.setVisible(true);
     };
     placeAt(*labels_[Level], 44, 28);

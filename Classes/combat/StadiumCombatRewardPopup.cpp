@@ -91,11 +91,9 @@ void StadiumCombatRewardPopup::startAction() {
 }
 
 void StadiumCombatRewardPopup::initWinRewardPopup() {
-    const float s = ui::nodeScale();
-    eng::Sprite* dim =
-        ui::addSprite(*this, "Common/common_chat_window_back.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
-    if (dim != nullptr && dim->contentSize().width > 0) {
-        dim->setScale(kDesignWidth / dim->contentSize().width * s, kDesignHeight / dim->contentSize().height * s);
+    if (eng::Sprite* dim =
+            ui::addSprite(*this, "Common/common_chat_window_back.png", {.at = {0, 0}, .anchor = ui::kTopLeft})) {
+        ui::stretchOver(*dim, {kDesignWidth, kDesignHeight});
     }
     back_ = ui::addAnimation(*this, "UIAnimation/stadium_reward_card_back.sam", this, {.at = {400, 240}, .z = 1},
                              {.id = kBackId, .section = "start1"});

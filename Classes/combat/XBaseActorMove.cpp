@@ -14,10 +14,9 @@ eng::Vec2 XBaseActorMove::getFromToMovePt() const {
     if (attacker_ == nullptr || target_ == nullptr) {
         return start_;
     }
-    const float s = ui::nodeScale();
-    const float halfWidth = target_->contentSize().width * s / 2;
+    const float halfWidth = ui::windowLength(target_->contentSize().width) / 2;
     const float x = side_ ? targetPoint_.x - halfWidth : targetPoint_.x + halfWidth;
-    const float y = targetPoint_.y + (attacker_->contentSize().height - target_->contentSize().height) * s;
+    const float y = targetPoint_.y + ui::windowLength(attacker_->contentSize().height - target_->contentSize().height);
     return {x, y};
 }
 

@@ -7,17 +7,6 @@
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 
-namespace {
-
-float s() {
-    return ui::nodeScale();
-}
-float sf() {
-    return ui::textLength(1);
-}
-
-}  // namespace
-
 XBaseEffectShoot::~XBaseEffectShoot() {
     for (auto* node : {block_.get(), avoid_.get()}) {
         if (node != nullptr) {
@@ -43,10 +32,10 @@ void XBaseEffectShoot::setPos(eng::Vec2 blockPoint, bool flip, eng::Vec2 dodgePo
     }
     eng::Vec2 point = blockPoint;
     if (flip) {
-        point.x += block_->contentSize().width * s();
+        point.x += ui::windowLength(block_->contentSize().width);
     }
     block_->setPosition(point);
-    block_->setScale(flip ? -s() : s(), s());
+    block_->setScale(ui::nodeScale(flip ? -1.0f : 1.0f), ui::nodeScale());
     avoid_->setPosition(dodgePoint);
     if (block_->parent() != nullptr) {
         block_->parent()->reorderChild(block_.get(), z + 20);
@@ -62,7 +51,7 @@ void XBaseEffectShoot::shakeBackgrounds(Shake shake) {
         }
         node->stopAllActions();
         node->setPosition(home);
-        const float offset = (shake == Shake::Critical ? 10.0f : shake == Shake::Poison ? 4.0f : 5.0f) * s();
+        const float offset = ui::windowLength(shake == Shake::Critical ? 10.0f : shake == Shake::Poison ? 4.0f : 5.0f);
         const int swings = shake == Shake::Critical ? 3 : 1;
         std::vector<eng::RefPtr<eng::Action>> moves;
         for (int k = 0; k < swings; ++k) {
@@ -102,7 +91,7 @@ void XBaseEffectShoot::begin(Target target, Backgrounds backgrounds, eng::LabelA
     target.flash->setOpacity(255);
     shakeBackgrounds(shake);
 
-    const float reach = (poison ? 13.0f : 20.0f) * sf();
+    const float reach = ui::textLength(poison ? 13.0f : 20.0f);
     const eng::Vec2 d{side ? reach : -reach, 0};
     const double first = poison ? 0.05 : 0.07;
     const double third = poison ? 0.02 : 0.03;
@@ -129,10 +118,10 @@ void XBaseEffectShoot::begin(Target target, Backgrounds backgrounds, eng::LabelA
     }
     damage->stopAllActions();
     damage->setOpacity(255);
-    const float rise = 38 * s();
+    const float rise = ui::windowLength(38);
     damage->runAction(eng::Sequence::create({
-        eng::ScaleTo::create(0.0002, 2 * s()),
-        eng::EaseElasticOut(eng::ScaleTo::create(1.0, s())),
+        ui::scaleTo(0.0002, 2),
+        eng::EaseElasticOut(ui::scaleTo(1.0, 1)),
         eng::Spawn::create({eng::FadeOut::create(0.2), eng::MoveBy::create(0.2, {0, rise})}),
         eng::MoveBy::create(0.0002, {0, -rise}),
         eng::DelayTime::create(0.1),
@@ -204,7 +193,7 @@ void XBaseEffectShoot::ShootToMiss(eng::Sprite* still, eng::Sprite* breathing, b
     if (breathing != nullptr) {
         breathing->setVisible(false);
     }
-    const float step = static_cast<float>(static_cast<int>(still->contentSize().width * 0.25f * s()));
+    const float step = static_cast<float>(static_cast<int>(ui::windowLength(still->contentSize().width * 0.25f)));
     const eng::Vec2 d{side ? step : -step, 0};
     avoid_->setVisible(true);
     avoid_->play("common_avoid");

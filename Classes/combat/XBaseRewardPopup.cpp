@@ -543,10 +543,9 @@ void XBaseRewardPopup::endRewardGoldAndItemWindowAnimation() {
     moving_ = false;
     bool first = true;
     for (eng::Node* light : lights_) {
-        const float scale = ui::nodeScale();
         std::vector<eng::RefPtr<eng::Action>> steps = {
-            eng::Spawn::create({eng::ScaleTo::create(0.3, 2 * scale), eng::FadeIn::create(0.3)}),
-            eng::Spawn::create({eng::ScaleTo::create(0.3, 3 * scale), eng::FadeOut::create(0.3)}),
+            eng::Spawn::create({ui::scaleTo(0.3, 2), eng::FadeIn::create(0.3)}),
+            eng::Spawn::create({ui::scaleTo(0.3, 3), eng::FadeOut::create(0.3)}),
         };
         if (first) {
             setPlayEffect("rewar_effect");

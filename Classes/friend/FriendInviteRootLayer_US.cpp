@@ -44,8 +44,10 @@ eng::RefPtr<eng::Scene> FriendInviteRootLayer_US::scene(bool requestList) {
 FriendInviteRootLayer_US::FriendInviteRootLayer_US()
     : FriendInvitePage(kTakeTag0, kCellTag0,
                        {.listTag = kListTag, .tableSize = kTableSize, .tableBottomLeft = kTableAt}),
-      withdrawEvents_({.closed = [this](const PopupResult& result) { withdrawClosed(result.code == 1); },
-                       .button1 = [this](const PopupResult&) { withdraw_->close(); }}),
+      withdrawEvents_(
+          {.closed =
+               [this](const PopupResult& result) { withdrawClosed(result.code == GameWithdrawPopup::kConfirmed); },
+           .button1 = [this](const PopupResult&) { withdraw_->close(); }}),
       withdraw_(std::make_unique<GameWithdrawPopup>(*this, &withdrawEvents_)) {
     // The back key closes the withdrawal before the reward detail.
     addBackKeyCloser([this] { return withdraw_->closeByBackKey(); });

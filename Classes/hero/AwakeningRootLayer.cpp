@@ -205,13 +205,12 @@ void AwakeningRootLayer::buildInfo() {
 void AwakeningRootLayer::buildPanel() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
     textView_ = addTextView(kTextViewAt, kTextViewSize, 3);
-    const float unit = contentUnit();
     for (eng::Label*& label : texts_) {
         label = ui::addLabel(*textView_->contentLayer(), "",
                              {.at = {0, 0},
-                              .size = 16 * unit,
+                              .size = ui::textLength(16),
                               .anchor = ui::kTopLeft,
-                              .box = {kTextWidth * unit, 0},
+                              .box = {ui::textLength(kTextWidth), 0},
                               .align = eng::TextAlignment::Left,
                               .local = true});
     }
@@ -235,17 +234,16 @@ void AwakeningRootLayer::setRightBottomButtonType(rules::IdentifyMode mode) {
 }
 
 void AwakeningRootLayer::setRightScrollLayerReset() {
-    const float unit = contentUnit();
     const auto height = [](const eng::Label* label) { return label->contentSize().height * label->scaleY(); };
     const float sum = height(texts_[0]) + height(texts_[1]) + height(texts_[2]);
-    const float content = std::max(sum, kTextViewSize.height * unit);
-    textView_->setContentLayerSize({kTextViewSize.width * unit, content});
-    float top = content - kFirstTextTop * unit;
+    const float content = std::max(sum, ui::textLength(kTextViewSize.height));
+    textView_->setContentLayerSize({ui::textLength(kTextViewSize.width), content});
+    float top = content - ui::textLength(kFirstTextTop);
     for (eng::Label* label : texts_) {
         label->setPosition({0, top});
         top -= height(label);
     }
-    textView_->setContentLayerPositionY(kTextViewSize.height * unit);
+    textView_->setContentLayerPositionY(ui::textLength(kTextViewSize.height));
 }
 
 std::array<int32_t, 3> AwakeningRootLayer::pending(const xOwnHero& hero) {

@@ -46,11 +46,6 @@ constexpr int kStatusFrameZ = 28;
 constexpr int kLastSlotTag = (rules::kBagMaxOpenSlots - 1) * BagRootLayer::kTagsPerBox;
 constexpr int kTicketItemType = rules::kWeaponChangeTicketType;
 
-// Window pixels per design unit: the lists' contents are laid out in window pixels.
-float windowUnit() {
-    return ui::windowLength(1);
-}
-
 bool isNotice(BagRootLayer::BagPopupKind kind) {
     using Kind = BagRootLayer::BagPopupKind;
     return kind == Kind::PageBonus || kind == Kind::LastSlot || kind == Kind::SaleRefused ||
@@ -188,7 +183,6 @@ void BagRootLayer::buildScreen() {
 
 void BagRootLayer::buildDetail() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    const float unit = windowUnit();
     detail_ = XBaseScrollLayerExt::textWindow(kDetailAt, kDetailSize);
     detail_->setScrollDelegate(this);
     addChild(detail_, 3);
@@ -196,9 +190,9 @@ void BagRootLayer::buildDetail() {
     for (int k = 0; k < kBagDetailLines; ++k) {
         details_[static_cast<size_t>(k)] = ui::addLabel(content, "",
                                                         {.at = {0, 0},
-                                                         .size = kDetailTextSize * unit,
+                                                         .size = ui::windowLength(kDetailTextSize),
                                                          .anchor = ui::kTopLeft,
-                                                         .box = {kDetailSize.width * unit, 0},
+                                                         .box = {ui::windowLength(kDetailSize.width), 0},
                                                          .align = eng::TextAlignment::Left,
                                                          .color = bag::kLineColors[static_cast<size_t>(k)],
                                                          .local = true});
@@ -211,11 +205,10 @@ void BagRootLayer::buildPages(int firstPage) {
     for (int page = 0; page < pages_.pages; ++page) {
         pageLayers_.push_back(buildPage(page));
     }
-    const float unit = windowUnit();
     const eng::Rect clip = ui::windowRect({{50, 90}, {kClipWidth, 370}});
     // Pages stand a clip's width apart on every window, so that no part of the next page shows beside the
     // current one.
-    const float step = kClipWidth * unit;
+    const float step = ui::windowLength(kClipWidth);
     pager_ = XBaseScrollLayerClip::nodeWithLayers(pageLayers_,
                                                   static_cast<int>(static_cast<float>(ex_nSceneWidth) - step), clip);
     pager_->setMarginOffset(50);
@@ -421,7 +414,6 @@ void BagRootLayer::showAction(BagActionMode mode, bool shown, bool besideChange,
 void BagRootLayer::showDetail(const BagDetail& detail) {
     title_->setString(detail.title);
     title_->setColor(detail.titleColor);
-    const float unit = windowUnit();
     float total = 0;
     for (int k = 0; k < kBagDetailLines; ++k) {
         eng::Label* label = details_[static_cast<size_t>(k)];
@@ -429,7 +421,7 @@ void BagRootLayer::showDetail(const BagDetail& detail) {
         label->setColor(detail.lines[static_cast<size_t>(k)].color);
         total += label->contentSize().height * label->scaleY();
     }
-    float top = detail_->showContentFromTop(total) - 2 * unit;
+    float top = detail_->showContentFromTop(total) - ui::windowLength(2);
     for (eng::Label* label : details_) {
         label->setPosition({0, top});
         top -= label->contentSize().height * label->scaleY();

@@ -774,6 +774,8 @@ void DragonStonePopup::startRefresh() {
     refreshed_ = true;
     setTouchEnabled(false);
     if (delegate_) {
-        delegate_->endClosePop(this, {.code = refineTab_ ? 1 : 0});
+        const std::array<int, 3> locks = lockMarks();
+        delegate_->endClosePop(
+            this, {.code = refineTab_ ? kRefineTabCode : kStrengthenTabCode, .marks = {locks.begin(), locks.end()}});
     }
 }

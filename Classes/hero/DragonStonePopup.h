@@ -3,8 +3,8 @@
 // free ones for gold and refine stones, or rubies in their place. Its strengthen tab raises the stone a level
 // for gold and the row's material, or rubies. Every action takes its costs at once, sends its request through
 // the tab and waits; the tab hands the result over, the popup applies it, plays its effect and asks the tab to
-// build it again on the same tab with the same locks (code 1 the refine tab, 0 the strengthen tab), or closes
-// (kClosedCode). Shortfalls and questions are the tab's messages.
+// build it again on the same tab with the same locks (the result's code the tab, its marks the locks), or
+// closes (kClosedCode). Shortfalls and questions are the tab's messages.
 #pragma once
 
 #include <array>
@@ -52,7 +52,8 @@ DragonStoneCostView dragonStoneCostView(const xUserGameInfo& player, const xTemp
 class DragonStonePopup : public ButtonLayer, private eng::AnimationListener {
   public:
     static constexpr int kTouchPriority = -1;
-    static constexpr int kClosedCode = -1;
+    // The codes of its result: closed, or built again on the strengthen or the refine tab.
+    enum Code { kClosedCode = -1, kStrengthenTabCode = 0, kRefineTabCode = 1 };
     static constexpr int kCloseTag = 0;
     static constexpr int kRefineTabTag = 1;
     static constexpr int kStrengthenTabTag = 2;

@@ -254,15 +254,14 @@ void DragonStoneRootLayer::showBoard(int heroIndex, bool shown) {
 
 void DragonStoneRootLayer::dragonStoneTextInit() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    const float unit = contentUnit();
     eng::RefPtr<HeroScrollView> box = addTextView(kTextBoxAt, kTextBoxSize, 3);
     textBox_ = box;
     for (eng::Label*& label : panel_) {
         label = ui::addLabel(*box->contentLayer(), "",
                              {.at = {0, 0},
-                              .size = 16 * unit,
+                              .size = ui::textLength(16),
                               .anchor = ui::kTopLeft,
-                              .box = {kTextBoxSize.width * unit, 0},
+                              .box = {ui::textLength(kTextBoxSize.width), 0},
                               .align = eng::TextAlignment::Left,
                               .local = true});
     }
@@ -334,19 +333,18 @@ void DragonStoneRootLayer::setRightBottomButtonType(rules::DragonStoneSlotState 
 }
 
 void DragonStoneRootLayer::setRightScrollLayerReset() {
-    const float unit = contentUnit();
-    float total = kPanelTopGap * unit;
+    float total = ui::textLength(kPanelTopGap);
     for (eng::Label* label : panel_) {
         total += label->contentSize().height * label->scaleY();
     }
-    const float height = std::max(total, kTextBoxSize.height * unit);
-    textBox_->setContentLayerSize({kTextBoxSize.width * unit, height});
-    float top = height - kPanelTopGap * unit;
+    const float height = std::max(total, ui::textLength(kTextBoxSize.height));
+    textBox_->setContentLayerSize({ui::textLength(kTextBoxSize.width), height});
+    float top = height - ui::textLength(kPanelTopGap);
     for (eng::Label* label : panel_) {
         label->setPosition({0, top});
         top -= label->contentSize().height * label->scaleY();
     }
-    textBox_->setContentLayerPositionY(kTextBoxSize.height * unit);
+    textBox_->setContentLayerPositionY(ui::textLength(kTextBoxSize.height));
 }
 
 // ---------------------------------------------------------------- heroes, tabs and the tutorial
@@ -488,10 +486,10 @@ void DragonStoneRootLayer::popupClosed(const PopupResult& result) {
         reopen(sceneNumber(Scene::Inventory), true);
         return;
     }
-    // After a result: the locks survive, since they are read before the popup goes.
-    const std::array<int, 3> locks = popup_->lockMarks();
+    // After a result: the popup reports its locks, so they survive the rebuild.
+    const auto lock = [&result](size_t k) { return k < result.marks.size() ? result.marks[k] : 0; };
     removePopup();
-    visibleDragonStoneLayerPopup(result.code == 1, locks[0], locks[1], locks[2]);
+    visibleDragonStoneLayerPopup(result.code == DragonStonePopup::kRefineTabCode, lock(0), lock(1), lock(2));
 }
 
 void DragonStoneRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {

@@ -4,7 +4,7 @@
 // scroll go and the emblem rises by the scroll's increment at once, and the upgrade is then sent; its answer
 // can only report an error.
 //
-// It reports its close to the tab: code 1 when the upgrade was made, 0 otherwise.
+// It reports its close to the tab with one of its Codes: whether the upgrade was made.
 #pragma once
 
 #include <array>
@@ -19,8 +19,8 @@ using EmblemMakeItemMatterialInfo = rules::RecipeMaterial;
 class EmblemMakeRootLayer : public RecipePopupLayer, public XBaseEffectUIDelegate {
   public:
     static constexpr const char* kRequestTag = "RequestEmblemMake";
-    static constexpr int kNotUpgraded = 0;
-    static constexpr int kUpgraded = 1;
+    // The codes of its close's result.
+    enum Code { kNotUpgraded = 0, kUpgraded = 1 };
     static constexpr int kPieces = 5;
 
     // Within reach: dropped in a cleared stage. Never too low, previewed or at the highest.

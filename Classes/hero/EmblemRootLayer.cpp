@@ -158,12 +158,11 @@ void EmblemRootLayer::emblemEmblemInit() {
 
 void EmblemRootLayer::buildRightSide() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    const float unit = contentUnit();
     eng::RefPtr<HeroScrollView> box = addTextView(kTextBoxAt, kTextBoxSize, 3);
     textBox_ = box;
-    const ui::TextStyle style{.size = 16 * unit,
+    const ui::TextStyle style{.size = ui::textLength(16),
                               .anchor = ui::kTopLeft,
-                              .box = {kTextWidth * unit, 0},
+                              .box = {ui::textLength(kTextWidth), 0},
                               .align = eng::TextAlignment::Left,
                               .local = true};
     stat_ = ui::addLabel(*box->contentLayer(), "", style);
@@ -218,14 +217,13 @@ void EmblemRootLayer::setRightScrollLayerReset() {
     title_->setString(emblem.title);
     stat_->setString(emblem.stat);
     detail_->setString(emblem.detail);
-    const float unit = contentUnit();
     const float statHeight = stat_->contentSize().height * stat_->scaleY();
     const float detailHeight = detail_->contentSize().height * detail_->scaleY();
-    const float height = std::max(2 * unit + statHeight + detailHeight, kTextBoxSize.height * unit);
-    textBox_->setContentLayerSize({kTextBoxSize.width * unit, height});
-    stat_->setPosition({0, height - 2 * unit});
-    detail_->setPosition({0, height - 2 * unit - statHeight});
-    textBox_->setContentLayerPositionY(kTextBoxSize.height * unit);
+    const float height = std::max(ui::textLength(2) + statHeight + detailHeight, ui::textLength(kTextBoxSize.height));
+    textBox_->setContentLayerSize({ui::textLength(kTextBoxSize.width), height});
+    stat_->setPosition({0, height - ui::textLength(2)});
+    detail_->setPosition({0, height - ui::textLength(2) - statHeight});
+    textBox_->setContentLayerPositionY(ui::textLength(kTextBoxSize.height));
     setRightBottomButtonType(emblem.scroll.state);
 }
 

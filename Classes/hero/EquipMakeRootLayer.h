@@ -4,7 +4,7 @@
 // and crafts. Crafting is applied at once (materials, scroll, the item's new number and level, the hero's
 // slot, the make collection) and then sent; its answer can only report an error.
 //
-// It reports its close to the hub: code 1 closed (also after crafting), 3 switch to the plating popup.
+// It reports its close to the hub with one of its Codes: closed (also after crafting), or switch to plating.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ using EquipMakeItemMatterialInfo = rules::RecipeMaterial;
 class EquipMakeRootLayer : public EquipRecipePopup {
   public:
     static constexpr const char* kRequestTag = "RequestEquipMake";
-    static constexpr int kClosed = 1;
-    static constexpr int kToPlating = 3;
+    // The codes of its close's result.
+    enum Code { kClosed = 1, kToPlating = 3 };
 
     // Too low: the hero is below the product's level. Never at the highest.
     using MakeState = RecipeState;

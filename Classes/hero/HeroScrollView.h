@@ -21,9 +21,3 @@ class HeroScrollView : public XBaseScrollLayerExt {
   private:
     std::function<bool()> accepts_;
 };
-
-// Window pixels per design unit of a scroll view's content, which is laid out in window pixels (its pieces
-// are placed with local places), as the scroll views step and size it.
-inline float contentUnit() {
-    return ui::textLength(1.0f);
-}

@@ -26,7 +26,7 @@ HeroStrip::HeroStrip(eng::Node& owner, ButtonSet& buttons, Events events)
     : owner_(owner), buttons_(buttons), events_(std::move(events)) {}
 
 float HeroStrip::pitch() const {
-    return std::round(kPitch * contentUnit());
+    return std::round(ui::textLength(kPitch));
 }
 
 // The content's top edge, in the view, that puts the hero's cell second from the top.
@@ -37,8 +37,8 @@ float HeroStrip::contentY(int index) const {
 
 void HeroStrip::build(const std::vector<xOwnHero>& heroes, int selected) {
     heroCount_ = static_cast<int>(heroes.size());
-    const float unit = contentUnit();
-    view_ = eng::makeRef<HeroScrollView>(eng::Size{kViewSize.width * unit, kViewSize.height * unit}, events_.accepts);
+    view_ = eng::makeRef<HeroScrollView>(eng::Size{ui::textLength(kViewSize.width), ui::textLength(kViewSize.height)},
+                                         events_.accepts);
     view_->setAnchorPoint({0, 1});
     view_->setIgnoreAnchorPointForPosition(false);
     view_->setPosition(getWindowPoint(kTopLeft));
@@ -51,7 +51,7 @@ void HeroStrip::build(const std::vector<xOwnHero>& heroes, int selected) {
     owner_.addChild(view_);
 
     const float step = pitch();
-    view_->setContentLayerSize({kViewSize.width * unit, step * static_cast<float>(heroCount_ + 2)});
+    view_->setContentLayerSize({ui::textLength(kViewSize.width), step * static_cast<float>(heroCount_ + 2)});
     eng::Node& content = *view_->contentLayer();
     for (int k = 0; k < heroCount_ + 2; ++k) {
         const bool hero = k >= 1 && k <= heroCount_;
@@ -76,7 +76,7 @@ void HeroStrip::build(const std::vector<xOwnHero>& heroes, int selected) {
         if (!hero) {
             continue;
         }
-        const eng::Vec2 badge{kBadgeOffset.x * unit, top + kBadgeOffset.y * unit};
+        const eng::Vec2 badge{ui::textLength(kBadgeOffset.x), top + ui::textLength(kBadgeOffset.y)};
         ui::addSprite(content, "Hero/inventory_hero_dipose.png",
                       {.at = badge, .z = 1, .scale = ui::nodeScale(), .local = true});
         ui::addLabel(content, support::formatText("%d", heroes[k - 1].lv),

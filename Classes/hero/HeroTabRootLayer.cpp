@@ -299,9 +299,8 @@ HeroTabRootLayer::TopWindow HeroTabRootLayer::addTopWindow(float nameY, bool sli
 }
 
 eng::RefPtr<HeroScrollView> HeroTabRootLayer::addTextView(eng::Vec2 at, eng::Size size, int z) {
-    const float unit = contentUnit();
-    eng::RefPtr<HeroScrollView> view = eng::makeRef<HeroScrollView>(eng::Size{size.width * unit, size.height * unit},
-                                                                    [this] { return isSceneMoveEnable(); });
+    eng::RefPtr<HeroScrollView> view = eng::makeRef<HeroScrollView>(
+        eng::Size{ui::textLength(size.width), ui::textLength(size.height)}, [this] { return isSceneMoveEnable(); });
     view->setAnchorPoint(ui::kTopLeft);
     view->setIgnoreAnchorPointForPosition(false);
     view->setPosition(getWindowPoint(at));

@@ -181,9 +181,9 @@ void InventoryRootLayer::buildTopAndBottom() {
 
 void InventoryRootLayer::buildPanel() {
     panelTitle_ = addLabel("", {.at = kPanelTitleAt, .size = 17, .box = {220, 24}, .z = 1});
-    const float unit = contentUnit();
-    panel_ = eng::makeRef<HeroScrollView>(eng::Size{kPanelSize.width * unit, kPanelSize.height * unit},
-                                          [this] { return isSceneMoveEnable(); });
+    panel_ =
+        eng::makeRef<HeroScrollView>(eng::Size{ui::textLength(kPanelSize.width), ui::textLength(kPanelSize.height)},
+                                     [this] { return isSceneMoveEnable(); });
     panel_->setAnchorPoint({0, 1});
     panel_->setIgnoreAnchorPointForPosition(false);
     panel_->setPosition(getWindowPoint(kPanelAt));
@@ -192,9 +192,9 @@ void InventoryRootLayer::buildPanel() {
     panel_->setScrollIndicatorEnable(false);
     addChild(panel_, 1);
     eng::Node& content = *panel_->contentLayer();
-    const ui::TextStyle style{.size = 16 * unit,
+    const ui::TextStyle style{.size = ui::textLength(16),
                               .anchor = ui::kTopLeft,
-                              .box = {kPanelTextWidth * unit, 0},
+                              .box = {ui::textLength(kPanelTextWidth), 0},
                               .align = eng::TextAlignment::Left,
                               .valign = eng::VerticalTextAlignment::Top,
                               .local = true};
@@ -396,14 +396,13 @@ void InventoryRootLayer::refreshPanel() {
     panelStatus_->setColor(slot.statusIsAdvice ? kAdvice : kItemValues);
     // The detail's top is 2 units below the content's top and the status follows it; the content is at
     // least the view's height.
-    const float unit = contentUnit();
     const float detailHeight = panelDetail_->contentSize().height;
-    const float height =
-        std::max(kPanelSize.height * unit, 2 * unit + detailHeight + panelStatus_->contentSize().height);
-    panel_->setContentLayerSize({kPanelSize.width * unit, height});
-    panelDetail_->setPosition(0, height - 2 * unit);
-    panelStatus_->setPosition(0, height - 2 * unit - detailHeight);
-    panel_->setContentLayerPositionY(kPanelSize.height * unit);
+    const float height = std::max(ui::textLength(kPanelSize.height),
+                                  ui::textLength(2) + detailHeight + panelStatus_->contentSize().height);
+    panel_->setContentLayerSize({ui::textLength(kPanelSize.width), height});
+    panelDetail_->setPosition(0, height - ui::textLength(2));
+    panelStatus_->setPosition(0, height - ui::textLength(2) - detailHeight);
+    panel_->setContentLayerPositionY(ui::textLength(kPanelSize.height));
 
     // The bottom buttons by the slot's state.
     const SlotState state = slot.view.state;
@@ -660,10 +659,10 @@ void InventoryRootLayer::endClosePop(eng::Node* /*layer*/, const PopupResult& re
     }
     const int32_t slotType = recipeSlotType_;
     switch (result.code) {
-        case kPopupToCrafting:
+        case PlatingRootLayer::kToCrafting:
             openMakeFor(slotType);
             break;
-        case kPopupToPlating: {
+        case EquipMakeRootLayer::kToPlating: {
             xOwnHero* hero = selectedHero();
             const xOwnItem* item =
                 hero ? ex_pUserGameInfo->getOwnItemAtOwnerItemNo(rules::wornInSlot(*hero, slotType)) : nullptr;

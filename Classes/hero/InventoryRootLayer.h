@@ -23,10 +23,6 @@ class Sprite;
 
 class InventoryRootLayer : public HeroTabRootLayer, public XBasePopupDelegate, private eng::AnimationListener {
   public:
-    // What the crafting and plating popups report as they close.
-    static constexpr int kPopupClosed = 1;
-    static constexpr int kPopupToCrafting = 2;
-    static constexpr int kPopupToPlating = 3;
     static constexpr int kSlotTagBase = 16;
     static constexpr int kEquipTag = 22;
     static constexpr int kShopTag = 23;

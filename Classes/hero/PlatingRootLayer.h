@@ -4,7 +4,7 @@
 // the first, which is only bought), previews the stats of the next level and plates. Plating is applied at
 // once and then sent; its answer can only report an error.
 //
-// It reports its close to the hub: code 1 closed (also after plating), 2 switch to the crafting popup.
+// It reports its close to the hub with one of its Codes: closed (also after plating), or switch to crafting.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ using PlatingItemMatterialInfo = rules::RecipeMaterial;
 class PlatingRootLayer : public EquipRecipePopup {
   public:
     static constexpr const char* kRequestTag = "RequestPLATINGPOPUP";
-    static constexpr int kClosed = 1;
-    static constexpr int kToCrafting = 2;
+    // The codes of its close's result.
+    enum Code { kClosed = 1, kToCrafting = 2 };
 
     // Too low: the player is below the level's `mainherolevel`; at the highest: the item is at
     // `maxplatinglevel`.

@@ -160,15 +160,14 @@ void SoulEquipRootLayer::buildButtons() {
 
 void SoulEquipRootLayer::buildPanel() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    const float unit = contentUnit();
     textBox_ = addTextView(kTextBoxAt, kTextBoxSize, 3);
     HeroScrollView* box = textBox_.get();
     for (eng::Label*& label : panel_) {
         label = ui::addLabel(*box->contentLayer(), "",
                              {.at = {0, 0},
-                              .size = 16 * unit,
+                              .size = ui::textLength(16),
                               .anchor = ui::kTopLeft,
-                              .box = {kTextWidth * unit, 0},
+                              .box = {ui::textLength(kTextWidth), 0},
                               .align = eng::TextAlignment::Left,
                               .local = true});
     }
@@ -252,15 +251,14 @@ void SoulEquipRootLayer::setRightScrollLayerReset(int slot) {
         panel_[2]->setColor(worn ? kYellow : kOrange);
     }
     // The content is the view's height, or as tall as the bonus text and the footnote when they need more.
-    const float unit = contentUnit();
     const auto height = [](const eng::Label* label) { return label->contentSize().height * label->scaleY(); };
-    const float content = std::max(height(panel_[1]) + height(panel_[2]), kTextBoxSize.height * unit);
-    textBox_->setContentLayerSize({kTextBoxSize.width * unit, content});
+    const float content = std::max(height(panel_[1]) + height(panel_[2]), ui::textLength(kTextBoxSize.height));
+    textBox_->setContentLayerSize({ui::textLength(kTextBoxSize.width), content});
     panel_[0]->setPosition({0, content});
-    const float bonusTop = content - kTextTop * unit;
+    const float bonusTop = content - ui::textLength(kTextTop);
     panel_[1]->setPosition({0, bonusTop});
     panel_[2]->setPosition({0, bonusTop - height(panel_[1])});
-    textBox_->setContentLayerPositionY(kTextBoxSize.height * unit);
+    textBox_->setContentLayerPositionY(ui::textLength(kTextBoxSize.height));
 }
 
 // ---------------------------------------------------------------- the slots and their buttons

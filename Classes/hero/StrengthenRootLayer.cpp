@@ -182,15 +182,14 @@ void StrengthenRootLayer::buildSlots() {
 
 void StrengthenRootLayer::buildPanel() {
     title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    const float unit = contentUnit();
     textBox_ = addTextView(kTextBoxAt, kTextBoxSize, 3);
     HeroScrollView* box = textBox_.get();
     for (size_t k = 0; k < panel_.size(); ++k) {
         panel_[k] = ui::addLabel(*box->contentLayer(), "",
                                  {.at = {0, 0},
-                                  .size = 16 * unit,
+                                  .size = ui::textLength(16),
                                   .anchor = ui::kTopLeft,
-                                  .box = {kTextBoxSize.width * unit, 0},
+                                  .box = {ui::textLength(kTextBoxSize.width), 0},
                                   .align = eng::TextAlignment::Left,
                                   .local = true});
     }
@@ -242,19 +241,18 @@ void StrengthenRootLayer::showSlot(int position) {
     // The state decides the colour, not the text: an empty slot's line is orange.
     panel_[1]->setColor(slot.state == rules::StrengthenState::Empty ? kOrange : kGreen);
     panel_[2]->setString(slot.costLine);
-    const float unit = contentUnit();
     float total = 0;
     for (eng::Label* label : panel_) {
         total += label->contentSize().height * label->scaleY();
     }
-    const float height = std::max(total, kTextBoxSize.height * unit);
-    textBox_->setContentLayerSize({kTextBoxSize.width * unit, height});
+    const float height = std::max(total, ui::textLength(kTextBoxSize.height));
+    textBox_->setContentLayerSize({ui::textLength(kTextBoxSize.width), height});
     float top = height;
     for (eng::Label* label : panel_) {
         label->setPosition({0, top});
         top -= label->contentSize().height * label->scaleY();
     }
-    textBox_->setContentLayerPositionY(kTextBoxSize.height * unit);
+    textBox_->setContentLayerPositionY(ui::textLength(kTextBoxSize.height));
     setRightBottomButtonType(slot.state);
 }
 

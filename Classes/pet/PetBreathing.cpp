@@ -16,10 +16,8 @@ void breathe(eng::Sprite* sprite) {
     if (sprite == nullptr) {
         return;
     }
-    const float scale = ui::nodeScale();
     sprite->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(kBreathSeconds, scale, scale * kBreathHeight),
-                               eng::ScaleTo::create(kBreathSeconds, scale, scale)})));
+        eng::Sequence::create({ui::scaleTo(kBreathSeconds, 1, kBreathHeight), ui::scaleTo(kBreathSeconds, 1, 1)})));
 }
 
 }  // namespace pet

@@ -15,12 +15,11 @@
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
+#include "pet/PetBreathing.h"
 #include "support/TextFormat.h"
 
 namespace {
 
-constexpr double kBreathSeconds = 0.5;
-constexpr float kBreathHeight = 1.03f;
 constexpr int kDegreeCell = 75;
 
 std::string largePicture(const xOwnPet& pet) {
@@ -68,10 +67,7 @@ void PetInfoSpriteLayer::initSprite() {
             {.at = {x, y + 60}, .anchor = ui::kBottom, .z = 2, .tag = kPictureTag, .looks = 1, .sound = ""},
             [this](int tag) { petButtonTouched(tag); })) {
         picture_ = pet->sprite();
-        const float scale = ui::nodeScale();
-        picture_->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::ScaleTo::create(kBreathSeconds, scale, scale * kBreathHeight),
-                                   eng::ScaleTo::create(kBreathSeconds, scale, scale)})));
+        pet::breathe(picture_);
     }
     degree_ = ui::addAtlasLabel(*this, degreeDigit(first), "Building/pet_degree.png", kDegreeCell, kDegreeCell, '0',
                                 {.at = {x - 80, y + 85}, .z = 3, .scale = 0.7f});

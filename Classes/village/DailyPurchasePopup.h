@@ -32,8 +32,7 @@ class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListene
   public:
     enum class Kind { GoldBox, Potion };
     // The codes of button 1's result.
-    static constexpr int kBought = 0;
-    static constexpr int kNothingLeft = 1;
+    enum Code { kBought = 0, kNothingLeft = 1 };
 
     // The offer of the next purchase for the player's state and the tables.
     static DailyPurchaseOffer offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store);

@@ -138,7 +138,7 @@ eng::RefPtr<eng::Layer> StadiumResultPopup::buildPage(int page) const {
                      {.at = {161, defended || !known ? kDefendedY[row] : kLostY[row]},
                       .size = 16,
                       .anchor = ui::kTopLeft,
-                      .box = {800, 100 / ex_fScaleFactor},
+                      .box = {800, 100},
                       .align = eng::TextAlignment::Left,
                       .valign = eng::VerticalTextAlignment::Top,
                       .color = defended ? eng::Color3B{0, 170, 250}

@@ -145,19 +145,13 @@ VillageBuildings::Building* VillageBuildings::find(int tag) const {
 
 void VillageBuildings::build(eng::Node& content, ButtonSet& buttons) {
     buttons_ = &buttons;
-    const float s = ui::nodeScale();
     parts_->buildings.reserve(kBuildings.size());
     for (const BuildingInfo& info : kBuildings) {
         Building building{.info = info};
-        building.button = buttons.add(info.picture,
-                                      {.at = {info.at.x * s, info.at.y * s},
-                                       .z = info.tag,
-                                       .tag = info.tag,
-                                       .scale = s,
-                                       .local = true,
-                                       .sound = "",
-                                       .parent = &content},
-                                      [this](int tag) { buildTouched(tag); });
+        building.button =
+            buttons.add(info.picture,
+                        contentButton({.at = info.at, .z = info.tag, .tag = info.tag, .sound = "", .parent = &content}),
+                        [this](int tag) { buildTouched(tag); });
         if (!building.button) {
             // A building whose picture is missing is left out, and so is every building after it.
             break;
@@ -174,8 +168,8 @@ void VillageBuildings::build(eng::Node& content, ButtonSet& buttons) {
         building->badge =
             eng::RefPtr<eng::Sprite>(ui::addSprite(content, picture, ui::contentPlace({.at = at, .z = tag + 20})));
         if (building->badge && withLabel) {
-            building->badgeLabel = eng::RefPtr<eng::Label>(ui::addLabel(
-                content, "", {.at = {at.x * s, at.y * s}, .size = kBadgeFontSize * s, .z = tag + 21, .local = true}));
+            building->badgeLabel = eng::RefPtr<eng::Label>(
+                ui::addLabel(content, "", ui::contentStyle({.at = at, .size = kBadgeFontSize, .z = tag + 21})));
         }
     };
     addBadge(Castle, "Game/town_message_reward_bg.png", kCastleBadge, false);
@@ -214,16 +208,10 @@ void VillageBuildings::build(eng::Node& content, ButtonSet& buttons) {
     // The airship bobs over the dock with its shadow; it opens the shipyard like the dock.
     if (find(Dock)) {
         const std::string picture = support::formatText("Game/town_airplane%d.png", info.asrlv);
-        parts_->airship = buttons.add(picture,
-                                      {.at = {kAirshipAt.x * s, kAirshipAt.y * s},
-                                       .z = 9,
-                                       .tag = Airship,
-                                       .scale = s,
-                                       .local = true,
-                                       .looks = 1,
-                                       .sound = "",
-                                       .parent = &content},
-                                      [this](int tag) { buildTouched(tag); });
+        parts_->airship = buttons.add(
+            picture,
+            contentButton({.at = kAirshipAt, .z = 9, .tag = Airship, .looks = 1, .sound = "", .parent = &content}),
+            [this](int tag) { buildTouched(tag); });
         parts_->airshipShadow = eng::RefPtr<eng::Sprite>(
             ui::addSprite(content, "Game/town_airplane_shadow.png",
                           ui::contentPlace({.at = {kAirshipAt.x, kAirshipAt.y + 60}, .z = 8})));

@@ -30,8 +30,10 @@ VillageSidePopups::VillageSidePopups(VillageRootLayer& village)
                      .rubyLack = [this](int missing) { rubyLack(*potion_, missing); }}),
       optionEvents_({.closed = [this](const PopupResult& result) { optionClosed(result.code); },
                      .button1 = [this](const PopupResult&) { option_->close(); }}),
-      withdrawEvents_({.closed = [this](const PopupResult& result) { withdrawClosed(result.code == 1); },
-                       .button1 = [this](const PopupResult&) { withdraw_->close(); }}),
+      withdrawEvents_(
+          {.closed =
+               [this](const PopupResult& result) { withdrawClosed(result.code == GameWithdrawPopup::kConfirmed); },
+           .button1 = [this](const PopupResult&) { withdraw_->close(); }}),
       goldBox_(std::make_unique<GoldBoxPopup>(village, &goldBoxEvents_)),
       potion_(std::make_unique<PotionPopup>(village, &potionEvents_)),
       option_(std::make_unique<OptionPopup>(village, &optionEvents_)),

@@ -121,7 +121,7 @@ void GameWithdrawPopup::popupClosePop(XBasePopupWindow* window, const PopupResul
     if (window != this->window()) {
         return;
     }
-    PopupWindowPage::popupClosePop(window, {.code = confirmed_ ? 1 : 0});
+    PopupWindowPage::popupClosePop(window, {.code = confirmed_ ? kConfirmed : kCancelled});
     page_.reset();
     for (int k = 0; k < kBoxes; ++k) {
         boxes_[k] = nullptr;

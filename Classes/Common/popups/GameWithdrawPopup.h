@@ -1,6 +1,6 @@
 // The confirmation of an account's removal: three boxes in a window, and only when all three are ticked
 // does the confirm button report a confirmation. The popup collects the answer and nothing more; its owner
-// hears popupClosePop with a result code of 1 (confirmed) or 0.
+// hears popupClosePop with the answer as the result's code.
 #pragma once
 
 #include "Common/popups/PopupWindowPage.h"
@@ -14,6 +14,8 @@ class Sprite;
 class GameWithdrawPopup : public PopupWindowPage {
   public:
     static constexpr int kBoxes = 3;
+    // The codes of the close's result.
+    enum Code { kCancelled = 0, kConfirmed = 1 };
 
     // The owner's node holds the window; the owner hears its events.
     GameWithdrawPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate);

@@ -137,14 +137,14 @@ void AchievementCompletePopup::setAchievement(int kind, std::string_view name, i
 void AchievementCompletePopup::closeButtonTouched(int) {
     setPlayEffect("basic_button", false);
     if (delegate_) {
-        delegate_->onAchievementCompletePopupButtonTouched(this, nullptr);
+        delegate_->onAchievementCompletePopupButtonTouched();
     }
 }
 
 void AchievementCompletePopup::buttonTouched(int) {
     setPlayEffect("basic_button", false);
     if (delegate_) {
-        delegate_->onAchievementCompletePopupButtonTouched(this, nullptr);
+        delegate_->onAchievementCompletePopupButtonTouched();
     }
 }
 
@@ -152,6 +152,6 @@ void AchievementCompletePopup::onAchievementPopupClose() {
     detachTouch();
     const eng::RefPtr<AchievementCompletePopup> keep(this);
     if (delegate_) {
-        delegate_->onAchievementCompletePopupClose(this, nullptr);
+        delegate_->onAchievementCompletePopupClose();
     }
 }

@@ -10,20 +10,20 @@
 #include "Common/widgets/ButtonLayer.h"
 #include "Common/widgets/CompletionFlourish.h"
 
-class AchievementCompletePopup;
 namespace eng {
 class Label;
 class LabelAtlas;
 class Sprite;
 }  // namespace eng
 
+// The owner holds the one popup it opened, so the calls carry nothing more.
 class AchievementCompletePopupDelegate {
   public:
     // The popup has closed and may be removed.
-    virtual void onAchievementCompletePopupClose(AchievementCompletePopup* popup, eng::Ref* sender) = 0;
-    // A button of the popup was pressed (both report here).
-    virtual void onAchievementCompletePopupButtonTouched(AchievementCompletePopup* popup, eng::Ref* sender) = 0;
-    virtual void onAchievementCompletePopupCloseButtonTouched(AchievementCompletePopup* popup, eng::Ref* sender) = 0;
+    virtual void onAchievementCompletePopupClose() = 0;
+    // A button of the popup was pressed (both report here): the owner asks it to close.
+    virtual void onAchievementCompletePopupButtonTouched() = 0;
+    virtual void onAchievementCompletePopupCloseButtonTouched() = 0;
 
   protected:
     ~AchievementCompletePopupDelegate() = default;

@@ -41,10 +41,6 @@ constexpr int kPopupZ = 100;
 constexpr eng::Color3B kNameColor{250, 120, 0};
 constexpr std::array<float, 2> kRewardBackY{12, 43};
 
-float unit() {
-    return ui::textLength(1);
-}
-
 }  // namespace
 
 eng::RefPtr<eng::Scene> AchievementLayer::scene(const scenes::Achievement&) {
@@ -112,7 +108,7 @@ bool AchievementLayer::initLoadData() {
 }
 
 void AchievementLayer::initAchievementScroll() {
-    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kListSize.width * unit(), kListSize.height * unit()}});
+    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, ui::windowSize(kListSize)});
     list_->setAnchorPoint(ui::kTopLeft);
     list_->setIgnoreAnchorPointForPosition(false);
     list_->setPosition(getWindowPoint(kListTopLeft));
@@ -160,7 +156,7 @@ ButtonSet::Button* AchievementLayer::rowButton(int row) const {
 void AchievementLayer::setAchievementScrollLayer() {
     const auto count = static_cast<int>(rows_.rows.size());
     const float height = count > kVisibleRows ? kRowHeight * static_cast<float>(count) : kListSize.height;
-    list_->setContentLayerSize({kListSize.width * unit(), height * unit()});
+    list_->setContentLayerSize(ui::windowSize({kListSize.width, height}));
     for (int n = 0; n < count; ++n) {
         addRow(n, rows_.rows[static_cast<size_t>(n)]);
     }
@@ -168,22 +164,18 @@ void AchievementLayer::setAchievementScrollLayer() {
 
 namespace {
 
-// A row's part of the list's content, which is drawn unscaled: points from the row's top-left corner, sizes
-// and text sizes in design units, all taken to window units here.
+// A row's part of the list's content, which is drawn unscaled: design points from the row's top-left corner,
+// which the builders take to window units.
 struct RowCanvas {
     eng::LayerColor& content;
     float top;
 
-    eng::Vec2 at(float x, float y) const { return {x * unit(), (top + y) * unit()}; }
-    eng::Sprite* sprite(std::string_view path, eng::Vec2 point, eng::Vec2 anchor, int z, float scale = 1) const {
-        return ui::addSprite(content, path,
-                             {.at = point, .anchor = anchor, .z = z, .scale = ui::nodeScale(scale), .local = true});
+    eng::Vec2 at(float x, float y) const { return {x, top + y}; }
+    eng::Sprite* sprite(std::string_view path, eng::Vec2 point, eng::Vec2 anchor, int z) const {
+        return ui::addSprite(content, path, ui::contentPlace({.at = point, .anchor = anchor, .z = z}));
     }
-    eng::Label* label(const std::string& text, ui::TextStyle style) const {
-        style.size = ui::textLength(style.size);
-        style.box = {ui::textLength(style.box.width), ui::textLength(style.box.height)};
-        style.local = true;
-        return ui::addLabel(content, text, style);
+    eng::Label* label(const std::string& text, const ui::TextStyle& style) const {
+        return ui::addLabel(content, text, ui::contentStyle(style));
     }
     void line(const std::string& text, float y, eng::Color3B color) const {
         label(text, {.at = at(100, y),
@@ -209,8 +201,9 @@ void addRowProgress(const RowCanvas& row, const rules::AchievementData& d, const
     row.sprite(support::formatText("%s%d.png", "Building/archivement_icon_", d.kind), row.at(20, 13), ui::kTopLeft, 1);
     if (eng::Sprite* badge = row.sprite("Hero/inventory_hero_dipose.png", row.at(0, 0), ui::kTopLeft, 2)) {
         const eng::Size size = badge->boundingBox().size;
-        row.label(support::formatText("%d", level.achievementlv),
-                  {.at = {row.at(0, 0).x + size.width / 2, row.at(0, 0).y + size.height / 2}, .size = 15, .z = 3});
+        row.label(
+            support::formatText("%d", level.achievementlv),
+            {.at = row.at(ui::designLength(size.width) / 2, ui::designLength(size.height) / 2), .size = 15, .z = 3});
     }
     row.line(level.name, 24, kNameColor);
     row.line(level.describe, 44, eng::Color3B::kWhite);
@@ -221,8 +214,7 @@ void addRowProgress(const RowCanvas& row, const rules::AchievementData& d, const
             eng::ProgressTimer::create(eng::Sprite::create("Common/common_exp_gauge.png"))) {
         gauge->setMidpoint({0, 0.5f});
         gauge->setBarChangeRate({1, 0});
-        ui::place(row.content, gauge,
-                  {.at = row.at(383, 51), .anchor = ui::kTopLeft, .z = 1, .scale = ui::nodeScale(), .local = true});
+        ui::place(row.content, gauge, ui::contentPlace({.at = row.at(383, 51), .anchor = ui::kTopLeft, .z = 1}));
         gauge->setPercentage(static_cast<float>(allTaken ? 100 : rules::achievementPercentage(d.count, level.target)));
     }
 }
@@ -240,9 +232,8 @@ void addRowRewards(const RowCanvas& row, const AchievementTemplate& level) {
             row.sprite("Common/common_unit_back_short.png", row.at(490, kRewardBackY[k]), ui::kTopLeft, 0);
         const float middle =
             back ? kRewardBackY[k] + ui::designLength(back->boundingBox().size.height) / 2 : kRewardBackY[k];
-        ui::addAtlasLabel(
-            row.content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
-            {.at = row.at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = ui::nodeScale(0.7f), .local = true});
+        ui::addAtlasLabel(row.content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
+                          ui::contentPlace({.at = row.at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = 0.7f}));
         row.label(
             support::formatText("%d", rewards[k].second),
             {.at = row.at(590, middle), .size = 15, .anchor = ui::kRight, .align = eng::TextAlignment::Right, .z = 1});
@@ -271,13 +262,8 @@ void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
 }
 
 void AchievementLayer::addRowButton(int n, rules::AchievementState state, eng::Vec2 at) {
-    const ButtonPlace button{.at = at,
-                             .anchor = ui::kTopLeft,
-                             .z = 2,
-                             .tag = kFirstRowTag + n,
-                             .scale = ui::nodeScale(),
-                             .local = true,
-                             .sound = ""};
+    const ButtonPlace button =
+        contentButton({.at = at, .anchor = ui::kTopLeft, .z = 2, .tag = kFirstRowTag + n, .sound = ""});
     if (state == rules::AchievementState::RewardReady) {
         rowButtons_.add("Building/achievement_reward_button.png", button, [this](int t) { onRewardAchievement(t); });
     } else if (state == rules::AchievementState::RunningWithMove) {
@@ -403,16 +389,18 @@ void AchievementLayer::helpButtonTouched(int) {
     }
 }
 
-void AchievementLayer::onAchievementCompletePopupButtonTouched(AchievementCompletePopup* popup, eng::Ref*) {
-    popup->onAchievementPopupClose();
+void AchievementLayer::onAchievementCompletePopupButtonTouched() {
+    if (complete_) {
+        complete_->onAchievementPopupClose();
+    }
 }
 
-void AchievementLayer::onAchievementCompletePopupCloseButtonTouched(AchievementCompletePopup* popup, eng::Ref*) {
-    popup->onAchievementPopupClose();
+void AchievementLayer::onAchievementCompletePopupCloseButtonTouched() {
+    onAchievementCompletePopupButtonTouched();
 }
 
-void AchievementLayer::onAchievementCompletePopupClose(AchievementCompletePopup* popup, eng::Ref*) {
-    if (popup != complete_.get()) {
+void AchievementLayer::onAchievementCompletePopupClose() {
+    if (!complete_) {
         return;
     }
     complete_->removeFromParent();

@@ -54,9 +54,9 @@ class AchievementLayer : public XBaseLayer,
     void onTouchEnded(const eng::Touch& touch) override;
     void onTouchCancelled(const eng::Touch& touch) override;
 
-    void onAchievementCompletePopupClose(AchievementCompletePopup* popup, eng::Ref* sender) override;
-    void onAchievementCompletePopupButtonTouched(AchievementCompletePopup* popup, eng::Ref* sender) override;
-    void onAchievementCompletePopupCloseButtonTouched(AchievementCompletePopup* popup, eng::Ref* sender) override;
+    void onAchievementCompletePopupClose() override;
+    void onAchievementCompletePopupButtonTouched() override;
+    void onAchievementCompletePopupCloseButtonTouched() override;
 
     // No popup, request or leaving in the way.
     bool isSceneMoveEnable() const { return IsTouchEnable() && !locked_; }

@@ -29,10 +29,6 @@ constexpr int kUserWithoutProfile = 2;
 constexpr int kBadgeCells = 4;
 constexpr double kFailStep = 0.1;
 
-float unit() {
-    return ui::textLength(1);
-}
-
 }  // namespace
 
 eng::RefPtr<eng::Scene> StadiumRankingScene::scene(const scenes::StadiumRanking& args) {
@@ -83,7 +79,7 @@ bool StadiumRankingScene::initLoadData(const scenes::StadiumRanking& args) {
     tab(kSecondTabTag, 180, "stadiumrankingscene_001", !firstTab_, &StadiumRankingScene::rightTabTouched);
     addCloseButton({.at = {734, 5}, .anchor = ui::kTopLeft, .tag = kCloseTag});
 
-    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kListSize.width * unit(), kListSize.height * unit()}});
+    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, ui::windowSize(kListSize)});
     list_->setAnchorPoint(ui::kTopLeft);
     list_->setIgnoreAnchorPointForPosition(false);
     list_->setPosition(getWindowPoint(kListTopLeft));
@@ -109,47 +105,41 @@ ButtonSet::Button* StadiumRankingScene::rowButton(int row) const {
 
 void StadiumRankingScene::initLeftScroll() {
     const std::vector<xStadiumRankingItem>& items = ranking_->m_arrRanking;
-    const float rowHeight = std::round(kRowHeight * unit());
-    const float width = kListSize.width * unit();
-    const float height = std::max(static_cast<float>(items.size()) * rowHeight, kListSize.height * unit());
+    // Rows start at whole window pixels.
+    const float rowHeight = std::round(ui::windowLength(kRowHeight));
+    const float width = ui::windowLength(kListSize.width);
+    const float height = std::max(static_cast<float>(items.size()) * rowHeight, ui::windowLength(kListSize.height));
     list_->setContentLayerSize({width, height});
     eng::LayerColor& content = *list_->contentLayer();
-    const float u = unit();
-    const auto at = [u](float x, float y) { return eng::Vec2{x * u, y * u}; };
     for (size_t i = 0; i < items.size(); ++i) {
         const xStadiumRankingItem& item = items[i];
-        const float top = static_cast<float>(i) * rowHeight / u;
-        const auto row = [&](float x, float y) { return at(x, top + y); };
+        const float top = ui::designLength(static_cast<float>(i) * rowHeight);
+        const auto row = [top](float x, float y) { return eng::Vec2{x, top + y}; };
         ui::addSprite(content, "Etc/friend_cell_back_1.png",
-                      {.at = row(35, 0), .anchor = ui::kTopLeft, .scale = ui::nodeScale(), .local = true});
+                      ui::contentPlace({.at = row(35, 0), .anchor = ui::kTopLeft}));
         const HeroTemplate* hero = ex_pTemplateData->getHeroTemplate(item.m_nMainHeroNo);
         if (hero) {
-            ui::addSprite(
-                content, hero->imgpath2,
-                {.at = row(46, 10), .anchor = ui::kTopLeft, .z = 1, .scale = ui::nodeScale(0.57f), .local = true});
+            ui::addSprite(content, hero->imgpath2,
+                          ui::contentPlace({.at = row(46, 10), .anchor = ui::kTopLeft, .z = 1, .scale = 0.57f}));
         }
         ui::addSprite(content, "Airships/explore_friend_list_edge.png",
-                      {.at = row(40, 6), .anchor = ui::kTopLeft, .z = 2, .scale = ui::nodeScale(0.77f), .local = true});
+                      ui::contentPlace({.at = row(40, 6), .anchor = ui::kTopLeft, .z = 2, .scale = 0.77f}));
         if (eng::RefPtr<eng::Sprite> sheet = eng::Sprite::create("Building/stadium_ranking_back.png")) {
             const eng::Size whole = sheet->texture()->contentSize();
             const float cell = whole.width / kBadgeCells;
             const int index = std::min<int>(static_cast<int>(i), kBadgeCells - 1);
-            ui::addSprite(
-                content, "Building/stadium_ranking_back.png",
-                eng::Rect{{cell * static_cast<float>(index), 0}, {cell, whole.height}},
-                {.at = row(0, 2), .anchor = ui::kTopLeft, .z = 3, .scale = ui::nodeScale(0.85f), .local = true});
+            ui::addSprite(content, "Building/stadium_ranking_back.png",
+                          eng::Rect{{cell * static_cast<float>(index), 0}, {cell, whole.height}},
+                          ui::contentPlace({.at = row(0, 2), .anchor = ui::kTopLeft, .z = 3, .scale = 0.85f}));
         }
         ui::addAtlasLabel(content, support::formatText("%d", static_cast<int>(i) + 1),
                           "Dungeon/combat_damage_number.png", 20, 20, '.',
-                          {.at = row(28, 32), .z = 4, .scale = ui::nodeScale(), .local = true});
+                          ui::contentPlace({.at = row(28, 32), .z = 4}));
         const auto label = [&](const std::string& text, float x, float y) {
-            ui::addLabel(content, text,
-                         {.at = row(x, y),
-                          .size = ui::windowLength(15),
-                          .anchor = ui::kTopLeft,
-                          .align = eng::TextAlignment::Left,
-                          .z = 2,
-                          .local = true});
+            ui::addLabel(
+                content, text,
+                ui::contentStyle(
+                    {.at = row(x, y), .size = 15, .anchor = ui::kTopLeft, .align = eng::TextAlignment::Left, .z = 2}));
         };
         label(item.m_strNick, 110, 10);
         label(support::formatText(text("common_020"), item.m_nMainHeroLv), 110, 34);
@@ -157,12 +147,10 @@ void StadiumRankingScene::initLeftScroll() {
             const eng::Size whole = texture->contentSize();
             const eng::Rect left{{0, 0}, {whole.width / 2, whole.height}};
             const eng::Rect right{{whole.width / 2, 0}, {whole.width / 2, whole.height}};
-            eng::Sprite* normal = ui::addSprite(
-                content, "Building/army_armytrain_ifno_button.png", left,
-                {.at = row(244, 3), .anchor = ui::kTopLeft, .z = 2, .scale = ui::nodeScale(), .local = true});
-            eng::Sprite* pressed = ui::addSprite(
-                content, "Building/army_armytrain_ifno_button.png", right,
-                {.at = row(244, 3), .anchor = ui::kTopLeft, .z = 2, .scale = ui::nodeScale(), .local = true});
+            eng::Sprite* normal = ui::addSprite(content, "Building/army_armytrain_ifno_button.png", left,
+                                                ui::contentPlace({.at = row(244, 3), .anchor = ui::kTopLeft, .z = 2}));
+            eng::Sprite* pressed = ui::addSprite(content, "Building/army_armytrain_ifno_button.png", right,
+                                                 ui::contentPlace({.at = row(244, 3), .anchor = ui::kTopLeft, .z = 2}));
             if (normal) {
                 nodes::show(pressed, false);
                 eng::RefPtr<eng::Sprite> pressedLook;
@@ -174,7 +162,7 @@ void StadiumRankingScene::initLeftScroll() {
                 const float w = ui::designLength(normal->boundingBox().size.width);
                 const float h = ui::designLength(normal->boundingBox().size.height);
                 ui::addLabel(content, text("common_136"),
-                             {.at = row(244 + w / 2, 3 + h / 2), .size = ui::windowLength(15), .z = 3, .local = true});
+                             ui::contentStyle({.at = row(244 + w / 2, 3 + h / 2), .size = 15, .z = 3}));
             }
         }
     }

@@ -104,7 +104,25 @@ bool StadiumRootLayer::initLoadData(const scenes::Stadium& args) {
     // player has closed them; "rs" 2 is a failure of the list and of the claim alike.
     answers().setPolicy(ownAnswers());
     buildScreen();
+    initTutorial();
+    showOrRequestList();
+    showBattleRankChange();
+    initStatusFrame();
+    addBackKeyCloser([this] {
+        if (openPopup_ == OpenPopup::RankChange && rankChange_) {
+            rankChange_->exitButtonTouched(kBackKeyTag);
+            return true;
+        }
+        if (openPopup_ == OpenPopup::Reward && reward_) {
+            reward_->confirmButtonTouched(kBackKeyTag);
+            return true;
+        }
+        return false;
+    });
+    return true;
+}
 
+void StadiumRootLayer::initTutorial() {
     const TutorialTemplate* step = XBaseTutorialUI::currentRow();
     if (step && step->eventcode == "STADIUM_BATTLE_BUTTON") {
         // Left before its battle: the tutorial asks for an opponent again.
@@ -121,7 +139,10 @@ bool StadiumRootLayer::initLoadData(const scenes::Stadium& args) {
     tutorial_->initTutorialUI(this, nullptr, sceneNumber(Scene::Stadium));
     tutorial_->setRotationVisible(false);
     hideSelection();
+}
 
+// A second visit draws the held list without asking.
+void StadiumRootLayer::showOrRequestList() {
     if (!arena().opponents.empty()) {
         dataReady_ = true;
         refreshVersusCharacter();
@@ -129,12 +150,19 @@ bool StadiumRootLayer::initLoadData(const scenes::Stadium& args) {
     } else {
         requestStadiumVsList(1);
     }
-    if (args.ranked) {
-        const auto index = static_cast<size_t>(args.opponentIndex);
-        const xStadiumVsUserList other =
-            index < arena().opponents.size() ? arena().opponents[index] : xStadiumVsUserList{};
-        openRankChange(args.won, args.ownRank, args.rivalRank, other.mhn, other.mhlv, other.nick);
+}
+
+// Back from a battle that changed the ranks: the change shows first.
+void StadiumRootLayer::showBattleRankChange() {
+    if (!args_.ranked) {
+        return;
     }
+    const auto index = static_cast<size_t>(args_.opponentIndex);
+    const xStadiumVsUserList other = index < arena().opponents.size() ? arena().opponents[index] : xStadiumVsUserList{};
+    openRankChange(args_.won, args_.ownRank, args_.rivalRank, other.mhn, other.mhlv, other.nick);
+}
+
+void StadiumRootLayer::initStatusFrame() {
     status_ = XBaseCharacterInfo::create(this, 0);
     if (status_) {
         addChild(status_, kStatusZ);
@@ -145,18 +173,6 @@ bool StadiumRootLayer::initLoadData(const scenes::Stadium& args) {
         ticketUse_->setLabel("/1");
         addChild(ticketUse_, kTicketUseZ);
     }
-    addBackKeyCloser([this] {
-        if (openPopup_ == 0 && rankChange_) {
-            rankChange_->exitButtonTouched(kBackKeyTag);
-            return true;
-        }
-        if (openPopup_ == 1 && reward_) {
-            reward_->confirmButtonTouched(kBackKeyTag);
-            return true;
-        }
-        return false;
-    });
-    return true;
 }
 
 void StadiumRootLayer::buildScreen() {
@@ -410,7 +426,7 @@ void StadiumRootLayer::seasonEnded() {
 }
 
 bool StadiumRootLayer::takesInput() const {
-    return dataReady_ && acceptsInput() && !messages_.isOpen() && openPopup_ < 0 && !battleStarting_;
+    return dataReady_ && acceptsInput() && !messages_.isOpen() && openPopup_ == OpenPopup::None && !battleStarting_;
 }
 
 void StadiumRootLayer::characterImageTouched(int tag) {
@@ -637,7 +653,7 @@ void StadiumRootLayer::refreshReceiveDataUISetting() {
 
 void StadiumRootLayer::refreshAndRewardReceiveDataUISetting() {
     const std::string recordText = recordValue_ ? recordValue_->string() : std::string();
-    openPopup_ = 1;
+    openPopup_ = OpenPopup::Reward;
     gates_.close(InputGate::Window);
     dataReady_ = true;
     setBusy(false);
@@ -649,7 +665,7 @@ void StadiumRootLayer::refreshAndRewardReceiveDataUISetting() {
 }
 
 void StadiumRootLayer::popupStadiumRewardClosePop(StadiumRewardPopup*) {
-    openPopup_ = -1;
+    openPopup_ = OpenPopup::None;
     gates_.open(InputGate::Window);
     reward_ = nullptr;
     if (status_) {
@@ -669,13 +685,13 @@ void StadiumRootLayer::openRankChange(bool rise, int myRank, int otherRank, int 
     rankChange_->initVisibleRankingChangePopup(this, rise ? 1 : 0, myRank, ui.mhn, ui.mhlv, ui.um, otherRank, otherHero,
                                                otherLevel, other);
     addChild(rankChange_, kRankChangeZ);
-    openPopup_ = 0;
+    openPopup_ = OpenPopup::RankChange;
     gates_.close(InputGate::Window);
     messages_.hold(true);
 }
 
 void StadiumRootLayer::popupRankingChangeClosePop(RankingChangePopup* popup) {
-    openPopup_ = -1;
+    openPopup_ = OpenPopup::None;
     gates_.open(InputGate::Window);
     if (popup) {
         popup->removeFromParent();

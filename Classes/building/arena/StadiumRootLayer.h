@@ -54,6 +54,8 @@ class StadiumRootLayer : public XBaseLayer,
         RubyShort = 1005,
         NoDetail = 1008,
     };
+    // The window of the screen's own that is open; errors wait behind it.
+    enum class OpenPopup { None, RankChange, Reward };
 
     static eng::RefPtr<eng::Scene> scene(const scenes::Stadium& args);
 
@@ -87,7 +89,7 @@ class StadiumRootLayer : public XBaseLayer,
     bool isDataReady() const { return dataReady_; }
     int selectedSlot() const { return selected_; }
     bool isSeasonOver() const;
-    int openPopupKind() const { return openPopup_; }
+    OpenPopup openPopup() const { return openPopup_; }
     RankingChangePopup* rankChange() const { return rankChange_.get(); }
     StadiumRewardPopup* rewardPopup() const { return reward_.get(); }
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
@@ -121,6 +123,10 @@ class StadiumRootLayer : public XBaseLayer,
     };
 
     void buildScreen();
+    void initTutorial();
+    void showOrRequestList();
+    void showBattleRankChange();
+    void initStatusFrame();
     void buildSlots();
     void buildRecord();
     void hideSelection();
@@ -141,7 +147,7 @@ class StadiumRootLayer : public XBaseLayer,
     int selected_ = -1;
     bool dataReady_ = false;
     bool battleStarting_ = false;
-    int openPopup_ = -1;  // 0 the rank change, 1 the reward, -1 none
+    OpenPopup openPopup_ = OpenPopup::None;
 
     std::array<Slot, kSlots> slots_{};
     eng::Sprite* selection_ = nullptr;

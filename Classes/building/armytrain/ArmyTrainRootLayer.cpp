@@ -132,13 +132,22 @@ bool ArmyTrainRootLayer::initLoadData(const scenes::ArmyTrain& args) {
     buildBackground();
     initTrainAnimation();
     initTrainCompleteAnimation();
-    const int from = args.fromScene;
+    openGroundOrTrainer();
+    initTutorial();
+    initStatusFrame();
+    initAnimations();
+    return true;
+}
+
+// Back from a battle or the ground itself, the ground shows at once; from elsewhere the trainer speaks first.
+void ArmyTrainRootLayer::openGroundOrTrainer() {
+    const int from = args_.fromScene;
     if (from == sceneNumber(Scene::Combat) || from == sceneNumber(Scene::ArmyTrain)) {
         buildGround();
         if (from == sceneNumber(Scene::Combat)) {
             // Back from a battle with a friend: the page that friend is on.
             const auto found = std::find_if(friends_.begin(), friends_.end(), [&](const rules::ArmyTrainFriendData& f) {
-                return f.userNo == args.friendUserNo;
+                return f.userNo == args_.friendUserNo;
             });
             if (found != friends_.end() && pager_) {
                 pager_->selectPage(static_cast<unsigned>((found - friends_.begin()) / kSlotsPerPage));
@@ -150,7 +159,9 @@ bool ArmyTrainRootLayer::initLoadData(const scenes::ArmyTrain& args) {
         cutIn_->createNpcCutIn(kTrainerNpc, XBaseNpcCutIn::kChat, XBaseNpcCutIn::kCorner);
         addChild(cutIn_, kCutInZ);
     }
+}
 
+void ArmyTrainRootLayer::initTutorial() {
     if (tutorialWaitsFor("ARMYTRAIN_TRAIN_BUTTON")) {
         // Left before the training: the tutorial asks for the trainer again.
         XBaseTutorialUI::setCurrentStep(XBaseTutorialUI::currentStep() - 1);
@@ -165,7 +176,9 @@ bool ArmyTrainRootLayer::initLoadData(const scenes::ArmyTrain& args) {
     if (cutInShown_) {
         tutorial_->setRotationVisible(false);
     }
+}
 
+void ArmyTrainRootLayer::initStatusFrame() {
     status_ = XBaseCharacterInfo::create(this, 0);
     if (status_) {
         addChild(status_, kStatusZ);
@@ -175,8 +188,6 @@ bool ArmyTrainRootLayer::initLoadData(const scenes::ArmyTrain& args) {
         take_->setIconPosition(getWindowPoint(kTicketAt));
         addChild(take_, kTakeZ);
     }
-    initAnimations();
-    return true;
 }
 
 void ArmyTrainRootLayer::buildBackground() {

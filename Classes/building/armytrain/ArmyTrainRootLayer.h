@@ -160,6 +160,9 @@ class ArmyTrainRootLayer : public XBaseLayer,
 
     // The list (ArmyTrainRootLayer.cpp).
     void buildBackground();
+    void openGroundOrTrainer();
+    void initTutorial();
+    void initStatusFrame();
     void buildGround();
     void initScrollLayerClip();
     eng::RefPtr<eng::Layer> setFriendLayer(int page);

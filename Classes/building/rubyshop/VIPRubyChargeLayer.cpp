@@ -166,16 +166,14 @@ void VIPRubyChargeLayer::initGageSprite() {
 void VIPRubyChargeLayer::initVIPInfo() {
     addSprite("Etc/vip_page_back.png", {.at = kPageAt, .anchor = ui::kTopLeft, .z = 1, .tag = kPageBackTag});
     // A page's text scrolls up and down in its window; the window's contents are laid out in window pixels.
-    const float unit = ui::windowLength(1);
     pageScroll_ = XBaseScrollLayerExt::textWindow(kPageAt, kPageSize);
     addChild(pageScroll_, 2);
     pageText_ = ui::addLabel(*pageScroll_->contentLayer(), "",
-                             {.at = {0, 0},
-                              .size = 17 * unit,
-                              .anchor = ui::kTopLeft,
-                              .box = {kPageSize.width * unit, 0},
-                              .align = eng::TextAlignment::Left,
-                              .local = true});
+                             ui::contentStyle({.at = {0, 0},
+                                               .size = 17,
+                                               .anchor = ui::kTopLeft,
+                                               .box = {kPageSize.width, 0},
+                                               .align = eng::TextAlignment::Left}));
 }
 
 void VIPRubyChargeLayer::initRubyChargeSprite() {

@@ -61,11 +61,6 @@ const xTemplateData& store() {
     return *ex_pTemplateData;
 }
 
-// Window pixels per design unit: the scroll window's contents are laid out in window pixels.
-float windowUnit() {
-    return ui::windowLength(1);
-}
-
 // The current tutorial step waits on that anchor.
 bool tutorialWaitsOn(std::string_view anchor) {
     const TutorialTemplate* step = XBaseTutorialUI::currentRow();
@@ -200,19 +195,18 @@ void ShopRootLayer::buildTabs() {
 
 void ShopRootLayer::buildDetail() {
     title_ = addLabel("", {.at = {660, 137}, .size = 18, .box = {230, 22}, .z = 3});
-    const float unit = windowUnit();
     detailScroll_ = XBaseScrollLayerExt::textWindow(kDetailAt, kDetailSize);
     detailScroll_->setScrollDelegate(this);
     addChild(detailScroll_, 3);
     eng::LayerColor& content = *detailScroll_->contentLayer();
     for (eng::Label*& line : lines_) {
+        // The scroll window's contents are laid out in window pixels.
         line = ui::addLabel(content, "",
-                            {.at = {0, 0},
-                             .size = kDetailTextSize * unit,
-                             .anchor = ui::kTopLeft,
-                             .box = {kDetailSize.width * unit, 0},
-                             .align = eng::TextAlignment::Left,
-                             .local = true});
+                            ui::contentStyle({.at = {0, 0},
+                                              .size = kDetailTextSize,
+                                              .anchor = ui::kTopLeft,
+                                              .box = {kDetailSize.width, 0},
+                                              .align = eng::TextAlignment::Left}));
     }
 }
 
@@ -221,7 +215,7 @@ void ShopRootLayer::buildGrid() {
     for (int page = 0; page < pages_; ++page) {
         pageLayers_.push_back(buildPage(page));
     }
-    const float step = kGridClip.size.width * windowUnit();
+    const float step = ui::windowLength(kGridClip.size.width);
     pager_ = XBaseScrollLayerClip::nodeWithLayers(
         pageLayers_, static_cast<int>(static_cast<float>(ex_nSceneWidth) - step), ui::windowRect(kGridClip));
     pager_->setMarginOffset(kGridClip.origin.x);
@@ -506,14 +500,13 @@ void ShopRootLayer::showGoods(int index) {
 void ShopRootLayer::setScrollLayerExtData(const ShopDetail& detail) {
     detail_ = detail;
     title_->setString(detail.title);
-    const float unit = windowUnit();
     float total = 0;
     for (size_t k = 0; k < lines_.size(); ++k) {
         lines_[k]->setString(detail.lines[k]);
         lines_[k]->setColor(eng::Color3B::kWhite);
         total += lines_[k]->contentSize().height * lines_[k]->scaleY();
     }
-    float top = detailScroll_->showContentFromTop(total) - 2 * unit;
+    float top = detailScroll_->showContentFromTop(total) - ui::windowLength(2);
     for (eng::Label* line : lines_) {
         line->setPosition({0, top});
         top -= line->contentSize().height * line->scaleY();

@@ -25,10 +25,6 @@ constexpr eng::Color3B kNoteColor{240, 200, 0};
 constexpr std::array<eng::Vec2, 4> kFourTabs{{{665, 142}, {670, 208}, {670, 277}, {665, 345}}};
 constexpr std::array<eng::Vec2, 5> kFiveTabs{{{660, 92}, {665, 158}, {670, 227}, {665, 295}, {660, 364}}};
 
-float unit() {
-    return ui::windowLength(1);
-}
-
 }  // namespace
 
 eng::RefPtr<eng::Scene> SoulExplanationRootLayer::scene(const scenes::SoulExplanation& args) {
@@ -66,7 +62,7 @@ bool SoulExplanationRootLayer::initLoadData(int grade) {
 }
 
 void SoulExplanationRootLayer::initList() {
-    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kListSize.width * unit(), kListSize.height * unit()}});
+    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, ui::windowSize(kListSize)});
     list_->setAnchorPoint(ui::kTopLeft);
     list_->setIgnoreAnchorPointForPosition(false);
     list_->setPosition(getWindowPoint(kListTopLeft));
@@ -83,20 +79,14 @@ void SoulExplanationRootLayer::initList() {
 
     const auto count = static_cast<int>(cards_.size());
     const float width = count > 0 ? cardCentre(count - 1, count) + 77 : kListSize.width;
-    const float u = unit();
-    list_->setContentLayerSize({std::max(width, kListSize.width) * u, kListSize.height * u});
+    list_->setContentLayerSize(ui::windowSize({std::max(width, kListSize.width), kListSize.height}));
     eng::LayerColor& content = *list_->contentLayer();
     // The list's content is in window pixels: the cards' pieces carry the window scale themselves.
     const auto label = [&content](const std::string& text, eng::Vec2 at, eng::Vec2 anchor,
                                   eng::VerticalTextAlignment valign) {
-        ui::addLabel(content, text,
-                     {.at = ui::windowVector(at),
-                      .size = ui::windowLength(16),
-                      .anchor = anchor,
-                      .box = ui::windowSize({124, 0}),
-                      .valign = valign,
-                      .z = 1,
-                      .local = true});
+        ui::addLabel(
+            content, text,
+            ui::contentStyle({.at = at, .size = 16, .anchor = anchor, .box = {124, 0}, .valign = valign, .z = 1}));
     };
     for (int i = 0; i < count; ++i) {
         const rules::SoulExplanationData& card = cards_[static_cast<size_t>(i)];

@@ -273,12 +273,11 @@ void SoulShopRootLayer::refreshFourthMaster() {
     fourthText_->setVisible(shown);
     if (call != nullptr && call->sprite() != nullptr) {
         // The pulse starts again from the button's own size, whatever point of the last one it stopped at.
-        const float scale = ui::nodeScale();
         call->sprite()->stopAllActions();
-        call->sprite()->setScale(scale);
+        call->sprite()->setScale(ui::nodeScale());
         if (shown) {
-            call->sprite()->runAction(eng::RepeatForever::create(
-                eng::Sequence::create({eng::ScaleTo::create(0.8, scale * 1.3f), eng::ScaleTo::create(0.8, scale)})));
+            call->sprite()->runAction(
+                eng::RepeatForever::create(eng::Sequence::create({ui::scaleTo(0.8, 1.3f), ui::scaleTo(0.8, 1)})));
         }
     }
 }

@@ -313,20 +313,19 @@ void InvadeRootLayer::closeCutIn() {
 void InvadeRootLayer::startBossOpening() {
     bossOpening_ = true;
     gates_.close(InputGate::Effect);
-    const float scale = ui::nodeScale();
     if (light1_ != nullptr) {
         light1_->setVisible(true);
         light1_->setOpacity(255);
-        light1_->setScale(2.55f * scale);
+        light1_->setScale(ui::nodeScale(2.55f));
         light1_->runAction(eng::Spawn::create({eng::ScaleTo::create(0.7, 0), eng::RotateBy::create(0.7, 360)}));
     }
     if (light2_ != nullptr) {
         light2_->setVisible(true);
         light2_->setOpacity(255);
         light2_->setScale(0);
-        light2_->runAction(eng::Sequence::create(
-            {eng::Spawn::create({eng::ScaleTo::create(0.7, 3.4f * scale), eng::RotateBy::create(0.7, 360)}),
-             eng::FadeOut::create(0.1)}));
+        light2_->runAction(
+            eng::Sequence::create({eng::Spawn::create({ui::scaleTo(0.7, 3.4f), eng::RotateBy::create(0.7, 360)}),
+                                   eng::FadeOut::create(0.1)}));
     }
     const auto ended = [this] {
         bossOpening_ = false;
@@ -346,9 +345,8 @@ void InvadeRootLayer::startBossOpening() {
         {eng::DelayTime::create(0.8),
          eng::Spawn::create(
              {eng::FadeIn::create(0.2),
-              eng::Sequence::create(
-                  {eng::Ease::create(eng::EaseCurve::BackOut, eng::ScaleTo::create(0.1, 1.35f * scale), 0),
-                   eng::Ease::create(eng::EaseCurve::BackOut, eng::ScaleTo::create(0.2, scale), 0)})}),
+              eng::Sequence::create({eng::Ease::create(eng::EaseCurve::BackOut, ui::scaleTo(0.1, 1.35f), 0),
+                                     eng::Ease::create(eng::EaseCurve::BackOut, ui::scaleTo(0.2, 1), 0)})}),
          eng::CallFunc::create(ended)}));
 }
 

@@ -32,10 +32,9 @@ bool BottomRewardSetLayer::init() {
     eng::Node& strip = *strip_;
     ui::addSprite(strip, "Dungeon/dungeon_select_reward_background.png", {.at = {237, kLine}});
     ui::addSprite(strip, "Common/reward_label.png", {.at = {34, kLine}});
-    const float size = 50 / ex_fScaleFactor;
+    const int size = ui::atlasCell(50);
     if (bossMode_) {
-        ui::addAtlasLabel(strip, "d", kIconSheet, static_cast<int>(size), static_cast<int>(size), 'a',
-                          {.at = {79, kLine}});
+        ui::addAtlasLabel(strip, "d", kIconSheet, size, size, 'a', {.at = {79, kLine}});
         text_ = ui::addLabel(strip, "", {.at = {104, kLine}, .size = 15, .anchor = ui::kLeft});
         ButtonSet::Button* reset =
             buttons_.add("Common/common_button.png",
@@ -51,8 +50,7 @@ bool BottomRewardSetLayer::init() {
         const float iconX[] = {79, 195, 317};
         const float valueX[] = {104, 220, 342};
         for (int i = 0; i < 3; ++i) {
-            ui::addAtlasLabel(strip, icons[i], kIconSheet, static_cast<int>(size), static_cast<int>(size), 'a',
-                              {.at = {iconX[i], kLine}});
+            ui::addAtlasLabel(strip, icons[i], kIconSheet, size, size, 'a', {.at = {iconX[i], kLine}});
             values_[i] = ui::addLabel(strip, "", {.at = {valueX[i], kLine}, .size = 15, .anchor = ui::kLeft});
         }
     }

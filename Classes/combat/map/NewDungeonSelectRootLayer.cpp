@@ -410,9 +410,8 @@ NewDungeonSelectRootLayer::Page NewDungeonSelectRootLayer::buildPage(int pageNo)
         show(node, false);
     }
 
-    page.energyIcon =
-        ui::addAtlasLabel(layer, "c", kIconSheet, static_cast<int>(50 / ex_fScaleFactor),
-                          static_cast<int>(50 / ex_fScaleFactor), 'a', {.at = {0, 0}, .anchor = ui::kRight, .z = 12});
+    page.energyIcon = ui::addAtlasLabel(layer, "c", kIconSheet, ui::atlasCell(50), ui::atlasCell(50), 'a',
+                                        {.at = {0, 0}, .anchor = ui::kRight, .z = 12});
     const int cost = rules::stageEnergy(*ex_pTemplateData, args_.bBossMode, 1);
     page.energyCost = ui::addAtlasLabel(layer, support::formatText("/%d", cost), kDigitSheet, 14, 16, '.',
                                         {.at = {0, 0}, .anchor = ui::kLeft, .z = 12});
@@ -716,20 +715,19 @@ void NewDungeonSelectRootLayer::nextPageDungeonOpenAnimation(int stage) {
     StagePieces& found = *pieces(stage);
     found.button->setVisible(true);
     show(found.number, true);
-    const float scale = ui::nodeScale();
     if (openLight1_ != nullptr) {
         openLight1_->setVisible(true);
         openLight1_->setOpacity(255);
-        openLight1_->setScale(1.5f * 1.7f * 0.75f * scale);
+        openLight1_->setScale(ui::nodeScale(1.5f * 1.7f * 0.75f));
         openLight1_->runAction(eng::Spawn::create({eng::RotateBy::create(0.7, 360), eng::ScaleTo::create(0.7, 0.0f)}));
     }
     if (openLight2_ != nullptr) {
         openLight2_->setVisible(true);
         openLight2_->setOpacity(255);
         openLight2_->setScale(0);
-        openLight2_->runAction(eng::Sequence::create(
-            {eng::Spawn::create({eng::RotateBy::create(0.7, 360), eng::ScaleTo::create(0.7, 1.7f * scale)}),
-             eng::FadeOut::create(0.1)}));
+        openLight2_->runAction(
+            eng::Sequence::create({eng::Spawn::create({eng::RotateBy::create(0.7, 360), ui::scaleTo(0.7, 1.7f)}),
+                                   eng::FadeOut::create(0.1)}));
     }
     if (const ButtonSet::Button* right = arrows_ ? arrows_->rightArrow() : nullptr) {
         eng::Sprite* arrow = right->sprite();
@@ -738,9 +736,8 @@ void NewDungeonSelectRootLayer::nextPageDungeonOpenAnimation(int stage) {
             {eng::DelayTime::create(0.5),
              eng::Spawn::create(
                  {eng::FadeIn::create(0.2),
-                  eng::Sequence::create(
-                      {eng::Ease::create(eng::EaseCurve::BackOut, eng::ScaleTo::create(0.1, 1.35f * scale), 0),
-                       eng::Ease::create(eng::EaseCurve::BackOut, eng::ScaleTo::create(0.2, scale), 0)})}),
+                  eng::Sequence::create({eng::Ease::create(eng::EaseCurve::BackOut, ui::scaleTo(0.1, 1.35f), 0),
+                                         eng::Ease::create(eng::EaseCurve::BackOut, ui::scaleTo(0.2, 1), 0)})}),
              eng::CallFunc::create([this] {
                  if (rightArrowLit_ != nullptr) {
                      rightArrowLit_->setVisible(true);

@@ -737,10 +737,8 @@ void FormationRootLayer::startHiddenWeaponSlotOpenAnimation(eng::Sprite* sprite,
     }
     sprite->setVisible(true);
     sprite->setOpacity(0);
-    const float scale = ui::nodeScale();
-    sprite->runAction(
-        eng::Sequence::create({eng::DelayTime::create(0.8), eng::FadeIn::create(0.2),
-                               eng::Ease::create(eng::EaseCurve::BackOut, eng::ScaleTo::create(0.1, 1.35f * scale), 0),
-                               eng::Ease::create(eng::EaseCurve::BackOut, eng::ScaleTo::create(0.2, scale), 0),
-                               eng::CallFunc::create([this] { gates_.open(InputGate::Effect); })}));
+    sprite->runAction(eng::Sequence::create({eng::DelayTime::create(0.8), eng::FadeIn::create(0.2),
+                                             eng::Ease::create(eng::EaseCurve::BackOut, ui::scaleTo(0.1, 1.35f), 0),
+                                             eng::Ease::create(eng::EaseCurve::BackOut, ui::scaleTo(0.2, 1), 0),
+                                             eng::CallFunc::create([this] { gates_.open(InputGate::Effect); })}));
 }

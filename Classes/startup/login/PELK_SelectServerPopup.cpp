@@ -38,10 +38,6 @@ StatusText statusText(const StatusText (&table)[4], std::int32_t value) {
     return {nullptr, kWhite};
 }
 
-float unit() {
-    return ui::textLength(1);
-}
-
 }  // namespace
 
 eng::RefPtr<PELK_SelectServerPopup> PELK_SelectServerPopup::create(PELK_SelectServerPopupDelegate* delegate) {
@@ -59,7 +55,7 @@ bool PELK_SelectServerPopup::init(PELK_SelectServerPopupDelegate* delegate) {
     buttons_->add("Common/common_close_button.png", {.at = {644, 82}, .tag = kCloseTag},
                   [this](int tag) { closeButtonTouched(tag); });
 
-    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, {kListSize.width * unit(), kListSize.height * unit()}});
+    list_ = XBaseScrollLayerExt::scrollNode({{0, 0}, ui::windowSize(kListSize)});
     list_->setAnchorPoint(ui::kTopLeft);
     list_->setIgnoreAnchorPointForPosition(false);
     list_->setPosition(getWindowPoint(kListTopLeft));
@@ -76,35 +72,35 @@ bool PELK_SelectServerPopup::init(PELK_SelectServerPopupDelegate* delegate) {
 void PELK_SelectServerPopup::buildRows() {
     const auto& areas = ex_PelkServerList.areas;
     const int count = static_cast<int>(areas.size());
-    const float rowHeight = std::round(kRowHeight * unit());
-    const float width = kListSize.width * unit();
-    const float height = count < kVisibleRows ? kListSize.height * unit() : static_cast<float>(count) * rowHeight;
+    // Rows start at whole window pixels.
+    const float rowHeight = std::round(ui::windowLength(kRowHeight));
+    const float width = ui::windowLength(kListSize.width);
+    const float height =
+        count < kVisibleRows ? ui::windowLength(kListSize.height) : static_cast<float>(count) * rowHeight;
     list_->setContentLayerSize({width, height});
     eng::LayerColor& content = *list_->contentLayer();
     const TextDictionary& texts = *ex_pLocalLanguageDic;
     for (int i = 0; i < count; ++i) {
         const xPelkServerInfo& area = areas[static_cast<size_t>(i)];
-        const float top = static_cast<float>(i) * rowHeight;
-        // The list's content is in window pixels, so its pieces carry the window scale themselves.
+        const float top = ui::designLength(static_cast<float>(i) * rowHeight);
+        // The list's content is in window pixels: the builders carry its pieces there.
         // The row's button is the left half of its picture; only the close button shows a pressed look.
         if (auto texture = eng::Sprite::create("Game/pelk_selectserver_button_bg.png")) {
             const eng::Size whole = texture->contentSize();
             const eng::Rect left{{0, 0}, {whole.width / 2, whole.height}};
-            if (eng::Sprite* row = ui::addSprite(
-                    content, "Game/pelk_selectserver_button_bg.png", left,
-                    {.at = {0, top + 5 * unit()}, .anchor = ui::kTopLeft, .scale = ui::nodeScale(), .local = true})) {
+            if (eng::Sprite* row = ui::addSprite(content, "Game/pelk_selectserver_button_bg.png", left,
+                                                 ui::contentPlace({.at = {0, top + 5}, .anchor = ui::kTopLeft}))) {
                 rows_->add(eng::RefPtr<eng::Sprite>(row), nullptr, i, [this](int tag) { serverButtonTouched(tag); });
             }
         }
-        const float textTop = top + 20 * unit();
+        const float textTop = top + 20;
         const auto label = [&](std::string_view text, float x, eng::Color3B color) {
             ui::addLabel(content, text,
-                         {.at = {x * unit(), textTop},
-                          .size = ui::windowLength(kFontSize),
-                          .anchor = ui::kTopLeft,
-                          .align = eng::TextAlignment::Left,
-                          .color = color,
-                          .local = true});
+                         ui::contentStyle({.at = {x, textTop},
+                                           .size = kFontSize,
+                                           .anchor = ui::kTopLeft,
+                                           .align = eng::TextAlignment::Left,
+                                           .color = color}));
         };
         const StatusText tag = statusText(kTags, area.status2);
         label(tag.key ? texts.text(tag.key) : std::string(), 30, tag.color);
