@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -94,7 +95,12 @@ std::optional<std::vector<uint8_t>> FileUtils::readBytes(std::string_view name) 
     if (!in) {
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a character at a time is slow in the unoptimized check build.
+    std::vector<uint8_t> bytes;
+    std::array<char, 64 * 1024> block{};
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), block.data(), block.data() + in.gcount());
+    }
     if (in.bad()) {
         return std::nullopt;
     }

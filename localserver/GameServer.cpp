@@ -334,6 +334,11 @@ bool GameServer::editPlayer(const std::string& memberId, const std::function<voi
     return players_.save(*player);
 }
 
+void GameServer::readPlayers(const std::function<void(PlayerStore&)>& read) {
+    const std::lock_guard lock(mutex_);
+    read(players_);
+}
+
 std::string ServiceStatus::gameVersionOf(std::string_view zoneId) const {
     for (const MakerZone& zone : zones) {
         if (zone.id == zoneId && !zone.gameVersion.empty()) {

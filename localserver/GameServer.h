@@ -114,6 +114,8 @@ class GameServer {
     // For tests: changes a saved player under the server's lock and saves it. False when there is no such
     // player or the save failed.
     bool editPlayer(const std::string& memberId, const std::function<void(PlayerRecord&)>& edit);
+    // For tests: reads the stored players under the server's lock, with no save.
+    void readPlayers(const std::function<void(PlayerStore&)>& read);
     void reseed(std::uint64_t seed);
 
     // A packet that passed its format check.

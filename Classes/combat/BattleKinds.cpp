@@ -9,8 +9,7 @@
 #include "Common/scenes/GuildArgs.h"
 #include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/SceneTable.h"
-#include "data/rules/Quests.h"
-#include "data/rules/Rewards.h"
+#include "data/rules/BattleOutcomes.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
@@ -33,9 +32,6 @@ constexpr std::int32_t kGuildWarNoBattle = 2;
 constexpr std::int32_t kGuildWarNoBattleToo = 3;
 constexpr std::int32_t kRuinAttackOpened = 2;
 constexpr std::int32_t kBuffAttack = 1;
-constexpr std::int32_t kWon = 1;
-constexpr std::int32_t kPlundered = 1;
-constexpr std::int32_t kRevenged = 2;
 
 xUserGameInfo& player() {
     return *ex_pUserGameInfo;
@@ -108,43 +104,25 @@ std::string dungeonRequest(const xDoorSceneEnterData& e) {
                                                  .quest3 = e.nQuestNo3});
 }
 
-// --- Rewards ------------------------------------------------------------------------------------------
+// --- Outcomes -----------------------------------------------------------------------------------------
 
-// The reward items ri1 to ri3 (ri4 is never given), then the one sort order and the bag.
-void rewardItems(const xCombatData& script, bool dragonStones) {
-    for (const xOwnItem* item : {&script.m_rewardItem1, &script.m_rewardItem2, &script.m_rewardItem3}) {
-        rules::receiveRewardItem(player(), *item, dragonStones);
-    }
-    player().ownItemsChanged();
+rules::BattleTarget targetOf(const xDoorSceneEnterData& e) {
+    return {.dungeonNo = e.nDungeonNo,
+            .bossDungeon = e.bBossDungeon,
+            .targetIndex = e.nTargetIndex,
+            .targetUserNo = e.nTargetUserNo,
+            .enemyName = e.szEnemyName,
+            .quests = {e.nQuestNo1, e.nQuestNo2, e.nQuestNo3}};
 }
 
-void rewardExperienceAndGold(const xCombatData& script) {
-    rules::gainPartyExperience(player(), *ex_pTemplateData, script.m_nRewardXp);
-    player().ui.gd += script.m_nRewardGold;
-}
-
-// The reward of the ruin battles: everything the script gives, rune spins included.
-void combatDataRewardAdd(const xCombatData& script) {
-    rewardItems(script, true);
-    rules::gainPartyExperience(player(), *ex_pTemplateData, script.m_nRewardXp);
-    xUserInfo& ui = player().ui;
-    ui.hr += script.m_nRewardHonor;
-    ui.gd += script.m_nRewardGold;
-    ui.sp += script.m_nRewardSpecialPoint;
-    ui.sps += script.m_nRewardSps;
-    ui.rsrc += script.m_nRuneSpinCnt;
-}
-
-void useBlessedBattle() {
-    if (player().ui.rgbc > 0) {
-        --player().ui.rgbc;
-    }
-}
-
-void takeEnergy(const xCombatData& script) {
-    player().ui.ce = script.m_nCurEnergy;
-    player().ui.ee = script.m_nExtraEnergy;
-    player().ui.eurt = script.m_nEnergyUnitRechargeTime;
+// The answer's outcome applied to the client's records by the kind's row.
+rules::AppliedOutcome applyOutcome(rules::OutcomeKind kind, const xDoorSceneEnterData& e, const xCombatData& script) {
+    return rules::applyBattleOutcome(*ex_pTemplateData, kind, targetOf(e), script,
+                                     {.player = player(),
+                                      .arenaRecord = &ex_pStadiumVsUserListArray->record,
+                                      .arenaOpponents = &ex_pStadiumVsUserListArray->opponents,
+                                      .invasion = ex_pInvasionDefenseStatus,
+                                      .luckyTicket = ex_pLuckyTicketBuyAddItemData});
 }
 
 std::shared_ptr<xCombatData> takeScript(CombatNetwork& network) {
@@ -161,164 +139,55 @@ void replaceRuin(std::vector<Ruin>& ruins, const Ruin& changed) {
 
 // --- Answers ------------------------------------------------------------------------------------------
 
-void advanceQuests(const xDoorSceneEnterData& e, const xCombatData& script) {
-    rules::applyBattleQuestProgress(player(), *ex_pTemplateData, {e.nQuestNo1, e.nQuestNo2, e.nQuestNo3},
-                                    {script.m_nQuestProgress1, script.m_nQuestProgress2, script.m_nQuestProgress3});
+std::shared_ptr<xCombatData> readScript(JsonValue reply) {
+    CombatNetwork network;
+    network.resposeDataPacketProcess(reply);
+    return takeScript(network);
 }
 
 void applyDungeon(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
-    CombatNetwork network;
-    network.resposeDataPacketProcess(reply);
-    result.combatData = takeScript(network);
-    const xCombatData& script = *result.combatData;
-    advanceQuests(e, script);
-    xUserInfo& ui = player().ui;
-    std::int32_t& lastCleared = e.bBossDungeon ? ui.lcbdn : ui.lcndn;
-    result.nPrevLastClearedNo = lastCleared;
-    if (script.m_nVersus == kWon) {
-        if (e.nDungeonNo > lastCleared) {
-            lastCleared = e.nDungeonNo;
-            result.nFirstClearDungeonNo = e.nDungeonNo;
-        }
-        if (e.bBossDungeon) {
-            if (xDungeonRaidData* raid = player().getDungeonRaidDataAtDungeonNo(e.nDungeonNo)) {
-                raid->rrt = player().getNextSystemResetTime();
-            } else {
-                player().dungeonRaids.push_back({.dn = e.nDungeonNo, .rrt = player().getNextSystemResetTime()});
-            }
-        }
-        useBlessedBattle();
-    }
-    takeEnergy(script);
-    rewardItems(script, false);
-    rewardExperienceAndGold(script);
-    ui.sp += script.m_nRewardSpecialPoint;
-    ui.sps += script.m_nRewardSps;
-    xLuckyTicketBuyAddItemData& ticket = *ex_pLuckyTicketBuyAddItemData;
-    ticket.ln = script.m_nLuckyTicketNo;
-    ticket.lgt = script.m_nLuckyGiftType;
-    ticket.lgn = script.m_nLuckyGiftNo;
-    ticket.lgc = script.m_nLuckyGiftCnt;
-    ticket.ltrr = script.m_nLtrr;
+    result.combatData = readScript(reply);
+    const rules::AppliedOutcome applied = applyOutcome(rules::OutcomeKind::Dungeon, e, *result.combatData);
+    result.nPrevLastClearedNo = applied.clear.previousLastCleared;
+    result.nFirstClearDungeonNo = applied.clear.firstClearNo;
 }
 
 void applyStadium(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
-    CombatNetwork network;
-    network.resposeDataPacketProcess(reply);
-    result.combatData = takeScript(network);
-    const xCombatData& script = *result.combatData;
-    rewardItems(script, false);
-    rewardExperienceAndGold(script);
-    xUserInfo& ui = player().ui;
-    ui.hr += script.m_nRewardHonor;
-    ui.rb += script.m_nRewardRuby;
-    ui.sps += script.m_nRewardSps;
-    xStadiumVsUserListArray& arena = *ex_pStadiumVsUserListArray;
-    if (e.nTargetIndex >= 0 && static_cast<size_t>(e.nTargetIndex) < arena.opponents.size()) {
-        arena.opponents[e.nTargetIndex].state = script.m_nVersus;
-    }
-    arena.record.agd += script.m_nAllGold;
-    arena.record.vp += script.m_nVictoryPoint;
-    if (script.m_nFriendRanking != 0) {
-        for (xStadiumVsUserList& opponent : arena.opponents) {
-            if (opponent.nick == e.szEnemyName) {
-                arena.record.rk = script.m_nFriendRanking;
-                opponent.rank = script.m_nEnemyRanking;
-            }
-        }
-    }
-    ++(script.m_nVersus == kWon ? arena.record.wc : arena.record.lc);
+    result.combatData = readScript(reply);
+    applyOutcome(rules::OutcomeKind::Arena, e, *result.combatData);
 }
 
 void applyArmyTrain(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
-    CombatNetwork network;
-    network.resposeDataPacketProcess(reply);
-    result.combatData = takeScript(network);
-    if (xFriendShipData* friendship = player().getFriendShipDataAtUserNo(e.nTargetUserNo)) {
-        ++(result.combatData->m_nVersus == kWon ? friendship->atwc : friendship->atlc);
-    }
-}
-
-void plunderRewards(const xCombatData& script) {
-    rewardItems(script, false);
-    player().ui.gd += script.m_nRewardGold;
-    player().ui.hr += script.m_nRewardHonor;
-    player().ui.sps += script.m_nRewardSps;
+    result.combatData = readScript(reply);
+    applyOutcome(rules::OutcomeKind::ArmyTraining, e, *result.combatData);
 }
 
 void applyPlunder(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
-    CombatNetwork network;
-    network.resposeDataPacketProcess(reply);
-    result.combatData = takeScript(network);
-    plunderRewards(*result.combatData);
-    if (result.combatData->m_nVersus == kWon) {
-        if (xPlunderTargetList* target = player().getPlunderTargetListAtIndex(e.nTargetIndex)) {
-            target->pr = kPlundered;
-        }
-    }
+    result.combatData = readScript(reply);
+    applyOutcome(rules::OutcomeKind::Plunder, e, *result.combatData);
 }
 
 void applyRevenge(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
-    CombatNetwork network;
-    network.resposeDataPacketProcess(reply);
-    result.combatData = takeScript(network);
-    plunderRewards(*result.combatData);
-    if (result.combatData->m_nVersus == kWon) {
-        for (xPlunderDefenseData& defense : player().plunderDefenses) {
-            if (defense.pdn == e.nTargetIndex && defense.pun == e.nTargetUserNo) {
-                defense.vs = kRevenged;
-            }
-        }
-    }
+    result.combatData = readScript(reply);
+    applyOutcome(rules::OutcomeKind::PlunderRevenge, e, *result.combatData);
 }
 
 void applyInvade(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
-    CombatNetwork network;
-    network.resposeDataPacketProcess(reply);
-    result.combatData = takeScript(network);
-    const xCombatData& script = *result.combatData;
+    result.combatData = readScript(reply);
     invadeMonsters() = {};
-    if (script.m_nVersus == kWon) {
-        useBlessedBattle();
-        ex_pInvasionDefenseStatus->setCleared(e.nTargetIndex);
-    }
-    xUserInfo& ui = player().ui;
-    if (setting().defenseinvasionspentdia > 0) {
-        ui.dia -= setting().defenseinvasionspentdia;
-    } else {
-        takeEnergy(script);
-    }
-    rewardItems(script, false);
-    rewardExperienceAndGold(script);
-    ui.rb += script.m_nRewardRuby;
-    ui.sp += script.m_nRewardSpecialPoint;
-    ui.hr += script.m_nRewardHonor;
-    ui.sps += script.m_nRewardSps;
+    applyOutcome(rules::OutcomeKind::Invasion, e, *result.combatData);
 }
 
-// The cave and the heaven tower: the floor reached, the floor cleared, and the floor's rewards.
-void applyFloor(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result, std::int32_t& reached,
-                std::int32_t& cleared) {
-    CombatNetwork network;
-    network.resposeDataPacketProcess(reply);
-    result.combatData = takeScript(network);
-    const xCombatData& script = *result.combatData;
-    if (script.m_nVersus == kWon) {
-        reached = e.nDungeonNo;
-        cleared = std::max(cleared, e.nDungeonNo);
-        result.nPrevLastClearedNo = e.nDungeonNo;
-        useBlessedBattle();
-    }
-    rewardItems(script, true);
-    rewardExperienceAndGold(script);
-    player().ui.sp += script.m_nRewardSpecialPoint;
-    player().ui.sps += script.m_nRewardSps;
+// The cave and the heaven tower: a won enemy is passed and its floor's rewards taken.
+void applyFloor(rules::OutcomeKind kind, const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
+    result.combatData = readScript(reply);
+    result.nPrevLastClearedNo = applyOutcome(kind, e, *result.combatData).clear.previousLastCleared;
 }
 void applyCave(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
-    applyFloor(e, reply, result, player().ui.lrudn, player().ui.lcudn);
+    applyFloor(rules::OutcomeKind::Cave, e, reply, result);
 }
 void applyTower(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
-    applyFloor(e, reply, result, player().ui.lrhdn, player().ui.lchdn);
+    applyFloor(rules::OutcomeKind::HeavenTower, e, reply, result);
 }
 
 void applyBossRaid(const xDoorSceneEnterData&, JsonValue reply, DoorResult& result) {
@@ -352,14 +221,14 @@ void applyGuildWar(const xDoorSceneEnterData&, JsonValue reply, DoorResult& resu
 }
 
 template <typename Attack, typename Ruin>
-void applyAttack(std::unique_ptr<Attack> attack, std::vector<Ruin>& ruins, const std::optional<Ruin>& changed,
-                 DoorResult& result) {
+void applyAttack(const xDoorSceneEnterData& e, std::unique_ptr<Attack> attack, std::vector<Ruin>& ruins,
+                 const std::optional<Ruin>& changed, DoorResult& result) {
     if (!attack) {
         result.combatData = std::make_shared<xCombatData>();
         return;
     }
     result.combatData = std::make_shared<xCombatData>(std::move(attack->m_combatData));
-    combatDataRewardAdd(*result.combatData);
+    applyOutcome(rules::OutcomeKind::RuinBattle, e, *result.combatData);
     if (changed) {
         replaceRuin(ruins, *changed);
     }
@@ -369,50 +238,50 @@ void applyAttack(std::unique_ptr<Attack> attack, std::vector<Ruin>& ruins, const
     result.nPlunderResult = attack->m_nResult;
 }
 
-void applyRuinAttack(const xDoorSceneEnterData&, JsonValue reply, DoorResult& result) {
+void applyRuinAttack(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
     CombatNetwork network;
     network.resposeDataPacketProcess(reply);
     std::unique_ptr<PlunderAttackCombatData> attack = network.getPlunderAttack();
     const std::optional<xOpendRuinsData> changed = attack ? attack->m_pOpendRuin : std::nullopt;
-    applyAttack(std::move(attack), player().openedRuins, changed, result);
+    applyAttack(e, std::move(attack), player().openedRuins, changed, result);
 }
 
-void applyHeavenRuinAttack(const xDoorSceneEnterData&, JsonValue reply, DoorResult& result) {
+void applyHeavenRuinAttack(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
     CombatNetwork network;
     network.resposeDataPacketProcess(reply);
     std::unique_ptr<HeavenPlunderAttackCombatData> attack = network.getHeavenPlunderAttack();
     const std::optional<xOpendHeavenRuinsData> changed = attack ? attack->m_pOpendHeavenRuin : std::nullopt;
-    applyAttack(std::move(attack), player().openedHeavenRuins, changed, result);
+    applyAttack(e, std::move(attack), player().openedHeavenRuins, changed, result);
 }
 
 template <typename Battle>
-void applyScriptOnly(std::unique_ptr<Battle> battle, DoorResult& result) {
+void applyScriptOnly(const xDoorSceneEnterData& e, std::unique_ptr<Battle> battle, DoorResult& result) {
     result.combatData =
         battle ? std::make_shared<xCombatData>(std::move(battle->m_combatData)) : std::make_shared<xCombatData>();
-    combatDataRewardAdd(*result.combatData);
+    applyOutcome(rules::OutcomeKind::RuinBattle, e, *result.combatData);
 }
 
-void applyRuinPlunder(const xDoorSceneEnterData&, JsonValue reply, DoorResult& result) {
+void applyRuinPlunder(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
     CombatNetwork network;
     network.resposeDataPacketProcess(reply);
-    applyScriptOnly(network.getRuinPlunder(), result);
+    applyScriptOnly(e, network.getRuinPlunder(), result);
 }
-void applyRuinHelp(const xDoorSceneEnterData&, JsonValue reply, DoorResult& result) {
+void applyRuinHelp(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
     CombatNetwork network;
     network.resposeDataPacketProcess(reply);
-    applyScriptOnly(network.getHelpPlunderAttack(), result);
+    applyScriptOnly(e, network.getHelpPlunderAttack(), result);
 }
-void applyHeavenRuinHelp(const xDoorSceneEnterData&, JsonValue reply, DoorResult& result) {
+void applyHeavenRuinHelp(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
     CombatNetwork network;
     network.resposeDataPacketProcess(reply);
-    applyScriptOnly(network.getHeavenHelpPlunderAttack(), result);
+    applyScriptOnly(e, network.getHeavenHelpPlunderAttack(), result);
 }
-void applyHeavenRuinPlunder(const xDoorSceneEnterData&, JsonValue reply, DoorResult& result) {
+void applyHeavenRuinPlunder(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
     CombatNetwork network;
     network.resposeDataPacketProcess(reply);
     std::unique_ptr<HeavenRuinPlunderCombatData> plunder = network.getHeavenRuinPlunder();
     const std::optional<xOpendHeavenRuinsData> changed = plunder ? plunder->m_pOpendHeavenRuin : std::nullopt;
-    applyScriptOnly(std::move(plunder), result);
+    applyScriptOnly(e, std::move(plunder), result);
     if (changed) {
         replaceRuin(player().openedHeavenRuins, *changed);
     }

@@ -266,7 +266,7 @@ void FriendListRootLayer::removeFriend(int32_t userNo) {
     if (friendship == nullptr) {
         return;
     }
-    friendship->state = rules::kFriendRemoved;
+    rules::endRelation(*friendship);
     postOptimistic(kDeleteTag, FriendNetwork{}.getRequestFriendDelete(userNo));
     onSetFriendList();
 }

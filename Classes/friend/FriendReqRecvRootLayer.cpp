@@ -115,8 +115,7 @@ void FriendReqRecvRootLayer::accepted(int32_t userNo) {
         return;
     }
     if (ex_pFriendConfirm->sr == 1) {
-        request->state = rules::kFriendAccepted;
-        request->tsd = ex_pFriendConfirm->tsd;
+        rules::acceptFriendRequest(*request, ex_pFriendConfirm->tsd);
         onSetReqRecvList();
         return;
     }
@@ -147,7 +146,7 @@ void FriendReqRecvRootLayer::refuse(int32_t userNo) {
     if (request == nullptr) {
         return;
     }
-    request->state = rules::kFriendRemoved;
+    rules::endRelation(*request);
     postOptimistic(kDeleteTag, FriendNetwork{}.getRequestFriendDelete(userNo));
     onSetReqRecvList();
 }

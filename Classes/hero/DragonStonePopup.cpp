@@ -469,8 +469,7 @@ void DragonStonePopup::refineSlotButtonTouched(int tag) {
         visibleOpenRubyPopup();
     } else if (slot.lock && slot.lock->isVisible()) {
         slot.lock->setVisible(false);
-    } else if (slot.lock && open_ - locked_ >= 2) {
-        // At least one open property always stays free.
+    } else if (slot.lock && rules::refineLeavesAFreeProperty(open_, locked_ + 1)) {
         slot.lock->setVisible(true);
     }
     recountLocks();

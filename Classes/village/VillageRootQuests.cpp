@@ -83,7 +83,10 @@ void VillageRootLayer::setQuestDescData(int entry) {
 }
 
 void VillageRootLayer::acceptQuest(int /*index*/, const QuestTemplate& quest) {
-    rules::acceptQuest(ex_pUserGameInfo->ui, quest);
+    // The status is accepted at once, as on the server: a talk left half-way must not offer the quest again.
+    if (xQuestStatus* status = ex_pUserGameInfo->getShowQuestListAtQuestNo(quest.questno)) {
+        rules::acceptQuest(*status, ex_pUserGameInfo->ui, quest);
+    }
     // The quest is accepted here already, so the answer can only report an error.
     postOptimistic("RequestConsentQuest", QuestNetwork{}.getRequestConsentQuestData(quest.questno));
 }

@@ -51,7 +51,7 @@ void makeVeteran(PlayerRecord& player) {
     // Far along: every normal and boss stage of the sample's three regions cleared (the last ones are 12009
     // and 12102), and the cave down to its third floor.
     ui.vde = 5;
-    ui.vxp = 12000;
+    ui.vxp = 4000;  // the rubies bought that VIP 5 stands for
     ui.ofn = 9999;
     ui.mhlv = 60;
     ui.aslv = 12;

@@ -6,6 +6,7 @@
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/battle/Rewards.h"
 
 namespace server::battle {
 
@@ -36,43 +37,48 @@ fight::Fight fightFormation(CommandContext& context, std::vector<fight::Fighter>
     return fought;
 }
 
-void useBlessedBattle(PlayerRecord& player) {
-    if (player.game.ui.rgbc > 0) {
-        --player.game.ui.rgbc;
-    }
+xBattleOutcome outcomeOf(bool won) {
+    xBattleOutcome outcome;
+    outcome.m_nVersus = won ? 1 : 0;
+    outcome.m_nLuckyTicketNo = -1;
+    outcome.m_nLuckyGiftType = -1;
+    outcome.m_nLuckyGiftNo = -1;
+    outcome.m_nLuckyGiftCnt.fill(-1);
+    return outcome;
 }
 
 void addRewardKeys(cJSON* script) {
-    for (const char* key : {"rxp", "rgd", "rrb",  "rsp",  "rhr", "rsps", "qpn1", "qpn2", "qpn3", "frk",   "erk",
-                            "vp",  "agd", "dlmc", "tdlc", "ce",  "ee",   "eurt", "free", "lt",   "bskip", "ltrr"}) {
-        setInt(script, key, 0);
-    }
-    setInt(script, "now", 1);
-    for (const char* key : {"ln", "lgt", "lgn", "lgc1", "lgc2", "lgc3", "lgc4", "lgc5", "lgc6"}) {
-        setInt(script, key, -1);
-    }
-    for (const char* key : {"ri1", "ri2", "ri3", "ri4"}) {
-        cJSON_AddObjectToObject(script, key);
-    }
+    xBattleOutcome neutral = outcomeOf(false);
+    neutral.m_nVersus = static_cast<std::int32_t>(intAt(script, "vs", 0));
+    writeBattleOutcome(script, neutral);
 }
 
-void setSkip(cJSON* script, bool allowed, Draws& draws) {
-    const auto turn = static_cast<std::int64_t>(draws.below(1000));
-    setInt(script, "now", turn * rules::kSkipModulus + (allowed ? 0 : 2));
-    setInt(script, "bskip", kSkipVipLevel);
+void setSkip(xBattleOutcome& outcome, bool allowed, Draws& draws) {
+    const auto turn = static_cast<std::int32_t>(draws.below(1000));
+    outcome.m_nNow = turn * rules::kSkipModulus + (allowed ? 0 : 2);
+    outcome.m_nSkip = kSkipVipLevel;
 }
 
-void setEnergy(cJSON* script, const PlayerRecord& player) {
-    setInt(script, "ce", player.game.ui.ce);
-    setInt(script, "ee", player.game.ui.ee);
-    setInt(script, "eurt", player.game.ui.eurt);
-}
-
-JsonPtr withStoneFields(JsonPtr item) {
-    for (const char* key : {"dslv", "dsp1t", "dsp1v", "dsp2t", "dsp2v", "dsp3t", "dsp3v"}) {
-        setInt(item.get(), key, 0);
+rules::AppliedOutcome applyOutcome(CommandContext& context, rules::OutcomeKind kind, const rules::BattleTarget& target,
+                                   xBattleOutcome& outcome, cJSON* answer, rules::BattleRecords records) {
+    PlayerRecord& player = *context.player;
+    outcome.m_nCurEnergy = player.game.ui.ce;
+    outcome.m_nExtraEnergy = player.game.ui.ee;
+    outcome.m_nEnergyUnitRechargeTime = player.game.ui.eurt;
+    rules::AppliedOutcome applied =
+        rules::applyBattleOutcome(context.server.templates(), kind, target, outcome, records);
+    for (const rules::LevelRise& rise : applied.rises) {
+        if (xOwnHero* hero = player.game.getOwnHeroAtHeroNo(rise.heroNo)) {
+            setHeroLevel(*hero, rise.to);
+        }
     }
-    return item;
+    writeBattleOutcome(answer, outcome);
+    return applied;
+}
+
+rules::AppliedOutcome applyOutcome(CommandContext& context, rules::OutcomeKind kind, const rules::BattleTarget& target,
+                                   xBattleOutcome& outcome, cJSON* answer) {
+    return applyOutcome(context, kind, target, outcome, answer, {.player = context.player->game});
 }
 
 }  // namespace server::battle

@@ -1,10 +1,13 @@
-// What every battle command adds to the fight's script: the reward keys, the skip permission and the energy
-// the player holds afterwards, and the party that fights.
+// What every battle command adds to the fight's script: its outcome (the rewards, the skip permission and the
+// energy the player holds afterwards), applied with the client's rule and written with the outcome's field
+// list, and the party that fights.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "data/rules/BattleOutcomes.h"
+#include "data/state/BattleOutcome.h"
 #include "localserver/Json.h"
 #include "localserver/battle/FightGenerator.h"
 
@@ -24,17 +27,21 @@ std::vector<fight::Fighter> formation(const PlayerRecord& player);
 // The session player's formation against the enemies, won as the test controls force it or else by
 // strength, its script holding every reward key at its neutral value; no script when a side has no fighter.
 fight::Fight fightFormation(CommandContext& context, std::vector<fight::Fighter> enemies);
-// A won battle uses up one battle of a bought blessing ("rgbc"), while any are left.
-void useBlessedBattle(PlayerRecord& player);
-
-// Every reward key of the battle answer at its neutral value: sums 0, empty items, no lucky ticket.
+// The outcome of a fight before the command decides its rewards: the won flag, sums 0, no items, no lucky
+// ticket.
+xBattleOutcome outcomeOf(bool won);
+// Every reward key of the battle answer at its neutral value.
 void addRewardKeys(cJSON* script);
 // "now" and "bskip": a permitted skip or, when not permitted, the tip naming the VIP level that may.
-void setSkip(cJSON* script, bool allowed, Draws& draws);
-// "ce", "ee" and "eurt" as the player holds them now: absolute values, never changes.
-void setEnergy(cJSON* script, const PlayerRecord& player);
-// A reward item object with the dragon-stone keys of "ri1".
-JsonPtr withStoneFields(JsonPtr item);
+void setSkip(xBattleOutcome& outcome, bool allowed, Draws& draws);
+
+// The decided outcome applied to the session player by the kind's shared rule, with "ce", "ee" and "eurt"
+// as the player holds them after the command's own payment (absolute values, never changes); the heroes whose level
+// rose take the stats of their new level. Then written into the answer, over the fight's neutral keys.
+rules::AppliedOutcome applyOutcome(CommandContext& context, rules::OutcomeKind kind, const rules::BattleTarget& target,
+                                   xBattleOutcome& outcome, cJSON* answer, rules::BattleRecords records);
+rules::AppliedOutcome applyOutcome(CommandContext& context, rules::OutcomeKind kind, const rules::BattleTarget& target,
+                                   xBattleOutcome& outcome, cJSON* answer);
 
 }  // namespace battle
 }  // namespace server

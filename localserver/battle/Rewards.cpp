@@ -31,35 +31,26 @@ void giveReward(PlayerRecord& player, const xTemplateData& store, std::int64_t e
     player.game.ui.gd = std::max<std::int64_t>(support::saturatingAdd(player.game.ui.gd, gold), 0);
 }
 
-xOwnItem addDrop(PlayerRecord& player, std::int32_t templateNo, std::int32_t count) {
-    xOwnItem* found = nullptr;
+xOwnItem dropItem(const PlayerRecord& player, std::int32_t templateNo, std::int32_t count) {
+    const xOwnItem* found = nullptr;
     std::int32_t serial = 0;
-    for (xOwnItem& item : player.game.ownItems) {
+    for (const xOwnItem& item : player.game.ownItems) {
         if (item.in == templateNo) {
             found = found != nullptr ? found : &item;
             serial = std::max(serial, item.on % 1000);
         }
     }
-    xOwnItem dropped;
     if (found != nullptr) {
-        support::addSaturating(found->cnt, count);
-        dropped = *found;
-    } else {
-        dropped = {.on = templateNo * 1000 + serial + 1, .in = templateNo, .cnt = count};
-        player.game.ownItems.push_back(dropped);
+        return {.on = found->on, .in = templateNo, .cnt = count, .de = found->de};
     }
-    player.game.ownItemsChanged();
-    dropped.cnt = count;
-    return dropped;
+    return {.on = templateNo * 1000 + serial + 1, .in = templateNo, .cnt = count};
 }
 
-JsonPtr itemAnswer(const xOwnItem& item) {
-    JsonPtr answer(cJSON_CreateObject());
-    setInt(answer.get(), "on", item.on);
-    setInt(answer.get(), "in", item.in);
-    setInt(answer.get(), "cnt", item.cnt);
-    setInt(answer.get(), "de", item.de);
-    return answer;
+xOwnItem addDrop(PlayerRecord& player, std::int32_t templateNo, std::int32_t count) {
+    const xOwnItem dropped = dropItem(player, templateNo, count);
+    rules::receiveRewardItem(player.game, dropped, false);
+    player.game.ownItemsChanged();
+    return dropped;
 }
 
 }  // namespace server::battle

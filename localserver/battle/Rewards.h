@@ -1,11 +1,10 @@
 // What the server decides itself when it rewards a player, beside the shared rules: the stats a hero's
-// level brings, the numbering of a dropped item, and the form of an item in the answers.
+// level brings and the numbering of a dropped item.
 #pragma once
 
 #include <cstdint>
 
 #include "data/state/OwnRecords.h"
-#include "localserver/Json.h"
 
 class xTemplateData;
 
@@ -23,11 +22,11 @@ void gainExperience(PlayerRecord& player, const xTemplateData& store, std::int64
 // The party's experience and the gold of a won battle or a reward.
 void giveReward(PlayerRecord& player, const xTemplateData& store, std::int64_t experience, std::int64_t gold);
 
-// A dropped item: onto the first own item of the template, else as a new own item after the template's
-// highest serial. Answers the own item with the pieces dropped as its count.
+// The own item a dropped item lands on: the first own item of the template, else a new own item after the
+// template's highest serial; its count the pieces dropped. Nothing is given yet: a battle's outcome gives it.
+xOwnItem dropItem(const PlayerRecord& player, std::int32_t templateNo, std::int32_t count);
+// A dropped item given at once. Answers the own item with the pieces dropped as its count.
 xOwnItem addDrop(PlayerRecord& player, std::int32_t templateNo, std::int32_t count);
-// An own item as the answers carry it: "on", "in", "cnt", "de".
-JsonPtr itemAnswer(const xOwnItem& item);
 
 }  // namespace battle
 }  // namespace server

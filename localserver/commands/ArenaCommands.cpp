@@ -208,16 +208,13 @@ CommandOutcome arenaBattle(CommandContext& context) {
     }
     cJSON* script = fought.script.get();
     setInt(script, "ct", 1);
-    battle::setSkip(script, true, context.draws);
+    xBattleOutcome outcome = battle::outcomeOf(fought.won);
+    battle::setSkip(outcome, true, context.draws);
     const std::int32_t gold = fought.won ? 300 + 20 * other.level : 50;
     const std::int32_t points = fought.won ? 2 : 0;
-    setInt(script, "rgd", gold);
-    setInt(script, "agd", gold);
-    setInt(script, "vp", points);
-    battle::giveReward(player, context.server.templates(), 0, gold);
-    record.agd += gold;
-    record.vp += points;
-    ++(fought.won ? record.wc : record.lc);
+    outcome.m_nRewardGold = gold;
+    outcome.m_nAllGold = gold;
+    outcome.m_nVictoryPoint = points;
     if (fought.won) {
         advanceAchievement(player, kAchievementArenaWins, 1);
     }
@@ -226,7 +223,6 @@ CommandOutcome arenaBattle(CommandContext& context) {
     if (fought.won && other.rank < record.rk) {
         ownAfter = other.rank;
         otherAfter = record.rk;
-        record.rk = ownAfter;
         if (other.fixture) {
             // The fixture wants its rank back, some while later.
             const FixtureAct act{.kind = kRetakeAct, .fixture = other.userNo, .due = 0, .value = ownAfter};
@@ -236,10 +232,12 @@ CommandOutcome arenaBattle(CommandContext& context) {
             others::scheduleAct(player, timed);
         }
     }
-    setInt(script, "frk", ownAfter);
-    setInt(script, "erk", otherAfter);
+    // The outcome takes the rank, counts the fight and pays its gold.
+    outcome.m_nFriendRanking = ownAfter;
+    outcome.m_nEnemyRanking = otherAfter;
+    battle::applyOutcome(context, rules::OutcomeKind::Arena, {.targetUserNo = other.userNo}, outcome, script,
+                         {.player = player.game, .arenaRecord = &record});
     addLog(player, other, context.now, fought.won ? 1 : 0, gold, points, ownAfter == 0 ? 0 : otherAfter - ownAfter);
-    battle::setEnergy(script, player);
     return {kRcSuccess, std::move(fought.script)};
 }
 

@@ -50,10 +50,10 @@ CommandOutcome trainingBattle(CommandContext& context) {
     }
     cJSON* script = fought.script.get();
     setInt(script, "ct", 1);
-    battle::setSkip(script, true, context.draws);
-    battle::setEnergy(script, *context.player);
     // A friendly battle gives nothing but the record of wins and losses against that friend.
-    ++(fought.won ? friendship->atwc : friendship->atlc);
+    xBattleOutcome outcome = battle::outcomeOf(fought.won);
+    battle::setSkip(outcome, true, context.draws);
+    battle::applyOutcome(context, rules::OutcomeKind::ArmyTraining, {.targetUserNo = friendship->uno}, outcome, script);
     return {kRcSuccess, std::move(fought.script)};
 }
 

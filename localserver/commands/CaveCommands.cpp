@@ -3,6 +3,7 @@
 // run is "lrudn" (the last enemy passed, 0 before the first), the record "lcudn" (the best enemy ever beaten)
 // and "dudic" the resets made today.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "data/protocol/CombatCommands.h"
@@ -20,6 +21,7 @@
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
 #include "localserver/battle/Rewards.h"
+#include "support/Numbers.h"
 
 namespace server {
 namespace {
@@ -55,35 +57,58 @@ bool chance(CommandContext& context) {
     return context.draws.oneIn(2);
 }
 
-// What an enemy gives when it is beaten or harvested: the experience and gold of its row, now and then a
-// material. The item goes into the player's bag and into the answer's list.
-void reward(CommandContext& context, const DungeonTemplate& row, std::int64_t& xp, std::int64_t& gold, cJSON* items) {
-    PlayerRecord& player = *context.player;
-    xp += row.basicrewardxp;
-    gold += row.basicrewardgold;
+// The material an enemy drops now and then: the heart crystal at a floor's last enemy, else the cave's
+// materials in turn; none when the drop does not come.
+std::optional<std::int32_t> droppedMaterial(CommandContext& context, const DungeonTemplate& row) {
     if (!chance(context)) {
-        return;
+        return std::nullopt;
     }
     const std::int32_t index = row.dungeonno % 100;
-    const std::int32_t material = lastOfFloor(context.server.templates(), row)
-                                      ? kHeartCrystal
-                                      : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
-    JsonPtr item = battle::itemAnswer(battle::addDrop(player, material, 1));
-    // One entry an own item: the pieces of a sweep add up.
-    cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, items) {
-        if (intAt(entry, "on", 0) == intAt(item.get(), "on", 0)) {
-            setInt(entry, "cnt", intAt(entry, "cnt", 0) + intAt(item.get(), "cnt", 0));
-            return;
-        }
-    }
-    cJSON_AddItemToArray(items, battle::withStoneFields(std::move(item)).release());
+    return lastOfFloor(context.server.templates(), row)
+               ? kHeartCrystal
+               : kMaterials[(row.dungeonno / 1000 + index) % std::size(kMaterials)];
 }
 
-void payOut(CommandContext& context, cJSON* answer, std::int64_t xp, std::int64_t gold) {
-    setInt(answer, "rxp", xp);
-    setInt(answer, "rgd", gold);
-    battle::giveReward(*context.player, context.server.templates(), xp, gold);
+// What harvested enemies give: the experience and gold of their rows, now and then a material. The drops
+// add up by own item; the shared rule gives them.
+struct Harvest {
+    std::int32_t xp = 0;
+    std::int32_t gold = 0;
+    std::vector<xOwnItem> items;
+};
+
+void harvestEnemy(CommandContext& context, const DungeonTemplate& row, Harvest& harvest) {
+    support::addSaturating(harvest.xp, row.basicrewardxp);
+    support::addSaturating(harvest.gold, row.basicrewardgold);
+    const std::optional<std::int32_t> material = droppedMaterial(context, row);
+    if (!material) {
+        return;
+    }
+    const xOwnItem dropped = battle::dropItem(*context.player, *material, 1);
+    const auto same = std::find_if(harvest.items.begin(), harvest.items.end(),
+                                   [&](const xOwnItem& item) { return item.on == dropped.on; });
+    if (same != harvest.items.end()) {
+        same->cnt += dropped.cnt;
+    } else {
+        harvest.items.push_back(dropped);
+    }
+}
+
+// Gives the harvest by the client's rule, a risen hero its stats, and writes its sums into the answer.
+void payOut(CommandContext& context, cJSON* answer, const Harvest& harvest) {
+    PlayerRecord& player = *context.player;
+    const rules::RunReward reward{.gold = harvest.gold, .experience = harvest.xp, .items = harvest.items};
+    for (const rules::LevelRise& rise : rules::applyRunReward(context.server.templates(), player.game, reward)) {
+        if (xOwnHero* hero = player.game.getOwnHeroAtHeroNo(rise.heroNo)) {
+            battle::setHeroLevel(*hero, rise.to);
+        }
+    }
+    setInt(answer, "rxp", harvest.xp);
+    setInt(answer, "rgd", harvest.gold);
+}
+
+JsonPtr itemEntry(const xOwnItem& item) {
+    return JsonPtr(writeRewardItem(item, true));
 }
 
 std::vector<fight::Fighter> caveMonsters(const xTemplateData& store, const DungeonTemplate& row) {
@@ -115,20 +140,17 @@ CommandOutcome caveBattle(CommandContext& context) {
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
-    cJSON* script = fought.script.get();
-    battle::setSkip(script, player.game.ui.vde >= battle::kSkipVipLevel, context.draws);
+    xBattleOutcome outcome = battle::outcomeOf(fought.won);
+    battle::setSkip(outcome, player.game.ui.vde >= battle::kSkipVipLevel, context.draws);
     if (fought.won) {
-        std::int64_t xp = 0;
-        std::int64_t gold = 0;
-        JsonPtr items(cJSON_CreateArray());
-        reward(context, *row, xp, gold, items.get());
-        payOut(context, script, xp, gold);
-        if (cJSON_GetArraySize(items.get()) > 0) {
-            setItem(script, "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
+        outcome.m_nRewardXp = row->basicrewardxp;
+        outcome.m_nRewardGold = row->basicrewardgold;
+        if (const std::optional<std::int32_t> material = droppedMaterial(context, *row)) {
+            outcome.m_rewardItem1 = battle::dropItem(player, *material, 1);
         }
-        rules::passEnemy(rules::caveRecords(), player.game.ui, dn, true);
     }
-    battle::setEnergy(script, player);
+    // A won enemy is passed and may raise the record, by the outcome's rule.
+    battle::applyOutcome(context, rules::OutcomeKind::Cave, {.dungeonNo = dn}, outcome, fought.script.get());
     return {kRcSuccess, std::move(fought.script)};
 }
 
@@ -148,13 +170,11 @@ CommandOutcome harvest(CommandContext& context) {
         return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
-    std::int64_t xp = 0;
-    std::int64_t gold = 0;
-    JsonPtr items(cJSON_CreateArray());
-    reward(context, *row, xp, gold, items.get());
-    payOut(context, answer.get(), xp, gold);
-    if (cJSON_GetArraySize(items.get()) > 0) {
-        setItem(answer.get(), "ri1", copyJson(cJSON_GetArrayItem(items.get(), 0)));
+    Harvest harvested;
+    harvestEnemy(context, *row, harvested);
+    payOut(context, answer.get(), harvested);
+    if (!harvested.items.empty()) {
+        setItem(answer.get(), "ri1", itemEntry(harvested.items.front()));
     }
     rules::passEnemy(rules::caveRecords(), player.game.ui, dn, false);
     return {kRcSuccess, std::move(answer)};
@@ -194,21 +214,23 @@ CommandOutcome rapidBreak(CommandContext& context) {
         return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
-    std::int64_t xp = 0;
-    std::int64_t gold = 0;
-    JsonPtr items(cJSON_CreateArray());
+    Harvest harvested;
     while (reached < best) {
         const std::int32_t next = nextTarget(store, player);
         const DungeonTemplate* row = store.find<DungeonTemplate>(next);
         if (row == nullptr || next <= reached) {
             break;
         }
-        reward(context, *row, xp, gold, items.get());
+        harvestEnemy(context, *row, harvested);
         reached = next;
         rules::passEnemy(rules::caveRecords(), player.game.ui, reached, false);
     }
-    payOut(context, answer.get(), xp, gold);
+    payOut(context, answer.get(), harvested);
     setInt(answer.get(), "lrudn", reached);
+    JsonPtr items(cJSON_CreateArray());
+    for (const xOwnItem& item : harvested.items) {
+        cJSON_AddItemToArray(items.get(), itemEntry(item).release());
+    }
     setItem(answer.get(), "rilist", std::move(items));
     return {kRcSuccess, std::move(answer)};
 }

@@ -1,6 +1,8 @@
 // The dungeon battle (2001): the stage's monsters against the player's formation, fought by the one fight
-// generator, with the stage's reward, the energy and the quests it advances.
+// generator, with the stage's reward, the energy and the quests it advances; the outcome is applied by the
+// client's rule. The sweep (2025) and the boss reset (1207) beside it.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "data/protocol/AccountCommands.h"
@@ -46,21 +48,27 @@ std::vector<fight::Fighter> stageMonsters(const xTemplateData& store, const Dung
     return monsters;
 }
 
-// Quest progress as increments: one for each named quest in progress whose target is this stage.
-std::int32_t advanceQuest(PlayerRecord& player, const xTemplateData& store, std::int64_t questNo, std::int32_t dn) {
-    if (questNo <= 0) {
-        return 0;
+// The quests a battle of the stage counts: each quest the client named that the player holds in progress
+// with this stage as its mission, counted once; the others are not named to the rule at all.
+rules::BattleTarget stageTarget(const CommandContext& context, const xTemplateData& store, std::int32_t dn, bool boss,
+                                xBattleOutcome& outcome) {
+    rules::BattleTarget target{.dungeonNo = dn, .bossDungeon = boss};
+    const char* questKeys[] = {"qn1", "qn2", "qn3"};
+    std::int32_t* progress[] = {&outcome.m_nQuestProgress1, &outcome.m_nQuestProgress2, &outcome.m_nQuestProgress3};
+    for (size_t k = 0; k < std::size(questKeys); ++k) {
+        const std::int64_t questNo = intAt(context.params, questKeys[k], 0);
+        if (questNo <= 0 || questNo > std::numeric_limits<std::int32_t>::max()) {
+            continue;
+        }
+        const auto number = static_cast<std::int32_t>(questNo);
+        const QuestTemplate* row = store.find<QuestTemplate>(number);
+        const xQuestStatus* quest = context.player->game.getShowQuestListAtQuestNo(number);
+        if (quest != nullptr && row != nullptr && quest->ps == rules::kQuestAccepted && row->missionparam1 == dn) {
+            target.quests[k] = number;
+            *progress[k] = 1;
+        }
     }
-    const QuestTemplate* row = store.find<QuestTemplate>(static_cast<std::int32_t>(questNo));
-    xQuestStatus* quest = player.game.getShowQuestListAtQuestNo(static_cast<std::int32_t>(questNo));
-    if (quest == nullptr || row == nullptr || quest->ps != rules::kQuestAccepted || row->missionparam1 != dn) {
-        return 0;
-    }
-    quest->pn = std::min(quest->pn + 1, row->missiontargetvalue);
-    if (quest->pn >= row->missiontargetvalue) {
-        quest->ps = rules::kQuestDone;
-    }
-    return 1;
+    return target;
 }
 
 // The times over that a battle or sweep asks for ("m"), from 1 to the most allowed.
@@ -68,29 +76,14 @@ std::int32_t multipleOf(const CommandContext& context) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, "m", 1), 1, kMaxMultiple));
 }
 
-// The stage's basic reward, times over: experience for the party, gold and soul points, in the answer too.
-void payStageReward(PlayerRecord& player, const xTemplateData& store, const DungeonTemplate& stage,
-                    std::int32_t multiple, cJSON* script) {
-    const std::int64_t xp = static_cast<std::int64_t>(stage.basicrewardxp) * multiple;
-    const std::int64_t gold = static_cast<std::int64_t>(stage.basicrewardgold) * multiple;
-    const std::int64_t sp = static_cast<std::int64_t>(stage.basicrewardsp) * multiple;
-    setInt(script, "rxp", xp);
-    setInt(script, "rgd", gold);
-    setInt(script, "rsp", sp);
-    battle::giveReward(player, store, xp, gold);
-    support::addSaturating(player.game.ui.sp, sp);
-}
-
-// What every won stage counts: a battle of a bought blessing, and the progress of the quests the client named,
-// as increments in the answer.
-void countStageWin(CommandContext& context, PlayerRecord& player, const xTemplateData& store, std::int32_t dn,
-                   cJSON* script) {
-    battle::useBlessedBattle(player);
-    const char* progressKeys[] = {"qpn1", "qpn2", "qpn3"};
-    const char* questKeys[] = {"qn1", "qn2", "qn3"};
-    for (int k = 0; k < 3; ++k) {
-        setInt(script, progressKeys[k], advanceQuest(player, store, intAt(context.params, questKeys[k], 0), dn));
-    }
+// The stage's basic reward, times over: experience for the party, gold and soul points.
+void stageReward(const DungeonTemplate& stage, std::int32_t multiple, xBattleOutcome& outcome) {
+    const auto times = [&](std::int32_t amount) {
+        return support::saturateTo<std::int32_t>(static_cast<std::int64_t>(amount) * multiple);
+    };
+    outcome.m_nRewardXp = times(stage.basicrewardxp);
+    outcome.m_nRewardGold = times(stage.basicrewardgold);
+    outcome.m_nRewardSpecialPoint = times(stage.basicrewardsp);
 }
 
 // One chance in `odds`, unless the test controls decided every drop.
@@ -103,22 +96,19 @@ bool chance(CommandContext& context, std::uint64_t odds) {
 
 // A lucky ticket now and then after a battle won again or a sweep: a ruby bonus on the next purchase with a
 // gift. The answer carries it; the ruby shop's purchase reads it.
-void grantLuckyTicket(CommandContext& context, cJSON* script) {
+void grantLuckyTicket(CommandContext& context, xBattleOutcome& outcome) {
     if (!chance(context, 4)) {
         return;
     }
     constexpr std::int32_t kRates[] = {20, 30, 40, 50};
     constexpr std::int32_t kGiftKinds[] = {1, 3, 4, 5, 6, 7, 8, 9};
     const std::int32_t kind = kGiftKinds[context.draws.below(std::size(kGiftKinds))];
-    setInt(script, "lt", 1);
-    setInt(script, "ln", 1 + static_cast<std::int64_t>(context.draws.below(9999)));
-    setInt(script, "lgt", kind);
-    setInt(script, "lgn", kind == 1 ? 20072 + static_cast<std::int64_t>(context.draws.below(9)) : 0);
-    const char* counts[] = {"lgc1", "lgc2", "lgc3", "lgc4", "lgc5", "lgc6"};
-    for (const char* key : counts) {
-        setInt(script, key, key == counts[0] ? 1 : 0);
-    }
-    setInt(script, "ltrr", kRates[context.draws.below(std::size(kRates))]);
+    outcome.m_nLuckyTicket = 1;
+    outcome.m_nLuckyTicketNo = 1 + static_cast<std::int32_t>(context.draws.below(9999));
+    outcome.m_nLuckyGiftType = kind;
+    outcome.m_nLuckyGiftNo = kind == 1 ? 20072 + static_cast<std::int32_t>(context.draws.below(9)) : 0;
+    outcome.m_nLuckyGiftCnt = {1, 0, 0, 0, 0, 0};
+    outcome.m_nLtrr = kRates[context.draws.below(std::size(kRates))];
 }
 
 CommandOutcome dungeonBattle(CommandContext& context) {
@@ -149,21 +139,22 @@ CommandOutcome dungeonBattle(CommandContext& context) {
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
-    cJSON* script = fought.script.get();
+    xBattleOutcome outcome = battle::outcomeOf(fought.won);
     const bool clearedBefore = dn <= (boss ? ui.lcbdn : ui.lcndn);
     if (fought.won && clearedBefore) {
-        grantLuckyTicket(context, script);
+        grantLuckyTicket(context, outcome);
     }
-    battle::setSkip(script, clearedBefore || ui.vde >= battle::kSkipVipLevel, context.draws);
+    battle::setSkip(outcome, clearedBefore || ui.vde >= battle::kSkipVipLevel, context.draws);
 
+    rules::BattleTarget target{.dungeonNo = dn, .bossDungeon = boss};
     if (fought.won) {
-        payStageReward(player, store, *stage, multiple, script);
+        stageReward(*stage, multiple, outcome);
         // A material of the region now and then.
         const std::int32_t material = 20072 + (dn / 1000 - 10 + dn % 100) % 9;
         if (chance(context, 3) && store.find<ItemTemplate>(material) != nullptr) {
-            setItem(script, "ri1", battle::withStoneFields(battle::itemAnswer(battle::addDrop(player, material, 1))));
+            outcome.m_rewardItem1 = battle::dropItem(player, material, 1);
         }
-        rules::clearStage(player.game, dn, boss);
+        target = stageTarget(context, store, dn, boss, outcome);
         // The stand-in opens the stage after a cleared one itself, and a region's last stage its first boss,
         // where the game's quests would; the client learns of it with the next user data.
         std::int32_t& open = boss ? ui.lobdn : ui.londn;
@@ -174,18 +165,17 @@ CommandOutcome dungeonBattle(CommandContext& context) {
                 ui.lobdn = firstBoss;
             }
         }
-        countStageWin(context, player, store, dn, script);
     } else {
         // A loss within the day's free losses gives the energy back.
         const std::int32_t losses = ++player.serverOnly.dungeonLosses;
         if (losses <= battle::kFreeLossesPerDay) {
-            setInt(script, "free", 1);
+            outcome.m_nFree = 1;
             support::addSaturating(player.game.ui.ce, cost);
         }
     }
-    setInt(script, "dlmc", battle::kFreeLossesPerDay);
-    setInt(script, "tdlc", player.serverOnly.dungeonLosses);
-    battle::setEnergy(script, player);
+    outcome.m_nDungeonLoseMaxCnt = battle::kFreeLossesPerDay;
+    outcome.m_nTodayDungeonLoseCnt = player.serverOnly.dungeonLosses;
+    battle::applyOutcome(context, rules::OutcomeKind::Dungeon, target, outcome, fought.script.get());
     return {kRcSuccess, std::move(fought.script)};
 }
 
@@ -225,30 +215,24 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     JsonPtr answer(cJSON_CreateObject());
     cJSON* script = answer.get();
     setInt(script, "ct", 0);
-    setInt(script, "vs", 1);
     cJSON_AddArrayToObject(script, "f");
     cJSON_AddArrayToObject(script, "e");
     cJSON_AddArrayToObject(script, "t");
-    battle::addRewardKeys(script);
-    payStageReward(player, store, *stage, multiple, script);
-    // Each material of the stage may come, in the three item slots of the answer.
+    xBattleOutcome outcome = battle::outcomeOf(true);
+    stageReward(*stage, multiple, outcome);
+    // Each material of the stage may come, in the three item slots of the answer ("ri1" with the dragon-stone
+    // keys as well).
     const std::vector<std::int32_t> materials = stageMaterials(store, dn);
-    const char* slots[] = {"ri1", "ri2", "ri3"};
+    xOwnItem* slots[] = {&outcome.m_rewardItem1, &outcome.m_rewardItem2, &outcome.m_rewardItem3};
     size_t used = 0;
     for (const std::int32_t material : materials) {
         if (used < std::size(slots) && chance(context, materials.size() + 1)) {
-            // "ri1" carries the dragon-stone keys as well.
-            JsonPtr item = battle::itemAnswer(battle::addDrop(player, material, multiple));
-            if (used == 0) {
-                item = battle::withStoneFields(std::move(item));
-            }
-            setItem(script, slots[used], std::move(item));
-            ++used;
+            *slots[used++] = battle::dropItem(player, material, multiple);
         }
     }
-    countStageWin(context, player, store, dn, script);
-    grantLuckyTicket(context, script);
-    battle::setEnergy(script, player);
+    const rules::BattleTarget target = stageTarget(context, store, dn, false, outcome);
+    grantLuckyTicket(context, outcome);
+    battle::applyOutcome(context, rules::OutcomeKind::DungeonSweep, target, outcome, script);
     return {kRcSuccess, std::move(answer)};
 }
 

@@ -90,14 +90,14 @@ CommandOutcome refine(CommandContext& context) {
     const std::array<std::int32_t, 3> fixed{param(context, "fix1"), param(context, "fix2"), param(context, "fix3")};
     std::int32_t locked = 0;
     for (size_t p = 0; p < fixed.size(); ++p) {
-        // Only an open property can be locked, and at least one open property stays free.
+        // Only an open property can be locked.
         if (fixed[p] != 0 && (fixed[p] != 1 || properties[p].type == 0)) {
             return {protocol::kRcRefineRefused, nullptr};
         }
         locked += fixed[p];
     }
     const std::optional<rules::RefineCost> cost = rules::refineCost(*owned.row, locked);
-    if (!cost || locked >= rules::openPropertyCount(*owned.stone)) {
+    if (!cost || !rules::refineLeavesAFreeProperty(rules::openPropertyCount(*owned.stone), locked)) {
         return {protocol::kRcRefineRefused, nullptr};
     }
     const std::int32_t ruby = param(context, "rb");

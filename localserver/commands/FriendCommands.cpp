@@ -216,10 +216,7 @@ CommandOutcome confirmFriend(CommandContext& context) {
         return {kRcSuccess, std::move(rd)};
     }
     const std::int32_t otherNo = request->uno;
-    request->state = rules::kFriendAccepted;
-    request->tsd = static_cast<std::int32_t>(context.now);
-    request->gdrt = 0;
-    request->tda = 0;
+    rules::acceptFriendRequest(*request, static_cast<std::int32_t>(context.now));
     if (others::isFixtureUserNo(otherNo)) {
         scheduleFirstGift(context, player, otherNo);
     } else {
@@ -244,8 +241,7 @@ CommandOutcome deleteFriend(CommandContext& context) {
         !rules::isRemovable(*relation, settings(context.server), context.now)) {
         return {protocol::kRcFriendNotDeletable, nullptr};
     }
-    relation->state = rules::kFriendRemoved;
-    relation->tda = 0;
+    rules::endRelation(*relation);
     setOtherSide(context, relation->uno, rules::kFriendRemoved);
     return {kRcSuccess, nullptr};
 }

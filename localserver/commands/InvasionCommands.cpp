@@ -14,6 +14,7 @@
 #include "data/protocol/CombatCommands.h"
 #include "data/rules/Currency.h"
 #include "data/rules/Energy.h"
+#include "data/rules/Invasion.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -166,10 +167,11 @@ CommandOutcome defendInvasion(CommandContext& context) {
     if (ship == 0 && !record->normalShipsCleared()) {
         return {protocol::kRcBossNotOut, nullptr};
     }
-    // The price is the setting's, whatever the client sent as "usedia".
+    // The price is the setting's, whatever the client sent as "usedia". The outcome pays the dia, as the
+    // client's does; energy is spent here by its recharge rule, and the outcome carries what is left.
     const std::int64_t dia = store.setting().defenseinvasionspentdia;
     if (dia > 0) {
-        if (!rules::pay(player.game, {rules::Currency::Dia, dia})) {
+        if (rules::shortage(player.game, {rules::Currency::Dia, dia})) {
             return {protocol::kRcInvasionDiaShort, nullptr};
         }
     } else if (!rules::spendEnergy(player.game.ui, store.setting(), store.setting().normaldungeonclearenergy,
@@ -181,18 +183,14 @@ CommandOutcome defendInvasion(CommandContext& context) {
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
-    cJSON* script = fought.script.get();
-    battle::setSkip(script, player.game.ui.vde >= battle::kSkipVipLevel, context.draws);
+    xBattleOutcome outcome = battle::outcomeOf(fought.won);
+    battle::setSkip(outcome, player.game.ui.vde >= battle::kSkipVipLevel, context.draws);
     if (fought.won) {
-        record->setCleared(ship);
-        const std::int64_t xp = record->rxp / kBattleRewardShare;
-        const std::int64_t gold = record->rgd / kBattleRewardShare;
-        setInt(script, "rxp", xp);
-        setInt(script, "rgd", gold);
-        battle::giveReward(player, store, xp, gold);
-        battle::useBlessedBattle(player);
+        outcome.m_nRewardXp = record->rxp / kBattleRewardShare;
+        outcome.m_nRewardGold = record->rgd / kBattleRewardShare;
     }
-    battle::setEnergy(script, player);
+    battle::applyOutcome(context, rules::OutcomeKind::Invasion, {.targetIndex = ship}, outcome, fought.script.get(),
+                         {.player = player.game, .invasion = &*record});
     return {kRcSuccess, std::move(fought.script)};
 }
 
@@ -209,15 +207,11 @@ CommandOutcome invasionReward(CommandContext& context) {
     if (!record->allCleared()) {
         return {protocol::kRcInvasionNotCleared, nullptr};
     }
-    const std::int64_t gold = record->rgd;
-    const std::int64_t xp = record->rxp;
-    battle::giveReward(player, store, xp, gold);
-
-    JsonPtr answer(cJSON_CreateObject());
+    xInvasionDefenseClearRewardData reward{.rgd = record->rgd, .rxp = record->rxp};
     const std::optional<bool> drops = context.server.controls().dropOutcome();
     const auto material = kFirstMaterial + static_cast<std::int32_t>(context.draws.below(kMaterials));
     if (drops.value_or(true) && store.find<ItemTemplate>(material) != nullptr) {
-        setItem(answer.get(), "ri", battle::itemAnswer(battle::addDrop(player, material, 1)));
+        reward.item = battle::dropItem(player, material, 1);
     }
 
     const std::int64_t taken = takenToday(player) + 1;
@@ -226,16 +220,20 @@ CommandOutcome invasionReward(CommandContext& context) {
     player.serverOnly.invasion.reset();
     const LevelRule rule = levelRule(store, player);
     if (taken < rule.perDay) {
-        info.ivst = kComing;
-        info.nivt = context.now + rule.wait;
+        reward.ivst = kComing;
+        reward.nivt = static_cast<std::int32_t>(context.now + rule.wait);
     } else {
-        info.ivst = kNoInvasion;
-        info.nivt = player.game.ui.nsrt;
+        reward.ivst = kNoInvasion;
+        reward.nivt = player.game.ui.nsrt;
     }
-    setInt(answer.get(), "ivst", info.ivst);
-    setInt(answer.get(), "nivt", info.nivt);
-    setInt(answer.get(), "rgd", gold);
-    setInt(answer.get(), "rxp", xp);
+    // The reward is applied by the client's rule; the heroes whose level rose take their new stats.
+    for (const rules::LevelRise& rise : rules::applyInvasionReward(store, player.game, reward).rises) {
+        if (xOwnHero* hero = player.game.getOwnHeroAtHeroNo(rise.heroNo)) {
+            battle::setHeroLevel(*hero, rise.to);
+        }
+    }
+    JsonPtr answer(cJSON_CreateObject());
+    writeInvasionClearReward(answer.get(), reward);
     return {kRcSuccess, std::move(answer)};
 }
 

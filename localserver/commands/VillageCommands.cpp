@@ -44,8 +44,7 @@ CommandOutcome consentQuest(CommandContext& context) {
     if (context.player->game.ui.mhlv < quest->openlv) {
         return {protocol::kRcQuestState, nullptr};
     }
-    status->ps = rules::kQuestAccepted;
-    rules::acceptQuest(context.player->game.ui, *quest);
+    rules::acceptQuest(*status, context.player->game.ui, *quest);
     return {kRcSuccess, nullptr};
 }
 

@@ -133,7 +133,7 @@ TEST_F(CaveRules, ARewardAddsGoldItemsAndExperienceCappedAndTellsOfTheMainHerosL
     reward.m_nRewardGold = 50;
     reward.m_nRewardXp = 10;
     reward.m_arrItem = {{.on = 20076001, .in = 20076, .cnt = 3}, {.on = 20077001, .in = 20077, .cnt = 1}};
-    EXPECT_FALSE(floorrun::applyReward(player, reward));
+    EXPECT_FALSE(floorrun::applyReward(*ex_pTemplateData, player, reward));
     EXPECT_EQ(player.ui.gd, 150);
     ASSERT_EQ(player.ownItems.size(), 2u);
     EXPECT_EQ(player.getOwnItemAtOwnerItemNo(20076001)->cnt, 5);
@@ -143,10 +143,10 @@ TEST_F(CaveRules, ARewardAddsGoldItemsAndExperienceCappedAndTellsOfTheMainHerosL
     // Enough for the next level raises the main hero and the user level; far more stops at the cap.
     reward = {};
     reward.m_nRewardXp = static_cast<std::int32_t>(ten->nextlvexp);
-    EXPECT_TRUE(floorrun::applyReward(player, reward));
+    EXPECT_TRUE(floorrun::applyReward(*ex_pTemplateData, player, reward));
     EXPECT_EQ(player.ui.mhlv, 11);
     reward.m_nRewardXp = 2000000000;
-    floorrun::applyReward(player, reward);
+    floorrun::applyReward(*ex_pTemplateData, player, reward);
     EXPECT_EQ(player.getOwnHeroAtHeroNo(3)->xp, player.getGetEnableAccruedExp());
 }
 

@@ -42,6 +42,7 @@
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
+#include "support/ClientServerAgreement.h"
 #include "support/SampleContent.h"
 #include "support/SceneBuilders.h"
 #include "support/TestServer.h"
@@ -81,6 +82,16 @@ class BattleJourney : public ::testing::Test {
     }
 
     void TearDown() override {
+        // A journey that read its player ends with the client's records agreeing with the server's.
+        if (readPlayer_ && !HasFailure() &&
+            client_->waitUntil(
+                [] {
+                    const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
+                    return http.queuedTasks() == 0 && http.pendingAnswers() == 0;
+                },
+                30, "the requests answered")) {
+            EXPECT_TRUE(testing_support::clientAgreesWithServer(server_->game()));
+        }
         builders_.restore();
         XBaseSceneManager::create()->stackClear();
         client_.reset();
@@ -122,6 +133,7 @@ class BattleJourney : public ::testing::Test {
             AccountsAndUserDataNetwork().resposeDataPacketProcess(answer.json());
         }));
         ex_pUserGameInfo->arrangeAfterUserData();
+        readPlayer_ = true;
     }
     std::int64_t saved(std::int32_t xUserInfo::*key) {
         std::int64_t value = 0;
@@ -166,6 +178,7 @@ class BattleJourney : public ::testing::Test {
     std::vector<xDoorSceneEnterData> entries_;
     scenes::Builder<scenes::Door> realDoor_;
     testing_support::SceneBuilders builders_;
+    bool readPlayer_ = false;  // the client holds this player's records
 };
 
 TEST_F(BattleJourney, CrossesAPageAndARegionTakesAHelpShortcutAndComesBack) {

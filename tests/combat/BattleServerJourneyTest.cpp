@@ -14,6 +14,7 @@
 #include "data/tables/TableParsers.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "engine/Director.h"
+#include "support/ClientServerAgreement.h"
 #include "support/SceneBuilders.h"
 #include "support/ScreenLabels.h"
 #include "support/ScreenServerFixture.h"
@@ -42,6 +43,10 @@ class BattleJourneyServer : public testing_support::ScreenServerFixture {
         ASSERT_TRUE(inVillage_);
     }
     void TearDown() override {
+        // Every battle ends with the client's records agreeing with the server's.
+        if (!HasFailure() && stepUntil([] { return client().queuedTasks() == 0 && client().pendingAnswers() == 0; })) {
+            EXPECT_TRUE(testing_support::clientAgreesWithServer(game()));
+        }
         builders_.restore();
         ScreenServerFixture::TearDown();
     }

@@ -1,5 +1,6 @@
 // The local server's sweep (2025) and boss reset (1207) on a player of its own, against the sample tables:
-// what they refuse and what they change.
+// what they refuse and what they change; and a stage battle's or sweep's answer, applied by the client's
+// rule to the records as they were, gives the server's records.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/rules/BattleOutcomes.h"
+#include "data/state/BattleOutcome.h"
+#include "data/state/ResultRecords.h"
+#include "data/state/UserData.h"
 #include "data/tables/HeroTables.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
@@ -113,6 +118,57 @@ TEST_F(CombatMapCommands, BossResetWakesARestingBossOnceADayForItsPrice) {
     EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070001);
     raid.irt = 0;
     EXPECT_EQ(run(1207, R"({"dn": 10100})"), 12070002);
+}
+
+std::string written(const xUserGameInfo& records) {
+    cJSON* json = writeUserData(records);
+    char* text = cJSON_PrintUnformatted(json);
+    std::string out(text);
+    cJSON_free(text);
+    cJSON_Delete(json);
+    return out;
+}
+
+TEST_F(CombatMapCommands, AStagesAnswerAppliedByTheClientsRuleGivesTheServersRecords) {
+    server_->controls().setFightOutcome(true);
+    server_->controls().setDropOutcome(true);
+    player_->game.ui.rgbc = 2;
+    player_->game.ui.ce = 60;
+    player_->game.quests = {{.qn = 1, .ps = 2}};
+    struct Case {
+        std::int32_t command;
+        const char* params;
+        rules::OutcomeKind kind;
+        rules::BattleTarget target;
+    };
+    const Case cases[] = {
+        {2001, R"({"dn": 10005, "m": 1})", rules::OutcomeKind::Dungeon, {.dungeonNo = 10005}},
+        {2001, R"({"dn": 10002, "m": 2})", rules::OutcomeKind::Dungeon, {.dungeonNo = 10002}},
+        {2025, R"({"dn": 10003, "m": 3})", rules::OutcomeKind::DungeonSweep, {.dungeonNo = 10003}},
+    };
+    for (const Case& c : cases) {
+        xUserGameInfo client = player_->game;
+        ASSERT_EQ(run(c.command, c.params), server::kRcSuccess) << c.params;
+        xBattleOutcome outcome;
+        readBattleOutcome(JsonValue(answer_.get()), outcome);
+        EXPECT_EQ(outcome.m_nVersus, 1);
+        // The client spent nothing before it asked: the answer's energy is what it takes.
+        xLuckyTicketBuyAddItemData ticket;
+        rules::applyBattleOutcome(server_->templates(), c.kind, c.target, outcome,
+                                  {.player = client, .luckyTicket = &ticket});
+        // The server alone gives a risen hero its new stats, and opens the next stage itself.
+        for (size_t k = 0; k < client.ownHeroes.size() && k < player_->game.ownHeroes.size(); ++k) {
+            const xOwnHero& kept = player_->game.ownHeroes[k];
+            xOwnHero& hero = client.ownHeroes[k];
+            hero.hp = kept.hp, hero.pwr = kept.pwr, hero.mag = kept.mag, hero.spe = kept.spe;
+        }
+        client.ui.londn = player_->game.ui.londn;
+        client.ui.lobdn = player_->game.ui.lobdn;
+        EXPECT_EQ(written(client), written(player_->game)) << c.params;
+        EXPECT_EQ(ticket.ln, outcome.m_nLuckyTicketNo);
+    }
+    EXPECT_EQ(player_->game.ui.lcndn, 10005);
+    EXPECT_EQ(player_->game.ui.rgbc, 0);  // two won battles, one blessing each
 }
 
 }  // namespace

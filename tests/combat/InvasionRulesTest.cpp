@@ -4,6 +4,7 @@
 
 #include "CombatFixture.h"
 #include "combat/invasion/InvasionRules.h"
+#include "data/rules/Invasion.h"
 #include "data/state/MultipleEffectData.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -129,7 +130,7 @@ TEST_F(CombatInvasionRules, TheClearRewardMovesTheStateAndPaysGoldExperienceAndI
     reward.rxp = 90;
     // The item joins the held item of its item number, whatever own number the answer gives it.
     reward.item = xOwnItem{.on = 20075002, .in = 20075, .cnt = 1};
-    EXPECT_TRUE(applyClearReward(player, reward));
+    EXPECT_TRUE(rules::applyInvasionReward(*ex_pTemplateData, player, reward).mainHeroLevelUp);
     EXPECT_EQ(player.ui.ivst, kComing);
     EXPECT_EQ(player.ui.nivt, 1700001800);
     EXPECT_EQ(player.ui.gd, 450);
@@ -141,7 +142,7 @@ TEST_F(CombatInvasionRules, TheClearRewardMovesTheStateAndPaysGoldExperienceAndI
 
     // An item not held yet becomes an owned item of its own.
     reward.item = xOwnItem{.on = 20072001, .in = 20072, .cnt = 2};
-    applyClearReward(player, reward);
+    rules::applyInvasionReward(*ex_pTemplateData, player, reward);
     ASSERT_NE(player.getOwnItemAtOwnerItemNo(20072001), nullptr);
     EXPECT_EQ(player.getOwnItemAtOwnerItemNo(20072001)->cnt, 2);
     EXPECT_EQ(player.ownItems.front().on, 20072001);  // sorted by own number
@@ -150,7 +151,7 @@ TEST_F(CombatInvasionRules, TheClearRewardMovesTheStateAndPaysGoldExperienceAndI
     reward.item = xOwnItem{};
     reward.rxp = 10;
     const size_t items = player.ownItems.size();
-    EXPECT_FALSE(applyClearReward(player, reward));
+    EXPECT_FALSE(rules::applyInvasionReward(*ex_pTemplateData, player, reward).mainHeroLevelUp);
     EXPECT_EQ(player.ownItems.size(), items);
 }
 

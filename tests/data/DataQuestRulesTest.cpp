@@ -90,12 +90,14 @@ TEST_F(DataQuestRules, TheColumnShowsOneQuestOfEachKindThatThePlayerCanReach) {
               (std::vector<int>{2, 4, 5, 7}));
 }
 
-TEST_F(DataQuestRules, AcceptingAndCompletingOnlyRaiseTheProgress) {
+TEST_F(DataQuestRules, AcceptingTakesTheStatusAndCompletingOnlyRaisesTheProgress) {
     QuestTemplate row;
     row.concentopenfunction = 4;
     row.concentopennormaldungeon = 10002;  // below what is open already
     row.completeopenbossdungeon = 10100;
-    rules::acceptQuest(player().ui, row);
+    xQuestStatus status{.qn = 1, .ps = rules::kQuestOffered};
+    rules::acceptQuest(status, player().ui, row);
+    EXPECT_EQ(status.ps, rules::kQuestAccepted);
     EXPECT_EQ(player().ui.ofn, 4);
     EXPECT_EQ(player().ui.londn, 10004);
     rules::QuestOpenings none{};

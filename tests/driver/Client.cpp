@@ -16,13 +16,14 @@
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/GlTestContext.h"
 
 namespace driver {
 namespace {
 
-// A waiting frame also lets a little real time pass, for answers that come from another thread.
+// A frame that waits for another thread's work also lets a little real time pass.
 constexpr auto kRealTimePerWaitingFrame = std::chrono::milliseconds(1);
 // How long a wait may go on, in real time, for answers that are on the wire.
 constexpr auto kRealTimeForAnswers = std::chrono::seconds(30);
@@ -203,6 +204,11 @@ void Client::pressBack() {
     frame();
 }
 
+bool Client::awaitsOtherThreads() {
+    return XBaseHttpClientFile::sharedHttpClientFile()->pendingAnswers() > 0 ||
+           eng::TextureCache::shared().pendingPreloads() > 0;
+}
+
 bool Client::waitUntil(const std::function<bool()>& condition, double limitSeconds, std::string_view what) {
     // Frames with an answer on the wire do not count against the limit, so a busy machine whose local server
     // answers slowly still waits; a real-time bound keeps a lost answer from holding the wait for ever.
@@ -213,8 +219,11 @@ bool Client::waitUntil(const std::function<bool()>& condition, double limitSecon
             return true;
         }
         const bool answerOnTheWire = http->pendingAnswers() > 0;
+        const bool awaits = awaitsOtherThreads();
         frame();
-        std::this_thread::sleep_for(kRealTimePerWaitingFrame);
+        if (awaits) {
+            std::this_thread::sleep_for(kRealTimePerWaitingFrame);
+        }
         if (!answerOnTheWire || std::chrono::steady_clock::now() > realLimit) {
             waited += kFrameSeconds;
         }

@@ -78,6 +78,9 @@ class Client {
     bool type(std::string_view utf8);
     void pressBack();
 
+    // Whether the game waits for another thread: an answer on the wire, a picture that loads. Only frames that
+    // wait let real time pass; the others run as fast as the machine allows.
+    static bool awaitsOtherThreads();
     // Frames until the condition holds; false, with the screen printed, when limitSeconds of game time pass
     // without an answer on the wire (waiting for answers is bounded in real time).
     bool waitUntil(const std::function<bool()>& condition, double limitSeconds, std::string_view what);

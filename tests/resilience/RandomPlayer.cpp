@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/SceneNo.h"
 #include "application/NativeEntries.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopPlatform.h"
@@ -61,8 +62,15 @@ bool exitPopupShown() {
 
 }  // namespace
 
-RandomPlayer::RandomPlayer(std::string account, uint64_t seed, std::string gate, std::filesystem::path files)
-    : account_(std::move(account)), seed_(seed), random_(seed), gate_(std::move(gate)), files_(std::move(files)) {}
+RandomPlayer::RandomPlayer(std::string account, uint64_t seed, std::string gate, std::filesystem::path files,
+                           AgreementCheck agreement)
+    : account_(std::move(account)),
+      seed_(seed),
+      random_(seed),
+      gate_(std::move(gate)),
+      files_(std::move(files)),
+      agreement_(std::move(agreement)),
+      everyEvent_(std::getenv("SOLVANE_RANDOM_AGREEMENT") != nullptr) {}
 
 std::string RandomPlayer::play(uint64_t events) {
     start();
@@ -72,10 +80,27 @@ std::string RandomPlayer::play(uint64_t events) {
         }
         if (client_->host().quitRequested()) {
             // The player left through the exit popup: start again, as a player would.
+            if (std::string disagreement = checkAgreement("before a restart"); !disagreement.empty()) {
+                return disagreement;
+            }
             start();
+            checkAfterStart_ = true;
             continue;
         }
         act();
+        // SOLVANE_RANDOM_AGREEMENT checks after every event that leaves the player in the village at rest, to
+        // find the event where a difference began.
+        if (everyEvent_ && inVillageAtRest()) {
+            if (const std::string differences = agreement_(); !differences.empty()) {
+                return failure("the client's records differ from the server's:\n" + differences);
+            }
+        }
+        if (checkAfterStart_ && inVillageAtRest()) {
+            checkAfterStart_ = false;
+            if (std::string disagreement = checkAgreement("after a restart"); !disagreement.empty()) {
+                return disagreement;
+            }
+        }
         const std::string before = where_;
         noteWhereNow();
         if (where_ == before && ++heldFor_ >= kProbeAfter) {
@@ -86,8 +111,43 @@ std::string RandomPlayer::play(uint64_t events) {
             heldFor_ = 0;
         }
     }
+    std::string disagreement = checkAgreement("at the end");
     client_.reset();
-    return {};
+    return disagreement;
+}
+
+// In the village with no message open and every request answered: the client's records are its own
+// reading of the server's plus what it applied itself, with nothing on its way.
+bool RandomPlayer::inVillageAtRest() const {
+    // The village's visit popups (events, notices) are messages too: the check waits until they are closed.
+    auto* layer = const_cast<XBaseLayer*>(rootLayer());
+    const XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
+    return !eng::Director::instance().isTransitionRunning() && layer != nullptr && layer->sceneNo() == Scene::Village &&
+           !layer->messages().isOpen() && !layer->isEndPopupOpen() && http->queuedTasks() == 0 &&
+           http->pendingAnswers() == 0;
+}
+
+std::string RandomPlayer::checkAgreement(const std::string& when) {
+    // The requests on their way are answered first; then the back key leads to the village, as it does from
+    // every screen a while after its last request.
+    for (int step = 0; step < 8 && !inVillageAtRest(); ++step) {
+        if (step > 0 && !client_->host().quitRequested()) {
+            client_->pressBack();
+        }
+        advance(1.5);
+        if (exitPopupShown()) {
+            client_->pressBack();
+            advance(0.5);
+        }
+    }
+    if (!inVillageAtRest()) {
+        ++agreementChecksMissed_;
+        return {};
+    }
+    ++agreementChecks_;
+    const std::string differences = agreement_();
+    return differences.empty() ? std::string()
+                               : failure("the client's records differ from the server's " + when + ":\n" + differences);
 }
 
 void RandomPlayer::start() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -21,13 +22,22 @@ namespace reach {
 
 class RandomPlayer {
   public:
-    RandomPlayer(std::string account, uint64_t seed, std::string gate, std::filesystem::path files);
+    // What the client's records differ in from the server's; empty when they agree.
+    using AgreementCheck = std::function<std::string()>;
+
+    // The agreement check runs before and after each restart of the client and at the end of the run, each
+    // time in the village once every request has been answered.
+    RandomPlayer(std::string account, uint64_t seed, std::string gate, std::filesystem::path files,
+                 AgreementCheck agreement);
 
     // Plays `events` events; an empty result when nothing went wrong, else what did, with where it happened.
     std::string play(uint64_t events);
 
     const Reached& reached() const { return reached_; }
     int starts() const { return starts_; }
+    // How often the agreement check ran, and how often the client could not be brought to the village for it.
+    int agreementChecks() const { return agreementChecks_; }
+    int agreementChecksMissed() const { return agreementChecksMissed_; }
 
   private:
     void start();
@@ -41,6 +51,10 @@ class RandomPlayer {
     void typeIfAsked();
     void noteWhereNow();
     bool canLeave();
+    bool inVillageAtRest() const;
+    // The agreement check, when the client is in the village or the back key takes it there; the failure
+    // text, or empty.
+    std::string checkAgreement(const std::string& when);
     std::string failure(const std::string& what) const;
 
     std::string account_;
@@ -61,6 +75,11 @@ class RandomPlayer {
     };
     std::map<std::string, TappedButton> buttonsTapped_;
     int starts_ = 0;
+    AgreementCheck agreement_;
+    bool everyEvent_ = false;
+    bool checkAfterStart_ = false;
+    int agreementChecks_ = 0;
+    int agreementChecksMissed_ = 0;
 };
 
 }  // namespace reach

@@ -29,6 +29,7 @@
 #include "localserver/LocalServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "support/ClientServerAgreement.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -121,7 +122,10 @@ TEST_P(ResilienceRandomPlay, NothingCrashesAndEveryScreenCanBeLeft) {
         stored->memberId = JavaStandIn::memberId(account);
         ASSERT_NE(game.players().create(std::move(stored)), nullptr);
     }
-    reach::RandomPlayer player(account, seed, server_->address(), folder_ / "files");
+    reach::RandomPlayer player(account, seed, server_->address(), folder_ / "files", [this] {
+        const ::testing::AssertionResult agreed = testing_support::clientAgreesWithServer(server_->game());
+        return agreed ? std::string() : std::string(agreed.message());
+    });
     const std::string failure = player.play(events);
     EXPECT_EQ(failure, "");
     writeReached(name, player.reached());
@@ -132,8 +136,9 @@ TEST_P(ResilienceRandomPlay, NothingCrashesAndEveryScreenCanBeLeft) {
         // The veteran has a character and is never asked to make one.
         EXPECT_FALSE(veteran && where.ends_with(creation)) << where;
     }
-    std::printf("%llu events, %d starts, reached:%s\n", static_cast<unsigned long long>(events), player.starts(),
-                screens.c_str());
+    std::printf("%llu events, %d starts, %d agreement checks (%d with the client kept from the village), reached:%s\n",
+                static_cast<unsigned long long>(events), player.starts(), player.agreementChecks(),
+                player.agreementChecksMissed(), screens.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, ResilienceRandomPlay, ::testing::ValuesIn(allRuns()),

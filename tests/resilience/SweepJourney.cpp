@@ -58,6 +58,9 @@ constexpr double kStillBeforeBack = 5;
 // The rounds of the journey: each goes back to the village and takes the next step.
 constexpr int kRounds = 16;
 constexpr int kTriesPerStep = 3;
+// The folders of the two sides' files in the journey's folder.
+constexpr const char* kServerFiles = "server";
+constexpr const char* kClientFiles = "client";
 
 XBaseLayer* screen() {
     return driver::Client::currentScreen<XBaseLayer>();
@@ -100,11 +103,14 @@ std::string SavedPlayer::describe() const {
     return text + "]";
 }
 
-SweepJourney::SweepJourney(const std::filesystem::path& folder)
+SweepJourney::SweepJourney(const std::filesystem::path& folder, const std::filesystem::path& snapshot)
     : folder_(folder), tracing_(std::getenv("SOLVANE_SWEEP_TRACE") != nullptr) {
     std::filesystem::create_directories(folder_);
+    if (!snapshot.empty()) {
+        std::filesystem::copy(snapshot, folder_, std::filesystem::copy_options::recursive);
+    }
     server::ServerOptions options;
-    options.dataDirectory = (folder_ / "server").string();
+    options.dataDirectory = (folder_ / kServerFiles).string();
     options.contentDirectory = SOLVANE_DEFAULT_CONTENT_DIR;
     options.testControls = true;
     server_ = std::make_unique<server::LocalServer>(options);
@@ -129,6 +135,7 @@ SweepJourney::~SweepJourney() {
     }
     client_.reset();
     server_.reset();
+    XBaseHttpClientFile::sharedHttpClientFile()->answerLimit = 0;
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
@@ -137,13 +144,22 @@ std::string SweepJourney::memberId() const {
     return JavaStandIn::memberId(kAccount);
 }
 
-bool SweepJourney::start(int answerTimeoutSeconds) {
-    client_ = std::make_unique<driver::Client>(driver::Options{.account = kAccount, .gate = server_->address()});
+bool SweepJourney::start(int answerLimitSeconds) {
+    client_ = std::make_unique<driver::Client>(
+        driver::Options{.account = kAccount, .gate = server_->address(), .files = folder_ / kClientFiles});
     if (!client_->started()) {
         return fail("the client did not start: " + client_->error());
     }
-    XBaseHttpClientFile::sharedHttpClientFile()->totalTimeout = answerTimeoutSeconds;
+    XBaseHttpClientFile::sharedHttpClientFile()->answerLimit = answerLimitSeconds;
     return true;
+}
+
+void SweepJourney::keep(const std::filesystem::path& snapshot) const {
+    std::filesystem::remove_all(snapshot);
+    std::filesystem::create_directories(snapshot);
+    for (const char* side : {kServerFiles, kClientFiles}) {
+        std::filesystem::copy(folder_ / side, snapshot / side, std::filesystem::copy_options::recursive);
+    }
 }
 
 bool SweepJourney::fail(std::string why) {
@@ -263,8 +279,11 @@ double SweepJourney::pause(double seconds) {
     double counted = 0;
     while (counted < seconds) {
         const bool onTheWire = http->pendingAnswers() > 0;
+        const bool awaits = driver::Client::awaitsOtherThreads();
         client_->frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (awaits) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (!onTheWire || std::chrono::steady_clock::now() > realLimit) {
             counted += driver::kFrameSeconds;
         }
@@ -430,11 +449,14 @@ SweepJourney::Step SweepJourney::nextStep() const {
     return friendAsked() ? Step::Done : Step::MeetFriends;
 }
 
-bool SweepJourney::play() {
+bool SweepJourney::play(const std::function<void()>& atRest) {
     std::map<Step, int> taken;
     for (int round = 0; round < kRounds; ++round) {
         if (!backToVillage()) {
             return false;
+        }
+        if (atRest) {
+            atRest();
         }
         const Step step = nextStep();
         // A failure costs a step one more try, maybe two; a step that comes back again and again makes no progress.

@@ -45,17 +45,23 @@ class SweepJourney {
   public:
     static constexpr const char* kAccount = "sweeper";
 
-    SweepJourney(const std::filesystem::path& folder);
+    // Both sides' files live in the folder. From a snapshot that keep() left, the server starts with its saves
+    // and the client with its install, as a player who comes back to the game.
+    explicit SweepJourney(const std::filesystem::path& folder, const std::filesystem::path& snapshot = {});
     ~SweepJourney();
 
     server::GameServer& game() { return server_->game(); }
     driver::Client& client() { return *client_; }
 
-    // Starts the client on a fresh install, its transfers given up after this many seconds.
-    bool start(int answerTimeoutSeconds);
+    // Starts the client on the journey's install; above 0, no transfer waits longer than this many seconds for
+    // its answer.
+    bool start(int answerLimitSeconds = 0);
     // Plays the journey to its end, following every failure back to the village; false (with why in
-    // failure()) when the player could not get back or the journey did not end within its rounds.
-    bool play();
+    // failure()) when the player could not get back or the journey did not end within its rounds. atRest is
+    // called in the village at rest before each step.
+    bool play(const std::function<void()>& atRest = {});
+    // Copies both sides' files as they are into this folder (the player at rest, nothing on the wire).
+    void keep(const std::filesystem::path& snapshot) const;
     // Brings the player back to the village at rest from wherever a failure left them.
     bool backToVillage(double limitSeconds = 240);
 

@@ -5,6 +5,8 @@
 #include "desktop/JavaStandIn.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "support/ClientServerAgreement.h"
 #include "support/TestServer.h"
 
 namespace login_test {
@@ -28,6 +30,17 @@ std::filesystem::path LoginFixture::copyContent() {
 }
 
 void LoginFixture::TearDown() {
+    // A journey that ends in the village ends with the client's records agreeing with the server's, once its
+    // requests have been answered.
+    if (client_ != nullptr && client_->started() && !HasFailure() && runningScene() == sceneNumber(Scene::Village) &&
+        client_->waitUntil(
+            [] {
+                const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
+                return http.queuedTasks() == 0 && http.pendingAnswers() == 0;
+            },
+            60, "the requests answered")) {
+        EXPECT_TRUE(testing_support::clientAgreesWithServer(game()));
+    }
     client_.reset();
     server_.reset();
     std::error_code ignored;

@@ -12,7 +12,7 @@ inline constexpr const char* kVeteranUserData = R"json(
   "plt": 1767225606,
   "dlc": 8,
   "ui": {
-    "um": "Veteran", "vde": 5, "vxp": 12000, "nsrt": 1767312000, "plt": 1767225606, "ofn": 9999, "mhn": 3, "mhlv": 60,
+    "um": "Veteran", "vde": 5, "vxp": 4000, "nsrt": 1767312000, "plt": 1767225606, "ofn": 9999, "mhn": 3, "mhlv": 60,
     "opn": 100101, "aslv": 12, "asrlv": 3, "rb": 25000, "dia": 4000, "ssc": 800, "medal": 600, "hr": 5200,
     "ce": 120, "ee": 0, "sp": 300, "sps": 0, "rstc": 15, "rafc": 40, "ratc": 10, "rgbc": 0,
     "rsrc": 5, "drctc": 10, "dcbc": 0, "dpbc": 0, "dfbc": 0, "dctbc": 0, "dbdic": 0, "d4pcc": 0,

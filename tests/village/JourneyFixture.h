@@ -39,6 +39,7 @@
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "network/loading/GameLoadingNetwork.h"
+#include "support/ClientServerAgreement.h"
 #include "support/RunningRootLayer.h"
 #include "support/SampleContent.h"
 #include "support/TestServer.h"
@@ -80,6 +81,7 @@ class VillageJourneyFixture : public ::testing::Test {
         game().clock().set(driver::kStartMilliseconds / 1000);
     }
     void TearDown() override {
+        expectAgreementAtTheEnd();
         client_.reset();
         server_.reset();
         std::error_code ignored;
@@ -88,6 +90,33 @@ class VillageJourneyFixture : public ::testing::Test {
 
     server::GameServer& game() { return server_->game(); }
     driver::Client& client() { return *client_; }
+
+    // Every journey ends with the client's records agreeing with the server's, once its requests have been
+    // answered. A journey that failed already is not asked, nor one that ends on an error message or in the
+    // start-up after one: the client restarts from the server's records (what it changed before the refused
+    // request is not kept) and rebuilds them as the start-up goes on.
+    void expectAgreementAtTheEnd() {
+        if (client_ == nullptr || !client_->started() || HasFailure() || ex_pUserGameInfo->uno < 0) {
+            return;
+        }
+        ASSERT_TRUE(settle());
+        if (!errorShown() && !inStartUp()) {
+            EXPECT_TRUE(testing_support::clientAgreesWithServer(game()));
+        }
+    }
+    static bool inStartUp() {
+        const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+        if (screen == nullptr) {
+            return true;
+        }
+        for (Scene startUp : {Scene::Logo, Scene::Intro, Scene::Loading, Scene::Login, Scene::CharacterSelect,
+                              Scene::Update, Scene::Maintenance}) {
+            if (screen->sceneNo() == startUp) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Starts the client and logs the member in: the game login, a character when the account has none,
     // the tables and texts the loading scene would fetch, and the user data.

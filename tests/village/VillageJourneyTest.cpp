@@ -119,10 +119,11 @@ TEST_F(VillageJourney, AQuestIsAcceptedWithItsTalkCompletedWithALevelUpAndTheNex
     ASSERT_EQ(village->questColumn().count(), 1u);
     ASSERT_NE(village->questColumn().stateMark(0), nullptr);
 
-    // The first quest's talk plays line by line, then its popup shows.
+    // The first quest's talk plays line by line, then its popup shows. The quest is accepted with the tap, as
+    // the server accepts it: a talk left half-way does not offer it again.
     tapNode(*village->questColumn().scroll(0));
     ASSERT_TRUE(village->isTalkActive());
-    EXPECT_EQ(quest(1)->ps, rules::kQuestOffered);
+    EXPECT_EQ(quest(1)->ps, rules::kQuestAccepted);
     client().advance(0.8);
     for (int line = 0; line < 3 && village->isTalkActive(); ++line) {
         client().tap(at({400, 240}));

@@ -562,14 +562,12 @@ void StadiumRootLayer::requestTicketBuy() {
                                    eng::CallFunc::create([node] { node->setVisible(false); })}));
     }
     // The ticket is the player's at once; the answer can only report an error.
-    ++ex_pUserGameInfo->ui.drctc;
-    ex_pUserGameInfo->ui.rb -= price;
+    rules::buyArenaTicket(*ex_pUserGameInfo, price);
     if (status_) {
         status_->setLabelRuby();
     }
     ticketCount_->setString(support::formatText("%d", ex_pUserGameInfo->ui.drctc));
     postOptimistic(kTicketBuyTag, CombatNetwork().getRequestChallenGetTicketRuby(price));
-    ++ex_pUserGameInfo->ui.dctbc;
 }
 
 void StadiumRootLayer::refreshButtonTouched(int) {

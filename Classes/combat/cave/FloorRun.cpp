@@ -122,15 +122,13 @@ FloorHint floorHint(const FloorRunKind& kind, const xTemplateData& store, const 
     return {"cavefloorlayer_001", level >= 0 ? level : kUnknownOpeningLevel};
 }
 
-bool applyReward(xUserGameInfo& player, const xReward& reward) {
-    player.ui.gd += reward.m_nRewardGold;
-    player.ui.sps += reward.m_nRewardSps;
+bool applyReward(const xTemplateData& store, xUserGameInfo& player, const xReward& reward) {
     const std::int32_t before = player.ui.mhlv;
-    rules::gainPartyExperience(player, *ex_pTemplateData, reward.m_nRewardXp);
-    for (const xOwnItem& item : reward.m_arrItem) {
-        rules::receiveRewardItem(player, item, true);
-    }
-    player.ownItemsChanged();
+    rules::applyRunReward(store, player,
+                          {.gold = reward.m_nRewardGold,
+                           .sps = reward.m_nRewardSps,
+                           .experience = reward.m_nRewardXp,
+                           .items = reward.m_arrItem});
     return player.ui.mhlv != before;
 }
 

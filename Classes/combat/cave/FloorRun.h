@@ -153,7 +153,7 @@ FloorHint floorHint(const FloorRunKind& kind, const xTemplateData& store, const 
 
 // Applies a harvest's or rapid break's reward, which the server has already given: gold, spirit points,
 // the party's experience and the items. True when the main hero's level changed.
-bool applyReward(xUserGameInfo& player, const xReward& reward);
+bool applyReward(const xTemplateData& store, xUserGameInfo& player, const xReward& reward);
 
 // The cave's reward label rows: after a harvest, its one item (dragon stones by their level, the six cave
 // materials by their picture); after a rapid break, the count of the first amber and one dragon stone.

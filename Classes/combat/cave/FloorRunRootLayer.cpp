@@ -557,7 +557,7 @@ void FloorRunRootLayer::setRapidBreakReward() {
     if (!pending_) {
         return;
     }
-    levelUpFlagged_ = floorrun::applyReward(*ex_pUserGameInfo, *pending_) || levelUpFlagged_;
+    levelUpFlagged_ = floorrun::applyReward(*ex_pTemplateData, *ex_pUserGameInfo, *pending_) || levelUpFlagged_;
     if (gainLabel_) {
         gainLabel_->setIconPosition(getWindowPoint(kRapidBreakLabelPoint));
     }
@@ -796,7 +796,7 @@ void FloorRunRootLayer::applyHarvest(const HttpResponsePacket& answer) {
     const std::unique_ptr<xReward> reward = network.getReward();
     rules::passEnemy(*kind_.records, ex_pUserGameInfo->ui, selected_, false);
     if (reward) {
-        if (floorrun::applyReward(*ex_pUserGameInfo, *reward)) {
+        if (floorrun::applyReward(*ex_pTemplateData, *ex_pUserGameInfo, *reward)) {
             levelUpFlagged_ = true;
             rebuildAfterLevelUp_ = true;
         }

@@ -13,6 +13,7 @@
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "combat/invasion/InvasionRules.h"
 #include "combat/invasion/PirateInvasionPopup.h"
+#include "data/rules/Invasion.h"
 #include "data/rules/Inventory.h"
 #include "data/state/MultipleEffectData.h"
 #include "data/state/ResultRecords.h"
@@ -470,7 +471,9 @@ void InvadeRootLayer::applyShips(const HttpResponsePacket& answer) {
 
 void InvadeRootLayer::applyReward(const HttpResponsePacket& answer) {
     CombatNetwork().resposeDataPacketProcess(answer.json());
-    if (invasion::applyClearReward(*ex_pUserGameInfo, *ex_pInvasionDefenseClearRewardData) && levelUp_) {
+    if (rules::applyInvasionReward(*ex_pTemplateData, *ex_pUserGameInfo, *ex_pInvasionDefenseClearRewardData)
+            .mainHeroLevelUp &&
+        levelUp_) {
         levelUpPlaying_ = true;
         levelUp_->setVisible(true);
         levelUp_->resume();

@@ -1,12 +1,10 @@
 #include "combat/invasion/InvasionRules.h"
 
 #include "data/rules/Inventory.h"
-#include "data/rules/Rewards.h"
 #include "data/state/MultipleEffectData.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
-#include "data/tables/xTemplateData.h"
 
 namespace invasion {
 
@@ -59,27 +57,6 @@ std::int64_t promisedExperience(const xInvasionDefenseStatus& status, const xMul
         return static_cast<std::int64_t>(status.rxp) * rate;
     }
     return status.rxp;
-}
-
-bool applyClearReward(xUserGameInfo& player, const xInvasionDefenseClearRewardData& reward) {
-    xUserInfo& ui = player.ui;
-    ui.ivst = reward.ivst;
-    ui.nivt = reward.nivt;
-    ui.gd += reward.rgd;
-    const std::int32_t level = ui.mhlv;
-    rules::gainPartyExperience(player, *ex_pTemplateData, reward.rxp);
-    // The clear reward's item joins the owned item of the same item number; only one the player does not
-    // hold yet becomes a new owned item.
-    if (reward.item && reward.item->in > 0) {
-        const xOwnItem& item = *reward.item;
-        if (xOwnItem* owned = player.getOwnItemAtItemNo(item.in)) {
-            owned->cnt += item.cnt;
-        } else {
-            player.ownItems.push_back({.on = item.on, .in = item.in, .cnt = item.cnt, .de = item.de});
-        }
-        player.ownItemsChanged();
-    }
-    return ui.mhlv != level;
 }
 
 }  // namespace invasion

@@ -1,6 +1,6 @@
 // The pirate invasion's rules, apart from its screens: what the scene asks the server for as it opens,
-// what it shows after a battle, what a battle costs and needs, the reward it promises and what the clear
-// reward gives the player.
+// what it shows after a battle, what a battle costs and needs and the reward it promises. What the clear
+// reward gives the player is the shared rule of data/rules/Invasion.h.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 
 class xUserGameInfo;
 struct xInvasionDefenseStatus;
-struct xInvasionDefenseClearRewardData;
 struct xMultipleEffectData;
 struct SettingTemplate;
 
@@ -50,9 +49,5 @@ std::optional<Refused> checkBattle(const xUserGameInfo& player, const SettingTem
 // reward window is on. Gold is never multiplied.
 std::int64_t promisedExperience(const xInvasionDefenseStatus& status, const xMultipleEffectData& effects,
                                 std::int32_t now, std::int32_t playerLevel);
-
-// The clear reward: the next state and time, gold, the party's experience and the item, which joins the
-// owned item of its item number. True when the main hero rose a level.
-bool applyClearReward(xUserGameInfo& player, const xInvasionDefenseClearRewardData& reward);
 
 }  // namespace invasion

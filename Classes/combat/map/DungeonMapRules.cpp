@@ -1,9 +1,9 @@
 #include "combat/map/DungeonMapRules.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "Common/scenes/CombatArgs.h"
+#include "data/rules/BattleOutcomes.h"
 #include "data/rules/DungeonStages.h"
 #include "data/rules/Inventory.h"
 #include "data/rules/Quests.h"
@@ -101,14 +101,6 @@ void resolveMaterial(const xTemplateData& store, const xUserGameInfo& player, st
         owned = needed;
     }
     search.count = support::formatText("%d / %d", static_cast<int>(std::min<std::int64_t>(owned, 999999)), needed);
-}
-
-std::int64_t addClamped(std::int64_t balance, std::int64_t amount) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(balance, amount, &sum)) {
-        return amount > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-    return sum;
 }
 
 }  // namespace
@@ -248,42 +240,20 @@ std::optional<EntryRefusal> checkEntry(const xTemplateData& store, const xUserGa
 SweepGain applySweepAnswer(const xTemplateData& store, xUserGameInfo& player, const xCombatData& answer,
                            const std::array<std::int32_t, 3>& quests, std::int32_t materialItemNo) {
     SweepGain gain;
-    rules::applyBattleQuestProgress(player, store, quests,
-                                    {answer.m_nQuestProgress1, answer.m_nQuestProgress2, answer.m_nQuestProgress3});
-    if (answer.m_nVersus == 1 && player.ui.rgbc > 0) {
-        --player.ui.rgbc;
-    }
     if (player.ui.ee == answer.m_nExtraEnergy) {
         gain.energySpent = player.ui.ce == answer.m_nCurEnergy ? 5 : player.ui.ce - answer.m_nCurEnergy;
     } else {
         gain.energySpent = player.ui.ee - answer.m_nExtraEnergy;
     }
-    player.ui.ce = answer.m_nCurEnergy;
-    player.ui.ee = answer.m_nExtraEnergy;
-    player.ui.eurt = answer.m_nEnergyUnitRechargeTime;
-
-    // Items without their dragon-stone values, then the party's experience, then the sums.
-    const std::int32_t mainLevel = player.ui.mhlv;
     for (const xOwnItem* item : {&answer.m_rewardItem1, &answer.m_rewardItem2, &answer.m_rewardItem3}) {
-        rules::receiveRewardItem(player, *item, false);
         if (materialItemNo > 0 && item->on != 0 && item->in == materialItemNo && item->cnt > 0) {
             gain.materialCount += item->cnt;
         }
     }
-    player.ownItemsChanged();
-    rules::gainPartyExperience(player, *ex_pTemplateData, answer.m_nRewardXp);
+    const std::int32_t mainLevel = player.ui.mhlv;
+    rules::applyBattleOutcome(store, rules::OutcomeKind::DungeonSweep, {.quests = quests}, answer,
+                              {.player = player, .luckyTicket = ex_pLuckyTicketBuyAddItemData});
     gain.mainHeroLevelUp = player.ui.mhlv != mainLevel;
-    player.ui.gd = addClamped(player.ui.gd, answer.m_nRewardGold);
-    player.ui.sp = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(player.ui.sp) + answer.m_nRewardSpecialPoint,
-                                 std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-
-    xLuckyTicketBuyAddItemData& ticket = *ex_pLuckyTicketBuyAddItemData;
-    ticket.ln = answer.m_nLuckyTicketNo;
-    ticket.lgt = answer.m_nLuckyGiftType;
-    ticket.lgn = answer.m_nLuckyGiftNo;
-    ticket.lgc = answer.m_nLuckyGiftCnt;
-    ticket.ltrr = answer.m_nLtrr;
     return gain;
 }
 

@@ -62,6 +62,11 @@ struct StoneProperty {
 std::array<StoneProperty, kStonePropertyCount> stoneProperties(const xOwnItem& stone);
 void setStoneProperty(xOwnItem& stone, int32_t position, StoneProperty property);
 int32_t openPropertyCount(const xOwnItem& stone);
+// The free-property lock of a refine: `locked` open properties may be kept while at least one open property
+// stays free to change.
+constexpr bool refineLeavesAFreeProperty(int32_t open, int32_t locked) {
+    return locked < open;
+}
 
 // What a hero's stone slot shows.
 enum class DragonStoneSlotState { Locked, Open, StoneInBag, Equipped };

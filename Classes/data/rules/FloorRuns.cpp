@@ -4,11 +4,13 @@
 
 #include "data/rules/DungeonStages.h"
 #include "data/state/Numbering.h"
+#include "data/state/UserGameInfo.h"
 #include "data/state/UserInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
+#include "support/Numbers.h"
 
 namespace rules {
 namespace {
@@ -94,6 +96,17 @@ void passEnemy(const FloorRunRecords& run, xUserInfo& user, int32_t dungeonNo, b
     if (beatenInBattle) {
         user.*run.record = std::max(user.*run.record, dungeonNo);
     }
+}
+
+std::vector<LevelRise> applyRunReward(const xTemplateData& store, xUserGameInfo& player, const RunReward& reward) {
+    player.ui.gd = support::saturatingAdd(player.ui.gd, reward.gold);
+    support::addSaturating(player.ui.sps, reward.sps);
+    std::vector<LevelRise> rises = gainPartyExperience(player, store, reward.experience);
+    for (const xOwnItem& item : reward.items) {
+        receiveRewardItem(player, item, true);
+    }
+    player.ownItemsChanged();
+    return rises;
 }
 
 }  // namespace rules

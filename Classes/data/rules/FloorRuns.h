@@ -7,8 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
+
+#include "data/rules/Rewards.h"
 
 class xTemplateData;
+class xUserGameInfo;
+struct xOwnItem;
 struct xUserInfo;
 struct LevelInfoTemplate;
 struct SettingTemplate;
@@ -48,5 +54,15 @@ void resetRun(const FloorRunRecords& run, xUserInfo& user);
 
 // The run passes an enemy: beaten in battle it may raise the record, harvested it only moves the run on.
 void passEnemy(const FloorRunRecords& run, xUserInfo& user, int32_t dungeonNo, bool beatenInBattle);
+
+// A harvest's or rapid break's reward, as its answer carries it.
+struct RunReward {
+    int32_t gold = 0;
+    int32_t sps = 0;
+    int32_t experience = 0;
+    std::span<const xOwnItem> items;  // with their dragon-stone values
+};
+// Gold, divine stones, the party's experience and the items. Answers the heroes whose level rose.
+std::vector<LevelRise> applyRunReward(const xTemplateData& store, xUserGameInfo& player, const RunReward& reward);
 
 }  // namespace rules

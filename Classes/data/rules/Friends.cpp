@@ -65,6 +65,18 @@ bool giftTakesUsedUp(const xUserGameInfo& player, const SettingTemplate& setting
     return player.ui.deegc >= settings.maxfriendcnt;
 }
 
+void acceptFriendRequest(xFriendShipData& request, int32_t since) {
+    request.state = kFriendAccepted;
+    request.tsd = since;
+    request.gdrt = 0;
+    request.tda = 0;
+}
+
+void endRelation(xFriendShipData& relation) {
+    relation.state = kFriendRemoved;
+    relation.tda = 0;
+}
+
 int64_t earliestRemoval(const xFriendShipData& friendship, const SettingTemplate& settings) {
     return int64_t{friendship.tsd} + settings.frienddeletableperiodsecs;
 }

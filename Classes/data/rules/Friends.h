@@ -51,6 +51,11 @@ bool isRemovable(const xFriendShipData& friendship, const SettingTemplate& setti
 // The period in whole hours, as the refusal names it.
 int32_t removalPeriodHours(const SettingTemplate& settings);
 
+// A received request accepted: a friendship from `since`, with no gift given or sent in it yet.
+void acceptFriendRequest(xFriendShipData& request, int32_t since);
+// A friendship removed or a request refused: the relation is state 1 and a gift not taken lapses.
+void endRelation(xFriendShipData& relation);
+
 // Whether another friend fits under the cap.
 bool hasRoomForFriend(const xUserGameInfo& player, const SettingTemplate& settings);
 

@@ -125,7 +125,8 @@ void offerQuest(xUserGameInfo& player, int32_t questNo) {
     }
 }
 
-void acceptQuest(xUserInfo& user, const QuestTemplate& quest) {
+void acceptQuest(xQuestStatus& status, xUserInfo& user, const QuestTemplate& quest) {
+    status.ps = kQuestAccepted;
     raiseProgress(user.ofn, user.londn, user.lobdn, acceptOpenings(quest));
 }
 

@@ -11,6 +11,7 @@ class xTemplateData;
 class xUserGameInfo;
 struct QuestTemplate;
 struct xUserInfo;
+struct xQuestStatus;
 
 namespace rules {
 
@@ -70,8 +71,8 @@ void offerQuest(xUserGameInfo& player, int32_t questNo);
 int32_t rewardSlotsNeeded(const QuestTemplate& quest);
 bool rewardFits(const QuestTemplate& quest, int32_t openSlots, int32_t usedSlots);
 
-// Accepting on the player state: the openings of the quest.
-void acceptQuest(xUserInfo& user, const QuestTemplate& quest);
+// Accepting on the player state: the quest's status becomes accepted and the quest's openings come.
+void acceptQuest(xQuestStatus& status, xUserInfo& user, const QuestTemplate& quest);
 
 struct QuestCompletion {
     bool mainHeroLevelRose = false;

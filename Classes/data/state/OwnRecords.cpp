@@ -274,6 +274,38 @@ constexpr std::array<JsonField<Slot>, 8> kHeavenPlunderSlotFields{{
 
 }  // namespace
 
+namespace {
+constexpr std::array<JsonField<Item>, 4> kRewardItemFields{
+    {{"on", &Item::on}, {"in", &Item::in}, {"cnt", &Item::cnt}, {"de", &Item::de}}};
+constexpr std::array<JsonField<Item>, 7> kDragonStoneFields{{{"dslv", &Item::dslv},
+                                                             {"dsp1t", &Item::dsp1t},
+                                                             {"dsp1v", &Item::dsp1v},
+                                                             {"dsp2t", &Item::dsp2t},
+                                                             {"dsp2v", &Item::dsp2v},
+                                                             {"dsp3t", &Item::dsp3t},
+                                                             {"dsp3v", &Item::dsp3v}}};
+}  // namespace
+
+xOwnItem readRewardItem(JsonValue object, bool dragonStones) {
+    xOwnItem item;
+    if (!object.hasElements()) {
+        return item;
+    }
+    readFields<Item>(object, item, kRewardItemFields);
+    if (dragonStones) {
+        readFields<Item>(object, item, kDragonStoneFields);
+    }
+    return item;
+}
+
+cJSON* writeRewardItem(const xOwnItem& item, bool dragonStones) {
+    cJSON* object = writeRecord(item, kRewardItemFields);
+    if (dragonStones) {
+        writeFields<Item>(object, item, kDragonStoneFields);
+    }
+    return object;
+}
+
 xOwnItem readOwnItem(JsonValue object, ItemSource source) {
     xOwnItem item = readRecord(object, kOwnItemFields);
     if (source != ItemSource::UserData) {

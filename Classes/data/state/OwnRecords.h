@@ -29,6 +29,10 @@ struct xOwnItem {
 // Where an item object comes from: only the user-data answer carries the plating level.
 enum class ItemSource { Answer, UserData };
 xOwnItem readOwnItem(JsonValue object, ItemSource source = ItemSource::Answer);
+// A reward item as the battle and reward answers carry it: number, item, count and degree, and the
+// dragon-stone values where the answer sends them. An absent or empty object reads as no item.
+xOwnItem readRewardItem(JsonValue object, bool dragonStones);
+cJSON* writeRewardItem(const xOwnItem& item, bool dragonStones);
 
 // The six equipment slots of a hero, in the wire's order.
 enum class EquipSlot { Weapon, Armour, Helmet, Shoes, Ring, Necklace };

@@ -466,6 +466,30 @@ bool xInvasionDefenseStatus::allCleared() const {
     return isCleared(kBossShip) && normalShipsCleared();
 }
 
+namespace {
+using ClearReward = xInvasionDefenseClearRewardData;
+constexpr std::array<JsonField<ClearReward>, 4> kClearRewardFields{{
+    {"ivst", &ClearReward::ivst},
+    {"nivt", &ClearReward::nivt},
+    {"rgd", &ClearReward::rgd},
+    {"rxp", &ClearReward::rxp},
+}};
+}  // namespace
+
+void readInvasionClearReward(JsonValue rd, xInvasionDefenseClearRewardData& reward) {
+    readFields<ClearReward>(rd, reward, kClearRewardFields);
+    // The item is made on first use and reused.
+    xOwnItem& item = reward.item ? *reward.item : reward.item.emplace();
+    item = readRewardItem(rd["ri"], false);
+}
+
+void writeInvasionClearReward(cJSON* rd, const xInvasionDefenseClearRewardData& reward) {
+    writeFields<ClearReward>(rd, reward, kClearRewardFields);
+    if (reward.item && reward.item->in > 0) {
+        cJSON_AddItemToObject(rd, "ri", writeRewardItem(*reward.item, false));
+    }
+}
+
 void readInvasionDefenseStatus(JsonValue rd, xInvasionDefenseStatus& status) {
     if (rd.isObject() && rd.hasElements()) {
         readFields<Invasion>(rd, status, kInvasionFields);

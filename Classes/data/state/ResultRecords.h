@@ -208,6 +208,10 @@ struct xInvasionDefenseClearRewardData {
     int32_t rxp = 0;
     std::optional<xOwnItem> item;  // made on first use and reused afterwards
 };
+// The clear reward's answer (2024), read by the client and written by the local server through one field
+// list: "ri" holds number, item, count and degree, and stands only when an item comes.
+void readInvasionClearReward(JsonValue rd, xInvasionDefenseClearRewardData& reward);
+void writeInvasionClearReward(cJSON* rd, const xInvasionDefenseClearRewardData& reward);
 
 inline constexpr size_t kInvasionArmies = 7;
 

@@ -352,21 +352,7 @@ void CombatNetwork::invasionStatusProcess(JsonValue rd) {
 }
 
 void CombatNetwork::invasionClearRewardProcess(JsonValue rd) {
-    xInvasionDefenseClearRewardData& reward = *ex_pInvasionDefenseClearRewardData;
-    reward.ivst = rd["ivst"].toInt32();
-    reward.nivt = rd["nivt"].toInt32();
-    reward.rgd = rd["rgd"].toInt32();
-    reward.rxp = rd["rxp"].toInt32();
-    // The item is made on first use and reused: only number, item, count and degree come from the answer.
-    xOwnItem& item = reward.item ? *reward.item : reward.item.emplace();
-    const JsonValue ri = rd["ri"];
-    item = xOwnItem{};
-    if (ri.hasElements()) {
-        item.on = ri["on"].toInt32();
-        item.in = ri["in"].toInt32();
-        item.cnt = ri["cnt"].toInt32();
-        item.de = ri["de"].toInt32();
-    }
+    readInvasionClearReward(rd, *ex_pInvasionDefenseClearRewardData);
 }
 
 void CombatNetwork::guildWarLogsData(JsonValue rd) {

@@ -66,30 +66,6 @@ void combatantsProcess(JsonValue json, std::vector<xCombatantData>& side) {
     }
 }
 
-// "ri1" carries the dragon-stone fields; "ri2" to "ri4" carry number, item, count and degree only.
-enum class RewardItemFields { WithDragonStone, Plain };
-
-xOwnItem rewardItemProcess(JsonValue json, RewardItemFields fields) {
-    xOwnItem item;
-    if (!json.hasElements()) {
-        return item;
-    }
-    item.on = json["on"].toInt32();
-    item.in = json["in"].toInt32();
-    item.cnt = json["cnt"].toInt32();
-    item.de = json["de"].toInt32();
-    if (fields == RewardItemFields::WithDragonStone) {
-        item.dslv = json["dslv"].toInt32();
-        item.dsp1t = json["dsp1t"].toInt32();
-        item.dsp1v = json["dsp1v"].toInt32();
-        item.dsp2t = json["dsp2t"].toInt32();
-        item.dsp2v = json["dsp2v"].toInt32();
-        item.dsp3t = json["dsp3t"].toInt32();
-        item.dsp3v = json["dsp3v"].toInt32();
-    }
-    return item;
-}
-
 }  // namespace
 
 const xTurnData* xCombatData::getTurnData(int32_t index) const {
@@ -101,7 +77,6 @@ const xTurnData* xCombatData::getTurnData(int32_t index) const {
 
 void CombatNetwork::combatPacketProcess(JsonValue json, xCombatData& data) {
     data.m_nCombatType = json["ct"].toInt32();
-    data.m_nVersus = json["vs"].toInt32();
     combatantsProcess(json["f"], data.m_arrFriend);
     combatantsProcess(json["e"], data.m_arrEnemy);
     for (const JsonValue turnJson : json["t"]) {
@@ -111,37 +86,5 @@ void CombatNetwork::combatPacketProcess(JsonValue json, xCombatData& data) {
         }
     }
 
-    data.m_nRewardXp = json["rxp"].toInt32();
-    data.m_nRewardGold = json["rgd"].toInt32();
-    data.m_nRewardRuby = json["rrb"].toInt32();
-    data.m_nRewardSpecialPoint = json["rsp"].toInt32();
-    data.m_nRewardHonor = json["rhr"].toInt32();
-    data.m_nRewardSps = json["rsps"].toInt32();
-    data.m_rewardItem1 = rewardItemProcess(json["ri1"], RewardItemFields::WithDragonStone);
-    data.m_rewardItem2 = rewardItemProcess(json["ri2"], RewardItemFields::Plain);
-    data.m_rewardItem3 = rewardItemProcess(json["ri3"], RewardItemFields::Plain);
-    data.m_rewardItem4 = rewardItemProcess(json["ri4"], RewardItemFields::Plain);
-    data.m_nQuestProgress1 = json["qpn1"].toInt32();
-    data.m_nQuestProgress2 = json["qpn2"].toInt32();
-    data.m_nQuestProgress3 = json["qpn3"].toInt32();
-    data.m_nFriendRanking = json["frk"].toInt32();
-    data.m_nEnemyRanking = json["erk"].toInt32();
-    data.m_nVictoryPoint = json["vp"].toInt32();
-    data.m_nAllGold = json["agd"].toInt32();
-    data.m_nDungeonLoseMaxCnt = json["dlmc"].toInt32();
-    data.m_nTodayDungeonLoseCnt = json["tdlc"].toInt32();
-    data.m_nCurEnergy = json["ce"].toInt32();
-    data.m_nExtraEnergy = json["ee"].toInt32();
-    data.m_nEnergyUnitRechargeTime = json["eurt"].toInt32();
-    data.m_nFree = json["free"].toInt32();
-    data.m_nLuckyTicket = json["lt"].toInt32();
-    data.m_nNow = json["now"].toInt32(1);
-    data.m_nSkip = json["bskip"].toInt32();
-    data.m_nLuckyTicketNo = json["ln"].toInt32();
-    data.m_nLuckyGiftType = json["lgt"].toInt32();
-    data.m_nLuckyGiftNo = json["lgn"].toInt32();
-    for (size_t i = 0; i < data.m_nLuckyGiftCnt.size(); ++i) {
-        data.m_nLuckyGiftCnt[i] = json["lgc" + std::to_string(i + 1)].toInt32();
-    }
-    data.m_nLtrr = json["ltrr"].toInt32();
+    readBattleOutcome(json, data);
 }

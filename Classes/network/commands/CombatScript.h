@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/state/BattleOutcome.h"
 #include "data/state/OwnRecords.h"
 
 // Effect types whose value is a whole 32-bit set of state bits, never split into two fields.
@@ -47,44 +48,13 @@ struct xCombatantData {
     int32_t m_nPn = 0, m_nPl = 0, m_nPb = 0;  // carried unchanged for the battle scene
 };
 
-struct xCombatData {
+// The fight's part of the script; the outcome's part (won flag, rewards, energy, lucky ticket) is the
+// battle outcome record it extends.
+struct xCombatData : xBattleOutcome {
     int32_t m_nCombatType = 0;                // "ct": 1 a fight against another player's heroes
-    int32_t m_nVersus = 0;                    // "vs": 1 the player's side won
     std::vector<xCombatantData> m_arrFriend;  // "f"
     std::vector<xCombatantData> m_arrEnemy;   // "e"
     std::vector<xTurnData> m_arrTurn;         // "t"
-    int32_t m_nRewardXp = 0;                  // "rxp"
-    int32_t m_nRewardGold = 0;                // "rgd": 32 bits here, though the player's gold is 64-bit
-    int32_t m_nRewardRuby = 0;                // "rrb"
-    int32_t m_nRewardSpecialPoint = 0;        // "rsp"
-    int32_t m_nRewardHonor = 0;               // "rhr"
-    int32_t m_nRewardSps = 0;                 // "rsps": divine stones
-    int32_t m_nRuneSpinCnt = 0;               // only the heaven help-plunder answer sets it ("rsrc")
-    xOwnItem m_rewardItem1;                   // "ri1", with its dragon-stone fields
-    xOwnItem m_rewardItem2;                   // "ri2" to "ri4": number, item, count and degree only
-    xOwnItem m_rewardItem3;
-    xOwnItem m_rewardItem4;
-    int32_t m_nQuestProgress1 = 0;  // "qpn1" to "qpn3": progress of the quests the request named
-    int32_t m_nQuestProgress2 = 0;
-    int32_t m_nQuestProgress3 = 0;
-    int32_t m_nFriendRanking = 0;              // "frk": the player's arena rank afterwards
-    int32_t m_nEnemyRanking = 0;               // "erk": the opponent's
-    int32_t m_nVictoryPoint = 0;               // "vp"
-    int32_t m_nAllGold = 0;                    // "agd": arena gold total
-    int32_t m_nDungeonLoseMaxCnt = 0;          // "dlmc": dungeon losses allowed a day
-    int32_t m_nTodayDungeonLoseCnt = 0;        // "tdlc": dungeon losses today
-    int32_t m_nCurEnergy = 0;                  // "ce"
-    int32_t m_nExtraEnergy = 0;                // "ee"
-    int32_t m_nEnergyUnitRechargeTime = 0;     // "eurt": time of the next energy unit
-    int32_t m_nFree = 0;                       // "free": 1 a free clear
-    int32_t m_nLuckyTicket = 0;                // "lt"
-    int32_t m_nNow = 1;                        // "now": skip permission; 1 when absent
-    int32_t m_nSkip = 0;                       // "bskip": the value the skip tip shows
-    int32_t m_nLuckyTicketNo = 0;              // "ln"
-    int32_t m_nLuckyGiftType = 0;              // "lgt"
-    int32_t m_nLuckyGiftNo = 0;                // "lgn"
-    std::array<int32_t, 6> m_nLuckyGiftCnt{};  // "lgc1" … "lgc6"
-    int32_t m_nLtrr = 0;                       // "ltrr": ticket rate
 
     // The turn at that position, or null past the last (and for a negative index).
     const xTurnData* getTurnData(int32_t index) const;

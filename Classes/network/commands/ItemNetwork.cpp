@@ -7,6 +7,7 @@
 #include "data/protocol/ItemCommands.h"
 #include "data/protocol/MarketCommands.h"
 #include "data/protocol/SoulShopCommands.h"
+#include "data/rules/SixSouls.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "network/commands/AnswerReaders.h"
@@ -136,10 +137,10 @@ void ItemNetwork::createSoulSeaunceResultListData(JsonValue rd) {
 
 void ItemNetwork::sixSummonSoulLockFreeProcess(JsonValue rd) {
     xUserGameInfo& player = *ex_pUserGameInfo;
-    // The made soul joins the owned items in their order, so that the next free own number is truly free.
+    // The made soul joins the owned items and the soul-disk list by the rule the server made it with: its
+    // kind and experience from the answer, at the first free number of the kind, the owned items in order.
     if (auto soul = ownItemDataProcess(rd["oi"])) {
-        player.ownItems.push_back(*soul);
-        player.ownItemsChanged();
+        rules::addSixSoul(player, soul->in, soul->xp);
     }
     // An empty "sd" still empties the slots and carries the status; only a missing one stops here.
     const JsonValue disks = rd["sd"];

@@ -1,5 +1,6 @@
 #include "network/http/XBaseHttpClientFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -94,7 +95,8 @@ void XBaseHttpClientFile::requestNetwork() {
         scheduler_.schedule(this, kDeliveryTimer, [this](float) { httpRequestCallback(); });
     }
     ++pending_;
-    Send send{queue_.front(), connectTimeout, totalTimeout, appFilePath()};
+    const int total = answerLimit > 0 ? std::min(totalTimeout, answerLimit) : totalTimeout;
+    Send send{queue_.front(), connectTimeout, total, appFilePath()};
     {
         const std::lock_guard lock(sendLock_);
         sends_.push_back(std::move(send));

@@ -41,6 +41,9 @@ class XBaseHttpClientFile : public eng::Ref {
     // Read when each transfer is sent.
     int connectTimeout = 15;
     int totalTimeout = 15;
+    // Above 0, the most time any transfer may take in all, whatever the screens set: a setting for tests that
+    // give up on a late answer in a second rather than in the game's own limits.
+    int answerLimit = 0;
 
     template <typename T>
     using Method = void (T::*)(XBaseHttpClientFile* sender, HttpResponsePacket* response);
