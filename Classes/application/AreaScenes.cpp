@@ -2,6 +2,7 @@
 
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
+#include "divinebeast/DivineBeastScenes.h"
 #include "friend/FriendScenes.h"
 #include "hero/HeroScenes.h"
 #include "pet/PetScenes.h"
@@ -18,6 +19,7 @@ void registerAreaScenes() {
     registered = true;
     building::registerScenes();
     combat::registerScenes();
+    divinebeast::registerScenes();
     friends::registerScenes();
     hero::registerScenes();
     pet::registerScenes();
