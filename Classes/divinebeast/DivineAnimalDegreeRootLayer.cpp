@@ -142,9 +142,12 @@ void DivineAnimalDegreeRootLayer::buildTabs() {
         ButtonSet::Button* tab = buttons_.add(support::formatText("Heaven/divine_degree%d_button.png", d),
                                               {.at = {kTabX, y}, .z = 2, .tag = kFirstTabTag + d, .sound = ""},
                                               [this](int tag) { leftButtonTouched(tag); });
+        // Tabs have no pressed look of their own: the current one shows it for good.
+        if (tab != nullptr) {
+            tab->setOwnerShowsPressed(true);
+        }
         if (d == degree_) {
             if (tab != nullptr && tab->pressedSprite() != nullptr) {
-                tab->setOwnerShowsPressed(true);
                 tab->pressedSprite()->setVisible(true);
             }
             if (eng::Sprite* marker = addSprite("Common/common_top_menu_select.png", {.at = {kTabX, y}, .z = 3})) {
