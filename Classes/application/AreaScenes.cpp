@@ -3,6 +3,7 @@
 #include "airships/AirshipsScenes.h"
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
+#include "divinebeast/DivineBeastScenes.h"
 #include "friend/FriendScenes.h"
 #include "hero/HeroScenes.h"
 #include "pet/PetScenes.h"
@@ -20,6 +21,7 @@ void registerAreaScenes() {
     airships::registerScenes();
     building::registerScenes();
     combat::registerScenes();
+    divinebeast::registerScenes();
     friends::registerScenes();
     hero::registerScenes();
     pet::registerScenes();
