@@ -443,7 +443,8 @@ void AwakeningRootLayer::awakeningProcess(bool byRuby) {
 void AwakeningRootLayer::requestStimulantIdentify(int ruby) {
     answered_ = false;
     const xOwnHero* hero = selectedHero();
-    post(kIdentifyRequestTag, ItemNetwork{}.getRequestStimulantIndentify(hero ? hero->hn : 0, selected_ + 1, ruby));
+    identifyingHeroNo_ = hero ? hero->hn : 0;
+    post(kIdentifyRequestTag, ItemNetwork{}.getRequestStimulantIndentify(identifyingHeroNo_, selected_ + 1, ruby));
 }
 
 void AwakeningRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
@@ -456,7 +457,8 @@ void AwakeningRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Htt
         ItemNetwork network;
         network.resposeDataPacketProcess(ok.json());
         std::unique_ptr<xStimulantIdentify> result = network.getResultData();
-        xOwnHero* hero = selectedHero();
+        // The changes belong to the hero they were drawn for, whichever hero the strip shows by now.
+        xOwnHero* hero = player().getOwnHeroAtHeroNo(identifyingHeroNo_);
         if (result == nullptr || hero == nullptr) {
             return;
         }

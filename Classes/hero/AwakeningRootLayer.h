@@ -115,6 +115,7 @@ class AwakeningRootLayer : public HeroTabRootLayer, private eng::AnimationListen
     int selected_ = -1;
     bool busy_ = false;
     bool answered_ = false;
+    int32_t identifyingHeroNo_ = 0;  // the hero the identification in flight was asked for
     bool spinning_ = false;
     std::vector<AwakeningCharacterInfo> infos_;
     std::array<rules::IdentifyMode, rules::kStimulantKinds> modes_{};
