@@ -43,6 +43,8 @@ bool GuildChattingLayer::initLoadData(const scenes::GuildChatting& /*args*/) {
     // word's notice still empties the input); the two that only inform give way at once (answered()).
     AnswerPolicy policy = ladder::formA();
     policy.meeting = AnswerPolicy::Meeting::Deferred;
+    // An answer without its entries or its result is no answer the board can show.
+    policy.requiredKeys = {{kListTag, "list"}, {kWriteTag, "result"}};
     answers().setPolicy(policy);
     initProhibitXmlParser();
     addSprite("Game/event_background.png", {.at = {400, 240}});

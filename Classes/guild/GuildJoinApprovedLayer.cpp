@@ -20,6 +20,8 @@ bool GuildJoinApprovedLayer::initLoadData() {
     if (!XBaseLayer::init(Scene::GuildMember)) {
         return false;
     }
+    // The rows and an approval's result are what the screen applies.
+    answers().setPolicy({.requiredKeys = {{kListTag, "list"}, {kApproveRequestTag, "result"}}});
     initBg(true);
     addColumnHead("common_164", 190);
     addColumnHead("common_165", 374);

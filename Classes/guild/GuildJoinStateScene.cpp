@@ -14,7 +14,7 @@ bool GuildJoinStateScene::initLoadData() {
         return false;
     }
     guild::addNoticeFrame(*this, {400, 260}, text("common_045"));
-    addLabel(text("guildjoinstatescene_000"), {.at = {400, 260}, .size = 17, .box = {330, 160}, .z = 4});
+    addLabel(text("guildjoinstatescene_000"), {.at = {400, 260}, .size = 17, .box = guild::kNoticeTextBox, .z = 4});
     addCloseButton({.at = guild::kNoticeCloseAt, .z = 5, .tag = kCloseTag});
     const auto choice = [this](int tag, float x, const char* label, auto open) {
         buttons_.add("Common/common_button.png", {.at = {x, 403}, .z = 5, .tag = tag}, [this, open] {

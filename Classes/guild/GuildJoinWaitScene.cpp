@@ -20,7 +20,7 @@ bool GuildJoinWaitScene::initLoadData() {
     }
     guild::addNoticeFrame(*this, {400, 260}, text("common_045"));
     addLabel(support::formatText(text("guildjoinwaitscene_001"), ex_pUserGameInfo->ui.gnm),
-             {.at = {400, 260}, .size = 17, .box = {330, 160}, .z = 4});
+             {.at = {400, 260}, .size = 17, .box = guild::kNoticeTextBox, .z = 4});
     addCloseButton({.at = guild::kNoticeCloseAt, .z = 5, .tag = kCloseTag});
     buttons_.add("Common/common_button.png", {.at = {400, 403}, .z = 5, .tag = kCancelTag},
                  [this] { cancelButtonTouched(); });

@@ -54,7 +54,10 @@ bool GuildMainRootLayer::initLoadData(const scenes::GuildMain& args) {
     if (!XBaseLayer::init(Scene::GuildMain)) {
         return false;
     }
-    answers().setPolicy(ladder::formB());
+    AnswerPolicy policy = ladder::formB();
+    // The guild's record and the reward's result are what the hub shows next.
+    policy.requiredKeys = {{kInfoTag, "guildinfo"}, {kRewardTag, "result"}};
+    answers().setPolicy(policy);
     // A wave that ends plays again while it is shown.
     warLoop_ = std::make_unique<AnimationEnds>([this](const std::string& section) {
         if (warWave_ && warWave_->isVisible()) {
@@ -149,10 +152,15 @@ void GuildMainRootLayer::initBattleButtons() {
 }
 
 void GuildMainRootLayer::initGates() {
-    constexpr eng::Vec2 kGates[] = {{312, 337}, {514, 310}, {306, 206}};
+    struct Gate {
+        const char* image;
+        eng::Vec2 at;
+    };
+    constexpr Gate kGates[] = {{"Guild/guild_gate_1.png", {312, 337}},
+                               {"Guild/guild_gate_2.png", {514, 310}},
+                               {"Guild/guild_gate_3.png", {306, 206}}};
     for (int i = 0; i < 3; ++i) {
-        buttons_.add(support::formatText("Guild/guild_gate_%d.png", i + 1),
-                     {.at = kGates[i], .z = 2, .tag = kFirstGateTag + i, .sound = ""},
+        buttons_.add(kGates[i].image, {.at = kGates[i].at, .z = 2, .tag = kFirstGateTag + i, .sound = ""},
                      [this](int tag) { gateTouched(tag); });
     }
 }

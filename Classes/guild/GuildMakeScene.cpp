@@ -23,9 +23,11 @@ bool GuildMakeScene::initLoadData() {
     if (!XBaseLayer::init(Scene::GuildMake)) {
         return false;
     }
+    // A founding's answer without its result says nothing of the guild.
+    answers().setPolicy({.requiredKeys = {{kMakeRequestTag, "result"}}});
     guild::addNoticeFrame(*this, {400, 290}, text("guildmakescene_000"));
     addLabel(support::formatText(text("guildmakescene_002"), ex_pTemplateData->setting().guildestablishgold),
-             {.at = {415, 305}, .size = 16, .box = {330, 120}, .z = 4});
+             {.at = {415, 305}, .size = 16, .box = guild::kNoticeTextBox, .z = 4});
     input_ = XBaseEditInputLayer::create(this, "Etc/friend_find_search_back.png", getWindowX(400), getWindowY(160),
                                          text("guildmakescene_001"), 17, kMaxTyped);
     if (input_) {

@@ -33,6 +33,9 @@ bool GuildMemberLayer::initLoadData() {
     if (!XBaseLayer::init(Scene::GuildMember)) {
         return false;
     }
+    // The rows, an expulsion's result and the time of leaving are what the screen applies.
+    answers().setPolicy(
+        {.requiredKeys = {{kListTag, "list"}, {kExpelRequestTag, "result"}, {kSecedeRequestTag, "gotm"}}});
     initBg(false);
     addColumnHead("common_164", 190);
     addColumnHead("common_165", 324);

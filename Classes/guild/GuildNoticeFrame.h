@@ -14,6 +14,8 @@ namespace guild {
 
 // The panel's close button stands at this design point (its centre).
 inline constexpr eng::Vec2 kNoticeCloseAt{624, 82};
+// The notice's text wraps within the shadow behind it.
+inline constexpr eng::Size kNoticeTextBox{400, 180};
 
 void addNoticeFrame(eng::Node& screen, eng::Vec2 shadowAt, std::string_view title);
 

@@ -34,6 +34,8 @@ bool GuildSearchScene::initLoadData() {
     if (!XBaseLayer::init(Scene::GuildSearch)) {
         return false;
     }
+    // A page without its list, or an application without its result, is no answer the screen can show.
+    answers().setPolicy({.requiredKeys = {{kListTag, "list"}, {kJoinTag, "result"}}});
     addSprite("Guild/guild_bg.png", {.at = {400, 240}});
     addSprite("Game/event_background.png", {.at = {400, 240}, .z = 1});
     addSprite("Guild/guild_top_back.png", {.at = {400, 0}, .anchor = {0.5f, 1.0f}, .z = 2});
@@ -75,9 +77,8 @@ bool GuildSearchScene::initLoadData() {
         nodes::show(slot.joinLabel, false);
     }
 
-    addSprite("Guild/guild_search_bar.png", {.at = {330, 59}, .z = 3});
-    input_ = XBaseEditInputLayer::create(this, "Guild/guild_search_bar_input.png", getWindowX(330), getWindowY(59), "",
-                                         20, kMaxTyped);
+    input_ = XBaseEditInputLayer::create(this, "Guild/guild_search_bar.png", getWindowX(330), getWindowY(59), "", 20,
+                                         kMaxTyped);
     if (input_) {
         addChild(input_, 4);
     }

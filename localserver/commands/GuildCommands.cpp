@@ -92,9 +92,35 @@ std::int32_t countRole(const StoredGuild& guild, std::int32_t role) {
                                                    [&](const StoredGuild::Member& m) { return m.role == role; }));
 }
 
-// The player's guild as the command sees it; null when the player has none.
+void seedBoard(CommandContext& context, StoredGuild& guild);
+
+// The player's copy of a fixture guild, with its members and the board they wrote.
+StoredGuild copyFixtureGuild(CommandContext& context, const others::FixtureGuild& fixture) {
+    StoredGuild guild;
+    guild.info = fixture.info;
+    for (const std::int32_t userNo : fixture.members) {
+        const others::FixturePlayer* member = context.server.fixtures().byUserNo(userNo);
+        guild.members.push_back({.uno = userNo,
+                                 .role = member->records.ui.grole,
+                                 .jtm = member->records.ui.gjtm,
+                                 .tct = member->records.ui.mhlv / 4});
+    }
+    seedBoard(context, guild);
+    return guild;
+}
+
+// The player's guild as the command sees it; null when the player has none. A player who starts in a fixture
+// guild gets the copy at the first look.
 StoredGuild* playerGuild(CommandContext& context) {
     PlayerRecord& player = *context.player;
+    const xUserInfo& info = player.game.ui;
+    if (!player.serverOnly.guild && info.grole >= rules::kGuildRoleMember) {
+        if (const others::FixtureGuild* fixture = context.server.fixtures().guildByNo(info.gno)) {
+            StoredGuild& guild = player.serverOnly.guild.emplace(copyFixtureGuild(context, *fixture));
+            guild.members.push_back({.uno = player.userNo, .role = info.grole, .jtm = info.gjtm});
+            ++guild.info.ms;
+        }
+    }
     if (!player.serverOnly.guild || player.game.ui.gno == 0 ||
         player.serverOnly.guild->info.gno != player.game.ui.gno) {
         return nullptr;
@@ -174,6 +200,7 @@ cJSON* summaryEntry(const xGuildInfoData& guild) {
 }
 
 CommandOutcome guildList(CommandContext& context) {
+    playerGuild(context);  // a starting member's guild counts the player
     const std::string name = textAt(context.params, "gnm");
     const std::int64_t offset = std::max<std::int64_t>(0, intAt(context.params, "offset", 0));
     const std::int64_t limit = std::clamp<std::int64_t>(intAt(context.params, "limit", 4), 1, 50);
@@ -205,6 +232,7 @@ CommandOutcome guildList(CommandContext& context) {
 }
 
 CommandOutcome guildInfo(CommandContext& context) {
+    playerGuild(context);
     const xGuildInfoData* guild = listedGuild(context, static_cast<std::int32_t>(intAt(context.params, "gno", 0)));
     if (guild == nullptr) {
         return {protocol::kRcNoSuchGuild, nullptr};
@@ -357,16 +385,7 @@ CommandOutcome signUp(CommandContext& context) {
         setInt(rd.get(), "result", protocol::kGuildResultRefused);
         return {kRcSuccess, std::move(rd)};
     }
-    StoredGuild& guild = player.serverOnly.guild.emplace();
-    guild.info = fixture->info;
-    for (const std::int32_t userNo : fixture->members) {
-        const others::FixturePlayer* member = context.server.fixtures().byUserNo(userNo);
-        guild.members.push_back({.uno = userNo,
-                                 .role = member->records.ui.grole,
-                                 .jtm = member->records.ui.gjtm,
-                                 .tct = member->records.ui.mhlv / 4});
-    }
-    seedBoard(context, guild);
+    StoredGuild& guild = player.serverOnly.guild.emplace(copyFixtureGuild(context, *fixture));
     const auto applied = static_cast<std::int32_t>(context.now);
     guild.members.push_back({.uno = player.userNo, .role = rules::kGuildRoleApplicant, .jtm = applied});
     enterGuild(info, guild.info, rules::kGuildRoleApplicant, context.now);
