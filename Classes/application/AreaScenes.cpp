@@ -5,6 +5,7 @@
 #include "combat/CombatScenes.h"
 #include "divinebeast/DivineBeastScenes.h"
 #include "friend/FriendScenes.h"
+#include "guild/GuildScenes.h"
 #include "hero/HeroScenes.h"
 #include "pet/PetScenes.h"
 #include "startup/StartupScenes.h"
@@ -23,6 +24,7 @@ void registerAreaScenes() {
     combat::registerScenes();
     divinebeast::registerScenes();
     friends::registerScenes();
+    guild::registerScenes();
     hero::registerScenes();
     pet::registerScenes();
     startup::registerScenes();

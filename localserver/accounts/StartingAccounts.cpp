@@ -80,6 +80,11 @@ void makeVeteran(PlayerRecord& player) {
     ui.stcwc = 42;
     ui.stclc = 17;
     ui.gd = 5000000000;
+    // A member of the fixtures' guild; the server makes its copy of the guild at the first guild command.
+    ui.gno = 7001;
+    ui.gnm = "Ember Vale";
+    ui.grole = 2;
+    ui.gjtm = 1'750'000'000;
 
     std::vector<xOwnHero>& heroes = player.game.ownHeroes;
     heroes.clear();
