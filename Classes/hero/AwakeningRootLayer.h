@@ -109,6 +109,7 @@ class AwakeningRootLayer : public HeroTabRootLayer, private eng::AnimationListen
     void bottomReset();
     void appliactionProcess();
     void lockStrip(bool vertical, bool horizontal);
+    int32_t heroNoShown() const;  // the shown hero's number, 0 when none
     static std::array<int32_t, 3> pending(const xOwnHero& hero);
     static std::array<int32_t, 3> values(const xOwnHero& hero);
 
