@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -360,11 +361,19 @@ class SdlSide {
         int count;
     };
 
-    // The texture's pixels as the GPU holds them (glyph pages too, which it holds as colour).
+    // The texture's pixels as the GPU holds them (glyph pages too, which it holds as colour); a picture of
+    // one colour, which the GPU holds as one texel, at its size.
     static eng::Image readBack(eng::Texture2D& texture) {
         eng::Image image{
             texture.pixelsWide(), texture.pixelsHigh(),
             std::vector<std::uint8_t>(static_cast<size_t>(texture.pixelsWide()) * texture.pixelsHigh() * 4, 255)};
+        if (texture.isUniform()) {
+            const std::uint32_t colour = texture.uniformColor();
+            for (size_t i = 0; i < image.pixels.size(); i += 4) {
+                std::memcpy(&image.pixels[i], &colour, sizeof colour);
+            }
+            return image;
+        }
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         GLuint framebuffer = 0;
