@@ -3,6 +3,7 @@
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
 #include "friend/FriendScenes.h"
+#include "heaven/HeavenScenes.h"
 #include "hero/HeroScenes.h"
 #include "pet/PetScenes.h"
 #include "startup/StartupScenes.h"
@@ -19,6 +20,7 @@ void registerAreaScenes() {
     building::registerScenes();
     combat::registerScenes();
     friends::registerScenes();
+    heaven::registerScenes();
     hero::registerScenes();
     pet::registerScenes();
     startup::registerScenes();
