@@ -47,6 +47,7 @@ constexpr int kButtonZ = 10;
 constexpr int kStatusZ = 28;
 constexpr int kEnterZ = 99;
 constexpr int kTakeIconZ = 100;
+constexpr int kHelpZ = 102;
 constexpr int kCloudZ = 99;
 constexpr int kBadgeZ = 20;
 
@@ -580,11 +581,11 @@ void HeavenMainRootLayer::closeButtonTouched(int /*tag*/) {
     sceneReplace();
 }
 
-void HeavenMainRootLayer::helpButtonTouched(int tag) {
+void HeavenMainRootLayer::helpButtonTouched(int /*tag*/) {
     if (help_.isOpen()) {
         return;
     }
-    XBaseLayer::helpButtonTouched(tag);
+    help_.open(sceneNumber(Scene::HeavenMain), {}, kHelpZ);
 }
 
 void HeavenMainRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {

@@ -75,6 +75,7 @@ constexpr int kStripZ = 20;
 constexpr int kCharacterZ = 28;
 constexpr int kGainZ = 29;
 constexpr int kLevelUpZ = 102;
+constexpr int kHelpZ = 102;
 
 eng::RefPtr<eng::Action> after(double delay, std::function<void()> step) {
     return eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create(std::move(step))});
@@ -665,6 +666,7 @@ void FloorRunRootLayer::combatButtonTouched() {
 void FloorRunRootLayer::combatStart() {
     if (tutorial_) {
         tutorial_->tutorialEventProcess(kind_.tutorialClick);
+        tutorial_->setRotationVisible(false);
     }
     xDoorSceneEnterData entry;
     entry.nNextScene = sceneNumber(Scene::Combat);
@@ -944,11 +946,11 @@ void FloorRunRootLayer::closeButtonTouched(int /*tag*/) {
     sceneReplace();
 }
 
-void FloorRunRootLayer::helpButtonTouched(int tag) {
+void FloorRunRootLayer::helpButtonTouched(int /*tag*/) {
     if (help_.isOpen()) {
         return;
     }
-    XBaseLayer::helpButtonTouched(tag);
+    help_.open(sceneNumber(kind_.scene), {}, kHelpZ);
 }
 
 void FloorRunRootLayer::onEnterForeground() {
