@@ -1,5 +1,6 @@
 #include "application/AreaScenes.h"
 
+#include "airships/AirshipsScenes.h"
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
 #include "friend/FriendScenes.h"
@@ -17,6 +18,7 @@ void registerAreaScenes() {
         return;
     }
     registered = true;
+    airships::registerScenes();
     building::registerScenes();
     combat::registerScenes();
     friends::registerScenes();

@@ -100,6 +100,9 @@ void makeVeteran(PlayerRecord& player) {
         count += 5;
     }
     player.game.ownItems.push_back({.on = 20156001, .in = 20156, .cnt = 5});
+    // The materials of the airship's next level (12): two hull plates and three plain bones.
+    player.game.ownItems.push_back({.on = 20092001, .in = 20092, .cnt = 2});
+    player.game.ownItems.push_back({.on = 20022001, .in = 20022, .cnt = 3});
 
     // For the bag and strengthening: the main hero wears a runed sword at +10; the bag holds a change ticket
     // (the last one), 120 energy potions, twin daggers at +5 to change, and two dragon stones to break.

@@ -227,6 +227,18 @@ const std::vector<Row>& table() {
         {"awakening_ruby_question", Scene::Awakening, filledServerText("awakeningscene_011"),
          "the veteran keeps every stimulant in stock, and only a stimulant without stock is bought for rubies"},
 
+        // The shipyard and its popups.
+        {"airship_shipyard", Scene::Shipyard},
+        {"airship_shipyard_guide", Scene::Shipyard, image("Common/common_chat_window.png")},
+        {"airship_upgrade", Scene::Shipyard, serverText("airshipupgradelayer_013")},
+        {"airship_upgrade_ready", Scene::Shipyard, serverText("airshipupgradelayer_000")},
+        {"airship_upgrade_material", Scene::Shipyard, filledServerText("airshipupgradelayer_004")},
+        {"airship_upgrade_airship", Scene::Shipyard, filledServerText("airshipupgradelayer_008")},
+        {"airship_upgrade_question", Scene::Shipyard, filledServerText("airshipshipyardscene_005"),
+         "too seldom: the veteran holds its level's materials, and only after an upgrade does one cost ruby"},
+        {"airship_upgrading", Scene::Shipyard, {}, "the upgrade's animation has no mark of its own on screen"},
+        {"airship_remodel", Scene::Shipyard, serverText("remodelrootlayer_000")},
+
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},
         {"pet_slot_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_008")},

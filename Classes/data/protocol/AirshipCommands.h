@@ -46,6 +46,11 @@ inline constexpr int32_t kHeavenRuinHelpList = 6038;
 inline constexpr int32_t kPlunderRuinReward = 8071;
 inline constexpr int32_t kHeavenPlunderRuinReward = 8072;
 
+// Refusals of the airship's own commands: the level asked for is not the next one, the airship is at its last
+// level or at the user level, or the ruby sent is not the price of the missing materials.
+inline constexpr int32_t kRcAirshipUpgradeRefused = 60030001;
+inline constexpr int32_t kRcAirshipRemodelRefused = 60070001;
+
 // The heaven rune slot: a spin, then taking what it showed.
 inline constexpr int32_t kHeavenRuneSpin = 8060;
 inline constexpr int32_t kSpinRuneReward = 8061;

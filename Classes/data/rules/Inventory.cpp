@@ -87,6 +87,13 @@ bool removeOwnItem(xUserGameInfo& player, int32_t ownItemNo, int32_t count) {
     return true;
 }
 
+void takeFromFirstItem(xUserGameInfo& player, int32_t templateNo, int32_t count) {
+    const xOwnItem* mine = player.getOwnItemAtItemNo(templateNo);
+    if (mine != nullptr && count > 0) {
+        removeOwnItem(player, mine->on, std::clamp(count, 0, mine->cnt));
+    }
+}
+
 bool consumeItem(xUserGameInfo& player, int32_t templateNo, int32_t count) {
     if (count < 0 || ownedCount(player, templateNo) < count) {
         return false;

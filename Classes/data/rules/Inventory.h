@@ -77,6 +77,10 @@ int64_t ownedCount(const xUserGameInfo& player, int32_t templateNo);
 // the item is not owned or holds fewer pieces.
 bool removeOwnItem(xUserGameInfo& player, int32_t ownItemNo, int32_t count);
 
+// Takes up to count pieces from the first own item of the template, never below 0, and removes it when none is
+// left; nothing when the player owns none. What the first item lacked was paid for some other way.
+void takeFromFirstItem(xUserGameInfo& player, int32_t templateNo, int32_t count);
+
 // Takes count pieces of a template away, from its own items in list order. False, and nothing changed, when
 // the player owns fewer.
 bool consumeItem(xUserGameInfo& player, int32_t templateNo, int32_t count);

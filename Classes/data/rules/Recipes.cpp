@@ -13,15 +13,6 @@
 namespace rules {
 namespace {
 
-// The highest dungeon of the item's drop range that the limit reaches; none for an item that drops nowhere.
-int32_t sourceDungeon(const ItemTemplate& row, int32_t limit) {
-    const int32_t last = std::min(row.getenddungeon, limit);
-    if (row.getenddungeon == 0 || last < row.getstartdungeon || last <= 0) {
-        return kNoSourceDungeon;
-    }
-    return last;
-}
-
 int32_t firstStackCount(const xUserGameInfo& player, int32_t itemNo) {
     const xOwnItem* mine = player.getOwnItemAtItemNo(itemNo);
     return mine != nullptr ? mine->cnt : 0;
@@ -32,13 +23,6 @@ bool holdsAll(const xUserGameInfo& player, const RecipeEntries& entries) {
     return std::all_of(entries.begin(), entries.end(), [&](const RecipeEntry& entry) {
         return entry.itemNo == 0 || firstStackCount(player, entry.itemNo) >= entry.count;
     });
-}
-
-// Takes `count` pieces from the first own item of the number, removing it when it held exactly that many.
-void takeFromFirstStack(xUserGameInfo& player, int32_t itemNo, int32_t count) {
-    if (const xOwnItem* mine = player.getOwnItemAtItemNo(itemNo)) {
-        removeOwnItem(player, mine->on, std::min(count, mine->cnt));
-    }
 }
 
 int32_t* emblemField(xOwnHero& hero, int32_t kind) {
@@ -88,7 +72,7 @@ RecipeView viewRecipe(const xUserGameInfo& player, const xTemplateData& store, c
         material.imagePath = row->imgpath;
         material.needCount = std::max(entry.count, 0);
         material.ownCount = std::clamp(firstStackCount(player, entry.itemNo), 0, material.needCount);
-        material.sourceDungeon = sourceDungeon(*row, view.limit(place));
+        material.sourceDungeon = materialSourceDungeon(*row, view.limit(place));
     }
     for (int place = 0; place < kRecipePlaces; ++place) {
         if (!view.materials[static_cast<size_t>(place)].missing()) {
@@ -174,7 +158,7 @@ bool craftEquipment(xUserGameInfo& player, const xTemplateData& store, int32_t h
     }
     for (const RecipeEntry& entry : entries) {
         if (entry.itemNo != 0) {
-            takeFromFirstStack(player, entry.itemNo, entry.count);
+            takeFromFirstItem(player, entry.itemNo, entry.count);
         }
     }
     // The list changed under the pointer: find the base item again.
@@ -264,12 +248,12 @@ bool plateEquipment(xUserGameInfo& player, const xTemplateData& store, int32_t h
     }
     for (size_t place = 1; place < entries.size(); ++place) {
         if (entries[place].itemNo != 0) {
-            takeFromFirstStack(player, entries[place].itemNo, entries[place].count);
+            takeFromFirstItem(player, entries[place].itemNo, entries[place].count);
         }
     }
     // One piece of the first material, whatever its count says.
     if (entries[0].itemNo != 0) {
-        takeFromFirstStack(player, entries[0].itemNo, 1);
+        takeFromFirstItem(player, entries[0].itemNo, 1);
     }
     player.getOwnItemAtOwnerItemNo(ownItemNo)->plv += 1;
     player.ownItemsChanged();
@@ -307,7 +291,7 @@ std::optional<int32_t> upgradeEmblem(xUserGameInfo& player, const xTemplateData&
     }
     for (const RecipeEntry& entry : entries) {
         if (entry.itemNo != 0) {
-            takeFromFirstStack(player, entry.itemNo, entry.count);
+            takeFromFirstItem(player, entry.itemNo, entry.count);
         }
     }
     removeOwnItem(player, scrollOwnItemNo, 1);

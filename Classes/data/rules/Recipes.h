@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "data/rules/Materials.h"
+
 class xTemplateData;
 class xUserGameInfo;
 struct xOwnHero;
@@ -17,9 +19,6 @@ struct xOwnHero;
 namespace rules {
 
 inline constexpr int kRecipePlaces = 6;
-// The source dungeon of a material that no reachable dungeon drops.
-inline constexpr int32_t kNoSourceDungeon = 999999;
-inline constexpr const char* kEmptyItemImage = "Item/item_icon_none.png";
 
 struct RecipeEntry {
     int32_t itemNo = 0;  // 0: the place is empty

@@ -55,7 +55,7 @@ void AirshipsNetwork::resultProcess(int32_t command, JsonValue rd) {
             }
             reward->m_nRemainFuel = rd["rf"].toInt32();
             reward->m_nFuelRechargeTime = rd["frs"].toInt32();
-            reward->m_nBonusGold = rd["drgd"].toInt32();
+            reward->m_nWithheldGold = rd["drgd"].toInt32();
             reward->m_pOpenedRuin = openRuinDataProcess(rd["ord"]);
             m_pExploreReward = std::move(reward);
             break;

@@ -30,7 +30,7 @@ struct xExploreReward {
     std::vector<xOwnItem> m_arrItem;               // the items of "ri1" then "ri2"
     int32_t m_nRemainFuel = 0;                     // "rf": fuel left
     int32_t m_nFuelRechargeTime = 0;               // "frs": next fuel recharge time
-    int32_t m_nBonusGold = 0;                      // "drgd": shown by the result window when positive
+    int32_t m_nWithheldGold = 0;                   // "drgd": gold kept back while the ruin is occupied
     std::optional<xOpendRuinsData> m_pOpenedRuin;  // "ord": replaces the player's ruin of its number
 };
 

@@ -24,7 +24,7 @@ TEST_F(ProtocolAirshipsAnswers, ExplorationIsReadUnderRsZeroOrTwoOnly) {
     EXPECT_EQ(reward->m_arrItem[0].on, 40001001);
     EXPECT_EQ(reward->m_nRemainFuel, 4);
     EXPECT_EQ(reward->m_nFuelRechargeTime, 1700000600);
-    EXPECT_EQ(reward->m_nBonusGold, 7);
+    EXPECT_EQ(reward->m_nWithheldGold, 7);
     ASSERT_TRUE(reward->m_pOpenedRuin.has_value());
     EXPECT_EQ(reward->m_pOpenedRuin->hnick, "Bo");
     EXPECT_EQ(reward->m_pOpenedRuin->set, 300);
@@ -41,7 +41,7 @@ TEST_F(ProtocolAirshipsAnswers, ExplorationIsReadUnderRsZeroOrTwoOnly) {
     feed(bare, answer(result(6004, R"({"rxp":1,"rgd":2,"ri1":{"on":1,"in":2,"cnt":1},"rf":0,"frs":0})")));
     const auto plain = bare.getExploreReward();
     EXPECT_EQ(plain->m_arrItem.size(), 1u);
-    EXPECT_EQ(plain->m_nBonusGold, 0);
+    EXPECT_EQ(plain->m_nWithheldGold, 0);
     EXPECT_FALSE(plain->m_pOpenedRuin.has_value());
 }
 
