@@ -3,6 +3,7 @@
 #include "airships/AirshipsScenes.h"
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
+#include "divinebeast/DivineBeastScenes.h"
 #include "friend/FriendScenes.h"
 #include "heaven/HeavenScenes.h"
 #include "hero/HeroScenes.h"
@@ -21,6 +22,7 @@ void registerAreaScenes() {
     airships::registerScenes();
     building::registerScenes();
     combat::registerScenes();
+    divinebeast::registerScenes();
     friends::registerScenes();
     heaven::registerScenes();
     hero::registerScenes();

@@ -128,8 +128,8 @@ TUTORIALS = [
     ("heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
                       (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
     ("heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
-                       (80, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
-                       (80, "CLOSE_BUTTON", "Done", "Close the temple.")]),
+                       (79, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
+                       (79, "CLOSE_BUTTON", "Done", "Close the temple.")]),
 ]
 TUTORIAL_OF = {function: group + 1 for group, (function, _) in enumerate(TUTORIALS)}
 
@@ -938,8 +938,11 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                59: ("Guild", "Guild members help each other and fight together."),
                74: ("Heaven Realm", "A second map opens above the clouds."),
                76: ("Heaven Tower", "Climb floor by floor for divine materials."),
-               79: ("Divine Beasts", "Each degree of beast has its own strength."),
-               80: ("Temple", "Call and strengthen divine beasts here."),
+               78: ("Divine Item Factory", "Make a divine item from items of the kind below and gold."),
+               79: ("Temple", "Call a divine beast once you hold its pieces, then put it on a hero."),
+               80: ("Divine Beasts", "Each degree of beast has its own strength. Put the beast on a hero."),
+               81: ("Beast Items", "Open a beast's item slots and put divine items in them."),
+               82: ("Beast Strengthening", "Spirit stones raise a beast's strengthen level."),
                95: ("Pet Stimulants", "A stimulant raises a pet's bonuses within the range of its degree.")}
 
 
@@ -1016,7 +1019,8 @@ def pet_rows():
            for degree in range(1, 8) for lv in range(10)])
 
 
-BEASTS = [(1, ["Azure Fox", "Stone Tortoise"]), (2, ["Thunder Lion", "Jade Crane"]), (3, ["Flame Qilin", "Sea Serpent"]),
+# Degree 1 holds four beasts, so that the temple's degree tab has a second page; degree 5 has no tab.
+BEASTS = [(1, ["Azure Fox", "Stone Tortoise", "Moon Hare", "Wind Stag"]), (2, ["Thunder Lion", "Jade Crane"]), (3, ["Flame Qilin", "Sea Serpent"]),
           (4, ["White Tiger", "Vermilion Bird"]), (5, ["Black Tortoise", "Azure Dragon"])]
 BEAST_STATS = ["hp", "normalattack", "normaldefence", "magicattack", "magicdefence", "specialattack", "specialdefence",
                "criticalrate", "patiencerate", "hitrate", "evasionrate", "blockrate", "destroyrate", "cridmguprate",
@@ -1046,9 +1050,12 @@ def divine_rows():
         row.update({"spiritstonecnt": 0 if lv == 0 else 2 + lv, "needmainherolv": min(MAX_LEVEL, 30 + lv // 2)})
         rows.append(row)
     write("divinebeastst.xml", "divinebeaststlist", "divinebeastst", rows)
+    # Kind 0 is the base shard that no slot holds, the material of kind 1; kind k is made from kind k - 1.
+    relics = ["Divine Shard", "Bronze Relic", "Silver Relic", "Gold Relic", "Jade Relic", "Pearl Relic", "Ruby Relic",
+              "Star Relic", "Moon Relic", "Sun Relic"]
     write("divineitem.xml", "divineitemlist", "divineitem",
-          [{"degree": d, "name": f"{['Bronze', 'Silver', 'Gold', 'Jade', 'Pearl', 'Ruby', 'Star', 'Moon', 'Sun'][d - 1]} Relic",
-            "makecnt": 0 if d == 1 else 3, "makegold": 0 if d == 1 else 5000 * d} for d in range(1, 10)])
+          [{"degree": d, "name": relics[d], "makecnt": 0 if d == 0 else 5 if d == 1 else 3,
+            "makegold": 0 if d == 0 else 5000 * d} for d in range(10)])
 
 
 def vip_gift_rows():

@@ -63,7 +63,7 @@ void makeVeteran(PlayerRecord& player) {
     ui.hr = 5200;
     ui.ce = 120;
     ui.sp = 300;
-    ui.sps = 0;
+    ui.sps = 60;  // spirit stones for strengthening and rerolling divine beasts
     ui.rstc = 15;
     ui.rafc = 40;
     ui.ratc = 10;
@@ -220,6 +220,12 @@ void makeVeteran(PlayerRecord& player) {
     player.game.ownItemsChanged();
     // For the material scenes: a second pet of the second degree, so that a pair can be synthesised.
     player.game.ownPets.push_back({.opn = 200102, .lv = 1, .p1t = 4, .p2t = 11, .rpc = 5});
+
+    // For the divine beasts: the pieces of one beast of the first degree, enough to summon it, and a few of
+    // two others; divine items of the base kind and of kinds 1 to 3.
+    player.game.ownDivineBeasts = {
+        {.odbno = 1001, .dbpc = 20}, {.odbno = 1002, .dbpc = 6}, {.odbno = 2001, .dbpc = 10}};
+    player.game.divineItemStock = {12, 2, 1, 1, 0, 0, 0, 0, 0, 0};
 }
 
 }  // namespace

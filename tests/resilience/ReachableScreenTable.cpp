@@ -317,6 +317,27 @@ const std::vector<Row>& table() {
          {},
          "needs a pet at its level's cap: the veteran's level allows the top stimulant level, and its one "
          "stimulable pet is far below it"},
+
+        // The divine beasts: the heaven hub opens the temple and the factory; the hero hub opens the beast a
+        // hero carries, and neither account's heroes carry one.
+        {"divine_temple", Scene::DivineAnimalDegree, {}, "the heaven hub, which opens the temple, is not built yet"},
+        {"divine_hero_picker", Scene::DivineAnimalDegree, serverText("divineequipheropopup_000"),
+         "the heaven hub, which opens the temple, is not built yet"},
+        {"divine_info",
+         Scene::DivineAnimal,
+         {},
+         "no hero of either account carries a beast, and the temple is not open"},
+        {"divine_strengthen", Scene::DivineAnimalStrengthen, {}, "it opens from the beast info screen, not reached"},
+        {"divine_things", Scene::DivineThings, {}, "it opens from the beast info screen, not reached"},
+        {"divine_item_picker", Scene::DivineThings, image("Heaven/divineselect_popup_bg.png"),
+         "it opens from the item slot screen, not reached"},
+        {"divine_reroll", Scene::DivineThings, serverText("divinethingschangepopup_001"),
+         "it opens from the item slot screen, not reached"},
+        {"divine_reroll_ruby_question", Scene::DivineThings, filledServerText("divinethingschangepopup_003"),
+         "it opens from the item slot screen, not reached"},
+        {"divine_factory", Scene::DivineItemMake, {}, "the heaven hub, which opens the factory, is not built yet"},
+        {"divine_factory_picker", Scene::DivineItemMake, image("Heaven/divineselect_popup_bg.png"),
+         "the heaven hub, which opens the factory, is not built yet"},
     };
     return rows;
 }
