@@ -6,6 +6,7 @@
 #include "divinebeast/DivineBeastScenes.h"
 #include "friend/FriendScenes.h"
 #include "guild/GuildScenes.h"
+#include "heaven/HeavenScenes.h"
 #include "hero/HeroScenes.h"
 #include "pet/PetScenes.h"
 #include "startup/StartupScenes.h"
@@ -25,6 +26,7 @@ void registerAreaScenes() {
     divinebeast::registerScenes();
     friends::registerScenes();
     guild::registerScenes();
+    heaven::registerScenes();
     hero::registerScenes();
     pet::registerScenes();
     startup::registerScenes();

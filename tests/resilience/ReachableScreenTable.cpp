@@ -126,7 +126,7 @@ const std::vector<Row>& table() {
         {"gamble",
          Scene::Gamble,
          {},
-         "its building stands in the heaven gate's place, which the veteran has open and a new player far off"},
+         "its building shows only while a gamble period runs, and neither starting account has one"},
 
         // Friends.
         {"friend_list", Scene::Friends, {}, nullptr, "friends::FriendListRootLayer"},
@@ -324,6 +324,11 @@ const std::vector<Row>& table() {
          "too seldom: a ticket comes by chance, one battle won again in four, and few runs win many"},
         {"combat_intro", Scene::Combat},
         {"cave", Scene::Cave},
+
+        // The heaven realm.
+        {"heaven_hub", Scene::HeavenMain},
+        {"heaven_door", Scene::HeavenDoor, {}, "no screen of this edition opens the heaven door"},
+        {"heaven_tower", Scene::HeavenTower},
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
 
