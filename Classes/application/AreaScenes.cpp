@@ -5,6 +5,8 @@
 #include "combat/CombatScenes.h"
 #include "divinebeast/DivineBeastScenes.h"
 #include "friend/FriendScenes.h"
+#include "guild/GuildScenes.h"
+#include "heaven/HeavenScenes.h"
 #include "hero/HeroScenes.h"
 #include "pet/PetScenes.h"
 #include "startup/StartupScenes.h"
@@ -23,6 +25,8 @@ void registerAreaScenes() {
     combat::registerScenes();
     divinebeast::registerScenes();
     friends::registerScenes();
+    guild::registerScenes();
+    heaven::registerScenes();
     hero::registerScenes();
     pet::registerScenes();
     startup::registerScenes();

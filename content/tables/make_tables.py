@@ -151,6 +151,9 @@ BOSS_STAGES = 3
 CAVE_FLOORS = 3
 CAVE_ENEMIES = 20
 TOWER_FLOORS = 20
+TOWER_BLOCKS = 6
+# The levels at which the tower's blocks open, one after the other.
+TOWER_BLOCK_LEVELS = [30, 36, 42, 48, 54, 60]
 INVASION_BOSSES = ["Pirate Captain", "Sky Raider", "Iron Corsair", "Storm Admiral", "Black Sail", "Red Hook",
                    "Gale Queen"]
 INVASION_MOBS = ["Deckhand", "Boarder", "Gunner", "Rigger", "Lookout", "Bosun", "Cutthroat", "Powder Monkey",
@@ -281,7 +284,8 @@ def dungeon_rows():
             mob_no = 417 + (floor * CAVE_ENEMIES + index) % (len(REGIONS) * (NORMAL_STAGES + 1))
             rows.append(dungeon(dungeon_no(floor, 2, index), f"Cave {floor + 1}-{index + 1}", mob_no, 0, 2,
                                 10 + floor * 10 + index // 2, 0))
-    for region in range(2):
+    # The heaven tower: six blocks of twenty floors, the tower's wardens in turn.
+    for region in range(TOWER_BLOCKS):
         for floor in range(TOWER_FLOORS):
             rows.append(dungeon(dungeon_no(region, 3, floor), f"Tower Floor {region * TOWER_FLOORS + floor + 1}",
                                 tower_mob(floor), 0, 3, 40 + region * 20 + floor, 3 + region))
@@ -654,7 +658,7 @@ def level_rows():
                      "invasionteamcnt": 1 + lv // 15, "invasionrewardxp": 30 * lv, "invasionrewardgold": 150 * lv,
                      "dailymaxinvasioncnt": 3, "invasionwaittime": 1800, "maxstimulantstat": 10 * lv,
                      "teachruby": 10 + lv // 5, "teachgold": 1000 * lv, "openundergroundfloor": cave_floors(lv),
-                     "openheavenlytopfloor": 0 if lv < 30 else 1 if lv < 45 else 2,
+                     "openheavenlytopfloor": sum(1 for opening in TOWER_BLOCK_LEVELS if lv >= opening),
                      "guildmarketgold": 100 * lv, "guildmarketsp": 2 * lv, "maxpetstimulantlv": min(9, lv // 6)})
         accrued += nxt
     return rows
@@ -699,7 +703,7 @@ SETTING = {
     "guildwar1starttime": 43200, "guildwar2starttime": 72000, "maxguildwarattackcnt": 3, "guildperiodsecs": 3600,
     "gatekeeperclearcontribution": 10, "gatekeeperclearmedal": 5, "dailykickoutablecnt": 3,
     "rerequestjoinguildsecs": 3600, "guildwarbuffattackruby": 10, "guildwarbuffattackrate": 20,
-    "fastraiddungeonmainherolv": 15, "changepetpropertyruby": 30, "guildwarcontentopentime": 1893456000,
+    "fastraiddungeonmainherolv": 15, "changepetpropertyruby": 30, "guildwarcontentopentime": 1700000000,
     "platingopenlevel": 20, "maxplatinglevel": 20, "mumbilinkcombackurl": "https://solvane.example/back",
     "secretweaponablelevel": 35, "secretweaponneedgold": 50000, "sixthsoulopenmainherolevel": 40,
     "timezoneoffsetsecs": 0, "heavenlyfuelrecoverysecs": 900, "heavenlyruinsspinrune": 1, "dailyspinrunecnt": 10,

@@ -126,7 +126,7 @@ const std::vector<Row>& table() {
         {"gamble",
          Scene::Gamble,
          {},
-         "its building stands in the heaven gate's place, which the veteran has open and a new player far off"},
+         "its building shows only while a gamble period runs, and neither starting account has one"},
 
         // Friends.
         {"friend_list", Scene::Friends, {}, nullptr, "friends::FriendListRootLayer"},
@@ -227,6 +227,49 @@ const std::vector<Row>& table() {
         {"awakening_ruby_question", Scene::Awakening, filledServerText("awakeningscene_011"),
          "the veteran keeps every stimulant in stock, and only a stimulant without stock is bought for rubies"},
 
+        // The guild: the veteran starts as a member of Ember Vale, the newcomer without a guild.
+        {"guild_hub", Scene::GuildMain},
+        {"guild_hub_no_guild", Scene::GuildMain, serverText("guildmainscene_000"),
+         "the building opens the hub only for a member, whose record always names the guild"},
+        {"guild_board", Scene::GuildChatting},
+        {"guild_board_barred_word", Scene::GuildChatting, serverText("guildchatting_003"),
+         "random text holds none of the sample's barred words"},
+        {"guild_join_state",
+         Scene::GuildJoinState,
+         {},
+         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
+         "the guild first"},
+        {"guild_join_wait",
+         Scene::GuildJoinWait,
+         {},
+         "a run must leave Ember Vale, apply from the search and open the building again"},
+        {"guild_join_wait_question", Scene::GuildJoinWait, serverText("guildjoinwaitscene_002"),
+         "a run must reach the join wait first, which none does"},
+        {"guild_make",
+         Scene::GuildMake,
+         {},
+         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
+         "the guild first"},
+        {"guild_make_question", Scene::GuildMake, filledServerText("guildmakescene_003"),
+         "a run must leave Ember Vale first, and its typing seldom makes a name of two to six letters and digits"},
+        {"guild_search",
+         Scene::GuildSearch,
+         {},
+         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
+         "the guild first"},
+        {"guild_members",
+         Scene::GuildMember,
+         {},
+         "too seldom: the hub's member button among its dozen, and only one run of five pressed it",
+         "GuildMemberLayer"},
+        {"guild_member_question", Scene::GuildMember, filledServerText("guildmemberscene_003"),
+         "a promotion needs the master's role, which no starting account has"},
+        {"guild_approvals",
+         Scene::GuildMember,
+         {},
+         "only the master and sub-masters see the applicants' tab",
+         "GuildJoinApprovedLayer"},
+
         // The shipyard and its popups.
         {"airship_shipyard", Scene::Shipyard},
         {"airship_shipyard_guide", Scene::Shipyard, image("Common/common_chat_window.png")},
@@ -281,6 +324,11 @@ const std::vector<Row>& table() {
          "too seldom: a ticket comes by chance, one battle won again in four, and few runs win many"},
         {"combat_intro", Scene::Combat},
         {"cave", Scene::Cave},
+
+        // The heaven realm.
+        {"heaven_hub", Scene::HeavenMain},
+        {"heaven_door", Scene::HeavenDoor, {}, "no screen of this edition opens the heaven door"},
+        {"heaven_tower", Scene::HeavenTower},
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
 
