@@ -22,9 +22,13 @@ unsigned char* deflateFast(const unsigned char* data, int length, int* written, 
 
 }  // namespace
 
+// The encoder's functions stay in this file: the local server's generated art, linked into the same programs,
+// encodes through the system's copy as the server's own program does, byte for byte.
 #define STBIW_ZLIB_COMPRESS deflateFast
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb/stb_image_write.h>
