@@ -108,7 +108,15 @@ void fadePage(eng::Layer* page, double delay, double seconds, bool in,
 
 }  // namespace
 
-FloorRunRootLayer::FloorRunRootLayer(const floorrun::FloorRunKind& kind) : kind_(kind) {}
+FloorRunRootLayer::FloorRunRootLayer(const floorrun::FloorRunKind& kind) : kind_(kind) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Window, [this] { return loseHelpOpen_; });
+    gates_.closeWhile(InputGate::Answer, [this] { return requestPending_; });
+    gates_.closeWhile(InputGate::Effect, [this] {
+        return progressRunning_ || pageAnimating_ || levelUpPlaying_ || (gainLabel_ && gainLabel_->isAnimating());
+    });
+    gates_.closeWhile(InputGate::Leaving, [this] { return leaving_; });
+}
 
 FloorRunRootLayer::~FloorRunRootLayer() {
     for (eng::AnimationNode* animation :
@@ -598,19 +606,6 @@ void FloorRunRootLayer::fillGainLabel(const xReward& reward, const floorrun::Rew
 
 // ---------------------------------------------------------------- the actions
 
-bool FloorRunRootLayer::touchesEnabled() const {
-    return acceptsInput() && !messages_.isOpen() && !help_.isOpen() && !loseHelpOpen_ && !requestPending_ &&
-           !progressRunning_ && !pageAnimating_ && !levelUpPlaying_ && !leaving_ &&
-           !(gainLabel_ && gainLabel_->isAnimating());
-}
-
-bool FloorRunRootLayer::onTouchBegan(const eng::Touch& touch) {
-    if (!touchesEnabled()) {
-        return false;
-    }
-    return XBaseLayer::onTouchBegan(touch);
-}
-
 void FloorRunRootLayer::enemyTouched(int dungeonNo) {
     if (floorrun::isRunDone(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui)) {
         return;
@@ -646,7 +641,7 @@ void FloorRunRootLayer::enemyTouched(int dungeonNo) {
 }
 
 void FloorRunRootLayer::combatButtonTouched() {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
@@ -672,7 +667,7 @@ void FloorRunRootLayer::combatStart() {
 }
 
 void FloorRunRootLayer::enemyRewardButtonTouched() {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
@@ -709,7 +704,7 @@ void FloorRunRootLayer::harvestStart() {
 }
 
 void FloorRunRootLayer::rapidBreakButtonTouched() {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (rules::freeBagSlots(*ex_pUserGameInfo) < 2) {
@@ -735,7 +730,7 @@ void FloorRunRootLayer::rapidBreakStart() {
 }
 
 void FloorRunRootLayer::dungeonInitButtonTouched() {
-    if (!touchesEnabled() || !floorrun::resetShown(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui)) {
+    if (!IsTouchEnable() || !floorrun::resetShown(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui)) {
         return;
     }
     // The first reset of the day asks as a free one; a later one names its price, even a price of nothing.
@@ -914,7 +909,7 @@ void FloorRunRootLayer::showRubyLackCutInPopup(XBasePopupWindow* /*window*/, int
 }
 
 void FloorRunRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (tag == XBaseCharacterInfo::kChargeTag) {
@@ -928,7 +923,7 @@ void FloorRunRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
 }
 
 void FloorRunRootLayer::closeButtonTouched(int /*tag*/) {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (tutorial_) {
