@@ -114,7 +114,8 @@ FloorRunRootLayer::FloorRunRootLayer(const floorrun::FloorRunKind& kind) : kind_
     gates_.closeWhile(InputGate::Window, [this] { return loseHelpOpen_; });
     gates_.closeWhile(InputGate::Answer, [this] { return requestPending_; });
     gates_.closeWhile(InputGate::Effect, [this] {
-        return progressRunning_ || pageAnimating_ || levelUpPlaying_ || (gainLabel_ && gainLabel_->isAnimating());
+        return progressRunning_ || (pageAnimating_ && !pageTurnOpen_) || levelUpPlaying_ ||
+               (gainLabel_ && gainLabel_->isAnimating());
     });
     gates_.closeWhile(InputGate::Leaving, [this] { return leaving_; });
 }
@@ -412,11 +413,13 @@ void FloorRunRootLayer::startComebackAnimation() {
         startSamePageAnimation();
     } else {
         startPageChangeAnimation(previous);
+        pageTurnOpen_ = kind_.pageTurnTakesTouches;
     }
 }
 
 void FloorRunRootLayer::startClearAnimation() {
     pageAnimating_ = true;
+    pageTurnOpen_ = false;
     showTarget(255);
     if (cross_ != nullptr) {
         const float scale = cross_->scale();
@@ -436,6 +439,7 @@ void FloorRunRootLayer::startClearAnimation() {
 
 void FloorRunRootLayer::startSamePageAnimation() {
     pageAnimating_ = true;
+    pageTurnOpen_ = false;
     const Slot& old = slots_[static_cast<size_t>(floorrun::slotOf(args_.previous))];
     if (old.dungeonNo != slots_[static_cast<size_t>(floorrun::slotOf(next_))].dungeonNo) {
         eng::Node* pieces[] = {old.base != nullptr ? old.base->sprite() : nullptr, old.picture, old.number};
@@ -474,6 +478,7 @@ void FloorRunRootLayer::startSamePageAnimation() {
 
 void FloorRunRootLayer::startPageChangeAnimation(std::int32_t previous) {
     pageAnimating_ = true;
+    pageTurnOpen_ = false;
     previousPage_ = buildPreviousPage(previous);
     addChild(previousPage_, kPreviousPageZ);
     showTarget(255);
@@ -501,6 +506,7 @@ void FloorRunRootLayer::startResetAnimation() {
         return;
     }
     pageAnimating_ = true;
+    pageTurnOpen_ = false;
     for (const eng::RefPtr<eng::Node>& child : page_->children()) {
         child->setOpacity(0);
     }
@@ -542,6 +548,7 @@ void FloorRunRootLayer::startTitleFloorAnimation(int floor) {
 
 void FloorRunRootLayer::endChangeAnimation() {
     pageAnimating_ = false;
+    pageTurnOpen_ = false;
 }
 
 void FloorRunRootLayer::playBackgroundStart() {

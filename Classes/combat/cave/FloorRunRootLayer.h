@@ -176,6 +176,7 @@ class FloorRunRootLayer : public XBaseLayer,
     bool requestPending_ = false;
     bool progressRunning_ = false;
     bool pageAnimating_ = false;
+    bool pageTurnOpen_ = false;  // the running page turn lets touches through
     bool levelUpFlagged_ = false;
     bool levelUpPlaying_ = false;
     bool rebuildAfterLevelUp_ = false;
