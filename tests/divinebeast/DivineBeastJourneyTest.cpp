@@ -156,6 +156,8 @@ TEST_F(HeavenDivineJourney, StrengtheningStopsAtTheMainHerosLevelAndThenAtTheSto
 
 TEST_F(HeavenDivineJourney, SlotsOpenAsFarAsTheTowerAllowsAndRerollForStonesThenRuby) {
     start();
+    // A player who has not climbed the tower yet.
+    editPlayer([](server::PlayerRecord& player) { player.game.ui.lchdn = 0; });
     summonFirstBeast();
     Things* screen = open<Things>(scenes::DivineThings{.fromScene = 80, .beastNo = 1001, .slotIndex = 0});
     ASSERT_NE(screen, nullptr);
