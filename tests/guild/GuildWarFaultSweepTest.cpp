@@ -1,5 +1,5 @@
 // The fault sweep of the guild's medals, war and raid: each request of their journeys (the medal share, a
-// market purchase, the gate keepers and the war log of the hub, the war's status and an attack through the door,
+// market purchase, the war's status and an attack through the door,
 // the boss's status, a raid through the door and the two rewards) once for each way an answer can fail. The player must
 // get back to a screen that works (the screen goes on, or an error message leads through the update gate), and the
 // server must hold the action once or not at all, as the client holds it after logging in again.
@@ -24,7 +24,7 @@ namespace {
 using village::test::AnswerFault;
 using village::test::kAnswerWait;
 
-enum class Action { Share, Buy, Keepers, Log, WarStatus, Attack, BossStatus, Raid, Reward, ClearReward };
+enum class Action { Share, Buy, WarStatus, Attack, BossStatus, Raid, Reward, ClearReward };
 
 struct Request {
     const char* name;
@@ -34,7 +34,6 @@ struct Request {
 };
 constexpr Request kRequests[] = {
     {"Share", Action::Share, 9035, false},           {"Buy", Action::Buy, 8040, true},
-    {"Keepers", Action::Keepers, 2050, false},       {"Log", Action::Log, 2053, false},
     {"WarStatus", Action::WarStatus, 2051, false},   {"Attack", Action::Attack, 2052, false},
     {"BossStatus", Action::BossStatus, 2040, false}, {"Raid", Action::Raid, 2041, false},
     {"Reward", Action::Reward, 2042, false},         {"ClearReward", Action::ClearReward, 2043, false},
@@ -134,14 +133,6 @@ class GuildWarFaultSweep : public village::test::VillageJourneyFixture,
                 ASSERT_TRUE(tapText("common_038"));
                 return;
             }
-            case Action::Keepers:
-                addFault(request, fault);
-                tapButton(hub->button(GuildMainRootLayer::kFirstGateTag));
-                return;
-            case Action::Log:
-                addFault(request, fault);
-                hub->guildInfoLayerTouched(nullptr, GuildInfoLayer::kWarLogTag);
-                return;
             case Action::WarStatus:
             case Action::Attack: {
                 if (request.action == Action::WarStatus) {

@@ -263,7 +263,7 @@ TEST_F(GuildWarJourney, ABuffedAttackFightsInTheWindowAndAfterItsEndGivesTheRuby
     hub = client().waitForScreen<GuildMainRootLayer>(10);
     ASSERT_NE(hub, nullptr);
     client().advance(0.3);
-    hub->guildInfoLayerTouched(nullptr, GuildInfoLayer::kWarLogTag);
+    tapButton(hub->infoLayer()->warLogButton());
     ASSERT_TRUE(client().waitUntil([&] { return hub->combatLog() != nullptr; }, kAnswerWait, "the war log"));
     ASSERT_FALSE(ex_pGuildWarLogDataArray->logs.empty());
     EXPECT_EQ(ex_pGuildWarLogDataArray->logs.front().tgnm, "Thornwall");
