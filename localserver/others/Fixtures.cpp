@@ -43,15 +43,15 @@ constexpr std::array<Sketch, 10> kSketches{{
 // The guild that the war matches with Ember Vale, or with any guild a player belongs to: nine players of levels
 // near the veteran's, three to a gate. They are not among the players the other screens list.
 constexpr std::array<Sketch, 9> kEnemySketches{{
-    {"fx-bram", "Bram", "bram.jpg", 1, 44, 3, 3, 9, 100},
-    {"fx-liesel", "Liesel", "liesel.jpg", 2, 41, 2, 3, 8, 100},
-    {"fx-dorn", "Dorn", "dorn.jpg", 3, 39, 2, 3, 8, 100},
-    {"fx-wren", "Wren", "wren.jpg", 4, 36, 1, 2, 2, 100},
-    {"fx-ingrid", "Ingrid", "ingrid.jpg", 5, 33, 1, 2, 2, 100},
+    {"fx-garrick", "Garrick", "garrick.jpg", 1, 44, 3, 3, 9, 100},
+    {"fx-maelis", "Maelis", "maelis.jpg", 2, 41, 2, 3, 8, 100},
+    {"fx-torvin", "Torvin", "torvin.jpg", 3, 39, 2, 3, 8, 100},
+    {"fx-quenna", "Quenna", "quenna.jpg", 4, 36, 1, 2, 2, 100},
+    {"fx-hesper", "Hesper", "hesper.jpg", 5, 33, 1, 2, 2, 100},
     {"fx-osric", "Osric", "osric.jpg", 6, 30, 1, 2, 2, 100},
-    {"fx-sabel", "Sabel", "sabel.jpg", 1, 27, 0, 2, 2, 100},
-    {"fx-tobin", "Tobin", "tobin.jpg", 2, 24, 0, 1, 2, 100},
-    {"fx-yara", "Yara", "yara.jpg", 3, 21, 0, 1, 2, 100},
+    {"fx-dagny", "Dagny", "dagny.jpg", 1, 27, 0, 2, 2, 100},
+    {"fx-ulric", "Ulric", "ulric.jpg", 2, 24, 0, 1, 2, 100},
+    {"fx-faelan", "Faelan", "faelan.jpg", 3, 21, 0, 1, 2, 100},
 }};
 constexpr std::int32_t kEnemyGuildNo = 7101;
 constexpr std::string_view kEnemyGuildName = "Thornwall";

@@ -415,8 +415,8 @@ TEST_F(GuildBattleCommands, TheWarFightsInItsWindowAndTheEnemyAttacksTheGates) {
     EXPECT_GT(war["gwet"].toInt64(), server_->clock().now());
     EXPECT_EQ(war["gwet"].toInt64() - war["gwst"].toInt64(), setting().guildperiodsecs);
     // Row i of "tgkl" holds the i-th defender of each gate.
-    EXPECT_EQ(war["tgkl"].at(0).at(0)["um"].toString(), "Bram");
-    EXPECT_EQ(war["tgkl"].at(0).at(1)["um"].toString(), "Wren");
+    EXPECT_EQ(war["tgkl"].at(0).at(0)["um"].toString(), "Garrick");
+    EXPECT_EQ(war["tgkl"].at(0).at(1)["um"].toString(), "Quenna");
 
     // A buffed attack takes its ruby only when it is fought.
     edit([](server::PlayerRecord& player) { player.game.ui.rb = 100; });
@@ -424,7 +424,7 @@ TEST_F(GuildBattleCommands, TheWarFightsInItsWindowAndTheEnemyAttacksTheGates) {
     const JsonDocument attack = send(protocol::kGuildWarCombat, buffed);
     ASSERT_EQ(rc(attack), 0);
     ASSERT_EQ(rd(attack)["result"].toInt32(), 1);
-    EXPECT_EQ(rd(attack)["tum"].toString(), "Bram");
+    EXPECT_EQ(rd(attack)["tum"].toString(), "Garrick");
     EXPECT_EQ(ui(user())["rb"].toInt32(), 100 - setting().guildwarbuffattackruby);
     EXPECT_EQ(rd(send(protocol::kGuildWarStatus, "{}"))["gwad"]["rac"].toInt32(), setting().maxguildwarattackcnt - 1);
     EXPECT_EQ(rc(send(protocol::kGuildWarCombat, R"({"gate":0,"at":1,"crb":1})")), server::kRcBadParams);

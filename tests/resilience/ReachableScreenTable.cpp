@@ -269,9 +269,16 @@ const std::vector<Row>& table() {
          {},
          "only the master and sub-masters see the applicants' tab",
          "GuildJoinApprovedLayer"},
-        {"guild_medal_share", Scene::GuildMain, serverText("medalsharepopup_002")},
-        {"guild_market", Scene::GuildShop},
-        {"guild_market_question", Scene::GuildShop, filledServerText("guildshopscene_004")},
+        {"guild_medal_share", Scene::GuildMain, serverText("medalsharepopup_002"),
+         "too seldom: the hub's medal button among its dozen, and none of the five runs of seven that reached the hub "
+         "pressed it"},
+        {"guild_market",
+         Scene::GuildShop,
+         {},
+         "too seldom: the hub's market button among its dozen, and none of the five runs of seven that reached the "
+         "hub pressed it"},
+        {"guild_market_question", Scene::GuildShop, filledServerText("guildshopscene_004"),
+         "a run must reach the market first, which none did"},
         {"guild_war", Scene::GuildWar},
         {"guild_war_no_opponent", Scene::GuildWar, filledServerText("guildwar_010"),
          "the local server matches every guild of six or more with its enemy guild, and the hub opens the war only "

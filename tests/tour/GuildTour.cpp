@@ -136,13 +136,13 @@ std::string warStatus(int runsFor) {
     };
     return R"({"result":1,"gwad":{"tgno":7101,"tgnm":"Thornwall","rmedal":120,"plmedal":5,"blmedal":20,"gwst":)" +
            std::to_string(now - 600) + R"(,"gwet":)" + end + R"(,"bwr":0,"icon":4,"tgkl":[[)" +
-           keeper(900101, "Bram", 1, 0) + "," + keeper(900104, "Wren", 4, 100) + "," + keeper(900107, "Sabel", 1, 0) +
-           "],[" + keeper(900102, "Liesel", 2, 0) + "," + keeper(900105, "Ingrid", 5, 65) + "," +
-           keeper(900108, "Tobin", 2, 100) + "],[" + keeper(900103, "Dorn", 3, 0) + "," + keeper(0, "", 0, 0) + "," +
-           keeper(900109, "Yara", 3, 100) +
-           R"(]],"vs":0,"log":["Ada beat Bram at gate 1.","Bram was held off gate 2.",)"
-           R"("Ada lost to Wren at gate 2.","Ada beat Liesel at gate 1.","Ada beat Dorn at gate 1.",)"
-           R"("Bram broke our gate 3."],"rac":2}})";
+           keeper(900101, "Garrick", 1, 0) + "," + keeper(900104, "Quenna", 4, 100) + "," +
+           keeper(900107, "Dagny", 1, 0) + "],[" + keeper(900102, "Maelis", 2, 0) + "," +
+           keeper(900105, "Hesper", 5, 65) + "," + keeper(900108, "Ulric", 2, 100) + "],[" +
+           keeper(900103, "Torvin", 3, 0) + "," + keeper(0, "", 0, 0) + "," + keeper(900109, "Faelan", 3, 100) +
+           R"(]],"vs":0,"log":["Ada beat Garrick at gate 1.","Garrick was held off gate 2.",)"
+           R"("Ada lost to Quenna at gate 2.","Ada beat Maelis at gate 1.","Ada beat Torvin at gate 1.",)"
+           R"("Garrick broke our gate 3."],"rac":2}})";
 }
 
 std::string bossStatus(bool fight) {
@@ -424,9 +424,9 @@ const tour::Rows guildRows({
          openHeld<GuildSearchScene>(
              stage, scenes::GuildSearch{}, GuildSearchScene::kListTag, 9001,
              R"({"list":[{"gno":7001,"nm":"Ember Vale","mnm":"Rowan","muno":900004,"ms":6,"mlv":60,"icon":3},)"
-             R"({"gno":7002,"nm":"Iron Tide","mnm":"Bram","muno":0,"ms":12,"mlv":44,"icon":1},)"
-             R"({"gno":7003,"nm":"Skyward","mnm":"Liesel","muno":0,"ms":7,"mlv":38,"icon":2},)"
-             R"({"gno":7005,"nm":"Moonrise","mnm":"Wren","muno":0,"ms":30,"mlv":60,"icon":5}],)"
+             R"({"gno":7002,"nm":"Iron Tide","mnm":"Garrick","muno":0,"ms":12,"mlv":44,"icon":1},)"
+             R"({"gno":7003,"nm":"Skyward","mnm":"Maelis","muno":0,"ms":7,"mlv":38,"icon":2},)"
+             R"({"gno":7005,"nm":"Moonrise","mnm":"Quenna","muno":0,"ms":30,"mlv":60,"icon":5}],)"
              R"("total":5,"prevoffset":-1,"nextoffset":4})");
      },
      Scene::GuildSearch},
