@@ -231,11 +231,7 @@ const std::vector<Row>& table() {
         {"guild_hub", Scene::GuildMain},
         {"guild_hub_no_guild", Scene::GuildMain, serverText("guildmainscene_000"),
          "the building opens the hub only for a member, whose record always names the guild"},
-        {"guild_board",
-         Scene::GuildChatting,
-         {},
-         "too seldom: it opens from one of the guild hub's four top buttons, and the hub itself is met a few times "
-         "a set; two sets of the seven runs in three missed it"},
+        {"guild_board", Scene::GuildChatting},
         {"guild_board_barred_word", Scene::GuildChatting, serverText("guildchatting_003"),
          "random text holds none of the sample's barred words"},
         {"guild_join_state",
