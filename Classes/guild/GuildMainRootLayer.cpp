@@ -320,7 +320,7 @@ void GuildMainRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Htt
             GuildNetwork network;
             network.resposeDataPacketProcess(ok.json());
             const auto reward = network.getRemuneration();
-            applyReward(reward ? reward->m_nResult : 0, reward ? reward->m_nMedal : 0);
+            applyReward(reward ? *reward : GuildRemunerationData{});
         } else if (tag == kWarLogTag) {
             CombatNetwork{}.resposeDataPacketProcess(ok.json());
             combatLog_ = GuildCombatLogPopup::create(this);
@@ -335,9 +335,13 @@ void GuildMainRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Htt
     });
 }
 
-void GuildMainRootLayer::applyReward(int32_t result, int32_t medals) {
+void GuildMainRootLayer::applyReward(const GuildRemunerationData& reward) {
+    const int32_t result = reward.m_nResult;
+    const int32_t medals = reward.m_nMedal;
     if (result == protocol::kGuildResultDone) {
-        rules::applyMedalShare(ex_pUserGameInfo->ui, *ex_pGuildInfoData, medals, time_error_adjustment());
+        // The share's time is the server's, so that both copies close the window on the same day.
+        const int64_t sharedAt = reward.m_nShareTime != 0 ? reward.m_nShareTime : time_error_adjustment();
+        rules::applyMedalShare(ex_pUserGameInfo->ui, *ex_pGuildInfoData, medals, sharedAt);
         messages().show(
             {.text = support::formatText(text("guildmainscene_005"), medals), .button = text("common_000")});
     } else if (result == protocol::kGuildResultRefused) {

@@ -15,6 +15,7 @@
 #include "guild/GuildWarPopups.h"
 #include "guild/MedalSharePopup.h"
 
+struct GuildRemunerationData;
 class XBaseTimeLabel;
 class XBaseTutorialUI;
 namespace eng {
@@ -93,7 +94,7 @@ class GuildMainRootLayer : public XBaseLayer, public GuildInfoLayerTouchedDelega
         pushReturn(scenes::GuildMain{});
         openScene(args);
     }
-    void applyReward(int32_t result, int32_t medals);
+    void applyReward(const GuildRemunerationData& reward);
     void medalButtonTouched();
     void medalShareButtonTouched(const PopupResult& result);
     bool windowOpen() const;

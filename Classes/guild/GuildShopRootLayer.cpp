@@ -478,13 +478,16 @@ void GuildShopRootLayer::purchaseConfirmed(int32_t times) {
     const int32_t ownItemNo = rules::buyGuildMarketGoods(player(), store(), *goods, times, now);
     setScrollLayerExtData(selected_);
     refreshBuyButton();
-    postOptimistic(kBuyRequestTag, UserEventNetwork{}.getRequestBuyGuildMarketItem(
-                                       {.order = goods->order,
-                                        .giftType = goods->gifttype,
-                                        .primaryNo = goods->giftprimaryno,
-                                        .count = rules::guildMarketAmount(store(), *goods, player().ui.mhlv),
-                                        .ownItemNo = ownItemNo,
-                                        .doubled = times == 2 ? 1 : 0}));
+    postOptimistic(
+        kBuyRequestTag,
+        UserEventNetwork{}.getRequestBuyGuildMarketItem(
+            {.order = goods->order,
+             .giftType = goods->gifttype,
+             .primaryNo = goods->giftprimaryno,
+             .count = rules::guildMarketAmount(store(), *goods, player().ui.mhlv),
+             .ownItemNo = ownItemNo,
+             .doubled = times == 2 ? 1 : 0}),
+        [](const HttpResponsePacket& answer) { UserEventNetwork{}.resposeDataPacketProcess(answer.json()); });
 }
 
 void GuildShopRootLayer::showSpent(int32_t medals, int32_t ruby) {

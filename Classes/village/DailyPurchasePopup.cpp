@@ -74,15 +74,8 @@ DailyPurchaseOffer DailyPurchasePopup::offer(Kind kind, const xUserGameInfo& pla
 }
 
 void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const DailyPurchaseOffer& offer) {
-    xUserInfo& user = player.ui;
-    user.rb -= offer.price;
-    if (kind == Kind::GoldBox) {
-        user.dcbc += 1;
-        user.gd += offer.gain;
-    } else {
-        user.dpbc += 1;
-        user.ce += offer.gain;
-    }
+    rules::applyDailyPurchase(
+        player.ui, kind == Kind::GoldBox ? rules::DailyPurchase::GoldBox : rules::DailyPurchase::Potion, offer);
 }
 
 DailyPurchasePopup::DailyPurchasePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* delegate)
@@ -200,8 +193,14 @@ void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, const Pop
     }
     setPlayEffect("gold_potion_fuel_buy_effect");
     AccountsAndUserDataNetwork network;
-    postAppRequest(description().requestTag,
-                   kind_ == Kind::GoldBox ? network.getRequestOpenChest() : network.getRequestBuyPotion());
+    if (kind_ == Kind::GoldBox) {
+        postAppRequest(description().requestTag, network.getRequestOpenChest());
+    } else {
+        // The energy is the server's as its answer counts it.
+        postAppRequest(description().requestTag, network.getRequestBuyPotion(), [](const HttpResponsePacket& answer) {
+            AccountsAndUserDataNetwork{}.resposeDataPacketProcess(answer.json());
+        });
+    }
     const DailyPurchaseOffer bought = offer_;
     apply(kind_, *ex_pUserGameInfo, bought);
     refresh();

@@ -15,6 +15,8 @@
 #include "data/rules/Currency.h"
 #include "data/rules/Guild.h"
 #include "data/rules/GuildMarket.h"
+#include "data/state/OwnRecords.h"
+#include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
@@ -614,11 +616,13 @@ CommandOutcome medalShare(CommandContext& context) {
     rules::applyMedalShare(info, guild->info, medals, context.now);
     setInt(rd.get(), "result", protocol::kGuildResultDone);
     setInt(rd.get(), "medal", medals);
+    setInt(rd.get(), "gmdst", info.gmdst);
     return {kRcSuccess, std::move(rd)};
 }
 
 // A purchase in the guild market, checked as the screen checked it and applied by the same rule. The amount
-// and own item number the client sends are its own; the server counts them again.
+// and own item number the client sends are its own; the server counts them again. The answer holds the
+// goods' lock ("gmpl", as the user data has it).
 CommandOutcome buyMarketGoods(CommandContext& context) {
     if (memberGuild(context) == nullptr) {
         return {protocol::kRcGuildState, nullptr};
@@ -637,7 +641,11 @@ CommandOutcome buyMarketGoods(CommandContext& context) {
         return {protocol::kRcGuildGoodsRefused, nullptr};
     }
     rules::buyGuildMarketGoods(player, store, *goods, times, context.now);
-    return {kRcSuccess, nullptr};
+    // The lock as this clock set it: the client takes its end from here rather than from its own clock.
+    JsonPtr rd(cJSON_CreateObject());
+    cJSON* locks = cJSON_AddArrayToObject(rd.get(), "gmpl");
+    cJSON_AddItemToArray(locks, toJson(*player.getGuildMarketPurchaseData(goods->getGuildMarkterPurchaseNo())));
+    return {kRcSuccess, std::move(rd)};
 }
 
 void post(StoredGuild& guild, std::int32_t userNo, const std::string& name, const std::string& message,

@@ -138,6 +138,8 @@ TEST_F(GuildWarJourney, AMemberTakesTheMedalShareOnceInItsWindow) {
     const int32_t pool = ex_pGuildInfoData->medal;
     const int32_t share = pool / ex_pGuildInfoData->ms;
 
+    // The share's time is the server's, however far the device's clock has run ahead.
+    client().clock().advance(120 * 1000);
     tapButton(hub->button(GuildMainRootLayer::kMedalTag));
     ASSERT_TRUE(hub->medalShare().isOpen());
     EXPECT_FALSE(hub->medalShare().isCloseOnly());
@@ -146,6 +148,7 @@ TEST_F(GuildWarJourney, AMemberTakesTheMedalShareOnceInItsWindow) {
     EXPECT_FALSE(hub->medalShare().isOpen());
     EXPECT_EQ(ex_pUserGameInfo->ui.medal, share);
     EXPECT_EQ(ex_pGuildInfoData->medal, pool - share);
+    EXPECT_EQ(ex_pUserGameInfo->ui.gmdst, serverUser().gmdst);
     ASSERT_TRUE(tapText("common_000"));
     // The window now only closes, and the label counts to the next share.
     EXPECT_NE(hub->medalLabel()->string(), ex_pLanguageDic->text("guildmainscene_007"));
@@ -177,8 +180,10 @@ TEST_F(GuildWarJourney, AFoundedGuildsMarketSellsOnceAndTwiceOverAndItsLockOutli
     ASSERT_NE(market, nullptr);
     client().advance(0.3);
 
-    // The potion once: its count and its price at once, the answer only confirms.
+    // The potion once: its count and its price at once, the answer only confirms. The device's clock has run
+    // five minutes ahead of the server's since the last answer: the lock ends when the server's clock says.
     ASSERT_EQ(market->selected(), 0);
+    client().clock().advance(300 * 1000);
     const int64_t potions = rules::ownedCount(*ex_pUserGameInfo, 20001);
     tapButton(market->button(GuildShopRootLayer::kBuyOnceTag));
     ASSERT_TRUE(showsMessage("guildshopscene_003"));
@@ -188,6 +193,9 @@ TEST_F(GuildWarJourney, AFoundedGuildsMarketSellsOnceAndTwiceOverAndItsLockOutli
     EXPECT_TRUE(market->lockCountdown()->isTimeLabelVisible());
     EXPECT_FALSE(market->button(GuildShopRootLayer::kBuyOnceTag)->isVisible());
     ASSERT_TRUE(settle());
+    ASSERT_EQ(ex_pUserGameInfo->guildMarketPurchases.size(), 1u);
+    ASSERT_EQ(serverLocks().size(), 1u);
+    EXPECT_EQ(ex_pUserGameInfo->guildMarketPurchases[0].npt, serverLocks()[0].npt);
 
     // The refine stones twice over for ruby.
     market->marketIconButtonTouched(2);

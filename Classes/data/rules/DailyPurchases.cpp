@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "data/state/UserInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
+#include "support/Numbers.h"
 
 namespace rules {
 
@@ -30,6 +32,17 @@ DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& s
     }
     const auto clamp = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); };
     return {.price = clamp(price), .gain = clamp(gain), .left = clamp(perDay - count)};
+}
+
+void applyDailyPurchase(xUserInfo& user, DailyPurchase kind, const DailyPurchaseOffer& offer) {
+    support::addSaturating(user.rb, -int64_t{offer.price});
+    if (kind == DailyPurchase::GoldBox) {
+        support::addSaturating(user.dcbc, 1);
+        user.gd = std::max<int64_t>(support::saturatingAdd(user.gd, int64_t{offer.gain}), 0);
+    } else {
+        support::addSaturating(user.dpbc, 1);
+        support::addSaturating(user.ce, offer.gain);
+    }
 }
 
 }  // namespace rules

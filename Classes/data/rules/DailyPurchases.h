@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class xTemplateData;
+struct xUserInfo;
 
 namespace rules {
 
@@ -21,5 +22,11 @@ struct DailyPurchaseOffer {
 // the potion the base price plus the step for each bought today, never above its most.
 DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& store, int32_t vipDegree, int32_t level,
                                       int32_t boughtToday);
+
+// A purchase of the offer, which the caller has checked (some left today, rubies enough): the rubies, the
+// count of the day and the gold or energy. The energy may go above the cap; the refills stop there. The
+// energy's answer gives the client the server's count (ce, ee, eurt), since a refill that comes due between
+// the two clocks is kept by one side and lost above the cap by the other.
+void applyDailyPurchase(xUserInfo& user, DailyPurchase kind, const DailyPurchaseOffer& offer);
 
 }  // namespace rules

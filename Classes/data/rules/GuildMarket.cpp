@@ -82,6 +82,14 @@ bool guildMarketLocked(const xUserGameInfo& player, const GuildMarketGoodsTempla
     return lock != nullptr && now < lock->npt;
 }
 
+void setGuildMarketLock(xUserGameInfo& player, const xGuildMarketPurchaseData& lock) {
+    if (xGuildMarketPurchaseData* held = player.getGuildMarketPurchaseData(lock.gmpno)) {
+        held->npt = lock.npt;
+    } else {
+        player.guildMarketPurchases.push_back(lock);
+    }
+}
+
 GuildMarketCheck checkGuildMarketPurchase(const xUserGameInfo& player, const xTemplateData& store,
                                           const GuildMarketGoodsTemplate& goods, int32_t times, int64_t now) {
     if (!guildMarketSells(store, goods)) {
@@ -129,13 +137,8 @@ int32_t applyGuildMarketGoods(xUserGameInfo& player, const xTemplateData& store,
         default:
             break;
     }
-    const auto until = static_cast<int32_t>(now + goods.repurchasesec);
-    const int32_t key = goods.getGuildMarkterPurchaseNo();
-    if (xGuildMarketPurchaseData* lock = player.getGuildMarketPurchaseData(key)) {
-        lock->npt = until;
-    } else {
-        player.guildMarketPurchases.push_back({.gmpno = key, .npt = until});
-    }
+    setGuildMarketLock(
+        player, {.gmpno = goods.getGuildMarkterPurchaseNo(), .npt = static_cast<int32_t>(now + goods.repurchasesec)});
     return ownItemNo;
 }
 

@@ -37,6 +37,10 @@ const xGuildMarketPurchaseData* guildMarketLock(const xUserGameInfo& player, con
 // Locked while now is before the lock's end; its end itself makes the goods buyable.
 bool guildMarketLocked(const xUserGameInfo& player, const GuildMarketGoodsTemplate& goods, int64_t now);
 
+// Sets the lock of its key ("gmpno") to end at its "npt", adding it when the goods was never bought: the
+// purchase's own lock, and the one the server's answer names, which replaces the device's.
+void setGuildMarketLock(xUserGameInfo& player, const xGuildMarketPurchaseData& lock);
+
 // What stops a purchase of the goods, once (times 1) or twice over for ruby (times 2), in the order the screen
 // asks: the lock, the level, the bag (a free slot per item bought), the medals, the ruby.
 enum class GuildMarketRefusal { None, NotSold, NotDouble, Locked, Level, BagFull, Medals, Ruby };
