@@ -15,7 +15,7 @@
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "support/JavaBridge.h"
 #include "support/TextFormat.h"
-#include "village/DailyPurchasePopup.h"
+#include "Common/popups/DailyPurchasePopup.h"
 #include "village/OptionPopup.h"
 #include "village/VillageMap.h"
 #include "village/VillageRootLayer.h"

@@ -17,7 +17,7 @@
 #include "support/JavaSide.h"
 #include "village/BlessPopup.h"
 #include "village/CombatRecordPopup.h"
-#include "village/DailyPurchasePopup.h"
+#include "Common/popups/DailyPurchasePopup.h"
 #include "village/OptionPopup.h"
 
 namespace {

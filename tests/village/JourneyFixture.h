@@ -44,7 +44,7 @@
 #include "support/SampleContent.h"
 #include "support/TestServer.h"
 #include "village/BottomRightButtonSetLayer.h"
-#include "village/DailyPurchasePopup.h"
+#include "Common/popups/DailyPurchasePopup.h"
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"

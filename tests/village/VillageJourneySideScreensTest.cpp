@@ -14,7 +14,7 @@
 #include "localserver/accounts/StartingMail.h"
 #include "network/commands/UserEventNetwork.h"
 #include "village/BlessPopup.h"
-#include "village/DailyPurchasePopup.h"
+#include "Common/popups/DailyPurchasePopup.h"
 #include "village/OptionPopup.h"
 #include "village/VillageSidePopups.h"
 #include "village/luckybox/LuckyboxRootLayer.h"

@@ -44,7 +44,7 @@
 #include "network/loading/GameLoadingNetwork.h"
 #include "support/RunningRootLayer.h"
 #include "village/BottomRightButtonSetLayer.h"
-#include "village/DailyPurchasePopup.h"
+#include "Common/popups/DailyPurchasePopup.h"
 #include "village/VillageBuildings.h"
 #include "village/VillageMap.h"
 #include "village/VillageQuestColumn.h"
