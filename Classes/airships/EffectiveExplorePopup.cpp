@@ -17,7 +17,8 @@ const std::string& text(std::string_view key) {
 
 void EffectiveExplorePopup::createPopEffectiveExplorePopup() {
     page_ = PopupButtonPage::create();
-    ui::addLabel(*page_, text("effectiveexplorepopup_001"), {.at = {400, 145}, .size = kTextSize, .color = {240, 200, 0}});
+    ui::addLabel(*page_, text("effectiveexplorepopup_001"),
+                 {.at = {400, 145}, .size = kTextSize, .color = {240, 200, 0}});
     ui::addLabel(*page_, text("effectiveexplorepopup_002"), {.at = {400, 165}, .size = kTextSize});
     ui::addLabel(*page_, text("effectiveexplorepopup_003"),
                  {.at = {420, 300},

@@ -39,13 +39,15 @@ eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
     for (size_t slot = 0; slot < kItemAt.size(); ++slot) {
         ui::addSprite(*page, "Common/item_bg.png", {.at = kItemAt[slot]});
         pictures_[slot] = nullptr;
-        counts_[slot] = ui::addLabel(*page, "", {.at = kItemAt[slot] + eng::Vec2{0, kCountBelow}, .size = kTextSize, .z = 1});
+        counts_[slot] =
+            ui::addLabel(*page, "", {.at = kItemAt[slot] + eng::Vec2{0, kCountBelow}, .size = kTextSize, .z = 1});
         if (counts_[slot] != nullptr) {
             counts_[slot]->setVisible(false);
         }
     }
     ui::addLabel(*page, ruins::text("ruinopenpopup_002"), {.at = {400, 333}, .size = kTextSize});
-    ui::addLabel(*page, ruins::text("ruinopenpopup_003"), {.at = {400, 352}, .size = kTextSize, .color = {240, 200, 0}});
+    ui::addLabel(*page, ruins::text("ruinopenpopup_003"),
+                 {.at = {400, 352}, .size = kTextSize, .color = {240, 200, 0}});
     const ruins::RubyLine line = ruins::addRubyLine(*page);
     rubyFrame_ = line.frame;
     rubyIcon_ = line.icon;

@@ -24,7 +24,8 @@ void RubyLine::show(int ruby) const {
     if (amount != nullptr) {
         amount->setString(support::formatText("%d", ruby));
     }
-    for (eng::Node* node : {static_cast<eng::Node*>(frame), static_cast<eng::Node*>(icon), static_cast<eng::Node*>(amount)}) {
+    for (eng::Node* node :
+         {static_cast<eng::Node*>(frame), static_cast<eng::Node*>(icon), static_cast<eng::Node*>(amount)}) {
         if (node != nullptr) {
             node->setVisible(shown);
         }

@@ -117,7 +117,8 @@ eng::RefPtr<PopupButtonPage> RuinStatePopup::createPage() {
     ui::addLabel(*page, held->*about.nickname, {.at = {400, 264}, .size = kTextSize});
     page->buttonSet().add("Airships/ruin_plunder_info_icon.png", {.at = {436, 172}, .tag = kInfoTag},
                           [this](int tag) { infoButtonTouched(tag); });
-    countDown_ = XBaseTimeLabel::create(&timeUp_, {400, 312}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
+    countDown_ =
+        XBaseTimeLabel::create(&timeUp_, {400, 312}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
     if (countDown_) {
         countDown_->setTimeLabelFontSize(static_cast<int>(kTextSize));
         countDown_->setTimeLabelAnchorPoint(ui::kRight);

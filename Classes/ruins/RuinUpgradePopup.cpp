@@ -41,9 +41,10 @@ eng::RefPtr<eng::Node> RuinUpgradePopup::createPage() {
     ruins::addRuinPicture(*page, ruinNo_, {400, 213});
     target_ = ui::addLabel(*page, "", {.at = {400, 248}, .size = kTextSize});
     for (size_t row = 0; row < kCaptions.size(); ++row) {
-        ui::addLabel(*page, ruins::text(kCaptions[row]), {.at = {kCaptionX, kRowY[row]}, .size = kTextSize, .anchor = ui::kLeft});
-        values_[row] = ui::addLabel(*page, "",
-                                    {.at = {kValueX, kRowY[row]}, .size = kTextSize, .anchor = ui::kLeft, .color = {240, 200, 0}});
+        ui::addLabel(*page, ruins::text(kCaptions[row]),
+                     {.at = {kCaptionX, kRowY[row]}, .size = kTextSize, .anchor = ui::kLeft});
+        values_[row] = ui::addLabel(
+            *page, "", {.at = {kValueX, kRowY[row]}, .size = kTextSize, .anchor = ui::kLeft, .color = {240, 200, 0}});
     }
     const ruins::RubyLine line = ruins::addRubyLine(*page);
     rubyFrame_ = line.frame;
@@ -61,7 +62,8 @@ void RuinUpgradePopup::refreshRuinUpgrade() {
     }
     const int goldRate = next != nullptr ? next->rewardgolduprate : 0;
     const int expRate = next != nullptr ? next->rewardexpuprate : 0;
-    const int hours = ((now != nullptr ? now->reopentime : 0) - (next != nullptr ? next->reopentime : 0)) / kSecondsPerHour;
+    const int hours =
+        ((now != nullptr ? now->reopentime : 0) - (next != nullptr ? next->reopentime : 0)) / kSecondsPerHour;
     const std::array<std::string, 3> values{support::formatText(ruins::text("ruinupgradepopup_006"), goldRate),
                                             support::formatText(ruins::text("ruinupgradepopup_006"), expRate),
                                             support::formatText(ruins::text("ruinupgradepopup_007"), hours)};

@@ -15,8 +15,8 @@
 #include "localserver/GameServer.h"
 #include "localserver/Json.h"
 #include "localserver/PlayerRecord.h"
-#include "localserver/commands/RuinActs.h"
 #include "localserver/battle/BattleAnswer.h"
+#include "localserver/commands/RuinActs.h"
 #include "localserver/others/OtherPlayers.h"
 
 namespace server {

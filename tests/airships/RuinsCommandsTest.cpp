@@ -58,10 +58,10 @@ TEST_F(RuinsCommands, OpeningTakesOnlyTheNextRuinForThePriceOfWhatIsMissing) {
         const char* what;
         const char* params;
     };
-    for (const Refused& refused : {Refused{"not the next ruin", R"({"rn":4,"rb":0})"},
-                                   Refused{"an opened ruin", R"({"rn":2,"rb":0})"},
-                                   Refused{"past the ten", R"({"rn":11,"rb":0})"},
-                                   Refused{"not the price", R"({"rn":3,"rb":16})"}, Refused{"no params", "null"}}) {
+    for (const Refused& refused :
+         {Refused{"not the next ruin", R"({"rn":4,"rb":0})"}, Refused{"an opened ruin", R"({"rn":2,"rb":0})"},
+          Refused{"past the ten", R"({"rn":11,"rb":0})"}, Refused{"not the price", R"({"rn":3,"rb":16})"},
+          Refused{"no params", "null"}}) {
         SCOPED_TRACE(refused.what);
         EXPECT_NE(rc(send(6001, refused.params)), 0);
     }

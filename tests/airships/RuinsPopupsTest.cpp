@@ -1,13 +1,17 @@
 // The ruin windows and the fuel and hint popups on the stage, with the request queue held: what each shows for
 // the player's state, what its buttons change and send, and what it reports to its owner.
+#include <list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "AirshipsScreenFixture.h"
 #include "Common/XBaseLayer.h"
 #include "Common/popups/DailyPurchasePopup.h"
 #include "Common/popups/WindowHandlers.h"
+#include "Common/widgets/AppRequests.h"
 #include "airships/EffectiveExplorePopup.h"
+#include "data/json/JsonValue.h"
 #include "data/rules/Ruins.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -47,6 +51,21 @@ class RuinsPopups : public AirshipsScreenTest {
             player().openedRuins.push_back(ruin);
         }
         player().ui.mhlv = 60;
+        setAppRequestPoster([this](std::string_view tag, std::string body) { posted.emplace_back(tag, body); });
+    }
+    void TearDown() override {
+        setAppRequestPoster({});
+        AirshipsScreenTest::TearDown();
+    }
+    // The params of the last request posted under the tag; absent when none was.
+    JsonValue params(std::string_view tag) {
+        for (auto sent = posted.rbegin(); sent != posted.rend(); ++sent) {
+            if (sent->first == tag) {
+                documents.push_back(JsonDocument::parse(sent->second));
+                return documents.back().root()["cmds"].at(0)["params"];
+            }
+        }
+        return {};
     }
 
     WindowHandlers handlers{{
@@ -56,10 +75,11 @@ class RuinsPopups : public AirshipsScreenTest {
         .closeButton = [this](const PopupResult& r) { heard("closeButton", r); },
         .rubyLack = [this](int missing) { amount("rubyLack", missing); },
         .useRuby = [this](int cost) { amount("useRuby", cost); },
-        .userInfo = [this](int userNo, std::string_view name) {
-            amount("userInfo", userNo);
-            heardName = std::string(name);
-        },
+        .userInfo =
+            [this](int userNo, std::string_view name) {
+                amount("userInfo", userNo);
+                heardName = std::string(name);
+            },
     }};
     void heard(const char* event, const PopupResult& result) {
         log.events.emplace_back(event);
@@ -84,6 +104,8 @@ class RuinsPopups : public AirshipsScreenTest {
 
     Heard log;
     std::string heardName;
+    std::vector<std::pair<std::string, std::string>> posted;
+    std::list<JsonDocument> documents;
 };
 
 TEST_F(RuinsPopups, TheOpenWindowPricesTheMissingItemsAndOpensAtOnceWhenNoneIsMissing) {
@@ -118,7 +140,8 @@ TEST_F(RuinsPopups, TheOpenWindowPricesTheMissingItemsAndOpensAtOnceWhenNoneIsMi
     EXPECT_EQ(owned(kKey), 3);
     EXPECT_EQ(owned(kCrystal), 0);
     ASSERT_NE(player().getOpenRuinsDataAtIndex(4), nullptr);
-    EXPECT_TRUE(sent("EXPLORE_RUINS_OPEN"));
+    EXPECT_EQ(params("EXPLORE_RUINS_OPEN")["rn"].toInt32(), 4);
+    EXPECT_EQ(params("EXPLORE_RUINS_OPEN")["rb"].toInt32(), 12);
     ASSERT_GE(log.results.size(), 1u);
     EXPECT_EQ(log.events[2], "button1");
     EXPECT_EQ(log.results[0].count, 3);
@@ -126,7 +149,7 @@ TEST_F(RuinsPopups, TheOpenWindowPricesTheMissingItemsAndOpensAtOnceWhenNoneIsMi
 
     // Ruin 5 with every item at hand: no price line, and one touch opens it.
     log = {};
-    own(kKey, 10);
+    player().getOwnItemAtItemNo(kKey)->cnt = 5;  // the first own item of a number is the one counted
     own(20016, 10);
     popup.createPopRuinOpen(4);
     run(0.1);
@@ -157,7 +180,10 @@ TEST_F(RuinsPopups, TheUpgradeWindowShowsTheNextLevelAndSpendsTheRubyWithoutAski
     popup.window()->buttonTouched(XBasePopupWindow::kButton1Tag);
     EXPECT_EQ(player().ui.rb, 0);  // exactly the price
     EXPECT_EQ(ruin(2).lv, 2);
-    EXPECT_TRUE(sent("EXPLORE_RUINS_LEVELUP"));
+    // The request names the level the ruin rises to.
+    EXPECT_EQ(params("EXPLORE_RUINS_LEVELUP")["rn"].toInt32(), 2);
+    EXPECT_EQ(params("EXPLORE_RUINS_LEVELUP")["lv"].toInt32(), 2);
+    EXPECT_EQ(params("EXPLORE_RUINS_LEVELUP")["rb"].toInt32(), 100);
     ASSERT_EQ(log.events, (std::vector<std::string>{"button1"}));
     EXPECT_EQ(log.results[0].count, 2);
 
@@ -259,7 +285,7 @@ TEST_F(RuinsPopups, TheFuelWindowSellsOneUnitAtAPriceThatRises) {
     EXPECT_EQ(player().ui.dfbc, 1);
     EXPECT_EQ(player().ui.rafc, cap - 1);
     EXPECT_EQ(player().ui.furt, now() + 100);
-    EXPECT_TRUE(sent("RequestBuyFuel"));
+    EXPECT_EQ(params("RequestBuyFuel")["rb"].toInt32(), base);
     EXPECT_EQ(popup.current().price, 2 * base);
     run(3);
     popup.window()->buttonTouched(XBasePopupWindow::kButton1Tag);
@@ -313,7 +339,7 @@ class RetakeScreen : public XBaseLayer {
 TEST_F(RuinsPopups, TheBonusAttackCostsDiaAndWithoutItNoBattleStarts) {
     occupy(2, now() + 3600);
     eng::RefPtr<RetakeScreen> screen = RetakeScreen::make();
-    director().replaceScene(sceneWith(screen));
+    director().replaceScene(XBaseLayer::sceneWith(screen));
     run(0.5);
     const int32_t price = store->setting().plundererbuffattackdia;
     const auto ask = [&] {

@@ -150,7 +150,8 @@ TEST_F(RuinsRules, FuelCostsMoreWithEachPurchaseOfTheDay) {
     const VipInfoTemplate* vip = store().find<VipInfoTemplate>(0);
     ASSERT_NE(vip, nullptr);
     for (int32_t bought = 0; bought < 3; ++bought) {
-        const rules::DailyPurchaseOffer offer = rules::dailyPurchaseOffer(rules::DailyPurchase::Fuel, store(), 0, 1, bought);
+        const rules::DailyPurchaseOffer offer =
+            rules::dailyPurchaseOffer(rules::DailyPurchase::Fuel, store(), 0, 1, bought);
         EXPECT_EQ(offer.price, base * (bought + 1));
         EXPECT_EQ(offer.gain, 1);
         EXPECT_EQ(offer.left, std::max(vip->dailyfuelbuycnt - bought, 0));

@@ -6,6 +6,9 @@
 
 namespace reach {
 
+// The windows of the exploration map wait for the map, which opens them.
+constexpr const char* kMapNotBuilt = "the exploration map that opens it is not built yet";
+
 const std::vector<Row>& table() {
     static const std::vector<Row> rows{
         // Start-up and log-in.
@@ -238,6 +241,14 @@ const std::vector<Row>& table() {
          "too seldom: the veteran holds its level's materials, and only after an upgrade does one cost ruby"},
         {"airship_upgrading", Scene::Shipyard, {}, "the upgrade's animation has no mark of its own on screen"},
         {"airship_remodel", Scene::Shipyard, serverText("remodelrootlayer_000")},
+
+        // The exploration map's windows.
+        {"explore_fuel", Scene::Explore, serverText("fuelpopup_000"), kMapNotBuilt},
+        {"explore_effective", Scene::Explore, serverText("effectiveexplorepopup_000"), kMapNotBuilt},
+        {"ruin_open", Scene::Explore, serverText("ruinopenpopup_000"), kMapNotBuilt},
+        {"ruin_upgrade", Scene::Explore, serverText("ruinupgradepopup_000"), kMapNotBuilt},
+        {"ruin_occupation", Scene::Explore, serverText("common_233"), kMapNotBuilt},
+        {"ruin_guardian", Scene::Explore, serverText("common_238"), kMapNotBuilt},
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},

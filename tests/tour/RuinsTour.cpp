@@ -73,14 +73,14 @@ void noFuelLeft(pictures::Stage& stage) {
 
 const tour::Rows ruinRows({
     popupRow<FuelPopup>("explore_fuel", [](FuelPopup& popup) { popup.createPopFuel(); }),
-    popupRow<FuelPopup>("explore_fuel_none_left", [](FuelPopup& popup) { popup.createPopFuel(); }, noFuelLeft),
+    popupRow<FuelPopup>(
+        "explore_fuel_none_left", [](FuelPopup& popup) { popup.createPopFuel(); }, noFuelLeft),
     popupRow<EffectiveExplorePopup>("explore_effective",
                                     [](EffectiveExplorePopup& popup) { popup.createPopEffectiveExplorePopup(); }),
     popupRow<RuinOpenPopup>("ruin_open", [](RuinOpenPopup& popup) { popup.createPopRuinOpen(3); }),
     popupRow<RuinUpgradePopup>("ruin_upgrade", [](RuinUpgradePopup& popup) { popup.createPopRuinUpgrade(2); }),
     popupRow<RuinOccupyPopup>("ruin_occupation", [](RuinOccupyPopup& popup) { popup.createPopRuinOccupyPopup(2); }),
-    popupRow<RuinGuardianPopup>("ruin_guardian",
-                                [](RuinGuardianPopup& popup) { popup.createPopRuinGuardianPopup(3); }),
+    popupRow<RuinGuardianPopup>("ruin_guardian", [](RuinGuardianPopup& popup) { popup.createPopRuinGuardianPopup(3); }),
 });
 
 }  // namespace

@@ -42,46 +42,43 @@ struct DailyPurchasePopup::Description {
 
 namespace {
 
-constexpr DailyPurchasePopup::Description kGoldBox{.animation = "UIAnimation/treasure.sam",
-                                                   .takeIconType = 7,
-                                                   .title = "goldboxpopup_000",
-                                                   .leftLine = "goldboxpopup_001",
-                                                   .offerLine = "goldboxpopup_003",
-                                                   .nothingLeftLine = "goldboxpopup_002",
-                                                   .buttonLabel = "common_109",
-                                                   .tutorialId = 39,
-                                                   .tutorialButton = "GOLDBOX_BUTTON",
-                                                   .requestTag = "RequestOpenChest",
-                                                   .request = [](int32_t) {
-                                                       return AccountsAndUserDataNetwork().getRequestOpenChest();
-                                                   }};
-constexpr DailyPurchasePopup::Description kPotion{.animation = "UIAnimation/energy.sam",
-                                                  .takeIconType = 2,
-                                                  .title = "potionpopup_001",
-                                                  .leftLine = "potionpopup_002",
-                                                  .offerLine = "potionpopup_000",
-                                                  .nothingLeftLine = "potionpopup_003",
-                                                  .buttonLabel = "common_086",
-                                                  .tutorialId = 40,
-                                                  .tutorialButton = "POTION_BUTTON",
-                                                  .requestTag = "RequestBuyPotion",
-                                                  .request = [](int32_t) {
-                                                      return AccountsAndUserDataNetwork().getRequestBuyPotion();
-                                                  }};
-constexpr DailyPurchasePopup::Description kFuel{.animation = "UIAnimation/fuel.sam",
-                                                .takeIconType = 1,
-                                                .title = "fuelpopup_000",
-                                                .leftLine = "fuelpopup_001",
-                                                .offerLine = "fuelpopup_003",
-                                                .nothingLeftLine = "fuelpopup_002",
-                                                .buttonLabel = "fuelpopup_004",
-                                                .tutorialId = 39,
-                                                .tutorialButton = "FUEL_BUTTON",
-                                                .tutorialButtonAt = eng::Vec2{400, 391},
-                                                .requestTag = "RequestBuyFuel",
-                                                .request = [](int32_t price) {
-                                                    return AirshipsNetwork().getRequestAirshipFuelBuy(price);
-                                                }};
+constexpr DailyPurchasePopup::Description kGoldBox{
+    .animation = "UIAnimation/treasure.sam",
+    .takeIconType = 7,
+    .title = "goldboxpopup_000",
+    .leftLine = "goldboxpopup_001",
+    .offerLine = "goldboxpopup_003",
+    .nothingLeftLine = "goldboxpopup_002",
+    .buttonLabel = "common_109",
+    .tutorialId = 39,
+    .tutorialButton = "GOLDBOX_BUTTON",
+    .requestTag = "RequestOpenChest",
+    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestOpenChest(); }};
+constexpr DailyPurchasePopup::Description kPotion{
+    .animation = "UIAnimation/energy.sam",
+    .takeIconType = 2,
+    .title = "potionpopup_001",
+    .leftLine = "potionpopup_002",
+    .offerLine = "potionpopup_000",
+    .nothingLeftLine = "potionpopup_003",
+    .buttonLabel = "common_086",
+    .tutorialId = 40,
+    .tutorialButton = "POTION_BUTTON",
+    .requestTag = "RequestBuyPotion",
+    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestBuyPotion(); }};
+constexpr DailyPurchasePopup::Description kFuel{
+    .animation = "UIAnimation/fuel.sam",
+    .takeIconType = 1,
+    .title = "fuelpopup_000",
+    .leftLine = "fuelpopup_001",
+    .offerLine = "fuelpopup_003",
+    .nothingLeftLine = "fuelpopup_002",
+    .buttonLabel = "fuelpopup_004",
+    .tutorialId = 39,
+    .tutorialButton = "FUEL_BUTTON",
+    .tutorialButtonAt = eng::Vec2{400, 391},
+    .requestTag = "RequestBuyFuel",
+    .request = [](int32_t price) { return AirshipsNetwork().getRequestAirshipFuelBuy(price); }};
 
 constexpr const char* kCloseAnchor = "CLOSE_BUTTON";
 constexpr eng::Vec2 kCloseAnchorAt{624, 82};

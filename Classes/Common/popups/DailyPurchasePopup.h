@@ -1,9 +1,9 @@
 // The daily purchases, one mechanism with three descriptions: the village's gold box (rubies for gold) and
-// potion (rubies for energy), and the exploration map's fuel (rubies for one unit of airship fuel). A window shows the animation over a turning light, the buys left
-// today, the price and gain of the next one, and one button. A purchase is applied to the player at once,
-// plays the animation's "open" section with a rising icon and is reported to the server; the window's
-// button rests until both have run. The screen makes each popup once and hears the window's events:
-// popupButton1Touched with the code kNothingLeft when nothing is left today (the ruby shop), kBought and the
+// potion (rubies for energy), and the exploration map's fuel (rubies for one unit of airship fuel). A window shows the
+// animation over a turning light, the buys left today, the price and gain of the next one, and one button. A purchase
+// is applied to the player at once, plays the animation's "open" section with a rising icon and is reported to the
+// server; the window's button rests until both have run. The screen makes each popup once and hears the window's
+// events: popupButton1Touched with the code kNothingLeft when nothing is left today (the ruby shop), kBought and the
 // gold, energy or fuel gained as the count after a purchase; showRubyLackCutInPopup with the missing rubies;
 // and the close.
 #pragma once

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/state/UserInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
-#include "data/state/UserInfo.h"
 #include "data/tables/xTemplateData.h"
 #include "support/Numbers.h"
 

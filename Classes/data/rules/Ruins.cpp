@@ -99,7 +99,8 @@ int32_t ruinToUpgrade(const std::vector<xOpendRuinsData>& ruins, int32_t maxLeve
 }
 
 bool anyRuinBelowMaxLevel(const std::vector<xOpendRuinsData>& ruins, int32_t maxLevel) {
-    return std::any_of(ruins.begin(), ruins.end(), [maxLevel](const xOpendRuinsData& ruin) { return ruin.lv != maxLevel; });
+    return std::any_of(ruins.begin(), ruins.end(),
+                       [maxLevel](const xOpendRuinsData& ruin) { return ruin.lv != maxLevel; });
 }
 
 bool upgradeRuin(xUserGameInfo& player, int32_t ruinNo, int32_t ruby) {

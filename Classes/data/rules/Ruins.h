@@ -45,7 +45,7 @@ int32_t ruinMaxLevel(const xTemplateData& store, int32_t vipDegree);
 // are open at one level.
 int32_t ruinToUpgrade(const std::vector<xOpendRuinsData>& ruins, int32_t maxLevel);
 
-// Whether an opened ruin lies below the VIP's highest level (the map's upgrade button).
+// Whether an opened ruin is not at the VIP's highest level: the map shows its upgrade button only then.
 bool anyRuinBelowMaxLevel(const std::vector<xOpendRuinsData>& ruins, int32_t maxLevel);
 
 // Raises the ruin one level for the ruby paid. False, and nothing changed, without the ruin or the ruby.
