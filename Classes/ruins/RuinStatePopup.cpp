@@ -15,7 +15,7 @@
 struct RuinStatePopup::Description {
     const char* title;
     const char* back;
-    const char* caption;
+    const char* caption;  // after the count-down; none: the page has no count-down
     const char* note;
     eng::Color3B noteColor;
     // The player the page shows and the end of the hold, as fields of the ruin.
@@ -39,6 +39,16 @@ constexpr RuinStatePopup::Description kOccupation{.title = "common_233",
                                                   .nickname = &xOpendRuinsData::pnick,
                                                   .mainHero = &xOpendRuinsData::pmhn,
                                                   .holdEnd = &xOpendRuinsData::art};
+// A guild mate's ruin that an enemy occupies.
+constexpr RuinStatePopup::Description kHelp{.title = "common_230",
+                                            .back = "Airships/ruin_plunder_enemy_back.png",
+                                            .caption = nullptr,
+                                            .note = "common_231",
+                                            .noteColor = {240, 200, 0},
+                                            .userNo = &xOpendRuinsData::pun,
+                                            .nickname = &xOpendRuinsData::pnick,
+                                            .mainHero = &xOpendRuinsData::pmhn,
+                                            .holdEnd = &xOpendRuinsData::art};
 // A guild mate shields the ruin until "set".
 constexpr RuinStatePopup::Description kGuardian{.title = "common_238",
                                                 .back = "Airships/ruin_plunder_alliance_back.png",
@@ -62,11 +72,19 @@ RuinStatePopup::~RuinStatePopup() {
 }
 
 const RuinStatePopup::Description& RuinStatePopup::description() const {
-    return kind_ == Kind::Occupation ? kOccupation : kGuardian;
+    switch (kind_) {
+        case Kind::Occupation:
+            return kOccupation;
+        case Kind::Guardian:
+            return kGuardian;
+        case Kind::Help:
+            break;
+    }
+    return kHelp;
 }
 
 const xOpendRuinsData* RuinStatePopup::ruin() const {
-    return ex_pUserGameInfo->getOpenRuinsDataAtIndex(ruinNo_);
+    return handed_ ? &*handed_ : ex_pUserGameInfo->getOpenRuinsDataAtIndex(ruinNo_);
 }
 
 bool RuinStatePopup::beforeExploreAgain() const {
@@ -80,25 +98,48 @@ ButtonSet::Button* RuinStatePopup::infoButton() const {
 
 void RuinStatePopup::open(int ruinNo) {
     ruinNo_ = ruinNo;
-    page_ = createPage();
+    handed_.reset();
+    openWindowOnPage();
+}
+
+void RuinStatePopup::open(const xOpendRuinsData& ruin) {
+    ruinNo_ = ruin.rn;
+    handed_ = ruin;
+    openWindowOnPage();
+}
+
+void RuinStatePopup::openWindowOnPage() {
+    // An open window closes first, and takes its page and count-down with it.
+    if (isOpen()) {
+        close();
+    }
+    eng::RefPtr<PopupButtonPage> page = createPage();
     const bool waiting = beforeExploreAgain();
-    // The occupation offers the exploration too once the ruin may be explored again.
-    const bool twoButtons = kind_ == Kind::Occupation && !waiting;
-    openWindow(page_, {.buttonMode = twoButtons ? XBasePopupWindow::kTwoButtons : 1,
-                       .kind = 2,
-                       .touchDelay = 0.05f,
-                       .title = ruins::text(description().title),
-                       .shadow = false});
+    // The occupation offers the exploration too once the ruin may be explored again; the help always has two.
+    const bool twoButtons = kind_ == Kind::Help || (kind_ == Kind::Occupation && !waiting);
+    openWindow(page, {.buttonMode = twoButtons ? XBasePopupWindow::kTwoButtons : 1,
+                      .kind = 2,
+                      .touchDelay = 0.05f,
+                      .title = ruins::text(description().title),
+                      .shadow = false});
     if (XBasePopupWindow* frame = window()) {
-        if (kind_ == Kind::Occupation) {
-            frame->setLabelButton1(ruins::text("common_234"));
-            if (twoButtons) {
-                frame->setLabelButton2(ruins::text("common_235"));
-            }
-        } else {
-            frame->setLabelButton1(ruins::text(waiting ? "common_000" : "common_239"));
+        switch (kind_) {
+            case Kind::Occupation:
+                frame->setLabelButton1(ruins::text("common_234"));
+                if (twoButtons) {
+                    frame->setLabelButton2(ruins::text("common_235"));
+                }
+                break;
+            case Kind::Guardian:
+                frame->setLabelButton1(ruins::text(waiting ? "common_000" : "common_239"));
+                break;
+            case Kind::Help:
+                frame->setLabelButton1(ruins::text("guildwarattackpopup_006"));
+                frame->setLabelButton2(ruins::text("common_119"));
+                break;
         }
     }
+    page_ = page;
     page_->attachTouch();
 }
 
@@ -117,15 +158,17 @@ eng::RefPtr<PopupButtonPage> RuinStatePopup::createPage() {
     ui::addLabel(*page, held->*about.nickname, {.at = {400, 264}, .size = kTextSize});
     page->buttonSet().add("Airships/ruin_plunder_info_icon.png", {.at = {436, 172}, .tag = kInfoTag},
                           [this](int tag) { infoButtonTouched(tag); });
-    countDown_ =
-        XBaseTimeLabel::create(&timeUp_, {400, 312}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
-    if (countDown_) {
-        countDown_->setTimeLabelFontSize(static_cast<int>(kTextSize));
-        countDown_->setTimeLabelAnchorPoint(ui::kRight);
-        page->addChild(countDown_);
-        restartCountDown(*held);
+    if (about.caption != nullptr) {
+        countDown_ =
+            XBaseTimeLabel::create(&timeUp_, {400, 312}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
+        if (countDown_) {
+            countDown_->setTimeLabelFontSize(static_cast<int>(kTextSize));
+            countDown_->setTimeLabelAnchorPoint(ui::kRight);
+            page->addChild(countDown_);
+            restartCountDown(*held);
+        }
+        ui::addLabel(*page, ruins::text(about.caption), {.at = {400, 312}, .size = kTextSize, .anchor = ui::kLeft});
     }
-    ui::addLabel(*page, ruins::text(about.caption), {.at = {400, 312}, .size = kTextSize, .anchor = ui::kLeft});
     if (eng::Sprite* shadow = ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 352}})) {
         shadow->setScaleY(ui::nodeScale(0.5f));
     }
@@ -141,7 +184,7 @@ void RuinStatePopup::restartCountDown(const xOpendRuinsData& held) {
 
 void RuinStatePopup::onEnterForeground() {
     const xOpendRuinsData* held = ruin();
-    if (!isOpen() || held == nullptr) {
+    if (!isOpen() || held == nullptr || countDown_ == nullptr) {
         return;
     }
     restartCountDown(*held);

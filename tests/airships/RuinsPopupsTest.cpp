@@ -18,6 +18,7 @@
 #include "engine/render/Label.h"
 #include "network/ServerClock.h"
 #include "ruins/RuinOpenPopup.h"
+#include "ruins/RuinPlunderPopup.h"
 #include "ruins/RuinRetake.h"
 #include "ruins/RuinStatePopup.h"
 #include "ruins/RuinUpgradePopup.h"
@@ -266,6 +267,37 @@ TEST_F(RuinsPopups, TheEndOfTheHoldClosesTheWindowThroughTheOwner) {
     ruin(2).art = now() - 1;
     popup.onEnterForeground();
     EXPECT_EQ(log.events, (std::vector<std::string>{"closeButton"}));
+}
+
+TEST_F(RuinsPopups, AnotherPlayersRuinShowsItsOccupierOrItsState) {
+    // A guild mate's ruin: the occupier and two choices, without a count-down.
+    occupy(2, now() + 3600);
+    xOpendRuinsData mates = ruin(2);
+    RuinHelpPopup help(*root, &handlers);
+    help.createPopRuinHelpPopup(mates);
+    run(0.1);
+    EXPECT_TRUE(help.window()->isTwoButton());
+    EXPECT_EQ(help.countDown(), nullptr);
+    EXPECT_TRUE(shows(text("common_231")));
+    testing_support::pressButton(*help.infoButton());
+    EXPECT_EQ(log.amounts, (std::vector<int>{kCorwin}));
+    help.close();
+
+    // A target's ruin: the occupation plays only over an occupied one.
+    RuinPlunderPopup plunder(*root, &handlers);
+    for (const bool occupied : {true, false}) {
+        SCOPED_TRACE(occupied);
+        xOpendRuinsData target = ruin(2);
+        target.art = occupied ? now() + 60 : now();
+        plunder.createPopRuinPlunderPopup(target);
+        run(0.1);
+        EXPECT_TRUE(shows(text(occupied ? "ruinplunderpopup_000" : "ruinplunderpopup_002")));
+        EXPECT_TRUE(shows(text(occupied ? "ruinplunderpopup_001" : "ruinplunderpopup_003")));
+        EXPECT_TRUE(shows("Lv 1"));
+        ASSERT_NE(plunder.occupation(), nullptr);
+        EXPECT_EQ(plunder.occupation()->isVisible(), occupied);
+        plunder.closePop();
+    }
 }
 
 TEST_F(RuinsPopups, TheFuelWindowSellsOneUnitAtAPriceThatRises) {

@@ -249,6 +249,9 @@ const std::vector<Row>& table() {
         {"ruin_upgrade", Scene::Explore, serverText("ruinupgradepopup_000"), kMapNotBuilt},
         {"ruin_occupation", Scene::Explore, serverText("common_233"), kMapNotBuilt},
         {"ruin_guardian", Scene::Explore, serverText("common_238"), kMapNotBuilt},
+        {"ruin_help", Scene::RuinHelp, serverText("common_230"), "the ruin help scene that opens it is not built yet"},
+        {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"),
+         "the ruin plunder scene that opens it is not built yet"},
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},

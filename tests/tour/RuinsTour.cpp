@@ -1,6 +1,6 @@
 // The exploration map's windows over a screen: the fuel purchase with purchases left and with none, the hint on
 // exploring better, the opening of a ruin with items missing, the upgrade of a ruin, the occupation and the
-// guardian of a ruin, and the retake question.
+// guardian of a ruin; a guild mate's occupied ruin and a plunder target's ruin.
 #include <memory>
 
 #include "Common/XBaseLayer.h"
@@ -11,6 +11,7 @@
 #include "data/state/UserGameInfo.h"
 #include "network/ServerClock.h"
 #include "ruins/RuinOpenPopup.h"
+#include "ruins/RuinPlunderPopup.h"
 #include "ruins/RuinRetake.h"
 #include "ruins/RuinStatePopup.h"
 #include "ruins/RuinUpgradePopup.h"
@@ -81,6 +82,15 @@ const tour::Rows ruinRows({
     popupRow<RuinUpgradePopup>("ruin_upgrade", [](RuinUpgradePopup& popup) { popup.createPopRuinUpgrade(2); }),
     popupRow<RuinOccupyPopup>("ruin_occupation", [](RuinOccupyPopup& popup) { popup.createPopRuinOccupyPopup(2); }),
     popupRow<RuinGuardianPopup>("ruin_guardian", [](RuinGuardianPopup& popup) { popup.createPopRuinGuardianPopup(3); }),
+    // A guild mate's ruin and a target's, as their scenes hand them over.
+    popupRow<RuinHelpPopup>("ruin_help",
+                            [](RuinHelpPopup& popup) {
+                                popup.createPopRuinHelpPopup(*ex_pUserGameInfo->getOpenRuinsDataAtIndex(2));
+                            }),
+    popupRow<RuinPlunderPopup>("ruin_plunder",
+                               [](RuinPlunderPopup& popup) {
+                                   popup.createPopRuinPlunderPopup(*ex_pUserGameInfo->getOpenRuinsDataAtIndex(2));
+                               }),
 });
 
 }  // namespace
