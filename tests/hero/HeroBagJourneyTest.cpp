@@ -44,44 +44,6 @@ BagRootLayer* openBag(driver::Client& client) {
     return client.waitForScreen<BagRootLayer>();
 }
 
-int slotOf(int32_t ownItemNo) {
-    const auto& slots = ex_pUserGameInfo->slotItems;
-    const auto found = std::find_if(slots.begin(), slots.end(), [&](const xSlotItem& s) { return s.on == ownItemNo; });
-    return found == slots.end() ? -1 : static_cast<int>(found - slots.begin());
-}
-
-// Taps the box of that index, on the page that shows.
-bool choose(driver::Client& client, BagRootLayer& bag, int index) {
-    if (index < 0 || bag.boxFrame(index) == nullptr) {
-        return false;
-    }
-    const eng::Sprite& frame = *bag.boxFrame(index);
-    const eng::Size size = frame.contentSize();
-    client.tap(frame.convertToWorldSpace({size.width / 2, size.height / 2}));
-    return bag.selectedIndex() == index;
-}
-
-// Swipes the pages until the one given shows.
-bool turnTo(driver::Client& client, BagRootLayer& bag, int page) {
-    while (bag.currentPage() < page) {
-        const int before = bag.currentPage();
-        client.drag(getWindowPoint({450, 300}), getWindowPoint({120, 300}), 0.3);
-        client.advance(0.6);
-        if (bag.currentPage() <= before) {
-            return false;
-        }
-    }
-    while (bag.currentPage() > page) {
-        const int before = bag.currentPage();
-        client.drag(getWindowPoint({120, 300}), getWindowPoint({450, 300}), 0.3);
-        client.advance(0.6);
-        if (bag.currentPage() >= before) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The strengthen tab through the village's hero menu and the hub's tab.
 StrengthenRootLayer* openStrengthen(driver::Client& client) {
     eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = 5}), 0.2);
@@ -130,7 +92,7 @@ TEST_F(HeroHubJourney, SellOpenSlotsToAPageEndAndChangeAWeaponWithTheLastTicket)
     ASSERT_EQ(leaf->cnt, 120);
     const int32_t leafNo = leaf->on;
     const int64_t gold = ex_pUserGameInfo->ui.gd;
-    ASSERT_TRUE(choose(client(), *bag, slotOf(leafNo)));
+    ASSERT_TRUE(chooseItem(*bag, leafNo));
     ASSERT_TRUE(client().tapLabel("Sell"));
     ASSERT_TRUE(client().tapLabel("Sell"));
     bag = rebuilt(bag);
@@ -142,8 +104,7 @@ TEST_F(HeroHubJourney, SellOpenSlotsToAPageEndAndChangeAWeaponWithTheLastTicket)
     const int32_t open = ex_pUserGameInfo->ui.osc;
     const int32_t ruby = ex_pUserGameInfo->ui.rb;
     const int pageEnd = (open / 15) * 15 + 14;
-    ASSERT_TRUE(turnTo(client(), *bag, open / 15));
-    ASSERT_TRUE(choose(client(), *bag, pageEnd));
+    ASSERT_TRUE(chooseBox(*bag, pageEnd));
     ASSERT_TRUE(bag->slotPurchase().has_value());
     const int32_t price = bag->slotPurchase()->ruby;
     ASSERT_TRUE(client().tapLabel("Open Slots"));
@@ -159,8 +120,7 @@ TEST_F(HeroHubJourney, SellOpenSlotsToAPageEndAndChangeAWeaponWithTheLastTicket)
     const xOwnItem* daggers = ex_pUserGameInfo->getOwnItemAtItemNo(10003);
     ASSERT_NE(daggers, nullptr);
     const int32_t level = daggers->de;
-    ASSERT_TRUE(turnTo(client(), *bag, 0));
-    ASSERT_TRUE(choose(client(), *bag, slotOf(daggers->on)));
+    ASSERT_TRUE(chooseItem(*bag, daggers->on));
     ASSERT_TRUE(bag->hasTicket());
     ASSERT_TRUE(client().tapLabel("Change"));
     ASSERT_TRUE(bag->weaponChange()->isOpen());
@@ -190,7 +150,7 @@ TEST_F(HeroHubJourney, BreakAStoneAgainstASlowAnswerThenOneThatMeetsRsTwo) {
 
     // A slow answer: the busy circle turns and the bag waits, then the result.
     game().controls().addFault({.kind = server::Fault::Kind::Delay, .value = 3000, .command = 4024});
-    ASSERT_TRUE(choose(client(), *bag, slotOf(firstNo)));
+    ASSERT_TRUE(chooseItem(*bag, firstNo));
     ASSERT_TRUE(client().tapLabel("Break"));
     ASSERT_TRUE(client().tapLabel("Break"));
     client().advance(0.5);
@@ -212,7 +172,7 @@ TEST_F(HeroHubJourney, BreakAStoneAgainstASlowAnswerThenOneThatMeetsRsTwo) {
     ASSERT_NE(second, nullptr);
     const int32_t secondNo = second->on;
     game().controls().addFault({.kind = server::Fault::Kind::ServerResult, .value = 2, .command = 4024});
-    ASSERT_TRUE(choose(client(), *bag, slotOf(secondNo)));
+    ASSERT_TRUE(chooseItem(*bag, secondNo));
     ASSERT_TRUE(client().tapLabel("Break"));
     ASSERT_TRUE(client().tapLabel("Break"));
     ASSERT_TRUE(client().waitUntil([&] { return bag->messages().isOpen(); }, kAnswerWait, "the network message"));

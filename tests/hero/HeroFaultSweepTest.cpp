@@ -185,17 +185,10 @@ class HeroFaultSweep : public hero::test::HeroHubJourney,
         }
         return false;
     }
-    bool chooseBox(BagRootLayer& bag, std::int32_t templateNo) {
+    // The box of the first own item of that template, on whichever page it lies.
+    bool chooseTemplate(BagRootLayer& bag, std::int32_t templateNo) {
         const xOwnItem* item = ex_pUserGameInfo->getOwnItemAtItemNo(templateNo);
-        const auto& slots = ex_pUserGameInfo->slotItems;
-        for (size_t index = 0; item != nullptr && index < slots.size(); ++index) {
-            if (slots[index].on == item->on && bag.boxFrame(static_cast<int>(index)) != nullptr) {
-                tapNode(*bag.boxFrame(static_cast<int>(index)));
-                client().advance(0.3);
-                return bag.selectedIndex() == static_cast<int>(index);
-            }
-        }
-        return false;
+        return item != nullptr && chooseItem(bag, item->on);
     }
 
     bool press(ButtonSet::Button* button) {
@@ -276,7 +269,7 @@ class HeroFaultSweep : public hero::test::HeroHubJourney,
             case Action::ChangeWeapon: {
                 BagRootLayer* bag = open<BagRootLayer>(scenes::Bag{.fromScene = 0, .selectTag = 0});
                 ASSERT_NE(bag, nullptr);
-                ASSERT_TRUE(chooseBox(*bag, kDaggers));
+                ASSERT_TRUE(chooseTemplate(*bag, kDaggers));
                 ASSERT_TRUE(client().tapLabel(text("common_077")));
                 ASSERT_TRUE(client().tapImage("Item/item_10001.png"));
                 ASSERT_TRUE(client().tapLabel(text("common_077")));
@@ -289,7 +282,7 @@ class HeroFaultSweep : public hero::test::HeroHubJourney,
             case Action::Break: {
                 BagRootLayer* bag = open<BagRootLayer>(scenes::Bag{.fromScene = 0, .selectTag = 0});
                 ASSERT_NE(bag, nullptr);
-                ASSERT_TRUE(chooseBox(*bag, action == Action::Sell ? kStack : kStone));
+                ASSERT_TRUE(chooseTemplate(*bag, action == Action::Sell ? kStack : kStone));
                 const std::string label = text(action == Action::Sell ? "common_171" : "common_081");
                 ASSERT_TRUE(client().tapLabel(label));
                 ASSERT_TRUE(client().tapLabel(action == Action::Sell ? text("bagscene_007") : label));

@@ -5,9 +5,16 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "AnswerFaults.h"
+#include "Common/ScreenMetrics.h"
 #include "JourneyFixture.h"
+#include "data/rules/Bag.h"
+#include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
+#include "engine/render/Sprite.h"
+#include "hero/BagRootLayer.h"
 #include "hero/InventoryRootLayer.h"
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
@@ -90,6 +97,43 @@ class HeroHubJourney : public village::test::VillageJourneyFixture {
             },
             10, "the screen built again");
         return now;
+    }
+
+    // Swipes the bag's pages, one at a time, until the one given shows; false when a swipe turns nothing.
+    bool turnTo(BagRootLayer& bag, int page) {
+        // The pages stand still until the bag takes touches (its fade, a message, the busy circle).
+        if (!client().waitUntil([&] { return bag.IsTouchEnable(); }, 5, "the bag open to touches")) {
+            return false;
+        }
+        while (bag.currentPage() != page) {
+            const int before = bag.currentPage();
+            const bool forward = before < page;
+            const eng::Vec2 right = getWindowPoint({450, 300});
+            const eng::Vec2 left = getWindowPoint({120, 300});
+            client().drag(forward ? right : left, forward ? left : right, 0.3);
+            client().advance(0.6);
+            if (bag.currentPage() == before) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Taps the box of that index as a player does: its page is swiped into view first.
+    bool chooseBox(BagRootLayer& bag, int index) {
+        if (index < 0 || bag.boxFrame(index) == nullptr || !turnTo(bag, index / rules::kBagBoxesPerPage)) {
+            return false;
+        }
+        tapNode(*bag.boxFrame(index));
+        client().advance(0.3);
+        return bag.selectedIndex() == index;
+    }
+    // The box of the own item's bag slot (its first slot for a stack).
+    bool chooseItem(BagRootLayer& bag, int32_t ownItemNo) {
+        const auto& slots = ex_pUserGameInfo->slotItems;
+        const auto found =
+            std::find_if(slots.begin(), slots.end(), [&](const xSlotItem& slot) { return slot.on == ownItemNo; });
+        return found != slots.end() && chooseBox(bag, static_cast<int>(found - slots.begin()));
     }
 
     // The hub through the portrait of the village's status frame.

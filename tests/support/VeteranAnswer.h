@@ -1,5 +1,5 @@
 // The user-data answer (1101) of the starting veteran, written out by hand in the form the client reads:
-// every key of the user record, six heroes (two of them wearing equipment), eighteen owned items and the
+// every key of the user record, six heroes (two of them wearing equipment), the owned items and the
 // bag they fill, and every list, empty ones too. The times are those of a login at 1767225606 (the server
 // clock's zone at UTC).
 #pragma once
@@ -39,6 +39,7 @@ inline constexpr const char* kVeteranUserData = R"json(
     {"on": 10029002, "in": 10029, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20001000, "in": 20001, "cnt": 120, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20007000, "in": 20007, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20022001, "in": 20022, "cnt": 3, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20072001, "in": 20072, "cnt": 25, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20073001, "in": 20073, "cnt": 30, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20074001, "in": 20074, "cnt": 35, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
@@ -48,6 +49,7 @@ inline constexpr const char* kVeteranUserData = R"json(
     {"on": 20078001, "in": 20078, "cnt": 55, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20079001, "in": 20079, "cnt": 60, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20080001, "in": 20080, "cnt": 65, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
+    {"on": 20092001, "in": 20092, "cnt": 2, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20101000, "in": 20101, "cnt": 12, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20102000, "in": 20102, "cnt": 12, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
     {"on": 20103000, "in": 20103, "cnt": 2, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
@@ -75,7 +77,7 @@ inline constexpr const char* kVeteranUserData = R"json(
     {"hn": 24, "lv": 48, "hp": 4140, "pwr": 404, "mag": 400, "spe": 204, "xp": "948000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": 4, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0},
     {"hn": 25, "lv": 45, "hp": 3900, "pwr": 380, "mag": 376, "spe": 192, "xp": "945000", "pel": 0, "mel": 0, "sel": 0, "hel": 0, "eqw": 0, "eqa": 0, "eqh": 0, "eqs": 0, "eqr": 0, "eqn": 0, "pos": -1, "soul1": 0, "soul2": 0, "soul3": 0, "soul4": 0, "soul5": 0, "soul6": 0, "soul7": 0, "soul8": 0, "arp": 0, "arm": 0, "ars": 0, "stp": 0, "stm": 0, "sts": 0, "tc": 0, "ds1": 0, "ds2": 0, "ds3": 0, "ds4": 0, "ds5": 0, "ds6": 0, "db": 0}
   ],
-  "si": [10001002, 10003000, 10021002, 20001000, 20001000, 20001000, 20007000, 20072001, 20073001, 20074001, 20075001, 20076001, 20077001, 20078001, 20078001, 20079001, 20079001, 20080001, 20080001, 20101000, 20102000, 20103000, 20104000, 20156001, 61001000, 61002000],
+  "si": [10001002, 10003000, 10021002, 20001000, 20001000, 20001000, 20007000, 20022001, 20072001, 20073001, 20074001, 20075001, 20076001, 20077001, 20078001, 20078001, 20079001, 20079001, 20080001, 20080001, 20092001, 20101000, 20102000, 20103000, 20104000, 20156001, 61001000, 61002000],
   "sd": [90002001, 90011001, 90003001, 90009001, 90007001, 90004001, 90010001, 90005001, 90002002],
   "ql": [
     {"qn": 1, "ps": 1, "pn": 0}
