@@ -71,6 +71,9 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
     void replaceScene(eng::RefPtr<eng::Scene> scene, float fadeSeconds);
     // Set once a replacement is under way; the layer takes no input from then on.
     bool isSceneChanging() const { return sceneChanging_; }
+    // The screen takes touches: every gate open and no scene change under way. A screen names what else keeps
+    // it shut as gates of its own (a reason it opens and closes, or one it reads from its state: closeWhile).
+    bool IsTouchEnable() const { return acceptsInput(); }
 
     // False for the screens that the back key never leaves (start-up, loading, login, character creation,
     // door, village, combat, maintenance, update): there it toggles the exit popup.

@@ -30,8 +30,6 @@ namespace {
 // carries any value.
 constexpr std::int32_t kGuildWarNoBattle = 2;
 constexpr std::int32_t kGuildWarNoBattleToo = 3;
-constexpr std::int32_t kRuinAttackOpened = 2;
-constexpr std::int32_t kBuffAttack = 1;
 
 xUserGameInfo& player() {
     return *ex_pUserGameInfo;
@@ -130,13 +128,6 @@ std::shared_ptr<xCombatData> takeScript(CombatNetwork& network) {
     return script ? std::shared_ptr<xCombatData>(std::move(script)) : std::make_shared<xCombatData>();
 }
 
-// A changed ruin goes to the end of its list in place of the entry with the same number.
-template <typename Ruin>
-void replaceRuin(std::vector<Ruin>& ruins, const Ruin& changed) {
-    std::erase_if(ruins, [&](const Ruin& ruin) { return ruin.rn == changed.rn; });
-    ruins.push_back(changed);
-}
-
 // --- Answers ------------------------------------------------------------------------------------------
 
 std::shared_ptr<xCombatData> readScript(JsonValue reply) {
@@ -214,9 +205,8 @@ void applyGuildWar(const xDoorSceneEnterData&, JsonValue reply, DoorResult& resu
     result.strEnemyName = war->m_strTargetUserName;
     result.nWarMedal = war->m_nRewardMedal;
     result.nWarContribution = war->m_nRctb;
-    player().ui.medal += war->m_nRewardMedal;
-    ex_pGuildInfoData->gawc = war->m_nGawc;
-    ex_pGuildInfoData->gdlc = war->m_nGdlc;
+    rules::applyGuildWarBattle(player(), *ex_pGuildInfoData,
+                               {.medal = war->m_nRewardMedal, .gawc = war->m_nGawc, .gdlc = war->m_nGdlc});
     result.guildWarData = std::move(war);
 }
 
@@ -229,12 +219,8 @@ void applyAttack(const xDoorSceneEnterData& e, std::unique_ptr<Attack> attack, s
     }
     result.combatData = std::make_shared<xCombatData>(std::move(attack->m_combatData));
     applyOutcome(rules::OutcomeKind::RuinBattle, e, *result.combatData);
-    if (changed) {
-        replaceRuin(ruins, *changed);
-    }
-    if (attack->m_nResult == kRuinAttackOpened && attack->m_nAttackType == kBuffAttack) {
-        player().ui.dia += setting().plundererbuffattackdia;
-    }
+    rules::applyRuinAttack(*ex_pTemplateData, player(),
+                           {.result = attack->m_nResult, .attackType = attack->m_nAttackType}, ruins, changed);
     result.nPlunderResult = attack->m_nResult;
 }
 
@@ -283,7 +269,7 @@ void applyHeavenRuinPlunder(const xDoorSceneEnterData& e, JsonValue reply, DoorR
     const std::optional<xOpendHeavenRuinsData> changed = plunder ? plunder->m_pOpendHeavenRuin : std::nullopt;
     applyScriptOnly(e, std::move(plunder), result);
     if (changed) {
-        replaceRuin(player().openedHeavenRuins, *changed);
+        rules::replaceOpenedRuin(player().openedHeavenRuins, *changed);
     }
 }
 

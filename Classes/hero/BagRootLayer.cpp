@@ -67,7 +67,9 @@ eng::RefPtr<eng::Scene> BagRootLayer::scene(const scenes::Bag& args) {
     return layer->initLoadData(args) ? sceneWith(layer) : nullptr;
 }
 
-BagRootLayer::BagRootLayer() : weaponChange_(std::make_unique<WeaponChangePopup>(*this, &weaponEvents_)) {}
+BagRootLayer::BagRootLayer() : weaponChange_(std::make_unique<WeaponChangePopup>(*this, &weaponEvents_)) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+}
 
 BagRootLayer::~BagRootLayer() = default;
 
@@ -329,10 +331,6 @@ eng::Sprite* BagRootLayer::boxFrame(int index) const {
     }
     const ButtonSet::Button* frame = boxes_[static_cast<size_t>(index)].frame;
     return frame ? frame->sprite() : nullptr;
-}
-
-bool BagRootLayer::IsTouchEnable() const {
-    return acceptsInput() && !messages_.isOpen();
 }
 
 void BagRootLayer::setIdle(bool idle) {

@@ -81,7 +81,6 @@ class BagRootLayer : public XBaseLayer,
     void onEnterForeground() override;
 
     // Input is open: no message, window, help, busy circle or request, the bag idle and staying.
-    bool IsTouchEnable() const;
     bool isSceneMoveEnable() const { return IsTouchEnable(); }
 
     // What the tests look at.

@@ -46,6 +46,7 @@ bool PetExplanationScene::init() {
     if (!XBaseLayer::init(Scene::PetExplanation)) {
         return false;
     }
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
     answers().setPolicy(ladder::formD());
     initBG();
     initCommonButton();
@@ -249,10 +250,6 @@ void PetExplanationScene::setPetInfo() {
 }
 
 // ---------------------------------------------------------------- leaving
-
-bool PetExplanationScene::IsTouchEnable() const {
-    return acceptsInput() && !messages_.isOpen();
-}
 
 bool PetExplanationScene::onTouchBegan(const eng::Touch& touch) {
     return IsTouchEnable() && XBaseLayer::onTouchBegan(touch);

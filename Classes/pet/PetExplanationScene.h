@@ -39,7 +39,6 @@ class PetExplanationScene : public XBaseLayer {
     bool onTouchBegan(const eng::Touch& touch) override;
 
     // No touch acts while a message is open or the scene is leaving.
-    bool IsTouchEnable() const;
 
     // What the tests look at.
     const std::vector<const PetInfoTemplate*>& petList() const { return pets_; }

@@ -73,7 +73,12 @@ eng::RefPtr<eng::Scene> PetStimulantRootLayer::scene(int ownPetNo) {
     return materialScene<PetStimulantRootLayer>(ownPetNo);
 }
 
-PetMaterialRootLayer::PetMaterialRootLayer(const PetMaterialKind& kind) : kind_(kind) {}
+PetMaterialRootLayer::PetMaterialRootLayer(const PetMaterialKind& kind) : kind_(kind) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Answer, [this] { return waiting_ || busyShown_; });
+    gates_.closeWhile(InputGate::Effect, [this] { return animating_; });
+    gates_.closeWhile(InputGate::Window, [this] { return kind_.detailBlocksTouches && isDetailOpen(); });
+}
 
 PetMaterialRootLayer::~PetMaterialRootLayer() {
     for (const eng::RefPtr<PetInfoSpriteLayer>& picture : {mainPicture_, materialPicture_, resultPicture_}) {
@@ -450,11 +455,6 @@ void PetMaterialRootLayer::moveList(float designDy) {
 }
 
 // ---------------------------------------------------------------- touches, tabs, leaving
-
-bool PetMaterialRootLayer::IsTouchEnable() const {
-    return acceptsInput() && !messages_.isOpen() && !help_.isOpen() && !waiting_ && !animating_ && !busyShown_ &&
-           !(kind_.detailBlocksTouches && isDetailOpen());
-}
 
 bool PetMaterialRootLayer::onTouchBegan(const eng::Touch& touch) {
     return IsTouchEnable() && XBaseLayer::onTouchBegan(touch);

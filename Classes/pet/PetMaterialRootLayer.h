@@ -115,7 +115,6 @@ class PetMaterialRootLayer : public XBaseLayer,
 
     // Touches, tabs and leaving are refused while a message, the help, a request, an animation or the busy
     // indicator is up (and the detail popup, where the kind says so).
-    bool IsTouchEnable() const;
     bool isSceneMoveEnable() const { return IsTouchEnable(); }
 
     // What the tests look at.

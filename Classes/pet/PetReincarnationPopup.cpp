@@ -59,6 +59,10 @@ PetReincarnationPopup::PetReincarnationPopup()
     // A success without the pet's record could not be applied: it counts as a server failure.
     policy.requiredKeys = {{kRequestTag, "pet"}};
     answers_.setPolicy(policy);
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Answer, [this] { return waiting_ || busyShown_; });
+    gates_.closeWhile(InputGate::Effect, [this] { return changeRunning_ || (spend_ && spend_->isAnimating()); });
+    gates_.closeWhile(InputGate::Leaving, [this] { return leaving_; });
 }
 
 PetReincarnationPopup::~PetReincarnationPopup() = default;
@@ -209,11 +213,6 @@ void PetReincarnationPopup::refreshPetProperty() {
     effectPanel_->refreshLabel(pet->opn);
     rangePanel_->setAllLabelVisiaible(true);
     rangePanel_->refreshLabel(pet->opn, 1);
-}
-
-bool PetReincarnationPopup::IsTouchEnable() const {
-    const bool spending = spend_ && spend_->isAnimating();
-    return !messages_.isOpen() && !waiting_ && !busyShown_ && !leaving_ && !spending && !changeRunning_;
 }
 
 void PetReincarnationPopup::closeButtonTouched(int) {

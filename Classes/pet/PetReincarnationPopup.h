@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Common/AnswerLadder.h"
+#include "Common/InputGates.h"
 #include "Common/Messages.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/ButtonLayer.h"
@@ -61,7 +62,7 @@ class PetReincarnationPopup : public ButtonLayer, public eng::AnimationListener,
 
     // The touch gate: closed while a message is open, an answer is awaited, the spend or awakening effect
     // runs, or the popup is leaving.
-    bool IsTouchEnable() const;
+    bool IsTouchEnable() const { return gates_.allOpen(); }
 
     // What the tests look at.
     int ownPetNo() const { return ownPetNo_; }
@@ -107,6 +108,7 @@ class PetReincarnationPopup : public ButtonLayer, public eng::AnimationListener,
     bool changeRunning_ = false;
     bool leaving_ = false;
     Messages messages_;
+    InputGates gates_;
     AnswerLadder answers_;
 
     eng::Label* holdText_ = nullptr;

@@ -79,6 +79,7 @@ bool PetSummonScene::init() {
     policy.requiredKeys = {{kRequestSummon, "opd"}};
     answers().setPolicy(policy);
     detail_ = std::make_unique<PetDetail>(*this);
+    gates_.closeWhile(InputGate::Window, [this] { return detail_->isOpen(); });
     addSprite("Building/pet_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
     tabBar_ = PetTopButtonLayer::create(this, sceneNumber(Scene::PetSummon));
     addChild(tabBar_, 3);
@@ -112,10 +113,6 @@ void PetSummonScene::setPetEggTouchState(bool locked) {
             egg->setLocked(locked);
         }
     }
-}
-
-bool PetSummonScene::IsTouchEnable() const {
-    return acceptsInput() && !help_.isOpen() && !animating_ && !(detail_ && detail_->isOpen());
 }
 
 // ---------------------------------------------------------------- choosing an egg
@@ -266,7 +263,6 @@ void PetSummonScene::applySummonAnswer(const HttpResponsePacket& answer) {
 void PetSummonScene::startHatchAnimation(const xOwnPet& hatched) {
     player().ownPets.push_back(hatched);
     hatchedPetNo_ = hatched.opn;
-    animating_ = true;
     gates_.close(InputGate::Effect);
     birth_->setVisible(true);
     birth_->play("start");
@@ -289,7 +285,6 @@ void PetSummonScene::OnAnimSectionEnd(int id, const std::string& section) {
     } else if (section == "disappear") {
         birth_->play("appear");
     } else if (section == "appear") {
-        animating_ = false;
         gates_.open(InputGate::Effect);
         birth_->pause();
         birth_->setVisible(false);

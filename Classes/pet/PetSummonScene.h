@@ -49,7 +49,6 @@ class PetSummonScene : public XBaseLayer,
 
     // Touches, tabs and the back key do nothing while a hatch is out, animating or shown in detail, while
     // the help is open or the scene is leaving.
-    bool IsTouchEnable() const;
     void setPetEggTouchState(bool locked);
     void refreshInfo();
     // A hatched pet joins the list, the eggs go and the hatch animation starts; its end shows the pet.
@@ -58,7 +57,7 @@ class PetSummonScene : public XBaseLayer,
     // What the tests look at.
     PetEggInfoLayer* egg(int kind) const { return eggs_[static_cast<size_t>(kind)].get(); }
     bool isDeciding() const { return deciding_; }
-    bool isAnimating() const { return animating_; }
+    bool isAnimating() const { return gates_.isClosed(InputGate::Effect); }
     int hatchedPetNo() const { return hatchedPetNo_; }
     eng::AnimationNode* birthAnimation() const { return birth_.get(); }
     PetInfoSpriteLayer* pictureLayer() const { return picture_.get(); }
@@ -85,7 +84,6 @@ class PetSummonScene : public XBaseLayer,
     std::array<eng::RefPtr<PetEggInfoLayer>, 4> eggs_;
     int kind_ = 0;
     bool deciding_ = false;
-    bool animating_ = false;
     int hatchedPetNo_ = 0;
     eng::RefPtr<eng::AnimationNode> birth_;
     eng::RefPtr<PetTopButtonLayer> tabBar_;

@@ -58,7 +58,14 @@ eng::RefPtr<eng::Scene> PetUpbringingRootLayer::scene(const scenes::PetUpbringin
 }
 
 PetUpbringingRootLayer::PetUpbringingRootLayer()
-    : reincarnationEvents_([this](const PopupResult&) { reincarnationClosed(); }) {}
+    : reincarnationEvents_([this](const PopupResult&) { reincarnationClosed(); }) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Window, [this] { return reincarnation_ != nullptr; });
+    gates_.closeWhile(InputGate::Answer, [this] { return waiting_ || busyShown_; });
+    gates_.closeWhile(InputGate::Effect, [this] {
+        return changeRunning_ || effectRunning_ || (gainedExperience_ && gainedExperience_->isAnimating());
+    });
+}
 
 PetUpbringingRootLayer::~PetUpbringingRootLayer() {
     if (picture_) {
@@ -464,12 +471,6 @@ void PetUpbringingRootLayer::helpButtonTouched(int tag) {
     if (IsTouchEnable()) {
         XBaseLayer::helpButtonTouched(tag);
     }
-}
-
-bool PetUpbringingRootLayer::IsTouchEnable() const {
-    const bool labelAnimating = gainedExperience_ && gainedExperience_->isAnimating();
-    return acceptsInput() && !messages_.isOpen() && !reincarnation_ && !waiting_ && !changeRunning_ && !busyShown_ &&
-           !labelAnimating && !effectRunning_;
 }
 
 void PetUpbringingRootLayer::onViewPopup(const std::string& message, const std::string& buttonLabel,

@@ -95,7 +95,6 @@ class PetUpbringingRootLayer : public XBaseLayer,
     void onTouchEnded(const eng::Touch& touch) override;
 
     // Touches, tabs and leaving are refused while anything is open, waiting or running.
-    bool IsTouchEnable() const;
     bool isSceneMoveEnable() const { return IsTouchEnable(); }
 
     // Shows the daily count and prices of the pet at that list position, refilling its count on a new day.

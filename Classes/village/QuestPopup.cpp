@@ -29,7 +29,6 @@ enum RewardRow { Gold = 0, Experience = 1, Item = 2 };
 constexpr std::array<float, 3> kRewardRowY{262, 292, 322};
 constexpr std::array<const char*, 3> kRewardIcon{"h", "i", "d"};
 constexpr eng::Vec2 kCompleteAt{275, 95};
-enum CompletePiece { Background = 0, LeftWing = 1, RightWing = 2, Caption = 3, Flash = 4 };
 
 const std::string& dictionary(std::string_view key) {
     return ex_pLanguageDic->text(key);
@@ -103,16 +102,10 @@ void QuestPopup::init(QuestPopupDelegate* delegate, bool shortForm) {
     }
 
     if (!shortForm) {
-        const std::array<const char*, 5> pictures{
-            "Building/army_armytrain_effect_bg.png", "Building/army_armytrain_effect_left.png",
-            "Building/army_armytrain_effect_right.png", "Etc/quest_label_quest_complete.png",
-            "Etc/quest_label_quest_complete_white.png"};
-        for (size_t piece = 0; piece < pictures.size(); ++piece) {
-            complete_[piece] = ui::addSprite(*this, pictures[piece], {.at = kCompleteAt, .z = 9});
-            if (complete_[piece]) {
-                complete_[piece]->setVisible(false);
-            }
-        }
+        complete_.build(
+            *this,
+            {.caption = "Etc/quest_label_quest_complete.png", .flash = "Etc/quest_label_quest_complete_white.png"},
+            kCompleteAt, {9, 9, 9, 9});
     }
 }
 
@@ -258,42 +251,10 @@ bool QuestPopup::armyTrainButtonShown() const {
 }
 
 bool QuestPopup::isCompleteAnimationPlaying() const {
-    return complete_[Caption] && complete_[Caption]->numberOfRunningActions() > 0;
+    return complete_.isPlaying();
 }
 
 void QuestPopup::startQuestCompleteAnimation() {
-    if (!complete_[Background] || !complete_[LeftWing] || !complete_[RightWing] || !complete_[Caption] ||
-        !complete_[Flash]) {
-        return;
-    }
-    setPlayEffect("quest_complete_effect");
-    eng::Sprite* background = complete_[Background];
-    background->setVisible(true);
-    background->runAction(eng::Sequence::create(
-        {ui::scaleTo(0.08, 1.25f, 1.5f), ui::scaleTo(0.12, 1), eng::DelayTime::create(0.1), ui::scaleTo(0.3, 1, 0)}));
-
-    const auto spreadWings = [this] {
-        const eng::Vec2 home = getWindowPoint(kCompleteAt);
-        for (const auto& [piece, direction] : {std::pair{LeftWing, -1.0f}, std::pair{RightWing, 1.0f}}) {
-            eng::Sprite* wing = complete_[piece];
-            wing->stopAllActions();
-            wing->setVisible(true);
-            wing->setPosition(home);
-            wing->setOpacity(255);
-            wing->runAction(eng::Spawn::create(
-                {eng::FadeOut::create(0.3), eng::MoveBy::create(0.3, ui::windowVector({direction * 150, 0}))}));
-        }
-    };
-    spreadWings();
-    eng::Sprite* flash = complete_[Flash];
-    flash->setVisible(true);
-    flash->setOpacity(0);
-    flash->runAction(eng::Sequence::create({eng::FadeIn::create(0.01), eng::FadeOut::create(0.2)}));
-
-    eng::Sprite* caption = complete_[Caption];
-    caption->setVisible(true);
-    caption->setScale(ui::nodeScale(2));
-    caption->runAction(
-        eng::Sequence::create({ui::scaleTo(0.08, 1.2f), ui::scaleTo(0.12, 1), eng::DelayTime::create(0.5),
-                               eng::ScaleTo::create(0.3, 0), eng::CallFunc::create(spreadWings)}));
+    // The caption lands from twice its size, a little past its own.
+    complete_.play({.burstFrom = 1, .captionFrom = 2, .captionPeak = 1.2f});
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Common/widgets/ButtonLayer.h"
+#include "Common/widgets/CompletionFlourish.h"
 
 class QuestPopup;
 class XBaseNpcCutIn;
@@ -96,5 +97,5 @@ class QuestPopup : public ButtonLayer {
     std::array<eng::LabelAtlas*, 3> rewardIcons_{};
     std::array<eng::Label*, 3> rewardLabels_{};
     // The complete animation: background, left and right wings, label and its white flash.
-    std::array<eng::Sprite*, 5> complete_{};
+    CompletionFlourish complete_;
 };

@@ -15,6 +15,7 @@
 #include "Common/scenes/VillageArgs.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/Currency.h"
+#include "data/rules/Invasion.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -62,12 +63,6 @@ constexpr float kBadgeFontSize = 14;
 constexpr eng::Vec2 kPirateAt{70, 420};
 constexpr eng::Vec2 kPirateTimeAt{70, 460};
 constexpr int kPirateZ = 24;
-
-// Invasion states ("ivst").
-constexpr int kNoInvasion = 0;
-constexpr int kInvasionComing = 1;
-constexpr int kInvasionArrived = 2;
-constexpr int kInvasionUnderWay = 3;
 
 constexpr const char* kPirateRefreshKey = "pirateRefresh";
 
@@ -395,15 +390,15 @@ void VillageTopIcons::showPirateCorner(ButtonSet& buttons, bool shown) {
                                      [this](int) { pirateTouched(); });
         refreshPirateTimeCallFunc();
         switch (user().ivst) {
-            case kNoInvasion:
+            case rules::kNoInvasion:
                 pirateLabel_->setTimeString(text("villagescene_002"));
                 playPirate("destroy");
                 break;
-            case kInvasionComing:
+            case rules::kInvasionComing:
                 playPirate("advance");
                 break;
-            case kInvasionArrived:
-            case kInvasionUnderWay:
+            case rules::kInvasionArrived:
+            case rules::kInvasionUnderWay:
                 playPirate("cannon");
                 break;
             default:
@@ -434,13 +429,13 @@ void VillageTopIcons::refreshPirateTimeCallFunc() {
         return;
     }
     const xUserInfo& info = user();
-    if (info.ivst == kInvasionArrived || info.ivst == kInvasionUnderWay) {
+    if (info.ivst == rules::kInvasionArrived || info.ivst == rules::kInvasionUnderWay) {
         pirateLabel_->stopTimeUpdate();
         pirateLabel_->setTimeString(text("villagescene_003"));
         return;
     }
     // Only a coming invasion counts down; in any other state there is nothing to wait for.
-    if (info.ivst != kInvasionComing) {
+    if (info.ivst != rules::kInvasionComing) {
         pirateLabel_->stopTimeUpdate();
         return;
     }
@@ -462,7 +457,7 @@ void VillageTopIcons::endTimeup(XBaseTimeLabel* /*label*/) {
         pirateLabel_->stopTimeUpdate();
         pirateLabel_->setTimeString(text("villagescene_003"));
     }
-    user().ivst = kInvasionArrived;
+    user().ivst = rules::kInvasionArrived;
     playPirate("cannon");
 }
 
@@ -473,10 +468,10 @@ void VillageTopIcons::pirateTouched() {
     const SettingTemplate& setting = ex_pTemplateData->setting();
     using Kind = VillageRootLayer::MessageKind;
     switch (user().ivst) {
-        case kNoInvasion:
+        case rules::kNoInvasion:
             village_.showMessage(Kind::NoInvasion, text("villagescene_005"), text("common_000"));
             break;
-        case kInvasionComing: {
+        case rules::kInvasionComing: {
             const char* keys[] = {"villagescene_006", "villagescene_007", "villagescene_008"};
             const int type = setting.invasionwaittimeresetbuytype;
             if (type >= 1 && type <= 3) {
@@ -488,8 +483,8 @@ void VillageTopIcons::pirateTouched() {
             }
             break;
         }
-        case kInvasionArrived:
-        case kInvasionUnderWay:
+        case rules::kInvasionArrived:
+        case rules::kInvasionUnderWay:
             village_.openScene(scenes::Invade{.fromScene = 0, .won = false, .shipIndex = -1});
             break;
         default:
@@ -499,18 +494,17 @@ void VillageTopIcons::pirateTouched() {
 
 void VillageTopIcons::payInvasionReset() {
     const SettingTemplate& setting = ex_pTemplateData->setting();
-    const std::optional<rules::Currency> currency = rules::currencyFromCode(setting.invasionwaittimeresetbuytype);
-    if (!currency) {
+    const std::optional<rules::Price> price = rules::invasionWaitPrice(setting);
+    if (!price) {
         village_.showMessage(VillageRootLayer::MessageKind::InvasionResetImpossible, text("villagescene_011"),
                              text("common_000"));
         return;
     }
-    const rules::Price price{*currency, setting.invasionwaittimeresetprice};
-    if (const std::optional<rules::Shortage> lack = rules::shortage(*ex_pUserGameInfo, price)) {
+    if (const std::optional<rules::Shortage> lack = rules::shortage(*ex_pUserGameInfo, *price)) {
         village_.showShortage(*lack);
         return;
     }
-    rules::pay(*ex_pUserGameInfo, price);
+    rules::endInvasionWait(*ex_pUserGameInfo, *price);
     village_.refreshCurrencies();
     endTimeup(pirateLabel_.get());
     if (pirateEffect_) {

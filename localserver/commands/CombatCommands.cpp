@@ -155,16 +155,6 @@ CommandOutcome dungeonBattle(CommandContext& context) {
             outcome.m_rewardItem1 = battle::dropItem(player, material, 1);
         }
         target = stageTarget(context, store, dn, boss, outcome);
-        // The stand-in opens the stage after a cleared one itself, and a region's last stage its first boss,
-        // where the game's quests would; the client learns of it with the next user data.
-        std::int32_t& open = boss ? ui.lobdn : ui.londn;
-        open = std::max(open, rules::stageAfter(store, dn, kind, true));
-        if (!boss && dn == rules::highestStage(store, dn / 1000, kind)) {
-            const std::int32_t firstBoss = dn / 1000 * 1000 + 100;
-            if (store.find<DungeonTemplate>(firstBoss) != nullptr && ui.lobdn < firstBoss) {
-                ui.lobdn = firstBoss;
-            }
-        }
     } else {
         // A loss within the day's free losses gives the energy back.
         const std::int32_t losses = ++player.serverOnly.dungeonLosses;

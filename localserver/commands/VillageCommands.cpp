@@ -2,12 +2,14 @@
 // reward, the guild role check and the pirate wait-time reset. They apply the same quest rules as the
 // client, on the player's saved user data.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "data/protocol/CombatCommands.h"
 #include "data/protocol/GuildCommands.h"
 #include "data/protocol/VillageCommands.h"
 #include "data/rules/Currency.h"
+#include "data/rules/Invasion.h"
 #include "data/rules/Quests.h"
 #include "data/rules/Rewards.h"
 #include "data/tables/HeroTables.h"
@@ -22,10 +24,6 @@
 
 namespace server {
 namespace {
-
-// The invasion states ("ivst").
-constexpr std::int64_t kInvasionComing = 1;
-constexpr std::int64_t kInvasionArrived = 2;
 
 const QuestTemplate* questRow(const CommandContext& context, std::int64_t questNo) {
     return context.server.templates().find<QuestTemplate>(questNo);
@@ -159,21 +157,17 @@ CommandOutcome guildRole(CommandContext& context) {
 }
 
 CommandOutcome resetInvasionWait(CommandContext& context) {
-    xUserInfo& info = context.player->game.ui;
-    if (info.ivst != kInvasionComing) {
+    if (context.player->game.ui.ivst != rules::kInvasionComing) {
         return {protocol::kRcInvasionNotComing, nullptr};
     }
     // The price is the setting's, whatever the client sent.
-    const SettingTemplate& setting = context.server.templates().setting();
-    const std::optional<rules::Currency> currency = rules::currencyFromCode(setting.invasionwaittimeresetbuytype);
-    if (!currency) {
+    const std::optional<rules::Price> price = rules::invasionWaitPrice(context.server.templates().setting());
+    if (!price) {
         return {protocol::kRcInvasionNotComing, nullptr};
     }
-    if (!rules::pay(context.player->game, {*currency, setting.invasionwaittimeresetprice})) {
+    if (!rules::endInvasionWait(context.player->game, *price)) {
         return {protocol::kRcInvasionWaitShort, nullptr};
     }
-    info.ivst = kInvasionArrived;
-    info.nivt = context.now;
     return {kRcSuccess, nullptr};
 }
 

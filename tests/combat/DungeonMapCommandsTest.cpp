@@ -156,14 +156,12 @@ TEST_F(CombatMapCommands, AStagesAnswerAppliedByTheClientsRuleGivesTheServersRec
         xLuckyTicketBuyAddItemData ticket;
         rules::applyBattleOutcome(server_->templates(), c.kind, c.target, outcome,
                                   {.player = client, .luckyTicket = &ticket});
-        // The server alone gives a risen hero its new stats, and opens the next stage itself.
+        // The server alone gives a risen hero its new stats.
         for (size_t k = 0; k < client.ownHeroes.size() && k < player_->game.ownHeroes.size(); ++k) {
             const xOwnHero& kept = player_->game.ownHeroes[k];
             xOwnHero& hero = client.ownHeroes[k];
             hero.hp = kept.hp, hero.pwr = kept.pwr, hero.mag = kept.mag, hero.spe = kept.spe;
         }
-        client.ui.londn = player_->game.ui.londn;
-        client.ui.lobdn = player_->game.ui.lobdn;
         EXPECT_EQ(written(client), written(player_->game)) << c.params;
         EXPECT_EQ(ticket.ln, outcome.m_nLuckyTicketNo);
     }

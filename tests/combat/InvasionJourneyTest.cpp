@@ -7,6 +7,7 @@
 #include "combat/XBaseRewardPopup.h"
 #include "combat/invasion/InvadeRootLayer.h"
 #include "combat/invasion/PirateInvasionPopup.h"
+#include "support/ClientServerAgreement.h"
 #include "village/JourneyFixture.h"
 
 namespace {
@@ -79,6 +80,9 @@ TEST_F(CaveJourney, PayOffTheInvasionsWaitBeatTheShipsAndTheBossCollectAndReturn
     ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("villagescene_010"))) << client().describeScreen();
     EXPECT_EQ(ex_pUserGameInfo->ui.ivst, 2);
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - ex_pTemplateData->setting().invasionwaittimeresetprice);
+    // The server ends the wait by the same rule: the planned arrival stays on both sides.
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(testing_support::clientAgreesWithServer(game()));
     client().advance(1);
     tapPirate(*village);
 

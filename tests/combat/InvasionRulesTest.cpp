@@ -1,5 +1,8 @@
 // The pirate invasion's rules without a screen: the ship request as the scene opens, what a battle's
-// return shows, what a battle costs and needs, the promised reward and the clear reward.
+// return shows, what a battle costs and needs, the promised reward, the clear reward and the bought arrival.
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
@@ -153,6 +156,39 @@ TEST_F(CombatInvasionRules, TheClearRewardMovesTheStateAndPaysGoldExperienceAndI
     const size_t items = player.ownItems.size();
     EXPECT_FALSE(rules::applyInvasionReward(*ex_pTemplateData, player, reward).mainHeroLevelUp);
     EXPECT_EQ(player.ownItems.size(), items);
+}
+
+// The wait bought off: its price by the setting's buy type, paid in full or not at all; the planned arrival
+// stays, as the server keeps it.
+TEST(CombatInvasionWait, ThePriceIsTheSettingsAndTheArrivalIsBoughtOnlyInFull) {
+    SettingTemplate setting;
+    setting.invasionwaittimeresetprice = 60;
+    for (const auto& [type, currency] : {std::pair{1, rules::Currency::Gold}, std::pair{2, rules::Currency::Ruby},
+                                         std::pair{3, rules::Currency::Dia}}) {
+        setting.invasionwaittimeresetbuytype = type;
+        const std::optional<rules::Price> price = rules::invasionWaitPrice(setting);
+        ASSERT_TRUE(price.has_value()) << type;
+        EXPECT_EQ(price->currency, currency);
+        EXPECT_EQ(price->amount, 60);
+    }
+    for (const int type : {0, 4, -1}) {
+        setting.invasionwaittimeresetbuytype = type;
+        EXPECT_FALSE(rules::invasionWaitPrice(setting).has_value()) << type;
+    }
+
+    xUserGameInfo player;
+    player.ui.ivst = rules::kInvasionComing;
+    player.ui.nivt = 1700001800;
+    player.ui.dia = 59;
+    const rules::Price price{rules::Currency::Dia, 60};
+    EXPECT_FALSE(rules::endInvasionWait(player, price));
+    EXPECT_EQ(player.ui.dia, 59);
+    EXPECT_EQ(player.ui.ivst, rules::kInvasionComing);
+    player.ui.dia = 61;
+    EXPECT_TRUE(rules::endInvasionWait(player, price));
+    EXPECT_EQ(player.ui.dia, 1);
+    EXPECT_EQ(player.ui.ivst, rules::kInvasionArrived);
+    EXPECT_EQ(player.ui.nivt, 1700001800);
 }
 
 }  // namespace

@@ -170,11 +170,24 @@ TEST_F(FrameworkRootLayer, ButtonsRestWhileAGateIsClosedOrTheSceneIsChanging) {
     tap({400, 240});
     EXPECT_EQ(screen->taps.size(), 2u);
 
+    // A gate kept closed by the screen's own state rests the buttons as long as its condition holds, whatever
+    // the same gate's bit says.
+    bool popupOpen = true;
+    screen->gates_.closeWhile(InputGate::Window, [&popupOpen] { return popupOpen; });
+    screen->gates_.open(InputGate::Window);
+    EXPECT_FALSE(screen->IsTouchEnable());
+    tap({400, 240});
+    EXPECT_EQ(screen->taps.size(), 2u);
+    popupOpen = false;
+    EXPECT_TRUE(screen->IsTouchEnable());
+    tap({400, 240});
+    EXPECT_EQ(screen->taps.size(), 3u);
+
     // Neither the back key nor a finger acts once the screen is leaving, and it leaves only once.
     screen->sceneReplace();
     tap({400, 240});
     backKey();
-    EXPECT_EQ(screen->taps.size(), 2u);
+    EXPECT_EQ(screen->taps.size(), 3u);
     EXPECT_TRUE(screen->closes.empty());
     EXPECT_EQ(scenes::takeBuiltScenes(), std::vector<Scene>{Scene::Village});
 }

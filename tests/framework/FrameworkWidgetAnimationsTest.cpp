@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Common/Builders.h"
+#include "Common/widgets/CompletionFlourish.h"
 #include "Common/widgets/XBaseEffectUI.h"
 #include "Common/widgets/XBaseNpcCutIn.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
@@ -285,6 +286,38 @@ TEST_F(FrameworkWidgetNpcCutIn, TheCinematicShowsItsSpeakerOnceTheBarsAreIn) {
         EXPECT_EQ(layer->bottomBar()->position(), at(0, 390));
         layer->removeFromParent();
     }
+}
+
+}  // namespace
+
+namespace {
+
+class FrameworkWidgetFlourish : public widgets::test::WidgetTest {};
+
+// The pieces wait unseen; the caption grows in, holds and shrinks away, the wings fly out with it and once more
+// as it goes, and the owner hears the end once.
+TEST_F(FrameworkWidgetFlourish, TheCaptionComesHoldsAndGoesAndTheOwnerHearsTheEndOnce) {
+    CompletionFlourish flourish;
+    flourish.build(
+        *root, {.caption = "Etc/quest_label_quest_complete.png", .flash = "Etc/quest_label_quest_complete_white.png"},
+        {400, 240}, {1, 1, 2, 2});
+    ASSERT_TRUE(flourish.isBuilt());
+    EXPECT_FALSE(flourish.caption()->isVisible());
+    int ends = 0;
+    flourish.play({.captionFrom = 2, .captionPeak = 1.2f, .captionHold = 1}, [&] { ++ends; });
+    EXPECT_TRUE(flourish.caption()->isVisible());
+    EXPECT_FLOAT_EQ(flourish.caption()->scale(), 2);
+    run(0.5);  // settled at its size, holding
+    EXPECT_FLOAT_EQ(flourish.caption()->scale(), 1);
+    EXPECT_TRUE(flourish.isPlaying());
+    run(0.95);
+    EXPECT_EQ(ends, 0);
+    run(0.1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(flourish.isPlaying());
+    EXPECT_FLOAT_EQ(flourish.caption()->scale(), 0);
+    run(2);
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

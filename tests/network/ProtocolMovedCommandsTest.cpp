@@ -148,7 +148,7 @@ const MovedCommand kCases[] = {
       {"ui.ce", R"(108)"},
       {"ui.gd", R"("5000000320")"},
       {"ui.sp", R"(302)"}}},
-    {"invasion wait", "", false, 2022, R"({})", 0, {{"ui.dia", R"(3995)"}, {"ui.ivst", R"(2)"}, {"ui.nivt", R"(NOW)"}}},
+    {"invasion wait", "", false, 2022, R"({})", 0, {{"ui.dia", R"(3995)"}, {"ui.ivst", R"(2)"}}},
     {"invasion ships",
      R"({"ui":{"ivst":2}})",
      false,

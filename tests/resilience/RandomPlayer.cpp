@@ -12,6 +12,7 @@
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/SceneNo.h"
 #include "application/NativeEntries.h"
+#include "data/text/TextDictionary.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopPlatform.h"
 #include "engine/Director.h"
@@ -92,10 +93,14 @@ std::string RandomPlayer::play(uint64_t events) {
         // find the event where a difference began.
         if (everyEvent_ && inVillageAtRest()) {
             if (const std::string differences = agreement_(); !differences.empty()) {
-                return failure("the client's records differ from the server's:\n" + differences);
+                return failure("the client's records differ from the server's:\n" + differences +
+                               "\nsince they last agreed the player met:" + sinceAgreed_);
             }
+            sinceAgreed_.clear();
         }
-        if (checkAfterStart_ && inVillageAtRest()) {
+        // After a restart the records are compared as soon as the client has read them and stands on a
+        // screen of the game.
+        if (checkAfterStart_ && whyNotComparable().empty()) {
             checkAfterStart_ = false;
             if (std::string disagreement = checkAgreement("after a restart"); !disagreement.empty()) {
                 return disagreement;
@@ -121,17 +126,48 @@ std::string RandomPlayer::play(uint64_t events) {
 bool RandomPlayer::inVillageAtRest() const {
     // The village's visit popups (events, notices) are messages too: the check waits until they are closed.
     auto* layer = const_cast<XBaseLayer*>(rootLayer());
+    return layer != nullptr && layer->sceneNo() == Scene::Village && !layer->messages().isOpen() &&
+           !layer->isEndPopupOpen() && whyNotComparable().empty();
+}
+
+// Why the client's records cannot be compared now, or empty when they can: a request on its way (the two
+// sides meet once it is answered), a screen of the start-up (the client is reading the server's records
+// again), or an error of the answer ladder on show (the client starts again from the server's records, and
+// what it changed before the refused request is not kept).
+std::string RandomPlayer::whyNotComparable() const {
     const XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
-    return !eng::Director::instance().isTransitionRunning() && layer != nullptr && layer->sceneNo() == Scene::Village &&
-           !layer->messages().isOpen() && !layer->isEndPopupOpen() && http->queuedTasks() == 0 &&
-           http->pendingAnswers() == 0;
+    if (http->queuedTasks() > 0 || http->pendingAnswers() > 0) {
+        return "requests on their way";
+    }
+    if (eng::Director::instance().isTransitionRunning()) {
+        return "a fade";
+    }
+    auto* layer = const_cast<XBaseLayer*>(rootLayer());
+    if (layer == nullptr) {
+        return "no screen";
+    }
+    for (Scene startUp : {Scene::Logo, Scene::Intro, Scene::Loading, Scene::Login, Scene::CharacterSelect,
+                          Scene::Update, Scene::Maintenance}) {
+        if (layer->sceneNo() == startUp) {
+            return "in the start-up";
+        }
+    }
+    if (const Message* shown = layer->messages().current()) {
+        for (const char* key : {"xbasenetwork_001", "xbasenetwork_003", "xbasenetwork_004"}) {
+            if (shown->text == ex_pLocalLanguageDic->text(key)) {
+                return "an error on show";
+            }
+        }
+    }
+    return {};
 }
 
 std::string RandomPlayer::checkAgreement(const std::string& when) {
     // The requests on their way are answered first; then the back key leads to the village, as it does from
-    // every screen a while after its last request.
+    // every screen a while after its last request. A client that has closed is compared where it stands.
     for (int step = 0; step < 8 && !inVillageAtRest(); ++step) {
-        if (step > 0 && !client_->host().quitRequested()) {
+        const bool closed = client_->host().quitRequested();
+        if (step > 0 && !closed) {
             client_->pressBack();
         }
         advance(1.5);
@@ -139,15 +175,28 @@ std::string RandomPlayer::checkAgreement(const std::string& when) {
             client_->pressBack();
             advance(0.5);
         }
+        if (closed && whyNotComparable().empty()) {
+            break;
+        }
     }
-    if (!inVillageAtRest()) {
+    // Away from the village the records are compared all the same once nothing is on its way: every screen
+    // applies what it changes as it sends it.
+    if (const std::string why = whyNotComparable(); !why.empty()) {
         ++agreementChecksMissed_;
+        ++missedAt_[when + " on " + whereNow() + ": " + why];
         return {};
     }
     ++agreementChecks_;
+    if (!inVillageAtRest()) {
+        ++agreementChecksAway_;
+    }
     const std::string differences = agreement_();
-    return differences.empty() ? std::string()
-                               : failure("the client's records differ from the server's " + when + ":\n" + differences);
+    if (differences.empty()) {
+        sinceAgreed_.clear();
+        return {};
+    }
+    return failure("the client's records differ from the server's " + when + ":\n" + differences +
+                   "\nsince they last agreed the player met:" + sinceAgreed_);
 }
 
 void RandomPlayer::start() {
@@ -171,6 +220,7 @@ void RandomPlayer::noteWhereNow() {
     const std::string now = whereNow();
     if (now != where_) {
         ++reached_[now];
+        sinceAgreed_ += "\n  event " + std::to_string(event_) + ": " + now;
         where_ = now;
         heldFor_ = 0;
         popupsShown_.clear();
@@ -193,6 +243,7 @@ void RandomPlayer::noteWhereNow() {
             popupsShown_.erase(row.name);
         } else if (popupsShown_.insert(row.name).second) {
             ++reached_[row.name];
+            sinceAgreed_ += "\n  event " + std::to_string(event_) + ": " + row.name;
         }
     }
 }

@@ -25,8 +25,9 @@ class RandomPlayer {
     // What the client's records differ in from the server's; empty when they agree.
     using AgreementCheck = std::function<std::string()>;
 
-    // The agreement check runs before and after each restart of the client and at the end of the run, each
-    // time in the village once every request has been answered.
+    // The agreement check runs before and after each restart of the client and at the end of the run, once
+    // every request has been answered: in the village where the back key leads there, else where the client
+    // stands, unless it is reading the server's records again (the start-up, an error on show).
     RandomPlayer(std::string account, uint64_t seed, std::string gate, std::filesystem::path files,
                  AgreementCheck agreement);
 
@@ -35,9 +36,13 @@ class RandomPlayer {
 
     const Reached& reached() const { return reached_; }
     int starts() const { return starts_; }
-    // How often the agreement check ran, and how often the client could not be brought to the village for it.
+    // How often the agreement check ran, how often of those away from the village, and how often the client
+    // could not be compared.
     int agreementChecks() const { return agreementChecks_; }
+    int agreementChecksAway() const { return agreementChecksAway_; }
     int agreementChecksMissed() const { return agreementChecksMissed_; }
+    // Where the client stood each time it could not be compared, and why, with how often.
+    const std::map<std::string, int>& agreementChecksMissedAt() const { return missedAt_; }
 
   private:
     void start();
@@ -52,8 +57,8 @@ class RandomPlayer {
     void noteWhereNow();
     bool canLeave();
     bool inVillageAtRest() const;
-    // The agreement check, when the client is in the village or the back key takes it there; the failure
-    // text, or empty.
+    std::string whyNotComparable() const;
+    // The agreement check, in the village when the back key takes it there; the failure text, or empty.
     std::string checkAgreement(const std::string& when);
     std::string failure(const std::string& what) const;
 
@@ -79,7 +84,11 @@ class RandomPlayer {
     bool everyEvent_ = false;
     bool checkAfterStart_ = false;
     int agreementChecks_ = 0;
+    int agreementChecksAway_ = 0;
     int agreementChecksMissed_ = 0;
+    std::map<std::string, int> missedAt_;
+    // The screens and popups met since the records last agreed, with the event of each, for a failure.
+    std::string sinceAgreed_;
 };
 
 }  // namespace reach

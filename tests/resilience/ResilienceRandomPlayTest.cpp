@@ -136,9 +136,15 @@ TEST_P(ResilienceRandomPlay, NothingCrashesAndEveryScreenCanBeLeft) {
         // The veteran has a character and is never asked to make one.
         EXPECT_FALSE(veteran && where.ends_with(creation)) << where;
     }
-    std::printf("%llu events, %d starts, %d agreement checks (%d with the client kept from the village), reached:%s\n",
-                static_cast<unsigned long long>(events), player.starts(), player.agreementChecks(),
-                player.agreementChecksMissed(), screens.c_str());
+    std::string missed;
+    for (const auto& [where, count] : player.agreementChecksMissedAt()) {
+        missed += "\n  " + std::to_string(count) + " " + where;
+    }
+    std::printf(
+        "%llu events, %d starts, %d agreement checks (%d away from the village), %d that could not "
+        "run%s\nreached:%s\n",
+        static_cast<unsigned long long>(events), player.starts(), player.agreementChecks(),
+        player.agreementChecksAway(), player.agreementChecksMissed(), missed.c_str(), screens.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, ResilienceRandomPlay, ::testing::ValuesIn(allRuns()),

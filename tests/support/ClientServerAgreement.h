@@ -48,7 +48,6 @@ inline constexpr std::array kLeftOutFields{
     LeftOutField{"hl.spe", "a hero's stats: the server decides what a level brings, the client reads them at login"},
     LeftOutField{"ui.ofn",
                  "a tutorial step opens its function on the client; the server follows at the tutorial's end"},
-    LeftOutField{"ui.nivt", "a bought pirate arrival: the server stamps its clock, the client keeps the wait's end"},
     LeftOutField{"sr", "the arena record as the login read it: the arena keeps the live one apart, from its answers"},
     LeftOutField{"sl", "the arena log as the login read it: the arena keeps the live one apart, from its answers"},
 };

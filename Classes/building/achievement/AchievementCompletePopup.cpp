@@ -100,60 +100,13 @@ void AchievementCompletePopup::initButton() {
 }
 
 void AchievementCompletePopup::initLabelAnimation() {
-    burst_ = ui::addSprite(*this, "Building/army_armytrain_effect_bg.png", {.at = kTitleAt, .z = 2});
-    leftWing_ = ui::addSprite(*this, "Building/army_armytrain_effect_left.png", {.at = kTitleAt, .z = 2});
-    rightWing_ = ui::addSprite(*this, "Building/army_armytrain_effect_right.png", {.at = kTitleAt, .z = 2});
-    completeLabel_ = ui::addSprite(*this, "Etc/achivement_complete_label.png", {.at = kTitleAt, .z = 3});
-    whiteFlash_ = ui::addSprite(*this, "Etc/achivement_complete_label_white.png", {.at = kTitleAt, .z = 3});
-    for (eng::Sprite* start : {burst_, completeLabel_}) {
-        if (start) {
-            start->setScale(0);
-        }
-    }
-    for (eng::Sprite* start : {leftWing_, rightWing_, whiteFlash_}) {
-        if (start) {
-            start->setOpacity(0);
-        }
-    }
+    title_.build(*this,
+                 {.caption = "Etc/achivement_complete_label.png", .flash = "Etc/achivement_complete_label_white.png"},
+                 kTitleAt, {.burst = 2, .wings = 2, .caption = 3, .flash = 3});
 }
 
 void AchievementCompletePopup::startLabelCompleteAnimation() {
-    setPlayEffect("quest_complete_effect", false);
-    if (burst_) {
-        burst_->runAction(eng::Sequence::create({ui::scaleTo(0.08, 1.25f, 1.5f), ui::scaleTo(0.12, 1),
-                                                 eng::DelayTime::create(0.1), ui::scaleTo(0.3, 1, 0)}));
-    }
-    if (completeLabel_) {
-        // The label waits while the white flash comes and goes, then grows, holds and shrinks away.
-        constexpr double kFlashIn = 0.01;
-        constexpr double kFlashOut = 0.2;
-        eng::Sprite* flash = whiteFlash_;
-        completeLabel_->runAction(eng::Sequence::create(
-            {eng::CallFunc::create([this] { labelLabelAnimation(); }), eng::CallFunc::create([flash] {
-                 if (flash) {
-                     flash->runAction(
-                         eng::Sequence::create({eng::FadeIn::create(kFlashIn), eng::FadeOut::create(kFlashOut)}));
-                 }
-             }),
-             eng::DelayTime::create(kFlashIn + kFlashOut), ui::scaleTo(0.08, 1), ui::scaleTo(0.12, 1),
-             eng::DelayTime::create(0.5), eng::ScaleTo::create(0.3, 0),
-             eng::CallFunc::create([this] { labelLabelAnimation(); })}));
-    }
-}
-
-void AchievementCompletePopup::labelLabelAnimation() {
-    const float shift = ui::textLength(150);
-    for (auto [wing, direction] : {std::pair{leftWing_, -1.0f}, std::pair{rightWing_, 1.0f}}) {
-        if (wing == nullptr) {
-            continue;
-        }
-        wing->stopAllActions();
-        wing->setPosition(ui::placePosition(*this, kTitleAt, false));
-        wing->setScale(ui::nodeScale());
-        wing->setOpacity(255);
-        wing->runAction(
-            eng::Spawn::create({eng::FadeOut::create(0.3), eng::MoveBy::create(0.3, eng::Vec2{direction * shift, 0})}));
-    }
+    title_.play({});
 }
 
 void AchievementCompletePopup::setAchievement(int kind, std::string_view name, int level, int type1, int count1,

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Common/widgets/ButtonLayer.h"
+#include "Common/widgets/CompletionFlourish.h"
 
 namespace eng {
 class Label;
@@ -60,16 +61,11 @@ class AchievementCompletePopup : public ButtonLayer {
     void initButton();
     void initLabelAnimation();
     void startLabelCompleteAnimation();
-    void labelLabelAnimation();
 
     AchievementCompletePopupDelegate* delegate_ = nullptr;
     eng::Label* message_ = nullptr;
     eng::Label* levelText_ = nullptr;
     std::array<eng::LabelAtlas*, 2> rewardIcons_{};
     std::array<eng::Label*, 2> rewardAmounts_{};
-    eng::Sprite* burst_ = nullptr;
-    eng::Sprite* leftWing_ = nullptr;
-    eng::Sprite* rightWing_ = nullptr;
-    eng::Sprite* completeLabel_ = nullptr;
-    eng::Sprite* whiteFlash_ = nullptr;
+    CompletionFlourish title_;
 };

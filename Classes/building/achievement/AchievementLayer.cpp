@@ -48,7 +48,13 @@ eng::RefPtr<eng::Scene> AchievementLayer::scene(const scenes::Achievement&) {
     return layer->initLoadData() ? sceneWith(layer) : nullptr;
 }
 
-AchievementLayer::AchievementLayer() = default;
+AchievementLayer::AchievementLayer() {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Window, [this] { return complete_ != nullptr; });
+    gates_.closeWhile(InputGate::Answer, [this] { return listRequested_; });
+    // The reward strip flies to the status frame.
+    gates_.closeWhile(InputGate::Effect, [this] { return takeIcon_ && takeIcon_->isAnimating(); });
+}
 
 AchievementLayer::~AchievementLayer() {
     if (status_) {
@@ -110,7 +116,7 @@ void AchievementLayer::initAchievementScroll() {
     list_->setScrollIndicatorEnable(false);
     list_->setScrollDelegate(this);
     addChild(list_, 1);
-    rowButtons_ = std::make_unique<ButtonSet>(*list_->contentLayer(), ButtonSet::Options{.claimsMiss = false});
+    rowButtons_.reset(*list_->contentLayer(), ListRowButtons::nodeView(*list_));
 }
 
 void AchievementLayer::requestAchievementList() {
@@ -136,7 +142,7 @@ void AchievementLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpR
 }
 
 void AchievementLayer::rebuildRows() {
-    rowButtons_ = std::make_unique<ButtonSet>(*list_->contentLayer(), ButtonSet::Options{.claimsMiss = false});
+    rowButtons_.clear();
     list_->clearContent();
     rows_ = rules::achievementRows(*ex_pAchievementList, *ex_pTemplateData, ex_pUserGameInfo->ui.mhlv);
     ex_EnableAchievementReward = rows_.readyCount > 0 ? 1 : 0;
@@ -144,7 +150,7 @@ void AchievementLayer::rebuildRows() {
 }
 
 ButtonSet::Button* AchievementLayer::rowButton(int row) const {
-    return rowButtons_ ? rowButtons_->find(kFirstRowTag + row) : nullptr;
+    return rowButtons_.find(kFirstRowTag + row);
 }
 
 void AchievementLayer::setAchievementScrollLayer() {
@@ -156,38 +162,22 @@ void AchievementLayer::setAchievementScrollLayer() {
     }
 }
 
-void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
-    eng::LayerColor& content = *list_->contentLayer();
-    const float top = kRowHeight * static_cast<float>(n);
-    // The content layer is drawn unscaled: the row's design points and sizes go to window units in the builders.
-    const auto at = [top](float x, float y) { return eng::Vec2{x, top + y}; };
-    const auto sprite = [&](std::string_view path, eng::Vec2 point, eng::Vec2 anchor, int z) {
+namespace {
+
+// A row's part of the list's content, which is drawn unscaled: design points from the row's top-left corner,
+// which the builders take to window units.
+struct RowCanvas {
+    eng::LayerColor& content;
+    float top;
+
+    eng::Vec2 at(float x, float y) const { return {x, top + y}; }
+    eng::Sprite* sprite(std::string_view path, eng::Vec2 point, eng::Vec2 anchor, int z) const {
         return ui::addSprite(content, path, ui::contentPlace({.at = point, .anchor = anchor, .z = z}));
-    };
-    const auto label = [&](const std::string& text, const ui::TextStyle& style) {
+    }
+    eng::Label* label(const std::string& text, const ui::TextStyle& style) const {
         return ui::addLabel(content, text, ui::contentStyle(style));
-    };
-    const rules::AchievementData& d = data;
-    const AchievementTemplate* next = rules::nextAchievementLevel(*ex_pTemplateData, d.kind, d.level);
-    const AchievementTemplate* row = next ? next : rules::lastAchievementLevel(*ex_pTemplateData, d.kind, d.level);
-    if (row == nullptr) {
-        return;
     }
-    const bool done = d.state == rules::AchievementState::Finished;
-    const bool complete = done || d.state == rules::AchievementState::RewardReady;
-    // Every level taken: the last level's row, with a full gauge and no rewards or button.
-    const bool allTaken = next == nullptr;
-    if (!allTaken || done) {
-        sprite(complete ? "Building/achievement_complete_bar.png" : "Building/achievement_mission_bar.png", at(0, 0),
-               ui::kTopLeft, 0);
-    }
-    sprite(support::formatText("%s%d.png", "Building/archivement_icon_", d.kind), at(20, 13), ui::kTopLeft, 1);
-    if (eng::Sprite* badge = sprite("Hero/inventory_hero_dipose.png", at(0, 0), ui::kTopLeft, 2)) {
-        const eng::Size size = badge->boundingBox().size;
-        label(support::formatText("%d", row->achievementlv),
-              {.at = at(ui::designLength(size.width) / 2, ui::designLength(size.height) / 2), .size = 15, .z = 3});
-    }
-    const auto line = [&](const std::string& text, float y, eng::Color3B color) {
+    void line(const std::string& text, float y, eng::Color3B color) const {
         label(text, {.at = at(100, y),
                      .size = 15,
                      .anchor = ui::kTopLeft,
@@ -195,51 +185,90 @@ void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
                      .align = eng::TextAlignment::Left,
                      .color = color,
                      .z = 1});
-    };
-    line(row->name, 24, kNameColor);
-    line(row->describe, 44, eng::Color3B::kWhite);
-    const int shown = allTaken ? row->target : d.count;
-    label(support::formatText("%d/%d", shown, row->target),
-          {.at = at(428, 25), .size = 14, .anchor = {0.5f, 1}, .z = 1});
+    }
+};
+
+// The bar, icon, level badge, texts and gauge of a row; every level taken shows the last level's row with a
+// full gauge.
+void addRowProgress(const RowCanvas& row, const rules::AchievementData& d, const AchievementTemplate& level,
+                    bool allTaken) {
+    const bool done = d.state == rules::AchievementState::Finished;
+    const bool complete = done || d.state == rules::AchievementState::RewardReady;
+    if (!allTaken || done) {
+        row.sprite(complete ? "Building/achievement_complete_bar.png" : "Building/achievement_mission_bar.png",
+                   row.at(0, 0), ui::kTopLeft, 0);
+    }
+    row.sprite(support::formatText("%s%d.png", "Building/archivement_icon_", d.kind), row.at(20, 13), ui::kTopLeft, 1);
+    if (eng::Sprite* badge = row.sprite("Hero/inventory_hero_dipose.png", row.at(0, 0), ui::kTopLeft, 2)) {
+        const eng::Size size = badge->boundingBox().size;
+        row.label(
+            support::formatText("%d", level.achievementlv),
+            {.at = row.at(ui::designLength(size.width) / 2, ui::designLength(size.height) / 2), .size = 15, .z = 3});
+    }
+    row.line(level.name, 24, kNameColor);
+    row.line(level.describe, 44, eng::Color3B::kWhite);
+    const int shown = allTaken ? level.target : d.count;
+    row.label(support::formatText("%d/%d", shown, level.target),
+              {.at = row.at(428, 25), .size = 14, .anchor = {0.5f, 1}, .z = 1});
     if (eng::RefPtr<eng::ProgressTimer> gauge =
             eng::ProgressTimer::create(eng::Sprite::create("Common/common_exp_gauge.png"))) {
         gauge->setMidpoint({0, 0.5f});
         gauge->setBarChangeRate({1, 0});
-        ui::place(content, gauge, ui::contentPlace({.at = at(383, 51), .anchor = ui::kTopLeft, .z = 1}));
-        gauge->setPercentage(static_cast<float>(allTaken ? 100 : rules::achievementPercentage(d.count, row->target)));
+        ui::place(row.content, gauge, ui::contentPlace({.at = row.at(383, 51), .anchor = ui::kTopLeft, .z = 1}));
+        gauge->setPercentage(static_cast<float>(allTaken ? 100 : rules::achievementPercentage(d.count, level.target)));
     }
-    if (allTaken || done) {
-        label(text("achievementscene_000"), {.at = at(545, 44), .size = 17, .box = {286, 23}, .z = 1});
-        return;
-    }
-    const std::array<std::pair<int, int>, 2> rewards{std::pair{row->gifttype1, row->giftcnt1},
-                                                     std::pair{row->gifttype2, row->giftcnt2}};
+}
+
+// The level's two rewards of the amount kinds, each on its short back with its icon and count.
+void addRowRewards(const RowCanvas& row, const AchievementTemplate& level) {
+    const std::array<std::pair<int, int>, 2> rewards{std::pair{level.gifttype1, level.giftcnt1},
+                                                     std::pair{level.gifttype2, level.giftcnt2}};
     for (size_t k = 0; k < rewards.size(); ++k) {
         const char letter = rules::giftAmountIconLetter(rewards[k].first);
         if (rewards[k].second == 0 || letter == 0) {
             continue;
         }
-        eng::Sprite* back = sprite("Common/common_unit_back_short.png", at(490, kRewardBackY[k]), ui::kTopLeft, 0);
+        eng::Sprite* back =
+            row.sprite("Common/common_unit_back_short.png", row.at(490, kRewardBackY[k]), ui::kTopLeft, 0);
         const float middle =
             back ? kRewardBackY[k] + ui::designLength(back->boundingBox().size.height) / 2 : kRewardBackY[k];
-        ui::addAtlasLabel(content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
-                          ui::contentPlace({.at = at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = 0.7f}));
-        label(support::formatText("%d", rewards[k].second),
-              {.at = at(590, middle), .size = 15, .anchor = ui::kRight, .align = eng::TextAlignment::Right, .z = 1});
-    }
-    const int tag = kFirstRowTag + n;
-    const ButtonPlace button =
-        contentButton({.at = at(620, 2), .anchor = ui::kTopLeft, .z = 2, .tag = tag, .sound = ""});
-    if (d.state == rules::AchievementState::RewardReady) {
-        rowButtons_->add("Building/achievement_reward_button.png", button, [this](int t) { onRewardAchievement(t); });
-    } else if (d.state == rules::AchievementState::RunningWithMove) {
-        rowButtons_->add("Building/achievement_move_button.png", button, [this](int t) { onMoveAchievement(t); });
+        ui::addAtlasLabel(row.content, std::string(1, letter), "Common/common_icon.png", 50, 50, 'a',
+                          ui::contentPlace({.at = row.at(474, middle), .anchor = ui::kLeft, .z = 1, .scale = 0.7f}));
+        row.label(
+            support::formatText("%d", rewards[k].second),
+            {.at = row.at(590, middle), .size = 15, .anchor = ui::kRight, .align = eng::TextAlignment::Right, .z = 1});
     }
 }
 
-bool AchievementLayer::IsTouchEnable() const {
-    const bool stripRunning = takeIcon_ && takeIcon_->isAnimating();
-    return acceptsInput() && !messages_.isOpen() && !complete_ && !stripRunning && !listRequested_ && !help_.isOpen();
+}  // namespace
+
+void AchievementLayer::addRow(int n, const rules::AchievementData& data) {
+    const AchievementTemplate* next = rules::nextAchievementLevel(*ex_pTemplateData, data.kind, data.level);
+    const AchievementTemplate* level =
+        next ? next : rules::lastAchievementLevel(*ex_pTemplateData, data.kind, data.level);
+    if (level == nullptr) {
+        return;
+    }
+    const RowCanvas row{*list_->contentLayer(), kRowHeight * static_cast<float>(n)};
+    // Every level taken: no rewards or button.
+    const bool allTaken = next == nullptr;
+    addRowProgress(row, data, *level, allTaken);
+    if (allTaken || data.state == rules::AchievementState::Finished) {
+        row.label(text("achievementscene_000"), {.at = row.at(545, 44), .size = 17, .box = {286, 23}, .z = 1});
+        return;
+    }
+    addRowRewards(row, *level);
+    addRowButton(n, data.state, row.at(620, 2));
+}
+
+void AchievementLayer::addRowButton(int n, rules::AchievementState state, eng::Vec2 at) {
+    const ButtonPlace button =
+        contentButton({.at = at, .anchor = ui::kTopLeft, .z = 2, .tag = kFirstRowTag + n, .sound = ""});
+    if (state == rules::AchievementState::RewardReady) {
+        rowButtons_.add("Building/achievement_reward_button.png", button, [this](int t) { onRewardAchievement(t); });
+    } else if (state == rules::AchievementState::RunningWithMove) {
+        rowButtons_.add("Building/achievement_move_button.png", button, [this](int t) { onMoveAchievement(t); });
+    }
 }
 
 void AchievementLayer::onRewardAchievement(int tag) {
@@ -406,7 +435,6 @@ void AchievementLayer::onEnterForeground() {
 }
 
 bool AchievementLayer::onTouchBegan(const eng::Touch& touch) {
-    rowTouched_ = false;
     if (!IsTouchEnable()) {
         return false;
     }
@@ -414,18 +442,13 @@ bool AchievementLayer::onTouchBegan(const eng::Touch& touch) {
     if (locked_) {
         return true;
     }
-    if (touch.id == 0 && IsTouchEnable() && list_) {
-        const eng::Vec2 local = list_->convertToNodeSpace(touch.location);
-        if (eng::Rect{{0, 0}, list_->contentSize()}.containsPoint(local) && rowButtons_->touchBegan(touch)) {
-            rowTouched_ = true;
-            return true;
-        }
-    }
-    return XBaseLayer::onTouchBegan(touch);
+    return (list_ && rowButtons_.touchBegan(touch, true, buttons_)) || XBaseLayer::onTouchBegan(touch);
 }
 
 void AchievementLayer::onTouchMoved(const eng::Touch& touch) {
-    rowTouched_ ? rowButtons_->touchMoved(touch) : XBaseLayer::onTouchMoved(touch);
+    if (!rowButtons_.touchMoved(touch)) {
+        XBaseLayer::onTouchMoved(touch);
+    }
 }
 
 void AchievementLayer::onTouchEnded(const eng::Touch& touch) {
@@ -433,17 +456,13 @@ void AchievementLayer::onTouchEnded(const eng::Touch& touch) {
         sceneReplace();
         return;
     }
-    if (std::exchange(rowTouched_, false)) {
-        rowButtons_->touchEnded(touch);
-        return;
+    if (!rowButtons_.touchEnded(touch, IsTouchEnable())) {
+        XBaseLayer::onTouchEnded(touch);
     }
-    XBaseLayer::onTouchEnded(touch);
 }
 
 void AchievementLayer::onTouchCancelled(const eng::Touch& touch) {
-    if (std::exchange(rowTouched_, false)) {
-        rowButtons_->touchCancelled(touch);
-        return;
+    if (!rowButtons_.touchCancelled(touch)) {
+        XBaseLayer::onTouchCancelled(touch);
     }
-    XBaseLayer::onTouchCancelled(touch);
 }

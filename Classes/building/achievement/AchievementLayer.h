@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Common/XBaseLayer.h"
+#include "Common/lists/ListRowButtons.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
@@ -58,7 +59,6 @@ class AchievementLayer : public XBaseLayer,
     void onAchievementCompletePopupCloseButtonTouched() override;
 
     // No popup, request or leaving in the way.
-    bool IsTouchEnable() const;
     bool isSceneMoveEnable() const { return IsTouchEnable() && !locked_; }
 
     // What the tests look at.
@@ -80,14 +80,14 @@ class AchievementLayer : public XBaseLayer,
     void rebuildRows();
     void setAchievementScrollLayer();
     void addRow(int n, const rules::AchievementData& data);
+    void addRowButton(int n, rules::AchievementState state, eng::Vec2 at);
     void refreshStatus();
 
     rules::AchievementRows rows_;
     bool locked_ = false;
     bool listRequested_ = false;
-    bool rowTouched_ = false;
     eng::RefPtr<XBaseScrollLayerExt> list_;
-    std::unique_ptr<ButtonSet> rowButtons_;
+    ListRowButtons rowButtons_{*this};
     eng::RefPtr<AchievementCompletePopup> complete_;
     eng::RefPtr<XBaseNpcCutIn> cutIn_;
     eng::RefPtr<XBaseTakeIconLabelLayer> takeIcon_;

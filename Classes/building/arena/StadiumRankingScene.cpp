@@ -89,7 +89,7 @@ bool StadiumRankingScene::initLoadData(const scenes::StadiumRanking& args) {
     list_->setClipping(true);
     list_->setScrollDelegate(this);
     addChild(list_, 1);
-    rows_ = std::make_unique<ButtonSet>(*list_->contentLayer(), ButtonSet::Options{.claimsMiss = false});
+    rows_.reset(*list_->contentLayer(), ListRowButtons::nodeView(*list_));
 
     // The second tab asks from the own group: rank / 5000 + 1.
     start_ = firstTab_ ? 1 : rules::rankingSecondTabStart(ex_pStadiumVsUserListArray->record.rk);
@@ -100,7 +100,7 @@ bool StadiumRankingScene::initLoadData(const scenes::StadiumRanking& args) {
 }
 
 ButtonSet::Button* StadiumRankingScene::rowButton(int row) const {
-    return rows_ ? rows_->find(kFirstRowTag + row) : nullptr;
+    return rows_.find(kFirstRowTag + row);
 }
 
 void StadiumRankingScene::initLeftScroll() {
@@ -157,8 +157,8 @@ void StadiumRankingScene::initLeftScroll() {
                 if (pressed) {
                     pressedLook = eng::RefPtr<eng::Sprite>(pressed);
                 }
-                rows_->add(eng::RefPtr<eng::Sprite>(normal), pressedLook, kFirstRowTag + static_cast<int>(i),
-                           [this](int tag) { infoButtonTouched(tag); });
+                rows_.buttons().add(eng::RefPtr<eng::Sprite>(normal), pressedLook, kFirstRowTag + static_cast<int>(i),
+                                    [this](int tag) { infoButtonTouched(tag); });
                 const float w = ui::designLength(normal->boundingBox().size.width);
                 const float h = ui::designLength(normal->boundingBox().size.height);
                 ui::addLabel(content, text("common_136"),
@@ -235,34 +235,23 @@ void StadiumRankingScene::closeButtonTouched(int) {
 }
 
 bool StadiumRankingScene::onTouchBegan(const eng::Touch& touch) {
-    rowTouched_ = false;
-    if (touch.id == 0 && takesInput() && list_) {
-        const eng::Vec2 local = list_->convertToNodeSpace(touch.location);
-        const eng::Size view = list_->contentSize();
-        if (eng::Rect{{0, 0}, view}.containsPoint(local) && rows_->touchBegan(touch)) {
-            rowTouched_ = true;
-            return true;
-        }
-    }
-    return XBaseLayer::onTouchBegan(touch);
+    return rows_.touchBegan(touch, takesInput(), buttons_) || XBaseLayer::onTouchBegan(touch);
 }
 
 void StadiumRankingScene::onTouchMoved(const eng::Touch& touch) {
-    rowTouched_ ? rows_->touchMoved(touch) : XBaseLayer::onTouchMoved(touch);
+    if (!rows_.touchMoved(touch)) {
+        XBaseLayer::onTouchMoved(touch);
+    }
 }
 
 void StadiumRankingScene::onTouchEnded(const eng::Touch& touch) {
-    if (std::exchange(rowTouched_, false)) {
-        rows_->touchEnded(touch);
-        return;
+    if (!rows_.touchEnded(touch, takesInput())) {
+        XBaseLayer::onTouchEnded(touch);
     }
-    XBaseLayer::onTouchEnded(touch);
 }
 
 void StadiumRankingScene::onTouchCancelled(const eng::Touch& touch) {
-    if (std::exchange(rowTouched_, false)) {
-        rows_->touchCancelled(touch);
-        return;
+    if (!rows_.touchCancelled(touch)) {
+        XBaseLayer::onTouchCancelled(touch);
     }
-    XBaseLayer::onTouchCancelled(touch);
 }

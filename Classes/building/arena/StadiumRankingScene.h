@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/XBaseLayer.h"
+#include "Common/lists/ListRowButtons.h"
 #include "Common/lists/XBaseScrollLayerExt.h"
 #include "Common/scenes/BuildingArgs.h"
 #include "network/commands/CombatNetwork.h"
@@ -61,6 +62,5 @@ class StadiumRankingScene : public XBaseLayer, public XBaseScrollLayerExtDelegat
     int32_t start_ = 1;
     std::unique_ptr<xStadiumRankingList> ranking_;
     eng::RefPtr<XBaseScrollLayerExt> list_;
-    std::unique_ptr<ButtonSet> rows_;
-    bool rowTouched_ = false;
+    ListRowButtons rows_{*this};
 };

@@ -17,6 +17,7 @@
 #include "Common/lists/XBaseScrollLayer.h"
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/widgets/BoundListeners.h"
+#include "Common/widgets/CompletionFlourish.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseEffectUI.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
@@ -104,7 +105,6 @@ class ArmyTrainRootLayer : public XBaseLayer,
     void progressAniEnd();
     void endTrainAnimation();
     void startTrainCompleteAnimation();
-    void trainCompleteAnimation1();
     void endTrainCompleteAnimation();
     void rewardIconLabelAnimation();
     void trainExpAdd();
@@ -218,11 +218,7 @@ class ArmyTrainRootLayer : public XBaseLayer,
     std::array<eng::LabelAtlas*, kPartySlots> expNumbers_{};
     eng::Sprite* trainGaugeBack_ = nullptr;
     eng::RefPtr<eng::ProgressTimer> trainGauge_;
-    eng::Sprite* effectBack_ = nullptr;
-    eng::Sprite* effectLeft_ = nullptr;
-    eng::Sprite* effectRight_ = nullptr;
-    eng::Sprite* complete_ = nullptr;
-    eng::Sprite* completeWhite_ = nullptr;
+    CompletionFlourish complete_;
     eng::Label* gainText_ = nullptr;
     eng::Label* previewText_ = nullptr;
     eng::Sprite* badge_ = nullptr;

@@ -72,11 +72,10 @@ void ArmyTrainRootLayer::initTrainAnimation() {
 }
 
 void ArmyTrainRootLayer::initTrainCompleteAnimation() {
-    effectBack_ = addSprite("Building/army_armytrain_effect_bg.png", {.at = kEffectAt, .z = kRunZ, .scale = 0});
-    effectLeft_ = fadedSprite(*this, "Building/army_armytrain_effect_left.png", {.at = kEffectAt, .z = kRunZ});
-    effectRight_ = fadedSprite(*this, "Building/army_armytrain_effect_right.png", {.at = kEffectAt, .z = kRunZ});
-    complete_ = addSprite("Building/army_armytrain_complete.png", {.at = kEffectAt, .z = kRunZ, .scale = 0});
-    completeWhite_ = fadedSprite(*this, "Building/army_armytrain_complete_white.png", {.at = kEffectAt, .z = kRunZ});
+    complete_.build(
+        *this,
+        {.caption = "Building/army_armytrain_complete.png", .flash = "Building/army_armytrain_complete_white.png"},
+        kEffectAt, {kRunZ, kRunZ, kRunZ, kRunZ});
     for (size_t k = 0; k < kPartySlots; ++k) {
         // The ninth of the sixteen icons: experience.
         expIcons_[k] =
@@ -229,35 +228,8 @@ void ArmyTrainRootLayer::endTrainAnimation() {
 
 void ArmyTrainRootLayer::startTrainCompleteAnimation() {
     training_ = true;
-    if (effectBack_) {
-        effectBack_->runAction(eng::Sequence::create({ui::scaleTo(0.08, 1.25f, 1.5f), ui::scaleTo(0.12, 1),
-                                                      eng::DelayTime::create(0.1), ui::scaleTo(0.3, 1, 0)}));
-    }
-    if (complete_) {
-        trainCompleteAnimation1();
-        complete_->runAction(eng::Sequence::create({ui::scaleTo(0.08, 1), eng::DelayTime::create(0.12),
-                                                    eng::DelayTime::create(1.12), eng::ScaleTo::create(0.3, 0),
-                                                    eng::CallFunc::create([this] { endTrainCompleteAnimation(); })}));
-    } else {
-        endTrainCompleteAnimation();
-    }
-}
-
-void ArmyTrainRootLayer::trainCompleteAnimation1() {
-    const auto burst = [](eng::Sprite* half, float dx) {
-        if (half == nullptr) {
-            return;
-        }
-        nodes::placeAt(half, kEffectAt);
-        half->setOpacity(255);
-        half->runAction(
-            eng::Spawn::create({eng::FadeOut::create(0.3), eng::MoveBy::create(0.3, ui::windowVector({dx, 0}))}));
-    };
-    burst(effectLeft_, -150);
-    burst(effectRight_, 150);
-    if (completeWhite_) {
-        completeWhite_->runAction(eng::Sequence::create({eng::FadeIn::create(0.01), eng::FadeOut::create(0.2)}));
-    }
+    // Silent, the caption held longer and the wings flying once.
+    complete_.play({.captionHold = 1.12, .wingsAgain = false, .sound = false}, [this] { endTrainCompleteAnimation(); });
 }
 
 void ArmyTrainRootLayer::endTrainCompleteAnimation() {

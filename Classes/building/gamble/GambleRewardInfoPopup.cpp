@@ -46,31 +46,30 @@ eng::RefPtr<eng::Node> GambleRewardInfoPopup::createPopGambleRewardInfoPopupLaye
     ui::addSprite(*page, "Common/common_popup_shadow_big.png", {.at = {400, 250}});
     ui::addSprite(*page, "Hero/dragonstone_popup_slot_back.png", {.at = kPictureAt, .z = 1});
     const xGambleRewardData& reward = ex_pGambleData->rewards[static_cast<size_t>(index)];
-    const GambleBoxLook look = gambleBoxLook(reward, *ex_pTemplateData, *ex_pLanguageDic);
+    const RewardLook look = gambleBoxLook(reward, *ex_pTemplateData, *ex_pLanguageDic);
     for (size_t k = 0; k < look.layers.size(); ++k) {
         if (look.layers[k]) {
-            addGamblePicture(*page, *look.layers[k], kPictureAt, kPictureScale, 2 + static_cast<int>(k) / 2);
+            addRewardPicture(*page, *look.layers[k], kPictureAt, kPictureScale, 2 + static_cast<int>(k) / 2);
         }
     }
-    const GambleRewardDetail detail = gambleRewardDetail(reward, *ex_pTemplateData, *ex_pLanguageDic);
-    name_ = addText(*page, detail.name, {kTextX, 140});
-    texts_[0] = addText(*page, detail.line1, {kTextX, 178});
-    texts_[1] = addText(*page, detail.line2, {kTextX, 204});
-    if (!detail.stats.empty() || !detail.job.empty()) {
-        addText(*page, detail.stats, {kTextX, 230});
-        addText(*page, detail.job, {kTextX, 290});
+    name_ = addText(*page, look.name, {kTextX, 140});
+    texts_[0] = addText(*page, look.line1.text, {kTextX, 178});
+    texts_[1] = addText(*page, look.line2.text, {kTextX, 204});
+    if (!look.stats.empty() || !look.job.empty()) {
+        addText(*page, look.stats, {kTextX, 230});
+        addText(*page, look.job, {kTextX, 290});
     }
-    for (size_t k = 0; k < detail.heroLabels.size(); ++k) {
-        if (detail.heroLabels[k].empty()) {
+    for (size_t k = 0; k < look.heroLabels.size(); ++k) {
+        if (look.heroLabels[k].empty()) {
             continue;
         }
         // Two columns of figures, label above value, from (336, 178) to (416, 290); the description below.
         const float x = kTextX + (k % 2 == 0 ? 0.0f : 110.0f);
         const float y = 178 + 36 * static_cast<float>(k / 2);
-        if (k + 1 == detail.heroLabels.size()) {
-            addText(*page, detail.heroLabels[k] + " " + detail.heroValues[k], {kTextX, 286});
+        if (k + 1 == look.heroLabels.size()) {
+            addText(*page, look.heroLabels[k] + " " + look.heroValues[k], {kTextX, 286});
         } else {
-            addText(*page, detail.heroLabels[k] + " " + detail.heroValues[k], {x, y}, 105);
+            addText(*page, look.heroLabels[k] + " " + look.heroValues[k], {x, y}, 105);
         }
     }
     return page;

@@ -75,11 +75,11 @@ void GambleRewardLayer::setRewardItemInfoIndex(int index, const xGambleRewardDat
             layer = nullptr;
         }
     }
-    const GambleBoxLook look = gambleBoxLook(reward, *ex_pTemplateData, *ex_pLanguageDic);
+    const RewardLook look = gambleBoxLook(reward, *ex_pTemplateData, *ex_pLanguageDic);
     for (size_t k = 0; k < look.layers.size(); ++k) {
         if (look.layers[k]) {
-            pieces.layers[k] =
-                addGamblePicture(*this, *look.layers[k], {boxX(index), kBoxY}, 1.0f, 2 + static_cast<int>(k) / 2);
+            pieces.layers[k] = eng::RefPtr<eng::Node>(
+                addRewardPicture(*this, *look.layers[k], {boxX(index), kBoxY}, 1.0f, 2 + static_cast<int>(k) / 2));
         }
     }
     pieces.count->setString(look.count);

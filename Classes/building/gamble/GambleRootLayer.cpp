@@ -71,7 +71,12 @@ eng::RefPtr<eng::Scene> GambleRootLayer::scene(const scenes::Gamble& args) {
     return layer->initLoadData(args.fromScene) ? sceneWith(layer) : nullptr;
 }
 
-GambleRootLayer::GambleRootLayer() : info_(std::make_unique<GambleRewardInfoPopup>(*this, &infoEvents_)) {}
+GambleRootLayer::GambleRootLayer() : info_(std::make_unique<GambleRewardInfoPopup>(*this, &infoEvents_)) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Window, [this] { return info_->isOpen() || notice_ != nullptr; });
+    gates_.closeWhile(InputGate::Answer, [this] { return waiting_; });
+    gates_.closeWhile(InputGate::Effect, [this] { return rolling_; });
+}
 
 GambleRootLayer::~GambleRootLayer() {
     if (strip_) {
@@ -572,11 +577,6 @@ void GambleRootLayer::tutorialEvent(std::string_view name) {
 }
 
 // ---------------------------------------------------------------- touches, answers, leaving
-
-bool GambleRootLayer::IsTouchEnable() const {
-    return acceptsInput() && !messages_.isOpen() && !info_->isOpen() && notice_ == nullptr && !help_.isOpen() &&
-           !waiting_ && !rolling_;
-}
 
 bool GambleRootLayer::onTouchBegan(const eng::Touch& touch) {
     if (!IsTouchEnable()) {

@@ -86,7 +86,6 @@ class GambleRootLayer : public XBaseLayer, public GambleRewardLayerDelegate, pub
     void applyState();
 
     // No message, window, notice, help, answer awaited or roll under way, and no scene change.
-    bool IsTouchEnable() const;
     bool isSceneMoveEnable() const { return IsTouchEnable(); }
 
     // What the tests and the tour look at.

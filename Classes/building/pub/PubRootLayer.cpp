@@ -57,7 +57,11 @@ eng::RefPtr<eng::Scene> PubRootLayer::scene(const scenes::Pub& args) {
     return layer->initPrevLoadData(args.mercenary) ? sceneWith(layer) : nullptr;
 }
 
-PubRootLayer::PubRootLayer() = default;
+PubRootLayer::PubRootLayer() {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Answer, [this] { return requestPending_; });
+    gates_.closeWhile(InputGate::Effect, [this] { return imageChanging_; });
+}
 
 PubRootLayer::~PubRootLayer() {
     if (status_) {
@@ -398,10 +402,6 @@ void PubRootLayer::refreshEmployButtonState() {
             show(hireLabel_, text(entry->ownership == rules::Ownership::Dismissed ? "pubscene_013" : "common_036"));
             break;
     }
-}
-
-bool PubRootLayer::IsTouchEnable() const {
-    return acceptsInput() && !messages_.isOpen() && !requestPending_ && !imageChanging_;
 }
 
 bool PubRootLayer::tutorialTargets(std::string_view name) const {

@@ -68,7 +68,6 @@ class PubRootLayer : public XBaseLayer, public XBaseCharacterInfoTouchedDelegate
     void onTouchEnded(const eng::Touch& touch) override;
 
     // No message, window, help, request or image change open, and not leaving.
-    bool IsTouchEnable() const;
     bool isSceneMoveEnable() const { return IsTouchEnable() && !cutInShowing_; }
 
     // What the tests look at.

@@ -87,7 +87,11 @@ eng::RefPtr<eng::Scene> ShopRootLayer::scene(const scenes::Shop& args) {
     return layer->initLoadData(args) ? sceneWith(layer) : nullptr;
 }
 
-ShopRootLayer::ShopRootLayer() = default;
+ShopRootLayer::ShopRootLayer() {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    // The goods, or the black market's offers, are not in yet.
+    gates_.closeWhile(InputGate::Answer, [this] { return !ready_ || loading_; });
+}
 
 ShopRootLayer::~ShopRootLayer() = default;
 
@@ -712,10 +716,6 @@ void ShopRootLayer::tutorialEvent(std::string_view name) {
 }
 
 // ---------------------------------------------------------------- touches, answers, leaving
-
-bool ShopRootLayer::IsTouchEnable() const {
-    return acceptsInput() && !messages_.isOpen() && ready_ && !loading_ && !help_.isOpen();
-}
 
 bool ShopRootLayer::onTouchBegan(const eng::Touch& touch) {
     if (introShowing_) {

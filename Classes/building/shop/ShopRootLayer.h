@@ -89,7 +89,6 @@ class ShopRootLayer : public XBaseLayer,
     void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
 
     // Touches are taken: no message, help, list request or scene change, and past a confirmation's close.
-    bool IsTouchEnable() const;
 
     // What the tests and the tour look at.
     Mode shopMode() const { return mode_; }

@@ -79,7 +79,13 @@ SixDegreeSummonSoulRootLayer::SixDegreeSummonSoulRootLayer()
       }),
       rollingEnds_([this](const std::string&) { rollingAnimation_->play("start"); }),
       expired_([this] { statusExpired(); }),
-      makeEvents_([this](const PopupResult&) { makePopupClosed(); }) {}
+      makeEvents_([this](const PopupResult&) { makePopupClosed(); }) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Answer, [this] { return !ready_ || waiting_; });
+    gates_.closeWhile(InputGate::Effect, [this] { return summoning_ || successPlaying_; });
+    gates_.closeWhile(InputGate::Window, [this] { return failureUp_ || makePopup_ != nullptr; });
+    gates_.closeWhile(InputGate::Leaving, [this] { return leaving_; });
+}
 
 SixDegreeSummonSoulRootLayer::~SixDegreeSummonSoulRootLayer() = default;
 
@@ -506,11 +512,6 @@ void SixDegreeSummonSoulRootLayer::postMake(int32_t kind, int32_t soul1, int32_t
     ready_ = false;
     waiting_ = true;
     post(kMakeRequestTag, ItemNetwork{}.getRequest6SoulLockFree(kind, soul1, soul2));
-}
-
-bool SixDegreeSummonSoulRootLayer::IsTouchEnable() const {
-    return ready_ && !waiting_ && !leaving_ && !summoning_ && !successPlaying_ && !failureUp_ && !messages_.isOpen() &&
-           !help_.isOpen() && makePopup_ == nullptr && acceptsInput();
 }
 
 bool SixDegreeSummonSoulRootLayer::onTouchBegan(const eng::Touch& touch) {

@@ -55,7 +55,6 @@ class SixDegreeSummonSoulRootLayer : public XBaseLayer {
     void postMake(int32_t kind, int32_t soul1, int32_t soul2);
 
     // Ready, and no request, animation, failure display, message, help, make popup or scene change in the way.
-    bool IsTouchEnable() const;
 
     // What the tests and the tour look at.
     bool isReady() const { return ready_; }

@@ -68,7 +68,13 @@ eng::RefPtr<eng::Scene> SoulShopRootLayer::scene(const scenes::SoulShop& args) {
     return layer->initLoadData(args.fromScene, args.flag) ? sceneWith(layer) : nullptr;
 }
 
-SoulShopRootLayer::SoulShopRootLayer() : absorberEvents_([this](const PopupResult&) { absorberClosed(); }) {}
+SoulShopRootLayer::SoulShopRootLayer() : absorberEvents_([this](const PopupResult&) { absorberClosed(); }) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Answer, [this] { return !ready_ || waiting_; });
+    gates_.closeWhile(InputGate::Effect, [this] { return greeting_ || effectBusy_; });
+    gates_.closeWhile(InputGate::Window, [this] { return absorber_ != nullptr; });
+    gates_.closeWhile(InputGate::Leaving, [this] { return leaving_; });
+}
 
 SoulShopRootLayer::~SoulShopRootLayer() {
     if (status_) {
@@ -615,11 +621,6 @@ void SoulShopRootLayer::tutorialEvent(std::string_view name) {
 void SoulShopRootLayer::rebuild() {
     leaving_ = true;
     replaceScene(scene(scenes::SoulShop{.fromScene = 0, .flag = false}), 0.0f);
-}
-
-bool SoulShopRootLayer::IsTouchEnable() const {
-    return ready_ && !greeting_ && !waiting_ && !effectBusy_ && !leaving_ && !messages_.isOpen() && !help_.isOpen() &&
-           absorber_ == nullptr && acceptsInput();
 }
 
 bool SoulShopRootLayer::onTouchBegan(const eng::Touch& touch) {

@@ -63,7 +63,6 @@ class SoulShopRootLayer : public XBaseLayer, public XBaseEffectUIDelegate, publi
     void resetTimeEnd() override;
 
     // Ready, and no request, message, help, absorber, effect, greeting or scene change in the way.
-    bool IsTouchEnable() const;
 
     // What the tests and the tour look at.
     bool isReady() const { return ready_; }

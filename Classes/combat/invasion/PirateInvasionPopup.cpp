@@ -158,63 +158,14 @@ void PirateInvasionPopup::initRewardItem() {
 }
 
 void PirateInvasionPopup::initLabelAnimation() {
-    glow_ = ui::addSprite(*this, "Building/army_armytrain_effect_bg.png", {.at = kBannerAt, .z = kBannerZ});
-    banner_ = ui::addSprite(*this, "Etc/invade_clear_label.png", {.at = kBannerAt, .z = kBannerZ + 1});
-    flash_ = ui::addSprite(*this, "Etc/achivement_complete_label_white.png", {.at = kBannerAt, .z = kBannerZ + 2});
-    leftHalf_ = ui::addSprite(*this, "Building/army_armytrain_effect_left.png", {.at = kBannerAt, .z = kBannerZ + 3});
-    rightHalf_ = ui::addSprite(*this, "Building/army_armytrain_effect_right.png", {.at = kBannerAt, .z = kBannerZ + 3});
-    for (eng::Sprite* sprite : {glow_, banner_}) {
-        if (sprite != nullptr) {
-            sprite->setScale(0);
-        }
-    }
-    for (eng::Sprite* sprite : {flash_, leftHalf_, rightHalf_}) {
-        if (sprite != nullptr) {
-            sprite->setOpacity(0);
-        }
-    }
+    // The halves fly over the banner.
+    banner_.build(*this, {.caption = "Etc/invade_clear_label.png", .flash = "Etc/achivement_complete_label_white.png"},
+                  kBannerAt,
+                  {.burst = kBannerZ, .wings = kBannerZ + 3, .caption = kBannerZ + 1, .flash = kBannerZ + 2});
 }
 
 void PirateInvasionPopup::startLabelCompleteAnimation() {
-    setPlayEffect("quest_complete_effect");
-    if (glow_ != nullptr) {
-        glow_->runAction(eng::Sequence::create({ui::scaleTo(0.08, 1.25f, 1.5f), ui::scaleTo(0.12, 1),
-                                                eng::DelayTime::create(0.1), ui::scaleTo(0.3, 1, 0)}));
-    }
-    if (banner_ == nullptr) {
-        return;
-    }
-    eng::Sprite* flash = flash_;
-    banner_->runAction(eng::Sequence::create({
-        eng::CallFunc::create([this] { labelLabelAnimation(); }),
-        eng::CallFunc::create([flash] {
-            if (flash != nullptr) {
-                flash->runAction(eng::Sequence::create({eng::FadeIn::create(0.01), eng::FadeOut::create(0.2)}));
-            }
-        }),
-        ui::scaleTo(0.08, 1),
-        ui::scaleTo(0.12, 1),
-        eng::DelayTime::create(0.5),
-        eng::ScaleTo::create(0.3, 0),
-        eng::CallFunc::create([this] { labelLabelAnimation(); }),
-    }));
-}
-
-// The two halves burst from the banner to either side and fade.
-void PirateInvasionPopup::labelLabelAnimation() {
-    const float travel = ui::textLength(150);
-    const eng::Vec2 at = getWindowPoint(kBannerAt);
-    for (eng::Sprite* half : {leftHalf_, rightHalf_}) {
-        if (half == nullptr) {
-            continue;
-        }
-        half->stopAllActions();
-        half->setPosition(at);
-        half->setScale(ui::nodeScale());
-        half->setOpacity(255);
-        const float dx = half == leftHalf_ ? -travel : travel;
-        half->runAction(eng::Spawn::create({eng::MoveBy::create(0.3, {dx, 0}), eng::FadeOut::create(0.3)}));
-    }
+    banner_.play({});
 }
 
 // The owner's back key closes the window through here too, so the sound is played here and not by the

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "Common/widgets/ButtonLayer.h"
+#include "Common/widgets/CompletionFlourish.h"
 
 class XBasePopupDelegate;
 
@@ -46,7 +47,7 @@ class PirateInvasionPopup : public ButtonLayer {
     eng::Label* title() const { return title_; }
     eng::Label* subtitle() const { return subtitle_; }
     const Column& column(int index) const { return columns_[static_cast<size_t>(index)]; }
-    eng::Sprite* banner() const { return banner_; }
+    eng::Sprite* banner() const { return banner_.caption(); }
 
   private:
     void init(XBasePopupDelegate* delegate, int mode);
@@ -56,16 +57,11 @@ class PirateInvasionPopup : public ButtonLayer {
     void initRewardItem();
     void initLabelAnimation();
     void startLabelCompleteAnimation();
-    void labelLabelAnimation();
 
     XBasePopupDelegate* delegate_ = nullptr;
     int mode_ = kRewardInfo;
     eng::Label* title_ = nullptr;
     eng::Label* subtitle_ = nullptr;
     std::array<Column, kColumns> columns_{};
-    eng::Sprite* glow_ = nullptr;
-    eng::Sprite* banner_ = nullptr;
-    eng::Sprite* flash_ = nullptr;
-    eng::Sprite* leftHalf_ = nullptr;
-    eng::Sprite* rightHalf_ = nullptr;
+    CompletionFlourish banner_;
 };

@@ -17,6 +17,8 @@ namespace {
 constexpr int32_t kWon = 1;
 constexpr int32_t kPlundered = 1;
 constexpr int32_t kRevenged = 2;
+constexpr int32_t kRuinOpened = 2;
+constexpr int32_t kBuffAttack = 1;
 
 using K = OutcomeKind;
 using It = OutcomeItems;
@@ -155,7 +157,44 @@ void applyProgress(const BattleOutcomeRow& row, const BattleTarget& target, cons
     }
 }
 
+template <typename Ruin>
+void replaceRuin(std::vector<Ruin>& ruins, const Ruin& changed) {
+    std::erase_if(ruins, [&](const Ruin& ruin) { return ruin.rn == changed.rn; });
+    ruins.push_back(changed);
+}
+
+template <typename Ruin>
+void applyAttack(const xTemplateData& store, xUserGameInfo& player, const RuinAttackAnswer& answer,
+                 std::vector<Ruin>& ruins, const std::optional<Ruin>& changed) {
+    if (changed) {
+        replaceRuin(ruins, *changed);
+    }
+    if (answer.result == kRuinOpened && answer.attackType == kBuffAttack) {
+        addTo(player.ui.dia, store.setting().plundererbuffattackdia);
+    }
+}
+
 }  // namespace
+
+void applyRuinAttack(const xTemplateData& store, xUserGameInfo& player, const RuinAttackAnswer& answer,
+                     std::vector<xOpendRuinsData>& ruins, const std::optional<xOpendRuinsData>& changed) {
+    applyAttack(store, player, answer, ruins, changed);
+}
+
+void applyRuinAttack(const xTemplateData& store, xUserGameInfo& player, const RuinAttackAnswer& answer,
+                     std::vector<xOpendHeavenRuinsData>& ruins, const std::optional<xOpendHeavenRuinsData>& changed) {
+    applyAttack(store, player, answer, ruins, changed);
+}
+
+void replaceOpenedRuin(std::vector<xOpendHeavenRuinsData>& ruins, const xOpendHeavenRuinsData& changed) {
+    replaceRuin(ruins, changed);
+}
+
+void applyGuildWarBattle(xUserGameInfo& player, xGuildInfoData& guild, const GuildWarAnswer& answer) {
+    addTo(player.ui.medal, answer.medal);
+    guild.gawc = answer.gawc;
+    guild.gdlc = answer.gdlc;
+}
 
 const BattleOutcomeRow& battleOutcomeRow(OutcomeKind kind) {
     const auto found =

@@ -7,15 +7,18 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/rules/DungeonStages.h"
 #include "data/rules/Rewards.h"
+#include "data/state/OwnRecords.h"
 
 class xTemplateData;
 class xUserGameInfo;
 struct xBattleOutcome;
+struct xGuildInfoData;
 struct xInvasionDefenseStatus;
 struct xLuckyTicketBuyAddItemData;
 struct xStadiumRecordData;
@@ -119,5 +122,28 @@ bool isWon(const xBattleOutcome& outcome);
 
 AppliedOutcome applyBattleOutcome(const xTemplateData& store, OutcomeKind kind, const BattleTarget& target,
                                   const xBattleOutcome& outcome, BattleRecords records);
+
+// What the answer of a ruin attack (above the sea or the clouds) carries beside its battle's outcome: the
+// ruin it changed takes the place of the one of its number, at the end of the list, and a buff attack on a
+// ruin that had opened meanwhile ("result" 2) gives back the dia it was paid with.
+struct RuinAttackAnswer {
+    int32_t result = 0;
+    int32_t attackType = 0;  // 1 the buff attack
+};
+void applyRuinAttack(const xTemplateData& store, xUserGameInfo& player, const RuinAttackAnswer& answer,
+                     std::vector<xOpendRuinsData>& ruins, const std::optional<xOpendRuinsData>& changed);
+void applyRuinAttack(const xTemplateData& store, xUserGameInfo& player, const RuinAttackAnswer& answer,
+                     std::vector<xOpendHeavenRuinsData>& ruins, const std::optional<xOpendHeavenRuinsData>& changed);
+// A heaven ruin plunder's changed ruin, put in place the same way.
+void replaceOpenedRuin(std::vector<xOpendHeavenRuinsData>& ruins, const xOpendHeavenRuinsData& changed);
+
+// A fought guild war battle: the medals it won go to the player, and the guild takes the answer's counters
+// of won attacks and lost defences.
+struct GuildWarAnswer {
+    int32_t medal = 0;  // "rmedal"
+    int32_t gawc = 0;
+    int32_t gdlc = 0;
+};
+void applyGuildWarBattle(xUserGameInfo& player, xGuildInfoData& guild, const GuildWarAnswer& answer);
 
 }  // namespace rules

@@ -2,9 +2,26 @@
 
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/SettingTemplate.h"
 #include "support/Numbers.h"
 
 namespace rules {
+
+std::optional<Price> invasionWaitPrice(const SettingTemplate& setting) {
+    const std::optional<Currency> currency = currencyFromCode(setting.invasionwaittimeresetbuytype);
+    if (!currency) {
+        return std::nullopt;
+    }
+    return Price{*currency, setting.invasionwaittimeresetprice};
+}
+
+bool endInvasionWait(xUserGameInfo& player, const Price& price) {
+    if (!pay(player, price)) {
+        return false;
+    }
+    player.ui.ivst = kInvasionArrived;
+    return true;
+}
 
 InvasionRewardApplied applyInvasionReward(const xTemplateData& store, xUserGameInfo& player,
                                           const xInvasionDefenseClearRewardData& reward) {

@@ -74,6 +74,9 @@ bool DeliveryScene::initLoadData() {
         return false;
     }
     buttons_.setOptions({.skipsAtOrBelowOpacity = 0});
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    // A chosen entry or a receipt waits for its answer.
+    gates_.closeWhile(InputGate::Answer, [this] { return selected_ >= 0 || pending_; });
     // A list or a receipt without its data would show the mail as gone while it still waits.
     answers().setPolicy({.requiresData = true});
     initBg();
@@ -115,10 +118,6 @@ void DeliveryScene::requestDeliveryItem(const std::string& requestKey) {
         pager_->setScrollLock(true);
     }
     post(kReceiveTag, DeliveryNetwork{}.getRequestItemDeliveryItemReceive(requestKey));
-}
-
-bool DeliveryScene::IsTouchEnable() const {
-    return selected_ < 0 && !messages_.isOpen() && !isSceneChanging() && !pending_ && !isBusy();
 }
 
 int DeliveryScene::currentPage() const {

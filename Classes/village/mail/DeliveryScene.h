@@ -50,7 +50,6 @@ class DeliveryScene : public XBaseLayer, public XBaseScrollLayerDelegate {
     void scrollLayerScrolledToPageNumber(XBaseScrollLayer* sender, unsigned page) override;
 
     // No entry is being received, no message is open, the screen stays and no request is out.
-    bool IsTouchEnable() const;
 
     // What the screen shows, for the tests.
     int currentPage() const;
