@@ -17,9 +17,9 @@
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Actions.h"
-#include "engine/render/ProgressTimer.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "support/TextFormat.h"
 
@@ -124,8 +124,9 @@ void ExploreResultLayer::buildHero() {
             hero != nullptr ? ex_pTemplateData->find<LevelInfoTemplate>(hero->lv) : nullptr;
         // A level row that names another level leaves the gauge empty.
         if (level != nullptr && level->lv == hero->lv && level->nextlvexp > 0) {
-            percent = static_cast<float>(static_cast<int>(std::min(
-                100.0, static_cast<double>(hero->xp - level->accruedexp) * 100.0 / static_cast<double>(level->nextlvexp))));
+            percent = static_cast<float>(
+                static_cast<int>(std::min(100.0, static_cast<double>(hero->xp - level->accruedexp) * 100.0 /
+                                                     static_cast<double>(level->nextlvexp))));
         }
         gauge_->setPercentage(std::max(percent, 0.0f));
     }
@@ -143,10 +144,11 @@ void ExploreResultLayer::buildReward() {
     const float ys[] = {261, 296, 331};
     const char* glyphs[] = {"h", "d", "d"};
     for (size_t row = 0; row < rows_.size(); ++row) {
-        rows_[row].icon = ui::addAtlasLabel(*container_, glyphs[row], kSmallIcons, kIconCell, kIconCell, 'a',
-                                            {.at = {307, ys[row]}});
-        rows_[row].amount = ui::addLabel(*container_, "", {.at = {330, ys[row]}, .size = 15, .anchor = ui::kLeft,
-                                                           .align = eng::TextAlignment::Left});
+        rows_[row].icon =
+            ui::addAtlasLabel(*container_, glyphs[row], kSmallIcons, kIconCell, kIconCell, 'a', {.at = {307, ys[row]}});
+        rows_[row].amount =
+            ui::addLabel(*container_, "",
+                         {.at = {330, ys[row]}, .size = 15, .anchor = ui::kLeft, .align = eng::TextAlignment::Left});
         nodes::show(rows_[row].icon, false);
         nodes::show(rows_[row].amount, false);
     }
@@ -194,9 +196,9 @@ void ExploreResultLayer::playBanner() {
         bannerWhite_->runAction(eng::Sequence::create({eng::FadeTo::create(0.01f, 255), eng::FadeTo::create(0.2f, 0)}));
     }
     if (bannerLabel_ != nullptr) {
-        bannerLabel_->runAction(eng::Sequence::create(
-            {eng::CallFunc::create(halves), ui::scaleTo(0.08, 1.0f), eng::DelayTime::create(0.12f),
-             eng::DelayTime::create(0.5f), ui::scaleTo(0.3, 0.0f), eng::CallFunc::create(halves)}));
+        bannerLabel_->runAction(eng::Sequence::create({eng::CallFunc::create(halves), ui::scaleTo(0.08, 1.0f),
+                                                       eng::DelayTime::create(0.12f), eng::DelayTime::create(0.5f),
+                                                       ui::scaleTo(0.3, 0.0f), eng::CallFunc::create(halves)}));
     }
 }
 

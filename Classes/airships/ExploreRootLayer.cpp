@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Common/Builders.h"
-#include "Common/SessionValues.h"
 #include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
+#include "Common/SessionValues.h"
 #include "Common/Sound.h"
 #include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/ShortagePrompts.h"
@@ -31,8 +31,8 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "network/ServerClock.h"
-#include "network/http/HttpPacket.h"
 #include "network/commands/AirshipsNetwork.h"
+#include "network/http/HttpPacket.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -81,7 +81,11 @@ ExploreRootLayer::ExploreRootLayer()
     : fuelTimeUp_([this] { resetLabelFuelRechangeTime(); }),
       shipEnds_([this](const std::string& section) { shipSectionEnded(section); }),
       effectEnds_([](const std::string&) {}),
-      loseHelpEvents_({.closed = [this](const PopupResult&) { loseHelpOpen_ = false; popupOpen_ = false; },
+      loseHelpEvents_({.closed =
+                           [this](const PopupResult&) {
+                               loseHelpOpen_ = false;
+                               popupOpen_ = false;
+                           },
                        .button1 = [this](const PopupResult& result) { loseHelpShortcut(result); }}) {}
 
 ExploreRootLayer::~ExploreRootLayer() {
@@ -107,8 +111,7 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
         refreshRuin(index);
     }
     buildEffects();
-    buttons_.add("Airships/upgrade_button.png",
-                 {.at = {49, 425}, .z = kRuinTextZ, .tag = kUpgradeTag, .sound = ""},
+    buttons_.add("Airships/upgrade_button.png", {.at = {49, 425}, .z = kRuinTextZ, .tag = kUpgradeTag, .sound = ""},
                  [this](int tag) { upgradeButtonTouched(tag); });
     refreshUpgradeButton();
     bottomBar_ = XBottomSmallIconSetLayer::create(this, sceneNumber(Scene::Explore));
@@ -160,8 +163,8 @@ void ExploreRootLayer::buildFuel() {
     buttons_.add("Airships/fuel_button.png", {.at = {34, 119}, .z = kRuinTextZ, .tag = kFuelTag, .sound = ""},
                  [this](int tag) { fuelButtonTouched(tag); });
     fuelCount_ = addLabel("", {.at = {88, 119}, .size = 15, .z = kRuinTextZ});
-    fuelCountDown_ = XBaseTimeLabel::create(&fuelTimeUp_, {88, 149}, 0, 0, XBaseTimeLabel::kCountDown,
-                                            XBaseTimeLabel::kHourMinSec);
+    fuelCountDown_ =
+        XBaseTimeLabel::create(&fuelTimeUp_, {88, 149}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
     if (fuelCountDown_) {
         fuelCountDown_->setTimeLabelFontSize(15);
         addChild(fuelCountDown_, kRuinTextZ);
@@ -185,9 +188,8 @@ void ExploreRootLayer::buildRuin(int index) {
     nodes::show(spot.level, false);
     auto countDown = [&](std::unique_ptr<TimeUpHandler>& ends, std::function<void()> handler) {
         ends = std::make_unique<TimeUpHandler>(std::move(handler));
-        eng::RefPtr<XBaseTimeLabel> label =
-            XBaseTimeLabel::create(ends.get(), at + kBelowRuin, 0, 0, XBaseTimeLabel::kCountDown,
-                                   XBaseTimeLabel::kHourMinSec);
+        eng::RefPtr<XBaseTimeLabel> label = XBaseTimeLabel::create(
+            ends.get(), at + kBelowRuin, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
         if (label) {
             label->stopTimeUpdate();
             label->setTimeString("");
@@ -214,8 +216,9 @@ void ExploreRootLayer::buildRuin(int index) {
     });
     spot.shield = addAnimation("UIAnimation/ruin_state_shield.sam", spot.stateLoops.get(), {.at = at, .z = kRuinTextZ},
                                {.id = ruinNo + 9, .visible = false, .section = "start"});
-    spot.occupation = addAnimation("UIAnimation/ruin_state_occupy.sam", spot.stateLoops.get(),
-                                   {.at = at, .z = kRuinTextZ}, {.id = ruinNo + 19, .visible = false, .section = "start"});
+    spot.occupation =
+        addAnimation("UIAnimation/ruin_state_occupy.sam", spot.stateLoops.get(), {.at = at, .z = kRuinTextZ},
+                     {.id = ruinNo + 19, .visible = false, .section = "start"});
 }
 
 void ExploreRootLayer::buildEffects() {
@@ -394,8 +397,8 @@ void ExploreRootLayer::refreshBottomSmallIconSet(int32_t count) {
 // ---------------------------------------------------------------- touches
 
 bool ExploreRootLayer::IsTouchEnable() const {
-    return acceptsInput() && !popupOpen_ && !messages_.isOpen() && !requestPending_ && !shipEntering_ &&
-           !exploring_ && !help_.isOpen();
+    return acceptsInput() && !popupOpen_ && !messages_.isOpen() && !requestPending_ && !shipEntering_ && !exploring_ &&
+           !help_.isOpen();
 }
 
 bool ExploreRootLayer::onTouchBegan(const eng::Touch& touch) {
@@ -562,10 +565,10 @@ void ExploreRootLayer::requestExploreRuins(const ExploreSelectData& choice) {
     requestPending_ = true;
     // "fnu" is taken from the fuel before it is spent.
     post(kTagExplore, AirshipsNetwork{}.getRequestExploreRuins({.heroNo = choice.heroNo,
-                                                                 .ruinNo = choice.ruinNo,
-                                                                 .grade = choice.grade + 1,
-                                                                 .ruby = choice.ruby,
-                                                                 .withoutFuel = player().ui.rafc <= 0 ? 1 : 0}));
+                                                                .ruinNo = choice.ruinNo,
+                                                                .grade = choice.grade + 1,
+                                                                .ruby = choice.ruby,
+                                                                .withoutFuel = player().ui.rafc <= 0 ? 1 : 0}));
 }
 
 void ExploreRootLayer::shipSectionEnded(const std::string& section) {

@@ -152,7 +152,7 @@ class ExploreRootLayer : public XBaseLayer,
     void openLoseHelp();
     void loseHelpShortcut(const PopupResult& result);
 
-        bool popupOpen_ = false;
+    bool popupOpen_ = false;
     bool requestPending_ = false;
     bool shipEntering_ = false;
     bool exploring_ = false;

@@ -151,24 +151,24 @@ bool ExploreSelectInfoLayer::build() {
         nodes::show(rows_[row].icon, false);
         nodes::show(rows_[row].amount, false);
     }
-    warning_ = ui::addLabel(*this, text("common_227"),
-                            {.at = {375, 310}, .size = 15, .color = eng::Color3B{190, 10, 10}});
+    warning_ =
+        ui::addLabel(*this, text("common_227"), {.at = {375, 310}, .size = 15, .color = eng::Color3B{190, 10, 10}});
     const xOpendRuinsData ruin = ruinOf(ruinNo_);
-    nodes::show(warning_, rules::ownRuinIconStatus(player().openedRuins,
-                                                   rules::ruinPlunderOpen(player().ui, store().setting()), ruinNo_,
-                                                   time_error_adjustment()) == kRuinIconOccupied);
+    nodes::show(warning_,
+                rules::ownRuinIconStatus(player().openedRuins, rules::ruinPlunderOpen(player().ui, store().setting()),
+                                         ruinNo_, time_error_adjustment()) == kRuinIconOccupied);
     buttons_.add("Airships/explore_reward_upgrade_button.png", {.at = {375, 350}, .tag = kGradeTag, .sound = ""},
                  [this](int tag) { delegate_->buttonTouched(this, tag, 0); });
     priceFrame_ = ui::addSprite(*this, "Common/popup_input_window.png", {.at = {172, 421}});
     rubyIcon_ = ui::addSprite(*this, "Common/common_ruby_icon.png", {.at = {142, 421}, .z = 1});
     price_ = ui::addLabel(*this, "", {.at = {180, 421}, .size = 14, .z = 1});
-    for (eng::Node* node : {static_cast<eng::Node*>(priceFrame_), static_cast<eng::Node*>(rubyIcon_),
-                            static_cast<eng::Node*>(price_)}) {
+    for (eng::Node* node :
+         {static_cast<eng::Node*>(priceFrame_), static_cast<eng::Node*>(rubyIcon_), static_cast<eng::Node*>(price_)}) {
         nodes::show(node, false);
     }
-    if (ButtonSet::Button* explore = buttons_.add("Common/common_button.png",
-                                                  {.at = kButtonAt, .tag = kExploreTag, .sound = ""},
-                                                  [this](int tag) { delegate_->buttonTouched(this, tag, 0); })) {
+    if (ButtonSet::Button* explore =
+            buttons_.add("Common/common_button.png", {.at = kButtonAt, .tag = kExploreTag, .sound = ""},
+                         [this](int tag) { delegate_->buttonTouched(this, tag, 0); })) {
         popups::addButtonLabel(*this, *explore->sprite(), 17, text("common_168"), 1);
     }
     return true;
@@ -268,12 +268,13 @@ bool ExploreHeroSelectLayer::build() {
         ui::addLabel(*this, support::formatText("%d", hero != nullptr ? hero->lv : 0),
                      {.at = at + eng::Vec2{-34, -36}, .size = 13, .z = 3});
         ui::addSprite(*this, "Common/popup_input_window.png", {.at = at + eng::Vec2{0, 52}, .z = 2});
-        ui::addLabel(*this, row != nullptr ? row->name : std::string(), {.at = at + eng::Vec2{0, 52}, .size = 15, .z = 3});
+        ui::addLabel(*this, row != nullptr ? row->name : std::string(),
+                     {.at = at + eng::Vec2{0, 52}, .size = 15, .z = 3});
     }
     marker_ = addMarker(*this);
-    if (ButtonSet::Button* choose = buttons_.add("Common/common_button.png",
-                                                 {.at = kButtonAt, .tag = kChooseTag, .sound = ""},
-                                                 [this](int) { delegate_->buttonTouched(this, 0, marked_); })) {
+    if (ButtonSet::Button* choose =
+            buttons_.add("Common/common_button.png", {.at = kButtonAt, .tag = kChooseTag, .sound = ""},
+                         [this](int) { delegate_->buttonTouched(this, 0, marked_); })) {
         popups::addButtonLabel(*this, *choose->sprite(), 17, text("common_112"), 1);
     }
     if (!candidates_.empty()) {
@@ -332,9 +333,9 @@ bool ExploreRewardUpgradeLayer::build() {
     ui::addLabel(*this, text("explorerewardupgradelayer_000"), {.at = kTitleAt, .size = 20});
     for (int card = 0; card < 4; ++card) {
         const float x = kCardXs[static_cast<size_t>(card)];
-        if (ButtonSet::Button* frame = buttons_.add("Common/item_bg.png",
-                                                    {.at = {x, kCardY}, .tag = card + 1, .looks = 1, .sound = ""},
-                                                    [this](int tag) { gradeTouched(tag); })) {
+        if (ButtonSet::Button* frame =
+                buttons_.add("Common/item_bg.png", {.at = {x, kCardY}, .tag = card + 1, .looks = 1, .sound = ""},
+                             [this](int tag) { gradeTouched(tag); })) {
             cards_[static_cast<size_t>(card)] = frame->sprite();
         }
         ui::addSprite(*this, support::formatText("Airships/explore_reward%d.png", card + 1),
@@ -351,9 +352,9 @@ bool ExploreRewardUpgradeLayer::build() {
     experience_ = ui::addLabel(*this, "", leftText({253, 322}));
     addGlyph(*this, {225, 352}, kGoldGlyph);
     gold_ = ui::addLabel(*this, "", leftText({253, 352}));
-    if (ButtonSet::Button* choose = buttons_.add("Common/common_button.png",
-                                                 {.at = kButtonAt, .tag = kChooseTag, .sound = ""},
-                                                 [this](int) { delegate_->buttonTouched(this, 0, marked_); })) {
+    if (ButtonSet::Button* choose =
+            buttons_.add("Common/common_button.png", {.at = kButtonAt, .tag = kChooseTag, .sound = ""},
+                         [this](int) { delegate_->buttonTouched(this, 0, marked_); })) {
         popups::addButtonLabel(*this, *choose->sprite(), 17, text("common_000"), 1);
     }
     return true;
@@ -363,8 +364,7 @@ void ExploreRewardUpgradeLayer::refreshRubyCnt() {
     for (int card = 0; card < 4; ++card) {
         const int32_t price = getRubyCost(card + 1);
         nodes::show(rubyIcons_[static_cast<size_t>(card)], price >= 1);
-        setText(prices_[static_cast<size_t>(card)],
-                price < 1 ? text("common_070") : support::formatText("%d", price));
+        setText(prices_[static_cast<size_t>(card)], price < 1 ? text("common_070") : support::formatText("%d", price));
     }
 }
 
@@ -413,9 +413,9 @@ void ExploreSelectLayer::createLayerExploreSelect(int32_t ruinNo) {
     heroes_ = ExploreHeroSelectLayer::create(this);
     info_ = ExploreSelectInfoLayer::create(this, ruinNo);
     grades_ = ExploreRewardUpgradeLayer::create(this, ruinNo);
-    for (ExploreSelectPage* page : {static_cast<ExploreSelectPage*>(heroes_.get()),
-                                    static_cast<ExploreSelectPage*>(info_.get()),
-                                    static_cast<ExploreSelectPage*>(grades_.get())}) {
+    for (ExploreSelectPage* page :
+         {static_cast<ExploreSelectPage*>(heroes_.get()), static_cast<ExploreSelectPage*>(info_.get()),
+          static_cast<ExploreSelectPage*>(grades_.get())}) {
         container_->addChild(eng::RefPtr<eng::Node>(page), kPageZ);
         page->showPage(false);
     }
@@ -455,9 +455,9 @@ void ExploreSelectLayer::createLayerExploreSelect(int32_t ruinNo) {
 }
 
 void ExploreSelectLayer::show(ExploreSelectPage* page) {
-    for (ExploreSelectPage* each : {static_cast<ExploreSelectPage*>(heroes_.get()),
-                                    static_cast<ExploreSelectPage*>(info_.get()),
-                                    static_cast<ExploreSelectPage*>(grades_.get())}) {
+    for (ExploreSelectPage* each :
+         {static_cast<ExploreSelectPage*>(heroes_.get()), static_cast<ExploreSelectPage*>(info_.get()),
+          static_cast<ExploreSelectPage*>(grades_.get())}) {
         if (each != nullptr) {
             each->showPage(each == page);
         }
@@ -508,9 +508,9 @@ void ExploreSelectLayer::closeButtonTouched(int /*tag*/) {
 }
 
 void ExploreSelectLayer::closeLayer() {
-    for (ExploreSelectPage* page : {static_cast<ExploreSelectPage*>(heroes_.get()),
-                                    static_cast<ExploreSelectPage*>(info_.get()),
-                                    static_cast<ExploreSelectPage*>(grades_.get())}) {
+    for (ExploreSelectPage* page :
+         {static_cast<ExploreSelectPage*>(heroes_.get()), static_cast<ExploreSelectPage*>(info_.get()),
+          static_cast<ExploreSelectPage*>(grades_.get())}) {
         if (page != nullptr) {
             page->deleteTouched();
         }

@@ -113,8 +113,8 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
         restartFromErrorMessage();
     } else if (request.action == Action::Explore) {
         // The ship comes back with the result; closing it opens the map again.
-        ASSERT_TRUE(client().waitUntil([&] { return map->resultLayer().isOpen(); }, village::test::kAnswerWait,
-                                       "the result"));
+        ASSERT_TRUE(
+            client().waitUntil([&] { return map->resultLayer().isOpen(); }, village::test::kAnswerWait, "the result"));
         ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
         EXPECT_TRUE(map->IsTouchEnable());
     } else {

@@ -32,11 +32,12 @@ void explorePlayer(pictures::Stage&) {
     player.ui.osc = 40;
     player.ui.mhn = 3;
     // Two hired heroes below the user level besides the main hero.
-    player.ownHeroes = {{.hn = 3, .lv = 60, .xp = 1850000}, {.hn = 21, .lv = 55, .xp = 955000}, {.hn = 22, .lv = 52, .xp = 952000}};
-    player.openedRuins = {{.rn = 1, .lv = 2, .ert = 0},
-                          {.rn = 2, .lv = 1, .ert = 0, .pun = 900006, .pnick = "Corwin", .pmhn = 2, .art = now + 3600},
-                          {.rn = 3, .lv = 1, .ert = now + 1800, .hun = 900007, .hnick = "Brisa", .hmhn = 4,
-                           .set = now + 7200}};
+    player.ownHeroes = {
+        {.hn = 3, .lv = 60, .xp = 1850000}, {.hn = 21, .lv = 55, .xp = 955000}, {.hn = 22, .lv = 52, .xp = 952000}};
+    player.openedRuins = {
+        {.rn = 1, .lv = 2, .ert = 0},
+        {.rn = 2, .lv = 1, .ert = 0, .pun = 900006, .pnick = "Corwin", .pmhn = 2, .art = now + 3600},
+        {.rn = 3, .lv = 1, .ert = now + 1800, .hun = 900007, .hnick = "Brisa", .hmhn = 4, .set = now + 7200}};
 }
 
 void emptyPlayer(pictures::Stage& stage) {
@@ -72,8 +73,7 @@ void openSelect(Layer& layer, pictures::Stage& stage) {
 
 const tour::Rows exploreRows({
     mapRow("explore_map", explorePlayer),
-    mapRow("explore_map_without_fuel", emptyPlayer,
-           [](Layer&, pictures::Stage& stage) { stage.run(0.1); }),
+    mapRow("explore_map_without_fuel", emptyPlayer, [](Layer&, pictures::Stage& stage) { stage.run(0.1); }),
     mapRow("explore_select_hero", explorePlayer, openSelect),
     mapRow("explore_select_info", explorePlayer,
            [](Layer& layer, pictures::Stage& stage) {

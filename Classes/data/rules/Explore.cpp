@@ -124,9 +124,8 @@ ExplorePreview explorePreview(const xUserGameInfo& player, const xTemplateData& 
     preview.reachedLevel = 0;
     if (const LevelInfoTemplate* own = store.find<LevelInfoTemplate>(hero->lv)) {
         preview.nowPercent = wholePercent(hero->xp - own->accruedexp, own->nextlvexp);
-        preview.afterPercent =
-            wholePercent(hero->xp + static_cast<int64_t>(preview.estimate.experience) - own->accruedexp,
-                         own->nextlvexp);
+        preview.afterPercent = wholePercent(
+            hero->xp + static_cast<int64_t>(preview.estimate.experience) - own->accruedexp, own->nextlvexp);
     }
     return preview;
 }
