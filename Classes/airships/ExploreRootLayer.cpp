@@ -40,7 +40,8 @@ namespace {
 constexpr int kEffectZ = 1;
 constexpr int kRuinZ = 2;
 constexpr int kRuinTextZ = 3;
-constexpr int kCloudZ = 20;
+// The clouds drift over the sea, under the ruins and the fuel.
+constexpr int kCloudZ = 1;
 constexpr int kStatusZ = 28;
 constexpr int kTakeIconZ = 29;
 constexpr int kHelpZ = 102;

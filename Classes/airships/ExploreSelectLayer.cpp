@@ -84,11 +84,11 @@ void setText(eng::Label* label, const std::string& value) {
     }
 }
 
-// The left half of the marker image, the pressed look of the formation's slot.
+// The left half of the marker image, the pressed look of the formation's slot: a halo behind the marked frame.
 eng::Sprite* addMarker(eng::Node& page) {
     eng::Sprite* marker = nullptr;
     std::vector<eng::RefPtr<eng::Sprite>> looks =
-        cutButtonLooks(page, "Game/formation_select_button.png", 2, {.at = {0, 0}, .z = 2});
+        cutButtonLooks(page, "Game/formation_select_button.png", 2, {.at = {0, 0}, .z = -1});
     if (!looks.empty()) {
         marker = looks.front().get();
         for (size_t k = 1; k < looks.size(); ++k) {

@@ -1,6 +1,6 @@
 // The exploration map: three ruins open (the second occupied, the third shielded and waiting), the lock on the
 // fourth and the fuel counting back; the map without fuel, with its hint; the select popup on each of its
-// pages; the ship over a ruin while the answer is out; and the result popup with two items and the withheld
+// pages; the ship over a ruin while the answer is out; and the result popup with an item and the withheld
 // gold's warning.
 #include "Common/scenes/AirshipArgs.h"
 #include "Tour.h"
@@ -103,7 +103,8 @@ const tour::Rows exploreRows({
                reward.m_nRewardXp = 900;
                reward.m_nRewardGold = 5200;
                reward.m_nWithheldGold = 1300;
-               reward.m_arrItem = {{.on = 20022001, .in = 20022, .cnt = 1}, {.on = 20092001, .in = 20092, .cnt = 2}};
+               // One item: the warning stands where a second item's row would.
+               reward.m_arrItem = {{.on = 20022001, .in = 20022, .cnt = 1}};
                layer.resultLayer().createLayerExploreResult(reward, 21, true);
                layer.resultLayer().startLabelAnimation();
                stage.run(0.4);
