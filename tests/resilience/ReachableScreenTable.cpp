@@ -242,6 +242,19 @@ const std::vector<Row>& table() {
         {"airship_upgrading", Scene::Shipyard, {}, "the upgrade's animation has no mark of its own on screen"},
         {"airship_remodel", Scene::Shipyard, serverText("remodelrootlayer_000")},
 
+        // The exploration map and its popups.
+        {"explore_map", Scene::Explore},
+        {"explore_map_without_fuel", Scene::Explore, image("Airships/explore_fuel_empty_help.png"),
+         "the veteran holds 40 fuel, above the recovery's top, and a new player never opens the map"},
+        {"explore_select_hero", Scene::Explore, serverText("exploreheroselectlayer_000"),
+         "the starting players have no opened ruin to explore"},
+        {"explore_select_info", Scene::Explore, image("Airships/explore_hero_change_button.png"),
+         "the starting players have no opened ruin to explore"},
+        {"explore_select_grade", Scene::Explore, serverText("explorerewardupgradelayer_000"),
+         "the starting players have no opened ruin to explore"},
+        {"explore_ship", Scene::Explore, {}, "the ship over a ruin has no mark of its own on screen"},
+        {"explore_result", Scene::Explore, serverText("exploreresultlayer_000"),
+         "the starting players have no opened ruin to explore"},
         // The exploration map's windows.
         {"explore_fuel", Scene::Explore, serverText("fuelpopup_000"), kMapNotBuilt},
         {"explore_effective", Scene::Explore, serverText("effectiveexplorepopup_000"), kMapNotBuilt},

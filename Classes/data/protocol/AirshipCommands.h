@@ -46,6 +46,12 @@ inline constexpr int32_t kHeavenRuinHelpList = 6038;
 inline constexpr int32_t kPlunderRuinReward = 8071;
 inline constexpr int32_t kHeavenPlunderRuinReward = 8072;
 
+// Refusals of the exploration: not the player's hero or ruin, the ruin still waits, the ruby sent is not the
+// grade's price or the player lacks it, no bag slot is free, or "fnu" does not say whether fuel is left; a wait
+// ended for another price or without the ruby.
+inline constexpr int32_t kRcExploreRefused = 60040001;
+inline constexpr int32_t kRcExploreWaitRefused = 60100001;
+
 // Refusals of the airship's own commands: the level asked for is not the next one, the airship is at its last
 // level or at the user level, or the ruby sent is not the price of the missing materials.
 inline constexpr int32_t kRcAirshipUpgradeRefused = 60030001;
