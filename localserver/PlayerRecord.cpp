@@ -35,6 +35,49 @@ constexpr const char* kAchievements = "achv";
 constexpr const char* kFriendReturn = "frr";
 constexpr const char* kFriendGiftsTaken = "fgtaken";
 constexpr const char* kInvitedIds = "invited";
+constexpr const char* kGuild = "guild";
+
+cJSON* writeGuild(const StoredGuild& guild) {
+    cJSON* object = cJSON_CreateObject();
+    cJSON_AddItemToObject(object, "info", toJson(guild.info));
+    writeRecords(object, "members", guild.members, [](const StoredGuild::Member& member) {
+        cJSON* entry = cJSON_CreateObject();
+        cJSON_AddNumberToObject(entry, "uno", member.uno);
+        cJSON_AddNumberToObject(entry, "role", member.role);
+        cJSON_AddNumberToObject(entry, "jtm", member.jtm);
+        cJSON_AddNumberToObject(entry, "tct", member.tct);
+        return entry;
+    });
+    writeRecords(object, "board", guild.board, [](const StoredGuild::Entry& written) {
+        cJSON* entry = cJSON_CreateObject();
+        cJSON_AddNumberToObject(entry, "cn", written.cn);
+        cJSON_AddNumberToObject(entry, "uno", written.uno);
+        cJSON_AddStringToObject(entry, "um", written.um.c_str());
+        cJSON_AddStringToObject(entry, "cmt", written.cmt.c_str());
+        cJSON_AddNumberToObject(entry, "rtm", written.rtm);
+        return entry;
+    });
+    return object;
+}
+
+StoredGuild readGuild(JsonValue object) {
+    StoredGuild guild;
+    readGuildInfoData(object["info"], guild.info);
+    appendRecords(object["members"], guild.members, [](JsonValue member) {
+        return StoredGuild::Member{.uno = member["uno"].toInt32(),
+                                   .role = member["role"].toInt32(),
+                                   .jtm = member["jtm"].toInt32(),
+                                   .tct = member["tct"].toInt32()};
+    });
+    appendRecords(object["board"], guild.board, [](JsonValue entry) {
+        return StoredGuild::Entry{.cn = entry["cn"].toInt32(),
+                                  .uno = entry["uno"].toInt32(),
+                                  .um = entry["um"].toString(),
+                                  .cmt = entry["cmt"].toString(),
+                                  .rtm = entry["rtm"].toInt32()};
+    });
+    return guild;
+}
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts) {
     cJSON* array = cJSON_AddArrayToObject(object, key);
@@ -115,6 +158,9 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
         cJSON_AddItemToArray(taken, cJSON_CreateNumber(giftNo));
     }
     writeTexts(object, kInvitedIds, kept.invitedIds);
+    if (kept.guild) {
+        cJSON_AddItemToObject(object, kGuild, writeGuild(*kept.guild));
+    }
     return object;
 }
 
@@ -171,6 +217,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
         kept.friendGiftsTaken.push_back(giftNo.toInt32());
     }
     kept.invitedIds = readTexts(object[kInvitedIds]);
+    if (object[kGuild].isObject()) {
+        kept.guild = readGuild(object[kGuild]);
+    }
     return kept;
 }
 

@@ -56,6 +56,28 @@ struct FriendReturnRecord {
     std::vector<Call> calls;
 };
 
+// The player's guild as the server keeps it with the player: the guild applied to or joined (a copy of a
+// fixture guild, which itself never changes) or the one the player founded, with its members and applicants
+// and its message board.
+struct StoredGuild {
+    struct Member {
+        std::int32_t uno = 0;
+        std::int32_t role = 0;  // 9 master, 8 sub-master, 2 member, 1 applicant
+        std::int32_t jtm = 0;   // joined, or applied
+        std::int32_t tct = 0;   // the member's war attacks, shown in the member list
+    };
+    struct Entry {
+        std::int32_t cn = 0;  // the entry's number, ascending
+        std::int32_t uno = 0;
+        std::string um;
+        std::string cmt;
+        std::int32_t rtm = 0;
+    };
+    xGuildInfoData info;
+    std::vector<Member> members;  // the player among them
+    std::vector<Entry> board;     // oldest first
+};
+
 // What the server keeps of a player that the client never holds as such.
 struct ServerOnlyRecord {
     std::vector<xDeliveryData> mailbox;  // waiting mail, in arrival order; "dlc" counts it
@@ -91,6 +113,7 @@ struct ServerOnlyRecord {
     // The friend events: the count rewards taken (their numbers) and the messenger ids invited, in order.
     std::vector<std::int32_t> friendGiftsTaken;
     std::vector<std::string> invitedIds;
+    std::optional<StoredGuild> guild;  // while the player has applied to or belongs to a guild
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.

@@ -75,6 +75,7 @@ class ButtonSet {
         int tag() const { return tag_; }
         eng::Sprite* sprite() const { return normal_.get(); }
         eng::Sprite* pressedSprite() const { return pressed_.get(); }
+        eng::Sprite* thirdSprite() const { return third_.get(); }
         // Shows the button or hides it; a hidden button takes no touches.
         void setVisible(bool visible);
         bool isVisible() const;

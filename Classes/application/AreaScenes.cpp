@@ -3,7 +3,10 @@
 #include "airships/AirshipsScenes.h"
 #include "building/BuildingScenes.h"
 #include "combat/CombatScenes.h"
+#include "divinebeast/DivineBeastScenes.h"
 #include "friend/FriendScenes.h"
+#include "guild/GuildScenes.h"
+#include "heaven/HeavenScenes.h"
 #include "hero/HeroScenes.h"
 #include "pet/PetScenes.h"
 #include "startup/StartupScenes.h"
@@ -20,7 +23,10 @@ void registerAreaScenes() {
     airships::registerScenes();
     building::registerScenes();
     combat::registerScenes();
+    divinebeast::registerScenes();
     friends::registerScenes();
+    guild::registerScenes();
+    heaven::registerScenes();
     hero::registerScenes();
     pet::registerScenes();
     startup::registerScenes();

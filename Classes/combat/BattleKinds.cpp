@@ -314,7 +314,7 @@ eng::RefPtr<eng::Scene> toGuildWar(const CombatEnterData&, bool) {
     return scenes::build(scenes::GuildWar{.fromScene = 0, .fromDoor = false});
 }
 eng::RefPtr<eng::Scene> toHeavenTower(const CombatEnterData& b, bool won) {
-    return scenes::build(scenes::HeavenTower{.fromScene = 17, .won = won, .dungeonNo = b.nDungeonNo, .flag = false});
+    return scenes::build(scenes::HeavenTower{.fromScene = 17, .won = won, .dungeonNo = b.nDungeonNo, .reset = false});
 }
 eng::RefPtr<eng::Scene> toHeavenExplore(const CombatEnterData&, bool) {
     return scenes::build(scenes::HeavenExplore{.fromScene = 17, .flag = false});

@@ -372,15 +372,17 @@ void AwakeningRootLayer::awakeningTouched(int) {
     const auto k = static_cast<size_t>(selected_);
     switch (modes_[k]) {
         case rules::IdentifyMode::Ruby:
-            messages().show({.text = support::formatText(text("awakeningscene_011"), stimulantTexts_[k].name,
-                                                         rules::identifyRubyPrice(store(), selected_), player().ui.rb),
-                             .button = text("common_000")},
-                            [this](Messages::Answer answer) {
-                                // The close mark, the back key or an error in its place spend nothing.
-                                if (answer == Messages::Answer::Confirmed) {
-                                    rubyConfirmed();
-                                }
-                            });
+            messages().show(
+                {.text = support::formatText(text("awakeningscene_011"), stimulantTexts_[k].name,
+                                             rules::identifyRubyPrice(store(), selected_), player().ui.rb),
+                 .button = text("common_000")},
+                [this, kind = selected_, heroNo = heroNoShown()](Messages::Answer answer) {
+                    // The close mark, the back key or an error in its place spend nothing; nor does a
+                    // yes given after the strip moved to another hero or the stimulant was let go.
+                    if (answer == Messages::Answer::Confirmed && kind == selected_ && heroNo == heroNoShown()) {
+                        rubyConfirmed();
+                    }
+                });
             break;
         case rules::IdentifyMode::Stock:
             awakeningProcess(false);
@@ -440,10 +442,15 @@ void AwakeningRootLayer::awakeningProcess(bool byRuby) {
     setRightScrollLayerReset();
 }
 
+int32_t AwakeningRootLayer::heroNoShown() const {
+    const xOwnHero* hero = selectedHero();
+    return hero ? hero->hn : 0;
+}
+
 void AwakeningRootLayer::requestStimulantIdentify(int ruby) {
     answered_ = false;
-    const xOwnHero* hero = selectedHero();
-    post(kIdentifyRequestTag, ItemNetwork{}.getRequestStimulantIndentify(hero ? hero->hn : 0, selected_ + 1, ruby));
+    identifyingHeroNo_ = heroNoShown();
+    post(kIdentifyRequestTag, ItemNetwork{}.getRequestStimulantIndentify(identifyingHeroNo_, selected_ + 1, ruby));
 }
 
 void AwakeningRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
@@ -456,7 +463,8 @@ void AwakeningRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Htt
         ItemNetwork network;
         network.resposeDataPacketProcess(ok.json());
         std::unique_ptr<xStimulantIdentify> result = network.getResultData();
-        xOwnHero* hero = selectedHero();
+        // The changes belong to the hero they were drawn for, whichever hero the strip shows by now.
+        xOwnHero* hero = player().getOwnHeroAtHeroNo(identifyingHeroNo_);
         if (result == nullptr || hero == nullptr) {
             return;
         }

@@ -109,12 +109,14 @@ class AwakeningRootLayer : public HeroTabRootLayer, private eng::AnimationListen
     void bottomReset();
     void appliactionProcess();
     void lockStrip(bool vertical, bool horizontal);
+    int32_t heroNoShown() const;  // the shown hero's number, 0 when none
     static std::array<int32_t, 3> pending(const xOwnHero& hero);
     static std::array<int32_t, 3> values(const xOwnHero& hero);
 
     int selected_ = -1;
     bool busy_ = false;
     bool answered_ = false;
+    int32_t identifyingHeroNo_ = 0;  // the hero the identification in flight was asked for
     bool spinning_ = false;
     std::vector<AwakeningCharacterInfo> infos_;
     std::array<rules::IdentifyMode, rules::kStimulantKinds> modes_{};

@@ -533,15 +533,13 @@ void DragonStonePopup::requestApiOpen() {
         return;
     }
     visibleProgress();
-    tab_.post(DragonStoneRootLayer::kOpenRequestTag,
-              ItemNetwork{}.getRequestDragonStoneOpen(stone_, chosen_ + 1, stoneRow->openruby));
+    tab_.postStoneRequest(DragonStoneRootLayer::kOpenRequestTag,
+                          ItemNetwork{}.getRequestDragonStoneOpen(stone_, chosen_ + 1, stoneRow->openruby), stone_,
+                          chosen_);
 }
 
-void DragonStonePopup::responceApiOpen(const xDragonStoneOpen& record) {
+void DragonStonePopup::responceApiOpen(const xDragonStoneOpen& /*record*/) {
     progressAniEnd();
-    if (xOwnItem* item = player().getOwnItemAtOwnerItemNo(stone_)) {
-        rules::applyStoneOpen(*item, chosen_, {record.pt, record.pv});
-    }
     resultReceived_ = true;
     startRefresh();
 }
@@ -579,20 +577,17 @@ void DragonStonePopup::requestApiRefine(bool withRuby) {
     }
     const std::array<int, 3> marks = lockMarks();
     visibleProgress();
-    tab_.post(DragonStoneRootLayer::kRefineRequestTag,
-              ItemNetwork{}.getRequestDragonStoneRefine({.ownItemNo = stone_,
-                                                         .fix1 = marks[0],
-                                                         .fix2 = marks[1],
-                                                         .fix3 = marks[2],
-                                                         .ruby = withRuby ? cost->ruby : 0}));
+    tab_.postStoneRequest(DragonStoneRootLayer::kRefineRequestTag,
+                          ItemNetwork{}.getRequestDragonStoneRefine({.ownItemNo = stone_,
+                                                                     .fix1 = marks[0],
+                                                                     .fix2 = marks[1],
+                                                                     .fix3 = marks[2],
+                                                                     .ruby = withRuby ? cost->ruby : 0}),
+                          stone_);
 }
 
-void DragonStonePopup::responceApiRefine(const xDragonStoneRefine& record) {
+void DragonStonePopup::responceApiRefine(const xDragonStoneRefine& /*record*/) {
     progressAniEnd();
-    if (xOwnItem* item = player().getOwnItemAtOwnerItemNo(stone_)) {
-        rules::applyStoneRefine(*item,
-                                {{{record.p1t, record.p1v}, {record.p2t, record.p2v}, {record.p3t, record.p3v}}});
-    }
     resultReceived_ = true;
     effectPlaying_ = true;
     bool played = false;
@@ -644,21 +639,18 @@ void DragonStonePopup::requestApiStrengthen(bool withRuby) {
         return;
     }
     visibleProgress();
-    tab_.post(DragonStoneRootLayer::kStrengthenRequestTag,
-              withRuby ? ItemNetwork{}.getRequestDragonStoneStrengthen(stone_, 0, 0, stoneRow->strengthenneedruby)
-                       : ItemNetwork{}.getRequestDragonStoneStrengthen(stone_, stoneRow->strengthenneeditemno,
-                                                                       stoneRow->strengthenneeditemcnt, 0));
+    tab_.postStoneRequest(
+        DragonStoneRootLayer::kStrengthenRequestTag,
+        withRuby ? ItemNetwork{}.getRequestDragonStoneStrengthen(stone_, 0, 0, stoneRow->strengthenneedruby)
+                 : ItemNetwork{}.getRequestDragonStoneStrengthen(stone_, stoneRow->strengthenneeditemno,
+                                                                 stoneRow->strengthenneeditemcnt, 0),
+        stone_);
 }
 
 void DragonStonePopup::responceApiStrengthen(const xDragonStoneStrengthen& record) {
     progressAniEnd();
     resultReceived_ = true;
-    const rules::StoneStrengthenOutcome outcome{.success = record.success == 1,
-                                                .level = record.stlv,
-                                                .values = {record.p1v, record.p2v, record.p3v},
-                                                .reward = record.fri};
-    rules::applyStoneStrengthen(player(), stone_, outcome);
-    if (outcome.success) {
+    if (record.success == 1) {
         effectPlaying_ = true;
         if (strengthenEffect_) {
             strengthenEffect_->setVisible(true);

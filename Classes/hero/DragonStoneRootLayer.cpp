@@ -505,18 +505,55 @@ void DragonStoneRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, H
         ItemNetwork network;
         network.resposeDataPacketProcess(answer.json());
         eng::RefPtr<eng::Action> deliver;
+        // The result changes the player's records at once; the popup shows it after the delay.
+        const auto applied = [this](const auto& record) {
+            if (record) {
+                applyResult(*record);
+            }
+        };
         if (tag == kRefineRequestTag) {
             std::shared_ptr<xDragonStoneRefine> record = network.getDragonStoneRefineResultData();
+            applied(record);
             deliver = eng::CallFunc::create([this, record] { receiveDataRefine(record); });
         } else if (tag == kStrengthenRequestTag) {
             std::shared_ptr<xDragonStoneStrengthen> record = network.getDragonStoneStrengthenResultData();
+            applied(record);
             deliver = eng::CallFunc::create([this, record] { receiveDataStrengthen(record); });
         } else {
             std::shared_ptr<xDragonStoneOpen> record = network.getDragonStoneOpenResultData();
+            applied(record);
             deliver = eng::CallFunc::create([this, record] { receiveDataOpen(record); });
         }
         runAction(eng::Sequence::create({eng::DelayTime::create(kResultDelay), deliver}));
     });
+}
+
+void DragonStoneRootLayer::postStoneRequest(std::string_view tag, std::string_view request, int32_t stoneOwnItemNo,
+                                            int32_t position) {
+    requestedStone_ = stoneOwnItemNo;
+    requestedPosition_ = position;
+    post(tag, request);
+}
+
+void DragonStoneRootLayer::applyResult(const xDragonStoneOpen& record) {
+    if (xOwnItem* stone = player().getOwnItemAtOwnerItemNo(requestedStone_)) {
+        rules::applyStoneOpen(*stone, requestedPosition_, {record.pt, record.pv});
+    }
+}
+
+void DragonStoneRootLayer::applyResult(const xDragonStoneRefine& record) {
+    if (xOwnItem* stone = player().getOwnItemAtOwnerItemNo(requestedStone_)) {
+        rules::applyStoneRefine(*stone,
+                                {{{record.p1t, record.p1v}, {record.p2t, record.p2v}, {record.p3t, record.p3v}}});
+    }
+}
+
+void DragonStoneRootLayer::applyResult(const xDragonStoneStrengthen& record) {
+    rules::applyStoneStrengthen(player(), requestedStone_,
+                                {.success = record.success == 1,
+                                 .level = record.stlv,
+                                 .values = {record.p1v, record.p2v, record.p3v},
+                                 .reward = record.fri});
 }
 
 void DragonStoneRootLayer::receiveDataOpen(std::shared_ptr<xDragonStoneOpen> record) {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Common/lists/XBaseScrollLayerExt.h"
@@ -61,7 +63,11 @@ class DragonStoneRootLayer : public HeroTabRootLayer {
     // properties whose lock argument is 1 locked.
     void visibleDragonStoneLayerPopup(bool refineTab, int lock1, int lock2, int lock3);
 
-    // The popup's answers: the handler of its requests, which hands the records on after kResultDelay.
+    // The popup's requests on a stone (an open names the property place it opens). Their answers are applied
+    // to the player's records as they come, so that a popup closed or a screen left meanwhile loses nothing,
+    // and handed to the popup for showing after kResultDelay.
+    void postStoneRequest(std::string_view tag, std::string_view request, int32_t stoneOwnItemNo,
+                          int32_t position = -1);
     void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
     void receiveDataOpen(std::shared_ptr<xDragonStoneOpen> record);
     void receiveDataRefine(std::shared_ptr<xDragonStoneRefine> record);
@@ -118,8 +124,14 @@ class DragonStoneRootLayer : public HeroTabRootLayer {
     void reopen(int origin, bool slideIn);
     void popupClosed(const PopupResult& result);
     void removePopup();
+    void applyResult(const xDragonStoneOpen& record);
+    void applyResult(const xDragonStoneRefine& record);
+    void applyResult(const xDragonStoneStrengthen& record);
 
     int selectedSlot_ = 0;
+    // The stone of the popup's request on its way, and the property place an open opens.
+    int32_t requestedStone_ = 0;
+    int32_t requestedPosition_ = -1;
     std::vector<DragonStoneCharacterInfo> infos_;
     std::vector<HeroBoard> boards_;
     std::vector<std::array<eng::Sprite*, 3>> figures_;

@@ -16,6 +16,7 @@
 #include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/PetArgs.h"
 #include "Common/widgets/XBaseTutorialUI.h"
+#include "data/rules/Gamble.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
@@ -72,8 +73,6 @@ constexpr eng::Vec2 kDockBadge{45, 35};
 constexpr eng::Vec2 kHeavenBadge{55, 60};
 constexpr float kBadgeFontSize = 13;
 constexpr int kCaveTutorialOffset = 60;
-// The divine item kinds the heaven gate counts.
-constexpr int kMakeableDivineKinds = 9;
 
 const FunctionTemplate& functions() {
     return ex_pTemplateData->functionOpen();
@@ -337,21 +336,9 @@ void VillageBuildings::refreshBuildingSet() {
         setShown(HeavenGate, true);
         setShown(Gamble, false);
         const int runs = opened(fo.heaven_explore) ? info.rhfc : 0;
-        int makeable = 0;
-        if (opened(fo.heaven_divine_item_factory)) {
-            for (int kind = 1; kind <= kMakeableDivineKinds; ++kind) {
-                if (ex_pUserGameInfo->getDivineItemMakeCnt(kind) > 0) {
-                    makeable = 1;
-                    break;
-                }
-            }
-        }
-        int summonable = 0;
-        if (opened(fo.heaven_temple)) {
-            for (const xOwnDivineBeastData& beast : ex_pUserGameInfo->ownDivineBeasts) {
-                summonable += ex_pUserGameInfo->isDivineBeastSummonEnable(beast.odbno) ? 1 : 0;
-            }
-        }
+        const int makeable =
+            opened(fo.heaven_divine_item_factory) && ex_pUserGameInfo->isDivineItemMakeEnable() ? 1 : 0;
+        const int summonable = opened(fo.heaven_temple) ? ex_pUserGameInfo->getDivineBeastSummonEnableCnt() : 0;
         const bool counted = runs + summonable >= 1;
         setBadge(HeavenGate, counted);
         if (gate && gate->badgeLabel) {
@@ -365,14 +352,7 @@ void VillageBuildings::refreshBuildingSet() {
         if (gate && gate->hammer) {
             gate->hammer->setVisible(false);
         }
-        bool gamble = false;
-        if (opened(fo.gamble)) {
-            if (now >= info.gbst && now <= info.gbet && info.gbrw != 3) {
-                gamble = true;
-            } else if (info.gbet < now && info.gbrw == 2) {
-                gamble = true;
-            }
-        }
+        const bool gamble = opened(fo.gamble) && rules::gambleBuildingShown(info, now);
         setShown(Gamble, gamble);
     }
 }

@@ -12,6 +12,44 @@ constexpr int kVolcanoZ = 11;
 constexpr int kMiddleCloudZ = 20;
 constexpr std::string_view kVolcanoSection = "start1";
 
+// The clouds: the large ones at their pixel size behind the buildings, the small ones at the design size among
+// them.
+constexpr HubMapView::CloudBand kClouds[] = {
+    {.picture = "Game/login_cloud.png",
+     .scale = 1,
+     .pixelScale = true,
+     .z = 0,
+     .yFromBottom = false,
+     .y = {145, 145},
+     .firstX = {718, 1730},
+     .firstSeconds = {31, 56},
+     .leftEdge = -600,
+     .restartX = 1730,
+     .laterSeconds = 56},
+    {.picture = "Game/town_center_cloud.png",
+     .scale = 1,
+     .pixelScale = false,
+     .z = kMiddleCloudZ,
+     .yFromBottom = false,
+     .y = {204, 354},
+     .firstX = {1343, 538},
+     .firstSeconds = {38, 18},
+     .leftEdge = -120,
+     .restartX = 1680,
+     .laterSeconds = 49},
+    {.picture = "Game/login_cloud.png",
+     .scale = 1,
+     .pixelScale = true,
+     .z = 0,
+     .yFromBottom = false,
+     .y = {750, 750},
+     .firstX = {222, 1330},
+     .firstSeconds = {20, 42},
+     .leftEdge = -600,
+     .restartX = 1730,
+     .laterSeconds = 56},
+};
+
 }  // namespace
 
 VillageMap::~VillageMap() {
@@ -35,33 +73,9 @@ void VillageMap::build(eng::Node& owner) {
                                 ui::contentPlace({.at = {1302, 91}, .anchor = ui::kTopLeft, .z = kVolcanoZ}),
                                 {.section = kVolcanoSection});
 
-    addCloud("Game/login_cloud.png", 145, 1730, -600, 56, 718, 31, 0, false);
-    addCloud("Game/login_cloud.png", 145, 1730, -600, 56, 1730, 56, 0, false);
-    addCloud("Game/town_center_cloud.png", 204, 1680, -120, 49, 1343, 38, kMiddleCloudZ, true);
-    addCloud("Game/town_center_cloud.png", 354, 1680, -120, 49, 538, 18, kMiddleCloudZ, true);
-    addCloud("Game/login_cloud.png", 750, 1730, -600, 56, 222, 20, 0, false);
-    addCloud("Game/login_cloud.png", 750, 1730, -600, 56, 1330, 42, 0, false);
-}
-
-void VillageMap::addCloud(const char* picture, float y, float startX, float endX, float duration, float firstX,
-                          float firstDuration, int z, bool scaled) {
-    eng::Node& map = *content();
-    ui::Place where = ui::contentPlace({.at = {firstX, y}, .z = z});
-    if (!scaled) {
-        where.scale = 1.0f;
+    for (const CloudBand& band : kClouds) {
+        addClouds(band);
     }
-    eng::Sprite* cloud = ui::addSprite(map, picture, where);
-    if (!cloud) {
-        return;
-    }
-    const eng::Vec2 start = contentPoint({startX, y});
-    const eng::Vec2 end = contentPoint({endX, y});
-    cloud->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(firstDuration, end), eng::CallFunc::create([cloud, start, end, duration] {
-             cloud->setPosition(start);
-             cloud->runAction(eng::RepeatForever::create(
-                 eng::Sequence::create({eng::MoveTo::create(duration, end), eng::Place::create(start)})));
-         })}));
 }
 
 void VillageMap::OnAnimSectionEnd(int /*id*/, const std::string& section) {

@@ -35,8 +35,6 @@ class VillageMap : public HubMapView, private eng::AnimationListener {
 
   private:
     void OnAnimSectionEnd(int id, const std::string& section) override;
-    void addCloud(const char* picture, float y, float startX, float endX, float duration, float firstX,
-                  float firstDuration, int z, bool scaled);
 
     eng::RefPtr<eng::AnimationNode> volcano_;
 };

@@ -95,7 +95,8 @@ bool VillageRootLayer::init(int from, int /*questNo*/, bool /*openOption*/) {
     // The village is the root of back navigation.
     XBaseSceneManager::create()->stackClear();
     // The ladder of the village's own answers; a refused request of its own is shown without a restart.
-    answers_.setPolicy(AnswerPolicy{});
+    // The guild building's role answer without its role would open the guild screens of no guild.
+    answers_.setPolicy(AnswerPolicy{.requiredKeys = {{"RequestRoleState", "grole"}}});
     addBackKeyClosers();
     // A local event's reward waiting lights the event icon's badge, which the top bar below shows.
     visit::localEventCheck();

@@ -51,6 +51,23 @@ struct TableText {
     std::string text;
 };
 
+// Where the table's first row element starts; npos for a table without rows (its texts are elements of
+// their own). The list element's name often begins with the row's ("itemtemplatelist" and
+// "itemtemplate"), so the name must end there.
+size_t firstRow(const TableText& entry) {
+    if (entry.table->layout->rowElement.empty()) {
+        return std::string::npos;
+    }
+    const std::string open = "<" + std::string(entry.table->layout->rowElement);
+    for (size_t at = entry.text.find(open); at != std::string::npos; at = entry.text.find(open, at + 1)) {
+        const char after = at + open.size() < entry.text.size() ? entry.text[at + open.size()] : '\0';
+        if (after == ' ' || after == '\t' || after == '\n' || after == '\r' || after == '/' || after == '>') {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
 // Repeats each table's rows (from its first row to the end of its list) so that all come to about `total`.
 std::vector<TableText> blownUpTables(size_t total) {
     std::vector<TableText> texts;
@@ -66,7 +83,7 @@ std::vector<TableText> blownUpTables(size_t total) {
         texts.push_back({&table, std::move(text)});
     }
     for (TableText& entry : texts) {
-        const size_t first = entry.text.find("<" + std::string(entry.table->layout->rowElement));
+        const size_t first = firstRow(entry);
         const size_t end = entry.text.rfind("</" + std::string(entry.table->layout->listElement));
         if (first != std::string::npos && end != std::string::npos && first < end) {
             rows += end - first;
@@ -74,7 +91,7 @@ std::vector<TableText> blownUpTables(size_t total) {
     }
     const size_t repeat = rows == 0 ? 1 : std::max<size_t>(1, (total - std::min(total, plain)) / rows + 1);
     for (TableText& entry : texts) {
-        const size_t first = entry.text.find("<" + std::string(entry.table->layout->rowElement));
+        const size_t first = firstRow(entry);
         const size_t end = entry.text.rfind("</" + std::string(entry.table->layout->listElement));
         if (first == std::string::npos || end == std::string::npos || first >= end) {
             continue;
@@ -130,6 +147,16 @@ int main() {
     size_t bytes = 0;
     for (const TableText& entry : texts) {
         bytes += entry.text.size();
+        // A text that does not parse would time an error's path on both sides.
+        XML_Parser parser = XML_ParserCreate("UTF-8");
+        const bool parses =
+            XML_Parse(parser, entry.text.data(), static_cast<int>(entry.text.size()), XML_TRUE) == XML_STATUS_OK;
+        XML_ParserFree(parser);
+        if (!parses) {
+            std::printf("# tables: %s, blown up, is not well-formed\n",
+                        std::string(entry.table->layout->fileName).c_str());
+            return 1;
+        }
     }
     const double game = bestSeconds(5, [&] {
         auto store = std::make_unique<xTemplateData>();
@@ -145,7 +172,7 @@ int main() {
         }
     });
     std::printf("# tables: %.1f MB, game %.1f ms, bare expat %.1f ms\n", bytes / 1048576.0, game * 1000, expat * 1000);
-    figures.push_back({"loading all tables / bare expat", game / expat, 1.45});
+    figures.push_back({"loading all tables / bare expat", game / expat, 1.3});
 
     const std::string userData = fullUserData();
     const double apply = bestSeconds(20, [&] {

@@ -5,16 +5,16 @@
 // - allocations: operator new on the main thread during idle village frames (advanced and drawn) in which
 //   no shown text changes, once the village has settled (its one-off movements over, a minute in). The GL driver's own
 //   C allocations are not the game's and are not counted.
-// - frames, in the village, in a six-against-six battle, in the pet upbringing scene and in the hero hub: a whole
-//   frame of the game (update and draw, ended by reading one pixel back so that the GPU's work is counted) against
-//   SDL's "opengles2" renderer drawing the same quads: one frame of the game is captured batch by batch (texture,
-//   blend, clip and the transformed corners) and drawn through SDL_RenderGeometry with the same textures read back from
-//   the GPU, and the same one-pixel read. Neither side presents. The sides take turns in short runs of frames, many
-//   rounds over, so that both meet the same load on the machine; the figure is the median of the rounds' ratios. SDL is
-//   given each sprite as the scene asked for it (its picture, its tint, over or adding light), batch by batch in
-//   drawing order; solid colours go to it without a texture, as SDL draws them. What the game's renderer saves by
-//   knowing its pictures (no blending under opaque ones, no multiply by white, no sampling of a picture of one colour)
-//   and by drawing batches of one state that nothing between overlaps as one is the game's own.
+// - frames, in the village, in a six-against-six battle, in the pet upbringing scene, in the hero hub and in the
+//   shipyard: a whole frame of the game (update and draw, ended by reading one pixel back so that the GPU's work is
+//   counted) against SDL's "opengles2" renderer drawing the same quads: one frame of the game is captured batch by
+//   batch (texture, blend, clip and the transformed corners) and drawn through SDL_RenderGeometry with the same
+//   textures read back from the GPU, and the same one-pixel read. Neither side presents. The sides take turns in short
+//   runs of frames, many rounds over, so that both meet the same load on the machine; the figure is the median of the
+//   rounds' ratios. SDL is given each sprite as the scene asked for it (its picture, its tint, over or adding light),
+//   batch by batch in drawing order; solid colours go to it without a texture, as SDL draws them. What the game's
+//   renderer saves by knowing its pictures (no blending under opaque ones, no multiply by white, no sampling of a
+//   picture of one colour) and by drawing batches of one state that nothing between overlaps as one is the game's own.
 // - the game's own work: the same frames with the update and the draw's traversal and batching, the
 //   batches captured instead of sent to GL, against the whole frame.
 //
@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,6 +47,7 @@
 #include <SDL2/SDL.h>
 
 #include "Common/XBaseLayer.h"
+#include "Common/scenes/AirshipArgs.h"
 #include "Common/scenes/CombatArgs.h"
 #include "Common/scenes/HeroArgs.h"
 #include "Common/scenes/PetArgs.h"
@@ -360,11 +362,19 @@ class SdlSide {
         int count;
     };
 
-    // The texture's pixels as the GPU holds them (glyph pages too, which it holds as colour).
+    // The texture's pixels as the GPU holds them (glyph pages too, which it holds as colour); a picture of
+    // one colour, which the GPU holds as one texel, at its size.
     static eng::Image readBack(eng::Texture2D& texture) {
         eng::Image image{
             texture.pixelsWide(), texture.pixelsHigh(),
             std::vector<std::uint8_t>(static_cast<size_t>(texture.pixelsWide()) * texture.pixelsHigh() * 4, 255)};
+        if (texture.isUniform()) {
+            const std::uint32_t colour = texture.uniformColor();
+            for (size_t i = 0; i < image.pixels.size(); i += 4) {
+                std::memcpy(&image.pixels[i], &colour, sizeof colour);
+            }
+            return image;
+        }
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         GLuint framebuffer = 0;
@@ -642,6 +652,16 @@ bool openHub(driver::Client& client) {
     return true;
 }
 
+// The shipyard, back from the dungeon map (no guide), once its airship has come in.
+bool openShipyard(driver::Client& client) {
+    if (!openScreen(client, scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}), Scene::Shipyard)) {
+        std::printf("# the shipyard did not open\n");
+        return false;
+    }
+    play(client, 2);
+    return true;
+}
+
 // A battle of one hit.
 combat::CombatEnterData shortBattle() {
     auto script = std::make_shared<xCombatData>();
@@ -759,6 +779,7 @@ int main(int argc, char** argv) {
         ok = openBattle(*village.client) && frameRows(*village.client, "battle") && ok;
         ok = openPets(*village.client) && frameRows(*village.client, "pet upbringing") && ok;
         ok = openHub(*village.client) && frameRows(*village.client, "hero hub") && ok;
+        ok = openShipyard(*village.client) && frameRows(*village.client, "shipyard") && ok;
     }
     village.client.reset();
     village.server.reset();

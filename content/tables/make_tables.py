@@ -128,8 +128,8 @@ TUTORIALS = [
     ("heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
                       (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
     ("heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
-                       (80, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
-                       (80, "CLOSE_BUTTON", "Done", "Close the temple.")]),
+                       (79, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
+                       (79, "CLOSE_BUTTON", "Done", "Close the temple.")]),
 ]
 TUTORIAL_OF = {function: group + 1 for group, (function, _) in enumerate(TUTORIALS)}
 
@@ -151,6 +151,9 @@ BOSS_STAGES = 3
 CAVE_FLOORS = 3
 CAVE_ENEMIES = 20
 TOWER_FLOORS = 20
+TOWER_BLOCKS = 6
+# The levels at which the tower's blocks open, one after the other.
+TOWER_BLOCK_LEVELS = [30, 36, 42, 48, 54, 60]
 INVASION_BOSSES = ["Pirate Captain", "Sky Raider", "Iron Corsair", "Storm Admiral", "Black Sail", "Red Hook",
                    "Gale Queen"]
 INVASION_MOBS = ["Deckhand", "Boarder", "Gunner", "Rigger", "Lookout", "Bosun", "Cutthroat", "Powder Monkey",
@@ -281,7 +284,8 @@ def dungeon_rows():
             mob_no = 417 + (floor * CAVE_ENEMIES + index) % (len(REGIONS) * (NORMAL_STAGES + 1))
             rows.append(dungeon(dungeon_no(floor, 2, index), f"Cave {floor + 1}-{index + 1}", mob_no, 0, 2,
                                 10 + floor * 10 + index // 2, 0))
-    for region in range(2):
+    # The heaven tower: six blocks of twenty floors, the tower's wardens in turn.
+    for region in range(TOWER_BLOCKS):
         for floor in range(TOWER_FLOORS):
             rows.append(dungeon(dungeon_no(region, 3, floor), f"Tower Floor {region * TOWER_FLOORS + floor + 1}",
                                 tower_mob(floor), 0, 3, 40 + region * 20 + floor, 3 + region))
@@ -654,7 +658,7 @@ def level_rows():
                      "invasionteamcnt": 1 + lv // 15, "invasionrewardxp": 30 * lv, "invasionrewardgold": 150 * lv,
                      "dailymaxinvasioncnt": 3, "invasionwaittime": 1800, "maxstimulantstat": 10 * lv,
                      "teachruby": 10 + lv // 5, "teachgold": 1000 * lv, "openundergroundfloor": cave_floors(lv),
-                     "openheavenlytopfloor": 0 if lv < 30 else 1 if lv < 45 else 2,
+                     "openheavenlytopfloor": sum(1 for opening in TOWER_BLOCK_LEVELS if lv >= opening),
                      "guildmarketgold": 100 * lv, "guildmarketsp": 2 * lv, "maxpetstimulantlv": min(9, lv // 6)})
         accrued += nxt
     return rows
@@ -699,7 +703,7 @@ SETTING = {
     "guildwar1starttime": 43200, "guildwar2starttime": 72000, "maxguildwarattackcnt": 3, "guildperiodsecs": 3600,
     "gatekeeperclearcontribution": 10, "gatekeeperclearmedal": 5, "dailykickoutablecnt": 3,
     "rerequestjoinguildsecs": 3600, "guildwarbuffattackruby": 10, "guildwarbuffattackrate": 20,
-    "fastraiddungeonmainherolv": 15, "changepetpropertyruby": 30, "guildwarcontentopentime": 1893456000,
+    "fastraiddungeonmainherolv": 15, "changepetpropertyruby": 30, "guildwarcontentopentime": 1700000000,
     "platingopenlevel": 20, "maxplatinglevel": 20, "mumbilinkcombackurl": "https://solvane.example/back",
     "secretweaponablelevel": 35, "secretweaponneedgold": 50000, "sixthsoulopenmainherolevel": 40,
     "timezoneoffsetsecs": 0, "heavenlyfuelrecoverysecs": 900, "heavenlyruinsspinrune": 1, "dailyspinrunecnt": 10,
@@ -934,8 +938,11 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                59: ("Guild", "Guild members help each other and fight together."),
                74: ("Heaven Realm", "A second map opens above the clouds."),
                76: ("Heaven Tower", "Climb floor by floor for divine materials."),
-               79: ("Divine Beasts", "Each degree of beast has its own strength."),
-               80: ("Temple", "Call and strengthen divine beasts here."),
+               78: ("Divine Item Factory", "Make a divine item from items of the kind below and gold."),
+               79: ("Temple", "Call a divine beast once you hold its pieces, then put it on a hero."),
+               80: ("Divine Beasts", "Each degree of beast has its own strength. Put the beast on a hero."),
+               81: ("Beast Items", "Open a beast's item slots and put divine items in them."),
+               82: ("Beast Strengthening", "Spirit stones raise a beast's strengthen level."),
                95: ("Pet Stimulants", "A stimulant raises a pet's bonuses within the range of its degree.")}
 
 
@@ -1012,7 +1019,8 @@ def pet_rows():
            for degree in range(1, 8) for lv in range(10)])
 
 
-BEASTS = [(1, ["Azure Fox", "Stone Tortoise"]), (2, ["Thunder Lion", "Jade Crane"]), (3, ["Flame Qilin", "Sea Serpent"]),
+# Degree 1 holds four beasts, so that the temple's degree tab has a second page; degree 5 has no tab.
+BEASTS = [(1, ["Azure Fox", "Stone Tortoise", "Moon Hare", "Wind Stag"]), (2, ["Thunder Lion", "Jade Crane"]), (3, ["Flame Qilin", "Sea Serpent"]),
           (4, ["White Tiger", "Vermilion Bird"]), (5, ["Black Tortoise", "Azure Dragon"])]
 BEAST_STATS = ["hp", "normalattack", "normaldefence", "magicattack", "magicdefence", "specialattack", "specialdefence",
                "criticalrate", "patiencerate", "hitrate", "evasionrate", "blockrate", "destroyrate", "cridmguprate",
@@ -1042,9 +1050,12 @@ def divine_rows():
         row.update({"spiritstonecnt": 0 if lv == 0 else 2 + lv, "needmainherolv": min(MAX_LEVEL, 30 + lv // 2)})
         rows.append(row)
     write("divinebeastst.xml", "divinebeaststlist", "divinebeastst", rows)
+    # Kind 0 is the base shard that no slot holds, the material of kind 1; kind k is made from kind k - 1.
+    relics = ["Divine Shard", "Bronze Relic", "Silver Relic", "Gold Relic", "Jade Relic", "Pearl Relic", "Ruby Relic",
+              "Star Relic", "Moon Relic", "Sun Relic"]
     write("divineitem.xml", "divineitemlist", "divineitem",
-          [{"degree": d, "name": f"{['Bronze', 'Silver', 'Gold', 'Jade', 'Pearl', 'Ruby', 'Star', 'Moon', 'Sun'][d - 1]} Relic",
-            "makecnt": 0 if d == 1 else 3, "makegold": 0 if d == 1 else 5000 * d} for d in range(1, 10)])
+          [{"degree": d, "name": relics[d], "makecnt": 0 if d == 0 else 5 if d == 1 else 3,
+            "makegold": 0 if d == 0 else 5000 * d} for d in range(10)])
 
 
 def vip_gift_rows():

@@ -198,6 +198,8 @@ Renderer::Renderer() {
     ordered_.reserve(2048 * 4);
     clips_.reserve(16);
     covers_.reserve(8);
+    pieces_.reserve(1024);
+    cut_.reserve(64);
     Image white;
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
@@ -373,9 +375,9 @@ void Renderer::endBatch() {
     const ClipBox clip = clips_.empty() ? ClipBox{} : clips_.back();
     const bool flat = batchTextureObject_->isUniform() && batch_.exact;
     const Shading shading = flat ? Shading::Flat : batch_.tinted ? Shading::Tinted : Shading::Plain;
-    draws_.push_back({batchTexture_, flat ? batchTextureObject_->uniformColor() : kWhite, batchBlend_, shading,
-                      batch_.opaque, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
-                      static_cast<int>(count / 4), batch_.bounds, batch_.visible, -1});
+    draws_.push_back({batchTexture_, batchTextureObject_, flat ? batchTextureObject_->uniformColor() : kWhite,
+                      batchBlend_, shading, batch_.opaque, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
+                      static_cast<int>(count / 4), batch_.bounds, batch_.visible, -1, 0, 0});
     batchStart_ = vertices_.size();
     batch_ = {};
 }
@@ -450,18 +452,16 @@ void Renderer::flush() {
     // One upload of the whole stream, then each batch from its place in it, changing only what differs
     // (uploads since the last time bound textures of their own).
     appliedTexture_ = 0;
-    dropCovered();
-    if (draws_.empty()) {
-        vertices_.clear();
-        batchStart_ = 0;
-        return;
-    }
     const bool merged = mergeDraws();
+    std::vector<Draw>& draws = merged ? merged_ : draws_;
     const std::vector<Vertex>& stream = merged ? ordered_ : vertices_;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data(),
-                 GL_STREAM_DRAW);
-    for (const Draw& draw : merged ? merged_ : draws_) {
-        ++stats_.drawCalls;
+    cutCovered(draws, stream);
+    if (!draws.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data(),
+                     GL_STREAM_DRAW);
+    }
+    const ClipBox window{0, 0, static_cast<int>(window_.width), static_cast<int>(window_.height)};
+    for (const Draw& draw : draws) {
         // Over an opaque source the blend gives the source itself: the GPU is spared reading what lies under.
         if (draw.opaque == blending_) {
             draw.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
@@ -470,16 +470,6 @@ void Renderer::flush() {
         if (!draw.opaque && appliedBlend_ != draw.blend) {
             glBlendFunc(GL_ONE, draw.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             appliedBlend_ = draw.blend;
-        }
-        ClipBox scissor;
-        const bool scissored = scissorOf(draw, scissor);
-        if (scissored != scissorOn_) {
-            scissored ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
-            scissorOn_ = scissored;
-        }
-        if (scissored && !(scissor == appliedScissor_)) {
-            glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
-            appliedScissor_ = scissor;
         }
         if (appliedShading_ != draw.shading) {
             glUseProgram(programs_[static_cast<int>(draw.shading)]);
@@ -496,9 +486,22 @@ void Renderer::flush() {
             glBindTexture(GL_TEXTURE_2D, draw.texture);
             appliedTexture_ = draw.texture;
         }
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_SHORT,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(draw.firstQuad) * 6 * sizeof(GLushort)));
+        for (int p = draw.firstPiece; p < draw.firstPiece + draw.pieces; ++p) {
+            const ClipBox& scissor = pieces_[p];
+            const bool scissored = !(scissor == window);
+            if (scissored != scissorOn_) {
+                scissored ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+                scissorOn_ = scissored;
+            }
+            if (scissored && !(scissor == appliedScissor_)) {
+                glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+                appliedScissor_ = scissor;
+            }
+            ++stats_.drawCalls;
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_SHORT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(draw.firstQuad) * 6 * sizeof(GLushort)));
+        }
     }
     // What draws next, this renderer or another, finds no scissor on and blending as the frame began.
     if (scissorOn_) {
@@ -514,50 +517,149 @@ void Renderer::flush() {
     batchStart_ = 0;
 }
 
-void Renderer::dropCovered() {
-    // Only large covers are worth the look, and a few of them are all that screens have: full-screen
-    // backgrounds and panels.
-    constexpr std::size_t kMostCovers = 8;
-    constexpr int kLeastCoverPixels = 32 * 32;
-    const ClipBox window{0, 0, static_cast<int>(window_.width), static_cast<int>(window_.height)};
+void Renderer::cutCovered(std::vector<Draw>& draws, const std::vector<Vertex>& stream) {
+    // A cover cut from a batch costs it a draw of all its quads for each new piece, which is worth it only
+    // where the cover hides a sixteenth of the window or more (full-screen backgrounds under panels and
+    // popups), and a batch takes a few pieces at most. Smaller covers only leave out what they hide wholly.
+    const int leastCutPixels = static_cast<int>(window_.width * window_.height) / 16;
+    constexpr std::size_t kMostPieces = 6;
     covers_.clear();
+    pieces_.clear();
     bool dropped = false;
-    for (auto draw = draws_.rbegin(); draw != draws_.rend(); ++draw) {
-        ClipBox touched;
-        scissorOf(*draw, touched);
-        const auto hides = [&touched](const ClipBox& cover) {
-            return touched.x >= cover.x && touched.y >= cover.y && touched.x + touched.width <= cover.x + cover.width &&
-                   touched.y + touched.height <= cover.y + cover.height;
-        };
-        if (std::any_of(covers_.begin(), covers_.end(), hides)) {
+    for (auto draw = draws.rbegin(); draw != draws.rend(); ++draw) {
+        ClipBox box;
+        scissorOf(*draw, box);
+        // The covers are cut from the pixels the batch can touch, which its scissor may not narrow to.
+        const int fromX = std::max(box.x, static_cast<int>(std::floor(draw->visible.left)));
+        const int fromY = std::max(box.y, static_cast<int>(std::floor(draw->visible.bottom)));
+        const int toX = std::min(box.x + box.width, static_cast<int>(std::ceil(draw->visible.right)));
+        const int toY = std::min(box.y + box.height, static_cast<int>(std::ceil(draw->visible.top)));
+        const ClipBox touched{fromX, fromY, std::max(0, toX - fromX), std::max(0, toY - fromY)};
+        cut_.assign(1, touched);
+        for (const ClipBox& cover : covers_) {
+            // What is left of the pieces once the cover is cut from them; they stand when that would
+            // make too many.
+            const std::size_t before = cut_.size();
+            bool cuts = false;
+            for (std::size_t i = 0; i < before; ++i) {
+                const ClipBox piece = cut_[i];  // a copy: the pieces grow below
+                const int left = std::max(piece.x, cover.x);
+                const int right = std::min(piece.x + piece.width, cover.x + cover.width);
+                const int bottom = std::max(piece.y, cover.y);
+                const int top = std::min(piece.y + piece.height, cover.y + cover.height);
+                if (right <= left || top <= bottom ||
+                    ((right - left) * (top - bottom) < leastCutPixels &&
+                     (right - left != piece.width || top - bottom != piece.height))) {
+                    cut_.push_back(piece);
+                    continue;
+                }
+                cuts = true;
+                const ClipBox rest[4] = {
+                    {piece.x, piece.y, piece.width, bottom - piece.y},             // below
+                    {piece.x, top, piece.width, piece.y + piece.height - top},     // above
+                    {piece.x, bottom, left - piece.x, top - bottom},               // left
+                    {right, bottom, piece.x + piece.width - right, top - bottom},  // right
+                };
+                for (const ClipBox& part : rest) {
+                    if (part.width > 0 && part.height > 0) {
+                        cut_.push_back(part);
+                    }
+                }
+            }
+            if (cuts && cut_.size() - before <= kMostPieces) {
+                cut_.erase(cut_.begin(), cut_.begin() + static_cast<std::ptrdiff_t>(before));
+            } else {
+                cut_.resize(before);
+            }
+            if (cut_.empty()) {
+                break;
+            }
+        }
+        if (cut_.size() == 1 && cut_[0] == touched) {
+            cut_[0] = box;  // nothing cut: drawn as it would be without covers
+        }
+        draw->firstPiece = static_cast<int>(pieces_.size());
+        draw->pieces = static_cast<int>(cut_.size());
+        pieces_.insert(pieces_.end(), cut_.begin(), cut_.end());
+        if (cut_.empty()) {
             stats_.quads -= draw->quads;
             stats_.covered += draw->quads;
-            draw->quads = 0;
             dropped = true;
             continue;
         }
-        if (!draw->opaque) {
+        if (draw->blend != BlendMode::Normal || draw->picture->opaqueRect().size.width <= 0) {
             continue;
         }
-        // An opaque batch is drawn without blending: each pixel whose centre its quad covers is replaced.
-        const ClipBox clip = draw->clipped ? draw->clip : window;
-        for (int q = draw->firstQuad; q < draw->firstQuad + draw->quads && covers_.size() < kMostCovers; ++q) {
-            const Vertex* v = &vertices_[static_cast<std::size_t>(q) * 4];
-            if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[2].x || v[1].x != v[3].x) {
-                continue;  // turned: not a rectangle of the window
-            }
-            // The pixels whose centres lie strictly inside, within the clip.
-            const int left = std::max(clip.x, static_cast<int>(std::ceil(std::min(v[0].x, v[1].x))));
-            const int right = std::min(clip.x + clip.width, static_cast<int>(std::floor(std::max(v[0].x, v[1].x))));
-            const int bottom = std::max(clip.y, static_cast<int>(std::ceil(std::min(v[0].y, v[2].y))));
-            const int top = std::min(clip.y + clip.height, static_cast<int>(std::floor(std::max(v[0].y, v[2].y))));
-            if (right - left > 0 && top - bottom > 0 && (right - left) * (top - bottom) >= kLeastCoverPixels) {
-                covers_.push_back({left, bottom, right - left, top - bottom});
-            }
+        for (int q = draw->firstQuad; q < draw->firstQuad + draw->quads; ++q) {
+            addCover(*draw, &stream[static_cast<std::size_t>(q) * 4]);
         }
     }
     if (dropped) {
-        std::erase_if(draws_, [](const Draw& draw) { return draw.quads == 0; });
+        std::erase_if(draws, [](const Draw& draw) { return draw.pieces == 0; });
+    }
+}
+
+void Renderer::addCover(const Draw& draw, const Vertex* v) {
+    // Only large covers are worth the look, and a few of them are all that screens have.
+    constexpr std::size_t kMostCovers = 8;
+    constexpr int kLeastCoverPixels = 32 * 32;
+    if (alphaOf(v[0].color) != 255 || v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[2].x || v[1].x != v[3].x) {
+        return;  // see-through, or turned: not a rectangle of the window
+    }
+    // Bilinear filtering reads the two texels nearest a sample; those at the picture's edges are clamped,
+    // so an opaque part that reaches an edge is opaque out to it.
+    const Texture2D& picture = *draw.picture;
+    const Rect& solid = picture.opaqueRect();
+    const float width = static_cast<float>(picture.pixelsWide());
+    const float height = static_cast<float>(picture.pixelsHigh());
+    // Where along one side of the quad, from window position p0 (texture coordinate a0) to p1 (a1), the
+    // samples lie within lo to hi texels of a side of n texels; false when nowhere.
+    const auto span = [](float p0, float p1, float a0, float a1, float lo, float hi, float n, float& from, float& to) {
+        const float first = lo <= 0 ? -1e30f : (lo + 1) / n;
+        const float last = hi >= n ? 1e30f : (hi - 1) / n;
+        if (first > last) {
+            return false;
+        }
+        if (a0 == a1) {
+            from = std::min(p0, p1);
+            to = std::max(p0, p1);
+            return first <= a0 && a0 <= last;
+        }
+        const float t0 = std::clamp((first - a0) / (a1 - a0), 0.0f, 1.0f);
+        const float t1 = std::clamp((last - a0) / (a1 - a0), 0.0f, 1.0f);
+        const float q0 = p0 + std::min(t0, t1) * (p1 - p0);
+        const float q1 = p0 + std::max(t0, t1) * (p1 - p0);
+        from = std::min(q0, q1);
+        to = std::max(q0, q1);
+        return to > from;
+    };
+    float x0, x1, y0, y1;
+    if (!span(v[0].x, v[1].x, v[0].u, v[1].u, solid.minX(), solid.maxX(), width, x0, x1) ||
+        !span(v[0].y, v[2].y, v[0].v, v[2].v, solid.minY(), solid.maxY(), height, y0, y1)) {
+        return;
+    }
+    // The pixels whose centres lie strictly inside, within the clip.
+    const ClipBox window{0, 0, static_cast<int>(window_.width), static_cast<int>(window_.height)};
+    const ClipBox clip = draw.clipped ? draw.clip : window;
+    const int left = std::max(clip.x, static_cast<int>(std::ceil(x0)));
+    const int right = std::min(clip.x + clip.width, static_cast<int>(std::floor(x1)));
+    const int bottom = std::max(clip.y, static_cast<int>(std::ceil(y0)));
+    const int top = std::min(clip.y + clip.height, static_cast<int>(std::floor(y1)));
+    const int area = (right - left) * (top - bottom);
+    if (right - left <= 0 || top - bottom <= 0 || area < kLeastCoverPixels) {
+        return;
+    }
+    const ClipBox cover{left, bottom, right - left, top - bottom};
+    if (covers_.size() < kMostCovers) {
+        covers_.push_back(cover);
+        return;
+    }
+    // Full: the new one takes the place of the smallest, when larger.
+    const auto smallest = std::min_element(covers_.begin(), covers_.end(), [](const ClipBox& a, const ClipBox& b) {
+        return a.width * a.height < b.width * b.height;
+    });
+    if (smallest->width * smallest->height < area) {
+        *smallest = cover;
     }
 }
 

@@ -4,10 +4,11 @@
 // they might sample changes): one upload of all their vertices, and only the state that differs. Quads
 // outside the current clip, fully transparent ones, and those that sample only empty texels are dropped
 // before they reach the GPU. Each batch spares the GPU what cannot change its pixels: it is scissored to
-// where its pictures are not empty (their transparent margins are never filled), a batch that opaque quads
-// drawn after it cover wholly is left out, a batch whose quads are all opaque is drawn without blending,
-// an untinted one without the multiply by its colour, and one of a picture of a single colour (solid
-// colours among them) without sampling it. A frame with nothing new to build allocates nothing.
+// where its pictures are not empty (their transparent margins are never filled) and to where no opaque
+// part of a picture drawn after it lies over it (a batch such parts cover wholly is left out), a batch
+// whose quads are all opaque is drawn without blending, an untinted one without the multiply by its
+// colour, and one of a picture of a single colour (solid colours among them) without sampling it. A frame
+// with nothing new to build allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +65,7 @@ struct RenderStats {
     int drawCalls = 0;  // what reached GL: batches of the same state that no other lies between are drawn as one
     int quads = 0;      // quads sent to the GPU
     int culled = 0;     // quads dropped as outside the clip
-    int covered = 0;    // quads dropped as wholly under opaque ones drawn after them
+    int covered = 0;    // quads dropped as wholly under opaque parts of pictures drawn after them
 };
 
 class Renderer {
@@ -141,6 +142,7 @@ class Renderer {
     };
     struct Draw {
         unsigned texture;
+        Texture2D* picture;
         std::uint32_t flatColor;  // the picture's one colour, for flat shading
         BlendMode blend;
         Shading shading;
@@ -152,6 +154,9 @@ class Renderer {
         Bounds bounds;
         Bounds visible;
         int next;  // the next batch drawn with this one, or -1
+        // Which boxes of pieces_ it is drawn in, each once: what it touches outside what later ones cover.
+        int firstPiece;
+        int pieces;
 
         bool sameState(const Draw& other) const;
     };
@@ -170,8 +175,11 @@ class Renderer {
     // right when no part does; `whole`, the quad's bounds, when the picture has no empty margin.
     static Bounds visibleBounds(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
                                 const Texture2D& texture, const Bounds& whole);
-    // Drops the batches that opaque quads drawn after them cover wholly.
-    void dropCovered();
+    // Cuts from each batch what the opaque parts of the quads drawn after it cover, into its pieces, and
+    // drops the batches that they cover wholly.
+    void cutCovered(std::vector<Draw>& draws, const std::vector<Vertex>& stream);
+    // Adds the window pixels that the quad's picture is opaque at, within the clip, to covers_.
+    void addCover(const Draw& draw, const Vertex* quad);
     // The window pixels a batch is drawn within: its clip, narrowed to where its quads can change a pixel.
     // False when that is the whole window, so that no scissor is needed.
     bool scissorOf(const Draw& draw, ClipBox& box) const;
@@ -189,6 +197,8 @@ class Renderer {
     std::vector<Vertex> ordered_;  // the stream in the order of merged_
     std::vector<ClipBox> clips_;
     std::vector<ClipBox> covers_;  // what the opaque quads of the frame's later batches cover, window pixels
+    std::vector<ClipBox> pieces_;  // where each batch is drawn, window pixels
+    std::vector<ClipBox> cut_;     // a batch's pieces while a cover is cut from them
     RefPtr<Texture2D> white_;
     unsigned batchTexture_ = 0;
     Texture2D* batchTextureObject_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/render/GL.h"
@@ -42,6 +43,39 @@ Rect visiblePart(const std::uint8_t* pixels, int width, int height) {
     }
     return {{static_cast<float>(left), static_cast<float>(top)},
             {static_cast<float>(right - left), static_cast<float>(bottom - top)}};
+}
+
+// The largest rectangle of premultiplied RGBA rows, top first, whose pixels are all fully opaque: for each row
+// the run of opaque pixels above each column, and the widest rectangle under those heights.
+Rect opaquePart(const std::uint8_t* pixels, int width, int height) {
+    std::vector<int> heights(static_cast<std::size_t>(width) + 1, 0);  // the last one stays 0: it ends every run
+    std::vector<int> starts;
+    starts.reserve(static_cast<std::size_t>(width) + 1);
+    long best = 0;
+    Rect found;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            heights[x] = row[x * 4 + 3] == 255 ? heights[x] + 1 : 0;
+        }
+        // Columns on the stack have rising heights; each that a lower one ends spans from the column
+        // after the one beneath it on the stack to the column before the lower one.
+        starts.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!starts.empty() && heights[starts.back()] >= heights[x]) {
+                const int tall = heights[starts.back()];
+                starts.pop_back();
+                const int from = starts.empty() ? 0 : starts.back() + 1;
+                if (const long area = static_cast<long>(tall) * (x - from); area > best) {
+                    best = area;
+                    found = {{static_cast<float>(from), static_cast<float>(y + 1 - tall)},
+                             {static_cast<float>(x - from), static_cast<float>(tall)}};
+                }
+            }
+            starts.push_back(x);
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -198,6 +232,12 @@ void Texture2D::upload() {
         opaque_ = opaque_ && data[i + 3] == 255;
         uniform_ = uniform_ && std::memcmp(data + i, &uniformColor_, sizeof uniformColor_) == 0;
     }
+    // Rows sent alone may end what was opaque: then nothing is known to be.
+    if (opaque_) {
+        opaqueRect_ = Rect({0, 0}, {static_cast<float>(width_), static_cast<float>(height_)});
+    } else {
+        opaqueRect_ = whole && format_ == Format::Rgba8 ? opaquePart(data, width_, height_) : Rect();
+    }
     // Coverage goes up as white with premultiplied alpha; the copy lives only for the upload.
     std::vector<std::uint8_t> colour;
     if (format_ == Format::Coverage8) {
@@ -208,7 +248,12 @@ void Texture2D::upload() {
         }
         data = colour.data();
     }
-    if (define) {
+    if (whole && uniform_) {
+        // A picture of one colour gives that colour sampled anywhere, at any filtering: the GPU holds one
+        // texel of it. Rows sent alone later define it again at its size.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &uniformColor_);
+        uploadedHeight_ = 0;
+    } else if (define) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
         uploadedHeight_ = height_;
     } else {

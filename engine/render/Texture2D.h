@@ -65,6 +65,10 @@ class Texture2D : public Ref {
     // upload has been looked at, and after any upload of some rows only (glyph pages that grow, regions).
     // Drawing only what lies within it, with a texel's margin for filtering, gives the same pixels.
     const Rect& visibleRect() const { return visibleRect_; }
+    // The largest rectangle of pixels (origin top-left) that are all fully opaque, as known at its last
+    // whole upload: what samples only within it comes out opaque. Empty when there is none, and until a
+    // whole upload has been looked at; the whole texture when it is opaque.
+    const Rect& opaqueRect() const { return opaqueRect_; }
 
     // True when the next glName() sends pixels to the GPU.
     bool needsUpload() const {
@@ -103,6 +107,7 @@ class Texture2D : public Ref {
     bool uniform_ = false;
     std::uint32_t uniformColor_ = 0;
     Rect visibleRect_;
+    Rect opaqueRect_;
     unsigned name_ = 0;
     int uploadedHeight_ = 0;  // the height the GPU holds
     // Rows [dirtyTop_, dirtyBottom_) changed since the last upload.

@@ -66,7 +66,9 @@ bool SaxParser::parse(std::string_view document, SaxDelegate& delegate) {
     ParseState state{delegate, {}, {}};
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onText);
+    if (delegate.wantsText()) {
+        XML_SetCharacterDataHandler(parser.get(), onText);
+    }
     // No external entity handler is installed, so external entities are reported as skipped and never
     // fetched; parameter entities (the external DTD) are off as well.
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);

@@ -24,6 +24,8 @@ class SaxDelegate {
     virtual void endElement(std::string_view /*name*/) {}
     // The text between two tags, whole (never split across calls) and never made only of blanks.
     virtual void textHandler(std::string_view /*text*/) {}
+    // False for a delegate that reads attributes only: the text between tags is then not gathered at all.
+    virtual bool wantsText() const { return true; }
 };
 
 class SaxParser {

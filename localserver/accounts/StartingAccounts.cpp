@@ -57,7 +57,7 @@ void makeVeteran(PlayerRecord& player) {
     createCharacter(player, "Veteran", 1, 1);
     xUserInfo& ui = player.game.ui;
     // Far along: every normal and boss stage of the sample's three regions cleared (the last ones are 12009
-    // and 12102), and the cave down to its third floor.
+    // and 12102), the cave down to its third floor and the heaven tower up into its third block.
     ui.vde = 5;
     ui.vxp = 4000;  // the rubies bought that VIP 5 stands for
     ui.ofn = 9999;
@@ -71,7 +71,7 @@ void makeVeteran(PlayerRecord& player) {
     ui.hr = 5200;
     ui.ce = 120;
     ui.sp = 300;
-    ui.sps = 0;
+    ui.sps = 60;  // spirit stones for strengthening and rerolling divine beasts
     ui.rstc = 15;
     ui.rafc = 40;
     ui.ratc = 10;
@@ -82,12 +82,20 @@ void makeVeteran(PlayerRecord& player) {
     ui.lcbdn = 12102;
     ui.lobdn = 12102;
     ui.lcudn = 12201;
+    // The heaven tower climbed to the floor before the third block's last.
+    ui.lchdn = 12318;
+    ui.lrhdn = 12318;
     ui.osc = 80;
     ui.opsc = 6;
     ui.rhfc = 30;
     ui.stcwc = 42;
     ui.stclc = 17;
     ui.gd = 5000000000;
+    // A member of the fixtures' guild; the server makes its copy of the guild at the first guild command.
+    ui.gno = 7001;
+    ui.gnm = "Ember Vale";
+    ui.grole = 2;
+    ui.gjtm = 1'750'000'000;
 
     std::vector<xOwnHero>& heroes = player.game.ownHeroes;
     heroes.clear();
@@ -238,6 +246,12 @@ void makeVeteran(PlayerRecord& player) {
     player.game.ownItemsChanged();
     // For the material scenes: a second pet of the second degree, so that a pair can be synthesised.
     player.game.ownPets.push_back({.opn = 200102, .lv = 1, .p1t = 4, .p2t = 11, .rpc = 5});
+
+    // For the divine beasts: the pieces of one beast of the first degree, enough to summon it, and a few of
+    // two others; divine items of the base kind and of kinds 1 to 3.
+    player.game.ownDivineBeasts = {
+        {.odbno = 1001, .dbpc = 20}, {.odbno = 1002, .dbpc = 6}, {.odbno = 2001, .dbpc = 10}};
+    player.game.divineItemStock = {12, 2, 1, 1, 0, 0, 0, 0, 0, 0};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/rules/Currency.h"
 #include "data/rules/DungeonStages.h"
 #include "data/rules/FloorRuns.h"
+#include "data/rules/Inventory.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -44,10 +45,6 @@ std::int32_t nextTarget(const xTemplateData& store, const PlayerRecord& player) 
 // The floor's last row: its boss, and the heart crystal's enemy.
 bool lastOfFloor(const xTemplateData& store, const DungeonTemplate& row) {
     return row.dungeonno == rules::highestStage(store, row.dungeonno / 1000, kCaveKind);
-}
-
-std::int64_t freeBagSlots(const PlayerRecord& player) {
-    return player.game.ui.osc - static_cast<std::int64_t>(player.game.slotItems.size());
 }
 
 bool chance(CommandContext& context) {
@@ -166,7 +163,7 @@ CommandOutcome harvest(CommandContext& context) {
     if (dn != nextTarget(store, player) || dn > player.game.ui.lcudn || player.game.ui.lrudn >= dn) {
         return {protocol::kRcNotTheCaveTarget, nullptr};
     }
-    if (freeBagSlots(player) < 1) {
+    if (rules::freeBagSlots(player.game) < 1) {
         return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());
@@ -210,7 +207,7 @@ CommandOutcome rapidBreak(CommandContext& context) {
     if (best == 0 || reached >= best) {
         return {protocol::kRcNothingToSweep, nullptr};
     }
-    if (freeBagSlots(player) < 2) {
+    if (rules::freeBagSlots(player.game) < 2) {
         return {protocol::kRcCaveBagFull, nullptr};
     }
     JsonPtr answer(cJSON_CreateObject());

@@ -41,6 +41,22 @@ constexpr std::array<Sketch, 10> kSketches{{
 }};
 
 constexpr std::int32_t kGuildNo = 7001;
+// The other guilds of the list, led by players who are not on this server: a name, its master's name and
+// level, its member count (the last is full) and its mark.
+struct GuildSketch {
+    std::int32_t gno;
+    std::string_view name;
+    std::string_view master;
+    std::int32_t masterLevel;
+    std::int32_t members;
+    std::int32_t icon;
+};
+constexpr std::array<GuildSketch, 4> kOtherGuilds{{
+    {7002, "Iron Tide", "Bram", 44, 12, 1},
+    {7003, "Skyward", "Liesel", 38, 7, 2},
+    {7004, "Ashen", "Dorn", 51, 19, 4},
+    {7005, "Moonrise", "Wren", 60, 30, 5},
+}};
 constexpr std::string_view kGuildName = "Ember Vale";
 constexpr std::int32_t kGuildFounded = 1'700'000'000;
 constexpr std::int32_t kRoleMaster = 9;
@@ -254,7 +270,8 @@ Fixtures Fixtures::build(const xTemplateData& tables) {
     for (size_t i = 0; i < kSketches.size(); ++i) {
         fixtures.players_.push_back(Builder(tables, kSketches[i], static_cast<std::int32_t>(i)).build());
     }
-    xGuildInfoData& guild = fixtures.guild_.info;
+    fixtures.guilds_.emplace_back();
+    xGuildInfoData& guild = fixtures.guilds_.front().info;
     guild.gno = kGuildNo;
     guild.nm = std::string(kGuildName);
     guild.rtm = kGuildFounded;
@@ -268,7 +285,7 @@ Fixtures Fixtures::build(const xTemplateData& tables) {
             if (ui.gno != kGuildNo || ui.grole != role) {
                 continue;
             }
-            fixtures.guild_.members.push_back(fixture.records.uno);
+            fixtures.guilds_.front().members.push_back(fixture.records.uno);
             if (role == kRoleMaster) {
                 guild.mnm = ui.um;
                 guild.muno = fixture.records.uno;
@@ -285,7 +302,23 @@ Fixtures Fixtures::build(const xTemplateData& tables) {
             }
         }
     }
+    for (const GuildSketch& sketch : kOtherGuilds) {
+        FixtureGuild& other = fixtures.guilds_.emplace_back();
+        other.info.gno = sketch.gno;
+        other.info.nm = std::string(sketch.name);
+        other.info.mnm = std::string(sketch.master);
+        other.info.mlv = sketch.masterLevel;
+        other.info.ms = sketch.members;
+        other.info.icon = sketch.icon;
+        other.info.rtm = kGuildFounded;
+    }
     return fixtures;
+}
+
+const FixtureGuild* Fixtures::guildByNo(std::int32_t guildNo) const {
+    const auto it = std::find_if(guilds_.begin(), guilds_.end(),
+                                 [&](const FixtureGuild& guild) { return guild.info.gno == guildNo; });
+    return it == guilds_.end() ? nullptr : &*it;
 }
 
 const FixturePlayer* Fixtures::byUserNo(std::int32_t userNo) const {

@@ -45,7 +45,11 @@ class Fixtures {
     static Fixtures build(const xTemplateData& tables);
 
     const std::vector<FixturePlayer>& players() const { return players_; }
-    const FixtureGuild& guild() const { return guild_; }
+    // Ember Vale, the guild of the fixture players.
+    const FixtureGuild& guild() const { return guilds_.front(); }
+    // Every guild the guild list shows, Ember Vale first; the others have no members the server lists.
+    const std::vector<FixtureGuild>& guilds() const { return guilds_; }
+    const FixtureGuild* guildByNo(std::int32_t guildNo) const;
 
     const FixturePlayer* byUserNo(std::int32_t userNo) const;
     const FixturePlayer* byMemberId(std::string_view memberId) const;
@@ -54,7 +58,7 @@ class Fixtures {
 
   private:
     std::vector<FixturePlayer> players_;
-    FixtureGuild guild_;
+    std::vector<FixtureGuild> guilds_;
 };
 
 }  // namespace server::others

@@ -187,7 +187,7 @@ TEST_F(CaveScreen, TheStripLocksEveryFloorBelowTheFirstLevelAndALockShowsItsHint
         EXPECT_FALSE(strip->isHighlighted(floor)) << floor;
     }
     EXPECT_EQ(strip->hint(0)->string(), "From level 6");
-    EXPECT_EQ(strip->hint(3)->string(), "Beat floor 3");
+    EXPECT_EQ(strip->hint(3)->string(), "Beat 3 first");
     EXPECT_EQ(strip->hint(0)->opacity(), 0);
     strip->lockImageTouched(0);
     EXPECT_EQ(strip->hint(0)->opacity(), 255);

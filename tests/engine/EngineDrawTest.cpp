@@ -308,6 +308,12 @@ TEST_F(EngineDraw, ChangedPixelsTakeBackWhatThePictureWasKnownToBe) {
     upload();
     EXPECT_FALSE(texture->isOpaque());
     EXPECT_FALSE(texture->isUniform());
+    // The GPU held one texel of the one colour; the changed rows define the picture again at its size.
+    begin();
+    renderer.drawQuad({.rect = {{0, 0}, {16, 16}}, .texture = texture.get(), .textureRect = {{0, 0}, {16, 16}}}, {});
+    renderer.endFrame();
+    EXPECT_EQ(text(gl.pixel(5, 8)), text({0, 0, 0, 255}));
+    EXPECT_EQ(text(gl.pixel(6, 8)), text({10, 20, 30, 255}));
     // A new whole definition counts afresh.
     texture->replaceImage(eng::test::paintedImage(16, 16, [](int, int) { return Color4B{1, 2, 3, 255}; }));
     upload();
@@ -469,6 +475,116 @@ TEST_F(EngineDraw, BatchesWhollyUnderOpaqueQuadsDrawnAfterThemAreLeftOut) {
                   renderer.drawQuad(veil, {});
               }),
               0);
+}
+
+// A panel's back: a see-through frame three texels wide round an opaque inside, with a strip above the
+// inside that is opaque too but narrower. Premultiplied.
+eng::Image panelImage() {
+    return eng::test::paintedImage(24, 20, [](int x, int y) {
+        const bool inside = x >= 3 && x < 21 && y >= 3 && y < 17;
+        const bool strip = x >= 3 && x < 10 && y < 3;
+        const auto a = static_cast<std::uint8_t>(inside || strip ? 255 : 90 + x * 3);
+        return Color4B{static_cast<std::uint8_t>(x * 10 * a / 255), static_cast<std::uint8_t>(y * 12 * a / 255),
+                       static_cast<std::uint8_t>(200 * a / 255), a};
+    });
+}
+
+class EngineDrawCover : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(gl.ok()) << gl.error(); }
+
+    eng::test::GlTestContext gl{256, 192};
+    eng::Renderer renderer;
+};
+
+TEST_F(EngineDrawCover, WhatOpaquePartsOfLaterPicturesHideIsLeftOutWithTheSamePixels) {
+    // The same panel twice: its opaque part known after a whole upload, and not known after uploads of
+    // some rows.
+    eng::RefPtr<eng::Texture2D> known = eng::Texture2D::create(panelImage());
+    eng::RefPtr<eng::Texture2D> unknown = eng::Texture2D::createBlank(24, 20, eng::Texture2D::Format::Rgba8);
+    eng::RefPtr<eng::Texture2D> back = eng::Texture2D::create(quarters(16));
+    const eng::Image panel = panelImage();
+    const std::size_t half = panel.pixels.size() / 2;
+    const eng::Rect whole{0, 0, 24, 20};
+    const auto upload = [&] {
+        renderer.beginFrame(gl.size());
+        for (eng::Texture2D* texture : {known.get(), unknown.get(), back.get()}) {
+            renderer.drawQuad({.rect = whole, .texture = texture, .textureRect = whole}, {});
+        }
+        renderer.endFrame();
+    };
+    // Blank, it goes up as one colour; the top half's rows define it again whole; the bottom half's go
+    // up alone.
+    for (const std::size_t from : {std::size_t{0}, half}) {
+        upload();
+        unknown->updateRegion(0, from == 0 ? 0 : 10, 24, 10, std::span(panel.pixels).subspan(from, half));
+    }
+    upload();
+    EXPECT_EQ(known->opaqueRect(), eng::Rect(3, 3, 18, 14));
+    EXPECT_EQ(back->opaqueRect(), eng::Rect(0, 0, 16, 16));
+    EXPECT_EQ(unknown->opaqueRect().size.width, 0);
+
+    const float turn = 0.3f;  // radians
+    struct Case {
+        const char* what;
+        eng::Quad panel;
+        eng::AffineTransform world;
+        bool cuts;  // the panel's inside is cut from what lies under it
+    };
+    const Case cases[] = {
+        {"scaled up, off the pixel grid",
+         {.rect = whole, .textureRect = whole},
+         {7.3f, 0, 0, 6.1f, 19.4f, 12.7f},
+         true},
+        {"mirrored both ways, tinted",
+         {.rect = whole, .textureRect = whole, .flipX = true, .flipY = true, .color = {255, 128, 64, 255}},
+         {9, 0, 0, 8.5f, 10.5f, -6.2f},
+         true},
+        {"its inside alone", {.rect = {0, 0, 10, 8}, .textureRect = {{6, 5}, {10, 8}}}, {16, 0, 0, 15, 30, 20}, true},
+        {"a little see-through",
+         {.rect = whole, .textureRect = whole, .color = {255, 255, 255, 254}},
+         {7.3f, 0, 0, 6.1f, 19.4f, 12.7f},
+         false},
+        {"turned",
+         {.rect = whole, .textureRect = whole},
+         {7 * std::cos(turn), 7 * std::sin(turn), -7 * std::sin(turn), 7 * std::cos(turn), 60, 5},
+         false},
+        {"adding light",
+         {.rect = whole, .textureRect = whole, .blend = eng::BlendMode::Additive},
+         {7.3f, 0, 0, 6.1f, 19.4f, 12.7f},
+         false},
+    };
+    for (const Case& c : cases) {
+        eng::Image drawn[2];
+        eng::RenderStats stats[2];
+        for (int i = 0; i < 2; ++i) {
+            eng::Quad quad = c.panel;
+            quad.texture = (i == 0 ? known : unknown).get();
+            renderer.beginFrame(gl.size());
+            renderer.drawQuad({.rect = {0, 0, 256, 192}, .texture = back.get(), .textureRect = {0, 0, 16, 16}}, {});
+            renderer.drawWindowRect({{0, 0}, {256, 100}}, {200, 40, 90, 120});
+            renderer.pushScissor({{0, 0}, {200, 192}});
+            renderer.drawQuad(quad, c.world);
+            renderer.popScissor();
+            renderer.endFrame();
+            stats[i] = renderer.lastFrameStats();
+            drawn[i] = renderer.readWindowPixels();
+        }
+        EXPECT_TRUE(drawn[0].pixels == drawn[1].pixels) << c.what;
+        EXPECT_EQ(stats[0].drawCalls > stats[1].drawCalls, c.cuts) << c.what;
+    }
+
+    // A sprite wholly under the inside is left out, one reaching past it is drawn.
+    const auto covered = [&](eng::Rect sprite) {
+        renderer.beginFrame(gl.size());
+        renderer.drawWindowRect(sprite, {0, 255, 0, 255});
+        renderer.drawQuad({.rect = whole, .texture = known.get(), .textureRect = whole}, {8, 0, 0, 8, 0, 0});
+        renderer.endFrame();
+        return renderer.lastFrameStats().covered;
+    };
+    EXPECT_EQ(covered({{40, 40}, {60, 50}}), 1);
+    EXPECT_TRUE(colorNear(gl.pixel(60, 60), {70, 140, 200, 255}, 12));
+    EXPECT_EQ(covered({{20, 40}, {60, 50}}), 0);
 }
 
 TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {

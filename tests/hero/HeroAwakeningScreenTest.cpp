@@ -155,4 +155,39 @@ TEST_F(HeroAwakeningScreen, EachHeroShowsItsOwnPendingChangesWithTheApplyButton)
     EXPECT_EQ(tab->changeLabel(2)->string(), "-2");
 }
 
+// The hero strip takes taps while an identification waits; its changes stay with the hero they were drawn for.
+TEST_F(HeroAwakeningScreen, AnIdentificationsChangesGoToTheHeroItWasAskedForAfterTheStripMoved) {
+    AwakeningRootLayer* tab = open();
+    ASSERT_NE(tab, nullptr);
+    tab->materrialTouched(AwakeningRootLayer::kStimulantTagBase);
+    tab->awakeningTouched(AwakeningRootLayer::kIdentifyTag);
+    ASSERT_EQ(client().queuedTasks(), 1u);
+    tab->scrollCharacterButtonTouched(1);
+    ASSERT_EQ(tab->selectedHeroIndex(), 1);
+    answer(*tab, R"({"stp":5,"sts":-3,"stm":1})");
+    const xOwnHero& asked = player().ownHeroes[0];
+    const xOwnHero& shown = player().ownHeroes[1];
+    EXPECT_EQ(asked.stp, 5);
+    EXPECT_EQ(asked.sts, -3);
+    EXPECT_EQ(asked.stm, 1);
+    EXPECT_EQ(shown.stp, 4);
+    EXPECT_EQ(shown.stm, -2);
+    EXPECT_EQ(shown.sts, 0);
+}
+
+// A yes to the ruby question given after the strip moved to another hero spends nothing and asks for nothing.
+TEST_F(HeroAwakeningScreen, TheRubyQuestionsYesAfterTheStripMovedSpendsNothing) {
+    AwakeningRootLayer* tab = open();
+    ASSERT_NE(tab, nullptr);
+    tab->materrialTouched(AwakeningRootLayer::kStimulantTagBase + 1);
+    tab->awakeningTouched(AwakeningRootLayer::kIdentifyTag);
+    tab->scrollCharacterButtonTouched(1);
+    ASSERT_EQ(tab->selectedHeroIndex(), 1);
+    ASSERT_TRUE(testing_support::tapLabel("OK", 1));
+    run(0.3);
+    EXPECT_EQ(player().ui.rb, 100);
+    EXPECT_EQ(client().queuedTasks(), 0u);
+    EXPECT_FALSE(tab->isBusyAwakening());
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "Common/scenes/SceneTable.h"
 #include "HeroScreenFixture.h"
 #include "data/state/UserGameInfo.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
@@ -169,6 +171,26 @@ TEST_F(HeroDragonStoneScreen, OneFreePropertyAlwaysStaysAndARefineKeepsTheLock) 
     EXPECT_NE(tab->popup(), popup);
     EXPECT_TRUE(tab->popup()->isRefineTab());
     EXPECT_EQ(tab->popup()->lockMarks(), (std::array<int, 3>{1, 0, 0}));
+}
+
+// A result belongs to the player's records as soon as its answer comes: a screen left before the popup shows
+// it keeps it all the same, as the server does.
+TEST_F(HeroDragonStoneScreen, ARefineIsKeptWhenTheScreenIsLeftBeforeThePopupShowsIt) {
+    DragonStoneRootLayer* tab = openTab(0);
+    ASSERT_NE(tab, nullptr);
+    tab->refineButtonTouched(DragonStoneRootLayer::kRefineTag);
+    ASSERT_NE(tab->popup(), nullptr);
+    tab->popup()->refineButtonTouched(DragonStonePopup::kRefineTag);
+    HttpResponsePacket answer = testing_support::handedAnswer(DragonStoneRootLayer::kRefineRequestTag, 4022,
+                                                              R"({"p1t":5,"p1v":14,"p2t":8,"p2v":3,"p3t":0,"p3v":0})");
+    tab->onHttpRequestCompleted(&client(), &answer);
+    eng::Director::instance().replaceScene(eng::Scene::create(), 0);
+    run(1.5);
+    const xOwnItem& refined = *player().getOwnItemAtOwnerItemNo(61001000);
+    EXPECT_EQ(refined.dsp1t, 5);
+    EXPECT_EQ(refined.dsp1v, 14);
+    EXPECT_EQ(refined.dsp2t, 8);
+    EXPECT_EQ(refined.dsp2v, 3);
 }
 
 TEST_F(HeroDragonStoneScreen, TheOwnTabIsMarkedAndAButtonSoundsOnce) {

@@ -129,7 +129,7 @@ const std::vector<Row>& table() {
         {"gamble",
          Scene::Gamble,
          {},
-         "its building stands in the heaven gate's place, which the veteran has open and a new player far off"},
+         "its building shows only while a gamble period runs, and neither starting account has one"},
 
         // Friends.
         {"friend_list", Scene::Friends, {}, nullptr, "friends::FriendListRootLayer"},
@@ -230,6 +230,49 @@ const std::vector<Row>& table() {
         {"awakening_ruby_question", Scene::Awakening, filledServerText("awakeningscene_011"),
          "the veteran keeps every stimulant in stock, and only a stimulant without stock is bought for rubies"},
 
+        // The guild: the veteran starts as a member of Ember Vale, the newcomer without a guild.
+        {"guild_hub", Scene::GuildMain},
+        {"guild_hub_no_guild", Scene::GuildMain, serverText("guildmainscene_000"),
+         "the building opens the hub only for a member, whose record always names the guild"},
+        {"guild_board", Scene::GuildChatting},
+        {"guild_board_barred_word", Scene::GuildChatting, serverText("guildchatting_003"),
+         "random text holds none of the sample's barred words"},
+        {"guild_join_state",
+         Scene::GuildJoinState,
+         {},
+         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
+         "the guild first"},
+        {"guild_join_wait",
+         Scene::GuildJoinWait,
+         {},
+         "a run must leave Ember Vale, apply from the search and open the building again"},
+        {"guild_join_wait_question", Scene::GuildJoinWait, serverText("guildjoinwaitscene_002"),
+         "a run must reach the join wait first, which none does"},
+        {"guild_make",
+         Scene::GuildMake,
+         {},
+         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
+         "the guild first"},
+        {"guild_make_question", Scene::GuildMake, filledServerText("guildmakescene_003"),
+         "a run must leave Ember Vale first, and its typing seldom makes a name of two to six letters and digits"},
+        {"guild_search",
+         Scene::GuildSearch,
+         {},
+         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
+         "the guild first"},
+        {"guild_members",
+         Scene::GuildMember,
+         {},
+         "too seldom: the hub's member button among its dozen, and only one run of five pressed it",
+         "GuildMemberLayer"},
+        {"guild_member_question", Scene::GuildMember, filledServerText("guildmemberscene_003"),
+         "a promotion needs the master's role, which no starting account has"},
+        {"guild_approvals",
+         Scene::GuildMember,
+         {},
+         "only the master and sub-masters see the applicants' tab",
+         "GuildJoinApprovedLayer"},
+
         // The shipyard and its popups.
         {"airship_shipyard", Scene::Shipyard},
         {"airship_shipyard_guide", Scene::Shipyard, image("Common/common_chat_window.png")},
@@ -308,6 +351,11 @@ const std::vector<Row>& table() {
          "too seldom: a ticket comes by chance, one battle won again in four, and few runs win many"},
         {"combat_intro", Scene::Combat},
         {"cave", Scene::Cave},
+
+        // The heaven realm.
+        {"heaven_hub", Scene::HeavenMain},
+        {"heaven_door", Scene::HeavenDoor, {}, "no screen of this edition opens the heaven door"},
+        {"heaven_tower", Scene::HeavenTower},
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
 
@@ -339,6 +387,27 @@ const std::vector<Row>& table() {
          {},
          "needs a pet at its level's cap: the veteran's level allows the top stimulant level, and its one "
          "stimulable pet is far below it"},
+
+        // The divine beasts: the heaven hub opens the temple and the factory; the hero hub opens the beast a
+        // hero carries, and neither account's heroes carry one.
+        {"divine_temple", Scene::DivineAnimalDegree, {}, "the heaven hub, which opens the temple, is not built yet"},
+        {"divine_hero_picker", Scene::DivineAnimalDegree, serverText("divineequipheropopup_000"),
+         "the heaven hub, which opens the temple, is not built yet"},
+        {"divine_info",
+         Scene::DivineAnimal,
+         {},
+         "no hero of either account carries a beast, and the temple is not open"},
+        {"divine_strengthen", Scene::DivineAnimalStrengthen, {}, "it opens from the beast info screen, not reached"},
+        {"divine_things", Scene::DivineThings, {}, "it opens from the beast info screen, not reached"},
+        {"divine_item_picker", Scene::DivineThings, image("Heaven/divineselect_popup_bg.png"),
+         "it opens from the item slot screen, not reached"},
+        {"divine_reroll", Scene::DivineThings, serverText("divinethingschangepopup_001"),
+         "it opens from the item slot screen, not reached"},
+        {"divine_reroll_ruby_question", Scene::DivineThings, filledServerText("divinethingschangepopup_003"),
+         "it opens from the item slot screen, not reached"},
+        {"divine_factory", Scene::DivineItemMake, {}, "the heaven hub, which opens the factory, is not built yet"},
+        {"divine_factory_picker", Scene::DivineItemMake, image("Heaven/divineselect_popup_bg.png"),
+         "the heaven hub, which opens the factory, is not built yet"},
     };
     return rows;
 }

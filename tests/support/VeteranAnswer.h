@@ -14,17 +14,17 @@ inline constexpr const char* kVeteranUserData = R"json(
   "ui": {
     "um": "Veteran", "vde": 5, "vxp": 4000, "nsrt": 1767312000, "plt": 1767225606, "ofn": 9999, "mhn": 3, "mhlv": 60,
     "opn": 100101, "aslv": 12, "asrlv": 3, "rb": 25000, "dia": 4000, "ssc": 800, "medal": 600, "hr": 5200,
-    "ce": 120, "ee": 0, "sp": 300, "sps": 0, "rstc": 15, "rafc": 40, "ratc": 10, "rgbc": 0,
+    "ce": 120, "ee": 0, "sp": 300, "sps": 60, "rstc": 15, "rafc": 40, "ratc": 10, "rgbc": 0,
     "rsrc": 5, "drctc": 10, "dcbc": 0, "dpbc": 0, "dfbc": 0, "dctbc": 0, "dbdic": 0, "d4pcc": 0,
     "dttbc": 0, "didc": 0, "dfrbc": 0, "dcc": 0, "dpc": 0, "dudic": 0, "dhdic": 0, "btkf": 0,
     "btgb": 0, "eurt": 0, "kprt": 0, "strt": 0, "bmrt": 0, "furt": 0, "atrt": 0, "cft": 0,
-    "nivt": 1767227407, "lcndn": 12009, "lcbdn": 12102, "londn": 12009, "lobdn": 12102, "lcudn": 12201, "lrudn": 0, "lchdn": 0,
-    "lrhdn": 0, "gbst": 0, "gbet": 0, "gbrw": 0, "osc": 80, "blfs": 0, "stcwc": 42, "stclc": 17,
+    "nivt": 1767227407, "lcndn": 12009, "lcbdn": 12102, "londn": 12009, "lobdn": 12102, "lcudn": 12201, "lrudn": 0, "lchdn": 12318,
+    "lrhdn": 12318, "gbst": 0, "gbet": 0, "gbrw": 0, "osc": 80, "blfs": 0, "stcwc": 42, "stclc": 17,
     "dic": 0, "tic": 0, "rcc": 0, "runo": 0, "dtegc": 0, "dgegc": 0, "deegc": 0, "rv": 0,
-    "meeqlv": 0, "ivst": 1, "dssmc": 0, "dsstc": 0, "opsc": 6, "bdpe": 0, "bpdpe": 0, "gno": 0,
-    "grole": 0, "gjtm": 0, "gotm": 0, "gwat": 0, "gwac": 0, "lgbrt": 0, "dgbrc": 0, "gmdst": 0,
+    "meeqlv": 0, "ivst": 1, "dssmc": 0, "dsstc": 0, "opsc": 6, "bdpe": 0, "bpdpe": 0, "gno": 7001,
+    "grole": 2, "gjtm": 1750000000, "gotm": 0, "gwat": 0, "gwac": 0, "lgbrt": 0, "dgbrc": 0, "gmdst": 0,
     "sw": 0, "dhfbc": 0, "rhfc": 30, "hfurt": 0, "dsrc": 0, "hbsrc": 0, "lrct": 0, "rht": 0,
-    "lhrct": 0, "hrht": 0, "fpet": 0, "fptt": 0, "fppid": 0, "gd": "5000000000", "gnm": ""
+    "lhrct": 0, "hrht": 0, "fpet": 0, "fptt": 0, "fppid": 0, "gd": "5000000000", "gnm": "Ember Vale"
   },
   "il": [
     {"on": 10001002, "in": 10001, "cnt": 1, "de": 0, "xp": 0, "dslv": 0, "dsp1t": 0, "dsp1v": 0, "dsp2t": 0, "dsp2v": 0, "dsp3t": 0, "dsp3v": 0, "plv": 0},
@@ -110,8 +110,15 @@ inline constexpr const char* kVeteranUserData = R"json(
   ],
   "gmpl": [],
   "fhl": [],
-  "odil": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
-  "odbl": [],
+  "odil": [12, 2, 1, 1, 0, 0, 0, 0, 0, 0],
+  "odbl": [
+    {"odbno": 1001, "lv": 0, "stlv": 0, "dbpc": 20, "di1": 0, "di2": 0, "di3": 0, "di4": 0, "di5": 0, "di6": 0, "di7": 0, "di8": 0,
+     "p1t": 0, "p1v": 0, "p2t": 0, "p2v": 0, "p3t": 0, "p3v": 0, "p4t": 0, "p4v": 0, "p5t": 0, "p5v": 0, "p6t": 0, "p6v": 0, "p7t": 0, "p7v": 0, "p8t": 0, "p8v": 0},
+    {"odbno": 1002, "lv": 0, "stlv": 0, "dbpc": 6, "di1": 0, "di2": 0, "di3": 0, "di4": 0, "di5": 0, "di6": 0, "di7": 0, "di8": 0,
+     "p1t": 0, "p1v": 0, "p2t": 0, "p2v": 0, "p3t": 0, "p3v": 0, "p4t": 0, "p4v": 0, "p5t": 0, "p5v": 0, "p6t": 0, "p6v": 0, "p7t": 0, "p7v": 0, "p8t": 0, "p8v": 0},
+    {"odbno": 2001, "lv": 0, "stlv": 0, "dbpc": 10, "di1": 0, "di2": 0, "di3": 0, "di4": 0, "di5": 0, "di6": 0, "di7": 0, "di8": 0,
+     "p1t": 0, "p1v": 0, "p2t": 0, "p2v": 0, "p3t": 0, "p3v": 0, "p4t": 0, "p4v": 0, "p5t": 0, "p5v": 0, "p6t": 0, "p6v": 0, "p7t": 0, "p7v": 0, "p8t": 0, "p8v": 0}
+  ],
   "prl": [],
   "hprl": [],
   "sr": {"rk": 0, "et": 0, "agd": 0, "vp": 0, "wc": 0, "lc": 0, "brd": 0, "auno": 0, "anick": "", "amhn": 0, "amhlv": 0, "ark": 0, "mrk": 0},

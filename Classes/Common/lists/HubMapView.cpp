@@ -2,7 +2,9 @@
 
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
+#include "engine/Actions.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
 
 HubMapView::~HubMapView() {
     if (view_) {
@@ -80,4 +82,38 @@ void HubMapView::scrollViewWillBeginDecelerating(XBaseScrollLayerExt* /*view*/) 
 void HubMapView::scrollViewWillEndDecelerating(XBaseScrollLayerExt* /*view*/) {
     decelerating_ = false;
     remember();
+}
+
+void HubMapView::addClouds(const CloudBand& band) {
+    eng::Node* map = content();
+    if (map == nullptr) {
+        return;
+    }
+    const auto point = [&](float x, float y) {
+        return contentPoint({x, band.yFromBottom ? contentSize_.height - y : y});
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        const float y = band.y[slot];
+        ui::Place where = ui::contentPlace({.at = {band.firstX[slot], band.yFromBottom ? contentSize_.height - y : y},
+                                            .z = band.z,
+                                            .tag = slot,
+                                            .scale = band.scale});
+        if (band.pixelScale) {
+            where.scale = band.scale;
+        }
+        eng::Sprite* cloud = ui::addSprite(*map, band.picture, where);
+        if (cloud == nullptr) {
+            return;
+        }
+        const eng::Vec2 first = point(band.firstX[slot], y);
+        const eng::Vec2 restart = point(band.restartX, y);
+        const eng::Vec2 edge = point(band.leftEdge, y);
+        const double later = band.laterSeconds;
+        cloud->runAction(
+            eng::Sequence::create({eng::Place::create(first), eng::MoveTo::create(band.firstSeconds[slot], edge),
+                                   eng::CallFunc::create([cloud, restart, edge, later] {
+                                       cloud->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                                           {eng::Place::create(restart), eng::MoveTo::create(later, edge)})));
+                                   })}));
+    }
 }

@@ -13,6 +13,22 @@ class Node;
 
 class HubMapView : private XBaseScrollLayerExtDelegate {
   public:
+    // A band of two clouds drifting left over the map for ever: each moves from its first x to the left edge
+    // in its first time, then starts again at the restart x and takes the later time, round after round.
+    struct CloudBand {
+        const char* picture;
+        float scale;      // times the design size; with `pixelScale`, of the picture's own pixels
+        bool pixelScale;  // drawn at `scale` whatever the window's size
+        int z;
+        bool yFromBottom;  // `y` measured up from the content's bottom edge, else down from its top
+        float y[2];        // per cloud of the band (its tag: 0 or 1)
+        float firstX[2];
+        float firstSeconds[2];
+        float leftEdge;
+        float restartX;
+        float laterSeconds;
+    };
+
     // `content` is the map's size in design units; `kept` the hub's own place for the position between
     // visits (content pixels), which outlives the screen.
     HubMapView(eng::Size content, float& kept) : contentSize_(content), kept_(kept) {}
@@ -27,6 +43,9 @@ class HubMapView : private XBaseScrollLayerExtDelegate {
     eng::Node* content() const;
     // A design point of the map, measured from the content's top-left corner, in content pixels.
     eng::Vec2 contentPoint(eng::Vec2 design) const;
+
+    // Adds a band's two clouds to the content.
+    void addClouds(const CloudBand& band);
 
     // While locked the map takes no touch and stays where it is.
     void setLocked(bool locked);

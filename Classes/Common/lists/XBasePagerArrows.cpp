@@ -27,14 +27,17 @@ XBasePagerArrows::~XBasePagerArrows() {
 }
 
 void XBasePagerArrows::build() {
-    const ButtonPlace left{.at = layout_.left, .anchor = layout_.arrowAnchor, .tag = layout_.leftTag};
+    const int looks = layout_.dimsAtEnds ? 3 : 2;
+    const ButtonPlace left{.at = layout_.left, .anchor = layout_.arrowAnchor, .tag = layout_.leftTag, .looks = looks};
     if (ButtonSet::Button* arrow = buttons_.add(layout_.arrowImage, left, [this] { leftArrowTouched(); })) {
-        arrow->sprite()->setFlipX(true);
-        if (arrow->pressedSprite()) {
-            arrow->pressedSprite()->setFlipX(true);
+        for (eng::Sprite* look : {arrow->sprite(), arrow->pressedSprite(), arrow->thirdSprite()}) {
+            if (look != nullptr) {
+                look->setFlipX(true);
+            }
         }
     }
-    const ButtonPlace right{.at = layout_.right, .anchor = layout_.arrowAnchor, .tag = layout_.rightTag};
+    const ButtonPlace right{
+        .at = layout_.right, .anchor = layout_.arrowAnchor, .tag = layout_.rightTag, .looks = looks};
     buttons_.add(layout_.arrowImage, right, [this] { rightArrowTouched(); });
     if (layout_.showsLabel) {
         if (!layout_.plate.empty()) {
@@ -54,19 +57,25 @@ void XBasePagerArrows::build() {
 void XBasePagerArrows::refresh() {
     const unsigned page = pager_->getCurrentScreen();
     const unsigned pages = pager_->getTotalScreens();
-    if (ButtonSet::Button* arrow = buttons_.find(layout_.leftTag)) {
-        arrow->setVisible(page > 0);
-    }
-    if (ButtonSet::Button* arrow = buttons_.find(layout_.rightTag)) {
-        arrow->setVisible(page + 1 < pages);
-    }
+    const auto showArrow = [this](int tag, bool bright) {
+        if (ButtonSet::Button* arrow = buttons_.find(tag)) {
+            if (layout_.dimsAtEnds) {
+                arrow->setEnabled(bright);
+            } else {
+                arrow->setVisible(bright);
+            }
+        }
+    };
+    showArrow(layout_.leftTag, page > 0);
+    showArrow(layout_.rightTag, page + 1 < pages);
     const bool labelShown = !(layout_.hidesLabelOnOnePage && pages <= 1);
     if (plate_) {
         plate_->setVisible(labelShown);
     }
     if (label_) {
         label_->setVisible(labelShown);
-        label_->setString(fmt::format("{}/{}", page + 1, pages));
+        label_->setString(layout_.spacedLabel ? fmt::format("{} / {}", page + 1, pages)
+                                              : fmt::format("{}/{}", page + 1, pages));
     }
 }
 

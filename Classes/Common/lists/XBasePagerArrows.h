@@ -8,8 +8,8 @@
 //                                                        .hidesLabelOnOnePage = true});
 //     addChild(arrows_);
 //
-// On page 0 the left arrow is hidden and the right one shows when a second page exists; on a later page
-// the left arrow shows and the right one only when a later page exists. An arrow plays its sound and, unless
+// On page 0 the left arrow is hidden (or dim) and the right one shows when a second page exists; on a later
+// page the left arrow shows and the right one only when a later page exists. An arrow plays its sound and, unless
 // the pager's scroll lock is on, moves one page. The arrows take only the touches that hit them.
 #pragma once
 
@@ -33,8 +33,11 @@ struct PagerArrowsLayout {
     std::string arrowImage = "Etc/event_arrow_button_left.png";
     int leftTag = 3;
     int rightTag = 4;
-    // The label "%d/%d" of the current page + 1 and the page count; no label when showsLabel is false.
+    // At an end the arrow shows its dim look (the image's third) and takes no touch, instead of hiding.
+    bool dimsAtEnds = false;
+    // The label of the current page + 1 and the page count; no label when showsLabel is false.
     bool showsLabel = true;
+    bool spacedLabel = false;  // "%d / %d" in place of "%d/%d"
     eng::Vec2 label;
     float labelSize = 13;
     eng::Vec2 labelAnchor = ui::kCenter;

@@ -74,6 +74,7 @@ class XBaseScrollLayerExt : public eng::Layer {
     void setLockHorizontal(bool lock) { lockHorizontal_ = lock; }
     bool isLockHorizontal() const { return lockHorizontal_; }
     void setLockVertical(bool lock) { lockVertical_ = lock; }
+    bool isLockVertical() const { return lockVertical_; }
     void setPickerScroll(bool picker) { pickerScroll_ = picker; }
     void setPickerScrollOffset(int step) { pickerScrollOffset_ = step; }
     void setRubberBandOffset(int offset) { rubberBandOffset_ = offset; }

@@ -23,12 +23,14 @@ struct HeavenExplore {
     bool flag = false;
     auto stackFields() { return std::tie(); }
 };
+// The heaven tower: 74 from the hub, 17 back from a battle (won, the floor fought), 76 its own rebuild after a
+// sweep (the floor reached, a rapid break's reward) or a reset; -1 rebuilt from the back stack.
 struct HeavenTower {
     static constexpr Scene kScene = Scene::HeavenTower;
     std::int32_t fromScene = 0;
     bool won = false;
-    std::int32_t dungeonNo = 0;
-    bool flag = false;
+    std::int32_t dungeonNo = -1;
+    bool reset = false;
     std::shared_ptr<const xReward> reward;
     auto stackFields() { return std::tie(fromScene, won, dungeonNo); }
 };

@@ -86,6 +86,13 @@ struct FloorRunKind {
     const char* rapidBreakQuestion;  // the rapid break's confirmation
     const char* tutorialClick;       // the tutorial's event of the first enemy
     eng::Vec2 tutorialPoint;
+    // A battle first wants a free bag slot (the cave's enemies drop items; the tower's give none).
+    bool battleNeedsBagSlot;
+    // The status frame's portrait: true, the hero hub comes back here; false, it starts from an empty back
+    // stack.
+    bool portraitComesBack;
+    // The depth of the heal effect that ends a reset's animation.
+    int healZ;
     // The rows 3 and 4 of the reward label after a harvest and after a rapid break.
     RewardRows (*harvestRows)(const xTemplateData& store, const xReward& reward);
     RewardRows (*rapidBreakRows)(const xTemplateData& store, const xReward& reward);
@@ -94,8 +101,9 @@ struct FloorRunKind {
     SCENEDATA (*returnRecord)();
 };
 
-// The cave below the village.
+// The cave below the village, and the heaven tower above it.
 const FloorRunKind& caveRun();
+const FloorRunKind& towerRun();
 
 // Dungeon numbers of a run: region 10 + floor, the kind, the index within the floor.
 constexpr std::int32_t enemyNo(const FloorRunKind& kind, int floor, int index) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/AnswerForms.h"
 #include "Common/Builders.h"
 #include "Common/NodeUtil.h"
 #include "Common/ScreenMetrics.h"
@@ -73,8 +74,8 @@ constexpr int kButtonZ = 10;
 constexpr int kStripZ = 20;
 constexpr int kCharacterZ = 28;
 constexpr int kGainZ = 29;
-constexpr int kHealZ = 30;
 constexpr int kLevelUpZ = 102;
+constexpr int kHelpZ = 102;
 
 eng::RefPtr<eng::Action> after(double delay, std::function<void()> step) {
     return eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create(std::move(step))});
@@ -158,8 +159,11 @@ bool FloorRunRootLayer::initLoadData(const floorrun::RunArgs& args) {
     const xUserInfo& user = ex_pUserGameInfo->ui;
     deepest_ = floorrun::deepestOpen(kind_, *ex_pTemplateData, user);
     next_ = floorrun::nextTarget(kind_, *ex_pTemplateData, user);
-    // A failure that arrives behind another message offers to send the request again.
-    answers().setPolicy({.retryWhenChained = true});
+    // A failure that arrives behind another message offers to send the request again. A sweep's answer
+    // without its reward is a failure too: the server has paid it, and the screen could not.
+    AnswerPolicy policy = ladder::formB();
+    policy.requiredKeys = {{"requestHarvestDungeon", "rgd"}, {"requestRapidBreak", "rgd"}};
+    answers().setPolicy(policy);
     addBackKeyCloser([this] { return loseHelp_ && loseHelp_->closeByBackKey(); });
 
     gainLabel_ = XBaseSmallTakeIconLabelLayer::create(this, 7, 8);
@@ -195,7 +199,7 @@ bool FloorRunRootLayer::initLoadData(const floorrun::RunArgs& args) {
     placeAnimation(*this, levelUp_, "UIAnimation/quest_levelup.sam", this, kLevelUp,
                    {.at = {400, 240}, .z = kLevelUpZ});
     placeAnimation(*this, heal_, "CombatEffect/buff_heal.sam", this, kHeal,
-                   {.at = kHealPoint, .anchor = ui::kBottom, .z = kHealZ});
+                   {.at = kHealPoint, .anchor = ui::kBottom, .z = kind_.healZ});
 
     const int origin = args_.origin;
     if (origin == sceneNumber(Scene::Combat)) {
@@ -649,7 +653,7 @@ void FloorRunRootLayer::combatButtonTouched() {
     if (!touchesEnabled()) {
         return;
     }
-    if (rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
+    if (kind_.battleNeedsBagSlot && rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
         showMessage(kBagMessage, {});
         return;
     }
@@ -662,6 +666,7 @@ void FloorRunRootLayer::combatButtonTouched() {
 void FloorRunRootLayer::combatStart() {
     if (tutorial_) {
         tutorial_->tutorialEventProcess(kind_.tutorialClick);
+        tutorial_->setRotationVisible(false);
     }
     xDoorSceneEnterData entry;
     entry.nNextScene = sceneNumber(Scene::Combat);
@@ -920,7 +925,11 @@ void FloorRunRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
     if (tag == XBaseCharacterInfo::kChargeTag) {
         leaveTo([this] { sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), kFade); });
     } else if (tag == XBaseCharacterInfo::kPortraitTag) {
-        XBaseSceneManager::create()->stackClear();
+        if (kind_.portraitComesBack) {
+            replaceStack();
+        } else {
+            XBaseSceneManager::create()->stackClear();
+        }
         leaveTo([this] {
             openScene(scenes::Inventory{.originScene = 0, .heroNo = -1, .slotType = -1, .delayEntry = true});
         });
@@ -937,11 +946,11 @@ void FloorRunRootLayer::closeButtonTouched(int /*tag*/) {
     sceneReplace();
 }
 
-void FloorRunRootLayer::helpButtonTouched(int tag) {
+void FloorRunRootLayer::helpButtonTouched(int /*tag*/) {
     if (help_.isOpen()) {
         return;
     }
-    XBaseLayer::helpButtonTouched(tag);
+    help_.open(sceneNumber(kind_.scene), {}, kHelpZ);
 }
 
 void FloorRunRootLayer::onEnterForeground() {

@@ -37,4 +37,15 @@ inline constexpr int32_t kGuildWarLog = 2053;
 
 inline constexpr int32_t kBuyGuildMarketItem = 8040;
 
+// The answers' "result" of the guild's own commands.
+inline constexpr int32_t kGuildResultDone = 1;
+inline constexpr int32_t kGuildResultRefused = 2;  // a taken name, a full guild, the day's limit, a barred word
+inline constexpr int32_t kGuildResultFailed = 0;   // founding without the gold
+
+// Results.
+inline constexpr int32_t kRcNoSuchGuild = 90010001;
+inline constexpr int32_t kRcGuildState = 90010002;  // the player's role does not allow the command
+inline constexpr int32_t kRcNoSuchGuildMember = 90010003;
+inline constexpr int32_t kRcGuildName = 90100001;
+
 }  // namespace protocol

@@ -71,12 +71,22 @@ int32_t nextRunTarget(const xTemplateData& store, const FloorRunRecords& run, co
     const int32_t floors = openFloors(store, run, user);
     const int32_t region = numbering::dungeonRegion(reached);
     const bool mayEnterNext = region < floors + 9 && region != kLastRunRegion;
-    return std::min(stageAfter(store, reached, run.dungeonKind, mayEnterNext), floorEnd(floors, run.dungeonKind));
+    // The run's own step, not the dungeon map's: its floors lie beyond the regions the map has.
+    int32_t next = reached;
+    if (reached < highestStage(store, region, run.dungeonKind)) {
+        next = reached + 1;
+    } else if (mayEnterNext) {
+        if (const int32_t first = firstStage(store, region + 1, run.dungeonKind); first != 0) {
+            next = first;
+        }
+    }
+    return std::min(next, floorEnd(floors, run.dungeonKind));
 }
 
 int32_t runResetsLeft(const xTemplateData& store, const FloorRunRecords& run, const xUserInfo& user) {
     if (run.dailyResets == nullptr) {
-        return 0;
+        // A run without a VIP allowance has the day's one free reset.
+        return user.*run.resetsToday == 0 ? 1 : 0;
     }
     const VipInfoTemplate* vip = store.find<VipInfoTemplate>(user.vde);
     return (vip != nullptr ? vip->*run.dailyResets : 0) - user.*run.resetsToday;

@@ -32,7 +32,7 @@ struct FloorRunRecords {
     // The level row's count of open floors.
     int32_t LevelInfoTemplate::*openFloors;
     // The VIP row's resets a day and the setting's ruby for each reset after the first; null where the kind
-    // has no reset.
+    // has one free reset a day and no more.
     int32_t VipInfoTemplate::*dailyResets;
     int32_t SettingTemplate::*resetRuby;
 };
@@ -46,7 +46,8 @@ int32_t deepestOpenEnemy(const xTemplateData& store, const FloorRunRecords& run,
 // the floor's rows, then the first of the next open floor), never past the deepest open one.
 int32_t nextRunTarget(const xTemplateData& store, const FloorRunRecords& run, const xUserInfo& user);
 
-// Resets left today, and the ruby the next one costs: the first of the day is free.
+// Resets left today (a run without a VIP allowance: one), and the ruby the next one costs: the first of the day
+// is free.
 int32_t runResetsLeft(const xTemplateData& store, const FloorRunRecords& run, const xUserInfo& user);
 int32_t runResetPrice(const xTemplateData& store, const FloorRunRecords& run, const xUserInfo& user);
 // A reset: one more today, the run not started. The price is paid apart.

@@ -48,6 +48,13 @@ bool gambleRedrawShown(const xUserInfo& user, const xGambleData& gamble, int64_t
     return user.gbrw == kGambleOpen && int64_t{user.gbst} <= now && int64_t{user.gbet} >= now && gamble.curidx == -1;
 }
 
+bool gambleBuildingShown(const xUserInfo& user, int64_t now) {
+    if (user.gbst <= now && now <= user.gbet) {
+        return user.gbrw != kGambleTaken;
+    }
+    return now > user.gbet && user.gbrw == kGambleWaiting;
+}
+
 bool gambleRollAllowed(const xUserInfo& user, int64_t now) {
     return int64_t{user.gbet} - now >= kGambleRollLeadSeconds;
 }

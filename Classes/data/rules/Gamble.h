@@ -46,6 +46,10 @@ bool gambleTakeShown(const xUserInfo& user, const xGambleData& gamble);
 // The redraw: nothing won, the reward state open and the period running.
 bool gambleRedrawShown(const xUserInfo& user, const xGambleData& gamble, int64_t now);
 
+// The gamble's building stands on a map (the village's before the heaven tower opens, the heaven hub's after):
+// inside the period (both ends included) unless the reward was taken, or after it while a reward waits.
+bool gambleBuildingShown(const xUserInfo& user, int64_t now);
+
 // A roll needs 30 s of the period left.
 bool gambleRollAllowed(const xUserInfo& user, int64_t now);
 // The price of a normal roll (the server's currency and price) or of the sure roll (ruby); none for a

@@ -32,6 +32,7 @@ const xTemplateData& store() {
 constexpr int32_t kHonorGrades = 60;
 constexpr int32_t kTacticsRows = 30;
 constexpr int32_t kHeavenRuinTutorial = 26;
+constexpr int32_t kLastDivineItemKind = 9;  // kinds 0 to 9; kind 0, the base item, is never made
 constexpr int32_t kSecondsPerDay = 86400;
 constexpr int32_t kDefaultZoneOffset = 28800;
 
@@ -159,8 +160,23 @@ int32_t xUserGameInfo::getDivinBeastSummonEnableCntByDegree(int32_t degree) cons
         }));
 }
 
+int32_t xUserGameInfo::getDivineBeastSummonEnableCnt() const {
+    return static_cast<int32_t>(
+        std::count_if(ownDivineBeasts.begin(), ownDivineBeasts.end(),
+                      [&](const xOwnDivineBeastData& beast) { return isDivineBeastSummonEnable(beast.odbno); }));
+}
+
+bool xUserGameInfo::isDivineItemMakeEnable() const {
+    for (int32_t kind = 0; kind <= kLastDivineItemKind; ++kind) {
+        if (getDivineItemMakeCnt(kind) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t xUserGameInfo::getDivineItemMakeCnt(int32_t kind) const {
-    if (kind < 1 || kind > 9) {
+    if (kind < 1 || kind > kLastDivineItemKind) {
         return 0;
     }
     // One make of kind k uses up "makecnt" items of kind k - 1. A row without a positive count makes none.

@@ -514,6 +514,9 @@ void xGuildInfoData::initGuildInfoData() {
 void readGuildInfoData(JsonValue object, xGuildInfoData& guild) {
     readFields<Guild>(object, guild, kGuildInfoFields);
 }
+cJSON* toJson(const xGuildInfoData& guild) {
+    return writeRecord(guild, kGuildInfoFields);
+}
 
 void xFriendReturnData::initFriendReturnData() {
     result = -1;

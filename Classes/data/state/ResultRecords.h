@@ -314,6 +314,7 @@ struct xGuildInfoData {
 };
 // The guild-info answer's object: every sent key, the three kept numbers untouched.
 void readGuildInfoData(JsonValue object, xGuildInfoData& guild);
+cJSON* toJson(const xGuildInfoData& guild);
 
 struct xAwakenFriendData {
     std::string id;

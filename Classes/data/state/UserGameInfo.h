@@ -103,9 +103,13 @@ class xUserGameInfo {
     bool isDivineBeastNow(int32_t beastNo) const;
     bool isDivineBeastSummonEnable(int32_t beastNo) const;
     int32_t getDivinBeastSummonEnableCntByDegree(int32_t degree) const;
+    // The owned beasts that can be summoned now, of every degree.
+    int32_t getDivineBeastSummonEnableCnt() const;
     int32_t getUseOwnDivineItemCnt(int32_t kind) const;
     int32_t getUseEnableOwnDivineItemCnt(int32_t kind) const;
     int32_t getDivineItemMakeCnt(int32_t kind) const;
+    // Some divine item kind can be made now.
+    bool isDivineItemMakeEnable() const;
     int32_t getPetInfoValueByOwnPetNo(int32_t ownPetNo, int32_t statType, int32_t bonusSlot) const;
     static int32_t getPetInfoValueByPetNo(int32_t petNo, int32_t level, int32_t buildUpLevel, int32_t statType,
                                           int32_t bonusRate);

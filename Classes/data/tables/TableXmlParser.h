@@ -65,6 +65,9 @@ class TableXmlParser : public XBaseXMLParser {
         return Row::kTable.gapMessage.empty() ? -1 : tables::gapCheck(store_.block<Row>(), Row::kTable);
     }
 
+    // Rows carry their values as attributes only.
+    bool wantsText() const override { return false; }
+
     void startElement(std::string_view name, std::span<const eng::SaxAttribute> attributes) override {
         if (name == Row::kTable.listElement) {
             readListElement(attributes);

@@ -1,0 +1,6 @@
+// The guild area's entries in the table of scenes.
+#pragma once
+
+namespace guild {
+void registerScenes();
+}
