@@ -824,7 +824,8 @@ void ExploreRootLayer::ruinUpgraded(int32_t ruinNo) {
 // The open and level-up effects rise from a little below the ruin's button.
 void ExploreRootLayer::playEffectAt(eng::AnimationNode& effect, int32_t ruinNo) {
     if (const ButtonSet::Button* button = ruins_[static_cast<size_t>(ruinNo - 1)].button) {
-        effect.setPosition(button->sprite()->position() + eng::Vec2{0, -ui::nodeScale(kEffectDrop) / ex_fScaleFactor});
+        // The drop follows the text's size, as the effect's caption does.
+        effect.setPosition(button->sprite()->position() + eng::Vec2{0, -ui::textLength(kEffectDrop)});
     }
     effect.setVisible(true);
     effect.resume();
