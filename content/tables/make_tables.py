@@ -730,7 +730,7 @@ def simple_rows():
          "priceruby": [0, 60, 300, 600, 1500, 3000, 6000, 10000, 20000, 40000, 80000][d], "rewardgold": 10000 * d,
          "blessable": 1 if d >= 3 else 0, "quickcombatable": 1 if d >= 1 else 0, "dailybossdungeoninitcnt": 1 + d // 3,
          "dailyundergrounddungeoninitcnt": 1 + d // 3, "blackmarketinitable": 1 if d >= 2 else 0,
-         "ruinsmaxlv": 1 + min(d, 2), "armytrainingmaxcnt": 5 + d, "strengthenmaxcnt": 10 + d,
+         "ruinsmaxlv": 2 + min(d, 1), "armytrainingmaxcnt": 5 + d, "strengthenmaxcnt": 10 + d,
          "stadiumticketmaxcnt": 5 + d, "dailychestbuycnt": 1 + d, "dailypotionbuycnt": 2 + d, "dailyfuelbuycnt": 2 + d,
          "dailyreceiveenergycnt": 10 + d, "daily4thpsychicscallcnt": d // 2, "trainingticketbuymaxcnt": 2 + d,
          "buyablestimulantdegree": min(5, 1 + d // 2), "seniorteach": 1 if d >= 4 else 0,
@@ -781,7 +781,7 @@ def simple_rows():
            for row in ruins])
     write("ruinslv.xml", "ruinslevellist", "ruinslevel",
           [{"level": lv, "rewardgolduprate": 100 + 25 * (lv - 1), "rewardexpuprate": 100 + 25 * (lv - 1),
-            "reopentime": 3600 * lv, "friendexploredailycnt": 2 + lv, "friendexploregolduprate": 10 * lv,
+            "reopentime": 3600 * (5 - lv), "friendexploredailycnt": 2 + lv, "friendexploregolduprate": 10 * lv,
             "levelupruby": 0 if lv == 1 else 50 * lv} for lv in range(1, 4)])
     write("heavenruinlv.xml", "heavelyruinslevellist", "heavelyruinslevel",
           [{"level": lv, "reopentime": 7200 * lv} for lv in range(1, 4)])

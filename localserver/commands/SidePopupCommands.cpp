@@ -26,7 +26,7 @@ CommandOutcome buy(CommandContext& context, rules::DailyPurchase kind) {
     if (offer.price < 0 || ui.rb < offer.price) {
         return {protocol::kRcDailyRubyShort, nullptr};
     }
-    rules::applyDailyPurchase(ui, kind, offer);
+    rules::applyDailyPurchase(ui, context.server.templates(), kind, offer);
     if (kind == rules::DailyPurchase::GoldBox) {
         return {kRcSuccess, nullptr};
     }

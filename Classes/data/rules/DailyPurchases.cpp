@@ -24,6 +24,10 @@ DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& s
         price = int64_t{setting.normalbuybasicruby} * (count + 1);
         gain = row ? row->chestgold : 0;
         perDay = vip ? vip->dailychestbuycnt : 0;
+    } else if (kind == DailyPurchase::Fuel) {
+        price = int64_t{setting.normalbuybasicruby} * (count + 1);
+        gain = kFuelPerPurchase;
+        perDay = vip ? vip->dailyfuelbuycnt : 0;
     } else {
         price = std::min<int64_t>(setting.potionbuymaxruby,
                                   setting.potionbuybasicruby + count * int64_t{setting.potionbuyincrruby});
@@ -34,14 +38,31 @@ DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& s
     return {.price = clamp(price), .gain = clamp(gain), .left = clamp(perDay - count)};
 }
 
-void applyDailyPurchase(xUserInfo& user, DailyPurchase kind, const DailyPurchaseOffer& offer) {
-    support::addSaturating(user.rb, -int64_t{offer.price});
-    if (kind == DailyPurchase::GoldBox) {
-        support::addSaturating(user.dcbc, 1);
-        user.gd = std::max<int64_t>(support::saturatingAdd(user.gd, int64_t{offer.gain}), 0);
-    } else {
-        support::addSaturating(user.dpbc, 1);
-        support::addSaturating(user.ce, offer.gain);
+void applyFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyPurchaseOffer& offer) {
+    support::addSaturating(user.dfbc, 1);
+    user.rb -= offer.price;
+    support::addSaturating(user.rafc, offer.gain);
+    if (user.rafc >= store.setting().defaultmaxfuel) {
+        user.furt = 0;
+    }
+}
+
+void applyDailyPurchase(xUserInfo& user, const xTemplateData& store, DailyPurchase kind,
+                        const DailyPurchaseOffer& offer) {
+    switch (kind) {
+        case DailyPurchase::GoldBox:
+            support::addSaturating(user.rb, -int64_t{offer.price});
+            support::addSaturating(user.dcbc, 1);
+            user.gd = std::max<int64_t>(support::saturatingAdd(user.gd, int64_t{offer.gain}), 0);
+            return;
+        case DailyPurchase::Potion:
+            support::addSaturating(user.rb, -int64_t{offer.price});
+            support::addSaturating(user.dpbc, 1);
+            support::addSaturating(user.ce, offer.gain);
+            return;
+        case DailyPurchase::Fuel:
+            applyFuelPurchase(user, store, offer);
+            return;
     }
 }
 

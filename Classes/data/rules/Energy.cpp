@@ -43,6 +43,21 @@ TimedRecharge energyRecharge(const SettingTemplate& setting) {
             .perRefill = kEnergyPerRefill};
 }
 
+TimedRecharge fuelRecharge(const SettingTemplate& setting) {
+    return {.interval = std::max<int64_t>(setting.fuelrecoverysecs, 1), .cap = setting.defaultmaxfuel, .perRefill = 1};
+}
+
+void catchUpFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
+    const TimedRecharge rule = fuelRecharge(setting);
+    if (user.rafc < rule.cap && user.furt <= 0) {
+        user.furt = support::saturateTo<int32_t>(now + rule.interval);
+        return;
+    }
+    const RechargeState after = recharge({user.rafc, user.furt}, now + clockAhead, rule);
+    user.rafc = after.amount;
+    user.furt = after.rechargeTime;
+}
+
 void catchUpEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
     const TimedRecharge rule = energyRecharge(setting);
     if (user.ce < rule.cap && user.eurt <= 0) {

@@ -412,6 +412,18 @@ struct RuinSearchResult {
 struct xRuinLisResultData : RuinSearchResult<xOpendRuinsData> {};
 struct xHeavenRuinLisResultData : RuinSearchResult<xOpendHeavenRuinsData> {};
 
+// The answer of an exploration (6004): what the explored hero, the purse and the bag gain, the fuel left
+// and the explored ruin's new record.
+struct xExploreReward {
+    int32_t m_nRewardXp = 0;                       // "rxp"
+    int32_t m_nRewardGold = 0;                     // "rgd"
+    std::vector<xOwnItem> m_arrItem;               // the items of "ri1" then "ri2"
+    int32_t m_nRemainFuel = 0;                     // "rf": fuel left
+    int32_t m_nFuelRechargeTime = 0;               // "frs": next fuel recharge time
+    int32_t m_nWithheldGold = 0;                   // "drgd": gold kept back while the ruin is occupied
+    std::optional<xOpendRuinsData> m_pOpenedRuin;  // "ord": replaces the player's ruin of its number
+};
+
 // A friend of the messenger platform: user id, nickname, profile-image address.
 struct xAppFriend {
     std::string id;

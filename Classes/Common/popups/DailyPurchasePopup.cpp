@@ -1,4 +1,6 @@
-#include "village/DailyPurchasePopup.h"
+#include "Common/popups/DailyPurchasePopup.h"
+
+#include <optional>
 
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
@@ -18,6 +20,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
+#include "network/commands/AirshipsNetwork.h"
 #include "support/TextFormat.h"
 
 struct DailyPurchasePopup::Description {
@@ -30,31 +33,57 @@ struct DailyPurchasePopup::Description {
     const char* buttonLabel;
     int tutorialId;
     const char* tutorialButton;
+    // Where the tutorial points at the buy button; none: at the window's button, with the close button
+    // too, and the buy step is passed at once when the player cannot pay.
+    std::optional<eng::Vec2> tutorialButtonAt;
     const char* requestTag;
+    std::string (*request)(int32_t price);
+    // Takes from the answer what the server decided by its own clock; none for most.
+    void (*settle)(const HttpResponsePacket& answer) = nullptr;
 };
 
 namespace {
 
-constexpr DailyPurchasePopup::Description kGoldBox{.animation = "UIAnimation/treasure.sam",
-                                                   .takeIconType = 7,
-                                                   .title = "goldboxpopup_000",
-                                                   .leftLine = "goldboxpopup_001",
-                                                   .offerLine = "goldboxpopup_003",
-                                                   .nothingLeftLine = "goldboxpopup_002",
-                                                   .buttonLabel = "common_109",
-                                                   .tutorialId = 39,
-                                                   .tutorialButton = "GOLDBOX_BUTTON",
-                                                   .requestTag = "RequestOpenChest"};
-constexpr DailyPurchasePopup::Description kPotion{.animation = "UIAnimation/energy.sam",
-                                                  .takeIconType = 2,
-                                                  .title = "potionpopup_001",
-                                                  .leftLine = "potionpopup_002",
-                                                  .offerLine = "potionpopup_000",
-                                                  .nothingLeftLine = "potionpopup_003",
-                                                  .buttonLabel = "common_086",
-                                                  .tutorialId = 40,
-                                                  .tutorialButton = "POTION_BUTTON",
-                                                  .requestTag = "RequestBuyPotion"};
+constexpr DailyPurchasePopup::Description kGoldBox{
+    .animation = "UIAnimation/treasure.sam",
+    .takeIconType = 7,
+    .title = "goldboxpopup_000",
+    .leftLine = "goldboxpopup_001",
+    .offerLine = "goldboxpopup_003",
+    .nothingLeftLine = "goldboxpopup_002",
+    .buttonLabel = "common_109",
+    .tutorialId = 39,
+    .tutorialButton = "GOLDBOX_BUTTON",
+    .requestTag = "RequestOpenChest",
+    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestOpenChest(); }};
+constexpr DailyPurchasePopup::Description kPotion{
+    .animation = "UIAnimation/energy.sam",
+    .takeIconType = 2,
+    .title = "potionpopup_001",
+    .leftLine = "potionpopup_002",
+    .offerLine = "potionpopup_000",
+    .nothingLeftLine = "potionpopup_003",
+    .buttonLabel = "common_086",
+    .tutorialId = 40,
+    .tutorialButton = "POTION_BUTTON",
+    .requestTag = "RequestBuyPotion",
+    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestBuyPotion(); },
+    // The energy is the server's as its answer counts it.
+    .settle =
+        [](const HttpResponsePacket& answer) { AccountsAndUserDataNetwork{}.resposeDataPacketProcess(answer.json()); }};
+constexpr DailyPurchasePopup::Description kFuel{
+    .animation = "UIAnimation/fuel.sam",
+    .takeIconType = 1,
+    .title = "fuelpopup_000",
+    .leftLine = "fuelpopup_001",
+    .offerLine = "fuelpopup_003",
+    .nothingLeftLine = "fuelpopup_002",
+    .buttonLabel = "fuelpopup_004",
+    .tutorialId = 39,
+    .tutorialButton = "FUEL_BUTTON",
+    .tutorialButtonAt = eng::Vec2{400, 391},
+    .requestTag = "RequestBuyFuel",
+    .request = [](int32_t price) { return AirshipsNetwork().getRequestAirshipFuelBuy(price); }};
 
 constexpr const char* kCloseAnchor = "CLOSE_BUTTON";
 constexpr eng::Vec2 kCloseAnchorAt{624, 82};
@@ -68,14 +97,30 @@ const std::string& text(const char* key) {
 
 DailyPurchaseOffer DailyPurchasePopup::offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store) {
     const xUserInfo& user = player.ui;
-    return kind == Kind::GoldBox
-               ? rules::dailyPurchaseOffer(rules::DailyPurchase::GoldBox, store, user.vde, user.mhlv, user.dcbc)
-               : rules::dailyPurchaseOffer(rules::DailyPurchase::Potion, store, user.vde, user.mhlv, user.dpbc);
+    switch (kind) {
+        case Kind::GoldBox:
+            return rules::dailyPurchaseOffer(rules::DailyPurchase::GoldBox, store, user.vde, user.mhlv, user.dcbc);
+        case Kind::Potion:
+            return rules::dailyPurchaseOffer(rules::DailyPurchase::Potion, store, user.vde, user.mhlv, user.dpbc);
+        case Kind::Fuel:
+            break;
+    }
+    return rules::dailyPurchaseOffer(rules::DailyPurchase::Fuel, store, user.vde, user.mhlv, user.dfbc);
 }
 
-void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const DailyPurchaseOffer& offer) {
-    rules::applyDailyPurchase(
-        player.ui, kind == Kind::GoldBox ? rules::DailyPurchase::GoldBox : rules::DailyPurchase::Potion, offer);
+void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const xTemplateData& store,
+                               const DailyPurchaseOffer& offer) {
+    switch (kind) {
+        case Kind::GoldBox:
+            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::GoldBox, offer);
+            return;
+        case Kind::Potion:
+            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::Potion, offer);
+            return;
+        case Kind::Fuel:
+            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::Fuel, offer);
+            return;
+    }
 }
 
 DailyPurchasePopup::DailyPurchasePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* delegate)
@@ -88,7 +133,15 @@ DailyPurchasePopup::~DailyPurchasePopup() {
 }
 
 const DailyPurchasePopup::Description& DailyPurchasePopup::description() const {
-    return kind_ == Kind::GoldBox ? kGoldBox : kPotion;
+    switch (kind_) {
+        case Kind::GoldBox:
+            return kGoldBox;
+        case Kind::Potion:
+            return kPotion;
+        case Kind::Fuel:
+            break;
+    }
+    return kFuel;
 }
 
 void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
@@ -101,12 +154,18 @@ void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
         createPage(), {.buttonMode = 1, .kind = 2, .z = 100, .title = text(description().title), .shadow = false});
     refresh();
 
+    const Description& about = description();
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
+    if (about.tutorialButtonAt) {
+        tutorial_->addTutorialObject(about.tutorialButton, *about.tutorialButtonAt);
+        tutorial_->initTutorialUI(window, nullptr, about.tutorialId);
+        return;
+    }
     tutorial_->addTutorialObject(kCloseAnchor, kCloseAnchorAt);
-    tutorial_->addTutorialObject(description().tutorialButton, getDesignPoint(window->getButtonLabelPos()));
-    tutorial_->initTutorialUI(window, nullptr, description().tutorialId);
+    tutorial_->addTutorialObject(about.tutorialButton, getDesignPoint(window->getButtonLabelPos()));
+    tutorial_->initTutorialUI(window, nullptr, about.tutorialId);
     if (ex_pUserGameInfo->ui.rb < offer_.price) {
-        fireTutorial(description().tutorialButton);
+        fireTutorial(about.tutorialButton);
     }
 }
 
@@ -191,18 +250,11 @@ void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, const Pop
         }
         return;
     }
+    postAppRequest(description().requestTag, description().request(offer_.price),
+                   description().settle != nullptr ? HttpSettle(description().settle) : HttpSettle());
     setPlayEffect("gold_potion_fuel_buy_effect");
-    AccountsAndUserDataNetwork network;
-    if (kind_ == Kind::GoldBox) {
-        postAppRequest(description().requestTag, network.getRequestOpenChest());
-    } else {
-        // The energy is the server's as its answer counts it.
-        postAppRequest(description().requestTag, network.getRequestBuyPotion(), [](const HttpResponsePacket& answer) {
-            AccountsAndUserDataNetwork{}.resposeDataPacketProcess(answer.json());
-        });
-    }
     const DailyPurchaseOffer bought = offer_;
-    apply(kind_, *ex_pUserGameInfo, bought);
+    apply(kind_, *ex_pUserGameInfo, *ex_pTemplateData, bought);
     refresh();
     if (takeIcon_) {
         takeIcon_->setLabel(support::formatText(".%d", bought.gain));

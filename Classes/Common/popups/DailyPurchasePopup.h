@@ -1,11 +1,11 @@
-// The village's two daily purchases, one mechanism with two descriptions: the gold box (rubies for gold)
-// and the potion (rubies for energy). A window shows the animation over a turning light, the buys left
-// today, the price and gain of the next one, and one button. A purchase is applied to the player at once,
-// plays the animation's "open" section with a rising icon and is reported to the server; the window's
-// button rests until both have run. The village makes each popup once and hears the window's events:
-// popupButton1Touched with the code kNothingLeft when nothing is left today (the ruby shop), kBought and the
-// gold or energy gained as the count after a purchase; showRubyLackCutInPopup with the missing rubies; and
-// the close.
+// The daily purchases, one mechanism with three descriptions: the village's gold box (rubies for gold) and
+// potion (rubies for energy), and the exploration map's fuel (rubies for one unit of airship fuel). A window shows the
+// animation over a turning light, the buys left today, the price and gain of the next one, and one button. A purchase
+// is applied to the player at once, plays the animation's "open" section with a rising icon and is reported to the
+// server; the window's button rests until both have run. The screen makes each popup once and hears the window's
+// events: popupButton1Touched with the code kNothingLeft when nothing is left today (the ruby shop), kBought and the
+// gold, energy or fuel gained as the count after a purchase; showRubyLackCutInPopup with the missing rubies;
+// and the close.
 #pragma once
 
 #include <cstdint>
@@ -30,14 +30,14 @@ using DailyPurchaseOffer = rules::DailyPurchaseOffer;
 
 class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListener {
   public:
-    enum class Kind { GoldBox, Potion };
+    enum class Kind { GoldBox, Potion, Fuel };
     // The codes of button 1's result.
     enum Code { kBought = 0, kNothingLeft = 1 };
 
     // The offer of the next purchase for the player's state and the tables.
     static DailyPurchaseOffer offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store);
-    // Applies one purchase to the player: the count of the day, the rubies and the gold or energy.
-    static void apply(Kind kind, xUserGameInfo& player, const DailyPurchaseOffer& offer);
+    // Applies one purchase to the player: the count of the day, the rubies and the gold, energy or fuel.
+    static void apply(Kind kind, xUserGameInfo& player, const xTemplateData& store, const DailyPurchaseOffer& offer);
 
     DailyPurchasePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* delegate);
     ~DailyPurchasePopup() override;
@@ -98,4 +98,12 @@ class PotionPopup : public DailyPurchasePopup {
     PotionPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
         : DailyPurchasePopup(Kind::Potion, parent, delegate) {}
     void createPopPotion(XBaseScrollLayerExt* view) { open(view); }
+};
+
+// The exploration map's fuel: the map refreshes its fuel count and recharge after each purchase.
+class FuelPopup : public DailyPurchasePopup {
+  public:
+    FuelPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
+        : DailyPurchasePopup(Kind::Fuel, parent, delegate) {}
+    void createPopFuel() { open(nullptr); }
 };
