@@ -1,5 +1,6 @@
-// The heaven exploration's commands against the local server itself: the heaven fuel has no daily limit; an
-// exploration takes one fuel and owes a slot of the count drawn; a re-match spends a free one, bonus ones first, or
+// The heaven ruins' commands against the local server itself: opening and upgrading take only the next ruin and
+// the ruin the order offers; the heaven fuel has no daily limit; an exploration takes one fuel and owes a slot
+// of the count drawn; a re-match spends a free one, bonus ones first, or
 // exactly the price, and never lowers the count; the box pays by the count once and clears the slot. A refusal changes
 // nothing.
 #include <string>
@@ -17,7 +18,8 @@ class HeavenRuinCommands : public testing_support::ServerSessionFixture {
   protected:
     HeavenRuinCommands() : ServerSessionFixture("heavenruins", "Skyfarer") {}
 
-    // Heaven ruin 1 open at level 1, one Heaven Key toward ruin 2.
+    // Heaven ruin 1 open at level 1; ruin 2 takes two Heaven Keys (3 ruby each) and four pieces of 20013 (2 ruby
+    // each), of which the player owns one key: 11 ruby.
     void SetUp() override {
         ServerSessionFixture::SetUp();
         edit([](server::PlayerRecord& player) {
@@ -38,7 +40,38 @@ class HeavenRuinCommands : public testing_support::ServerSessionFixture {
         });
     }
     JsonValue ui(JsonDocument& doc) { return rd(doc)["ui"]; }
+    JsonValue heavenRuin(JsonDocument& doc, int number) {
+        JsonValue list = rd(doc)["hrl"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list.at(i)["rn"].toInt32() == number) {
+                return list.at(i);
+            }
+        }
+        return {};
+    }
 };
+
+TEST_F(HeavenRuinCommands, OpeningAndUpgradingFollowTheHeavenOrder) {
+    for (const char* refused : {R"({"rn":3,"rb":0})", R"({"rn":9,"rb":0})", R"({"rn":2,"rb":10})", "null"}) {
+        EXPECT_NE(rc(send(6020, refused)), 0) << refused;
+    }
+    EXPECT_EQ(rc(send(6020, R"({"rn":2,"rb":11})")), 0);
+    JsonDocument opened = user();
+    EXPECT_EQ(ui(opened)["rb"].toInt32(), 489);
+    EXPECT_EQ(heavenRuin(opened, 2)["lv"].toInt32(), 1);
+    EXPECT_EQ(rd(opened)["rl"].size(), 0u);  // the airship ruins are untouched
+
+    // Ruin 1 rises first (100 ruby); then ruin 2, which lags behind it; ruin 1 again only with ruin 8 level.
+    EXPECT_NE(rc(send(6021, R"({"rn":2,"lv":2,"rb":200})")), 0);
+    EXPECT_NE(rc(send(6021, R"({"rn":1,"lv":2,"rb":99})")), 0);
+    EXPECT_EQ(rc(send(6021, R"({"rn":1,"lv":2,"rb":100})")), 0);
+    EXPECT_EQ(rc(send(6021, R"({"rn":2,"lv":2,"rb":200})")), 0);
+    EXPECT_NE(rc(send(6021, R"({"rn":1,"lv":3,"rb":240})")), 0);
+    JsonDocument raised = user();
+    EXPECT_EQ(ui(raised)["rb"].toInt32(), 189);
+    EXPECT_EQ(heavenRuin(raised, 1)["lv"].toInt32(), 2);
+    EXPECT_EQ(heavenRuin(raised, 2)["lv"].toInt32(), 2);
+}
 
 TEST_F(HeavenRuinCommands, HeavenFuelHasNoDailyLimit) {
     for (int price = 10; price <= 50; price += 10) {

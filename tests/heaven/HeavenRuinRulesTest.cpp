@@ -1,10 +1,12 @@
 // The heaven exploration's rules over the sample tables: the rune slot's re-matches and box reward, the places
-// of the reward window, and the heaven fuel's purchase (the base price of a daily purchase is 10 ruby) and
-// recovery.
+// of the reward window, the heaven fuel's purchase (the base price of a daily purchase is 10 ruby) and
+// recovery, and the heaven ruins' opening and upgrade order. Heaven ruin n opens with n Heaven Keys (3 ruby a
+// piece) and 2n pieces of item 20011 + n, and rises for 100n and 240n ruby.
 #include <gtest/gtest.h>
 
 #include "data/rules/DailyPurchases.h"
 #include "data/rules/Energy.h"
+#include "data/rules/Ruins.h"
 #include "data/rules/RuneSlot.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
@@ -179,6 +181,51 @@ TEST_F(HeavenRuinRules, HeavenFuelComesBackEveryStep) {
     rules::catchUpHeavenFuel(user, setting, now, 0);
     EXPECT_EQ(user.rhfc, 4);
     EXPECT_EQ(user.hfurt, now + 550);
+}
+
+TEST_F(HeavenRuinRules, TheHeavenUpgradeOrderWaitsForRuinEight) {
+    const rules::RuinRecords& heaven = rules::heavenRuins();
+    const struct Case {
+        std::vector<int32_t> levels;
+        int32_t offered;
+    } cases[] = {
+        {{1}, 1},
+        {{2, 2, 1, 1}, 3},
+        {{2, 2, 2, 2}, 0},  // below the cap, but ruin 8 is not open
+        {{2, 2, 2, 2, 2, 2, 2, 2}, 1},
+        {{3, 3, 3, 3, 3, 3, 3, 3}, 0},  // the last case: all eight at the cap
+    };
+    for (const Case& c : cases) {
+        player_.openedHeavenRuins.clear();
+        openHeavenRuins(c.levels);
+        EXPECT_EQ(rules::ruinToUpgrade(heaven, player_.openedHeavenRuins, 3), c.offered);
+    }
+    EXPECT_EQ(rules::nextRuinToOpen(heaven, player_.openedHeavenRuins), 0);
+    EXPECT_FALSE(rules::anyRuinBelowMaxLevel(player_.openedHeavenRuins, 3));
+}
+
+TEST_F(HeavenRuinRules, OpeningAHeavenRuinTakesItsFullNeed) {
+    const rules::RuinRecords& heaven = rules::heavenRuins();
+    player_.ui.rb = 20;
+    player_.ownItems.push_back({.on = kHeavenKey * 1000, .in = kHeavenKey, .cnt = 1});
+    player_.ownItemsChanged();
+    const rules::MaterialNeeds needs = rules::ruinOpenNeeds(store(), heaven, 2);
+    EXPECT_EQ(needs[0].itemNo, kHeavenKey);
+    EXPECT_EQ(needs[0].count, 2);
+    EXPECT_EQ(rules::ruinOpenNeeds(store(), heaven, 9)[0].itemNo, 0);  // no ninth heaven ruin
+
+    EXPECT_FALSE(rules::openRuin(player_, store(), heaven, 9, 0));
+    ASSERT_TRUE(rules::openRuin(player_, store(), heaven, 1, 20));
+    EXPECT_EQ(player_.ui.rb, 0);
+    EXPECT_TRUE(player_.ownItems.empty());  // the key went, the stack emptied
+    ASSERT_EQ(player_.openedHeavenRuins.size(), 1u);
+    EXPECT_EQ(player_.openedHeavenRuins[0].lv, 1);
+    EXPECT_EQ(player_.openedHeavenRuins[0].ert, 0);
+    EXPECT_TRUE(player_.openedRuins.empty());
+    EXPECT_EQ(rules::nextRuinToOpen(heaven, player_.openedHeavenRuins), 2);
+    EXPECT_EQ(rules::ruinUpgradePrice(store(), heaven, 1, 1), 100);
+    EXPECT_EQ(rules::ruinUpgradePrice(store(), heaven, 1, 2), 240);
+    EXPECT_EQ(rules::ruinUpgradePrice(store(), heaven, 1, 3), 0);
 }
 
 }  // namespace
