@@ -1,11 +1,9 @@
 // The friend screens played against the local server with its fixture players: a friendship made through the
 // search and gifts traded over two days, requests accepted and refused with the blocking switched on, a
-// removal refused before its period and allowed after it, another player's heroes on a slow answer, and the
-// friend-return event's free and bought chests with a refused one. Each journey logs in again and finds what
-// the screens showed.
-// removal refused before its period and allowed after it, another player's heroes on a slow answer, and a
+// removal refused before its period and allowed after it, another player's heroes on a slow answer, the
+// friend-return event's free and bought chests with a refused one and a chest of potions, and a
 // recommendation reward taken (no screen opens the event; the journey opens it itself). Each journey logs in
-// again and finds what the screens showed.
+// again and finds what the screens showed, or ends with the client's records agreeing with the server's.
 #include <string>
 
 #include "Common/popups/FriendAwakeRewardPopup.h"
@@ -13,6 +11,7 @@
 #include "JourneyFixture.h"
 #include "data/rules/FriendEvents.h"
 #include "data/rules/Friends.h"
+#include "data/rules/Inventory.h"
 #include "data/tables/SettingTemplate.h"
 #include "friend/FriendAwakeLayer.h"
 #include "friend/FriendDetailInfoRootLayer.h"
@@ -73,6 +72,27 @@ class FriendJourney : public village::test::VillageJourneyFixture {
         const bool tapped = client().tapLabel(ex_pLanguageDic->text(key));
         client().advance(0.3);
         return tapped;
+    }
+    // The friend-return screen from the village's event list (the event's row), once its status has come and
+    // its chest button shows; null when any step fails.
+    FriendAwakeLayer* openFriendReturn() {
+        enterVillage();
+        client().advance(1);
+        VillageRootLayer* village = client().waitForScreen<VillageRootLayer>();
+        EventLayer* events = village ? village::test::openEvents(client(), *village) : nullptr;
+        const int row = events ? village::test::rowOf(*events, 112) : -1;
+        if (row < 0) {
+            ADD_FAILURE() << "no friend-return row in the event list";
+            return nullptr;
+        }
+        village::test::touchRow(client(), *events, row);
+        FriendAwakeLayer* screen = client().waitForScreen<FriendAwakeLayer>(10);
+        if (screen == nullptr ||
+            !client().waitUntil([&] { return screen->button(FriendAwakeLayer::kChestTag)->isVisible(); }, kAnswerWait,
+                                "the event's status")) {
+            return nullptr;
+        }
+        return screen;
     }
     std::int32_t fixtureNo(const char* memberId) { return game().fixtures().byMemberId(memberId)->records.uno; }
     const SettingTemplate& settings() { return ex_pTemplateData->setting(); }
@@ -272,19 +292,9 @@ TEST_F(FriendJourney, TheFriendReturnEventGivesAFreeChestSellsOneAndARefusedOneR
     start("veteran");  // far enough on for the event list
     editPlayer([](server::PlayerRecord& player) { player.game.ui.rb = 100; });
     logIn();
-    enterVillage();
-    client().advance(1);
-    VillageRootLayer* village = client().waitForScreen<VillageRootLayer>();
-    ASSERT_NE(village, nullptr);
-    EventLayer* events = village::test::openEvents(client(), *village);
-    ASSERT_NE(events, nullptr);
-    const int row = village::test::rowOf(*events, 112);
-    ASSERT_GE(row, 0);
-    village::test::touchRow(client(), *events, row);
-    FriendAwakeLayer* screen = client().waitForScreen<FriendAwakeLayer>(10);
+    FriendAwakeLayer* screen = openFriendReturn();
     ASSERT_NE(screen, nullptr);
     ButtonSet::Button* chestButton = screen->button(FriendAwakeLayer::kChestTag);
-    ASSERT_TRUE(client().waitUntil([&] { return chestButton->isVisible(); }, kAnswerWait, "the event's status"));
     EXPECT_TRUE(screen->emptyLabel()->isVisible());  // no messenger friend in this edition
     ASSERT_EQ(ex_pFriendReturnData->getOpenEnableRandomReward(), 1);
 
@@ -336,6 +346,28 @@ TEST_F(FriendJourney, TheFriendReturnEventGivesAFreeChestSellsOneAndARefusedOneR
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 70);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, shown.gd);
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, shown.dia);
+}
+
+// The potions of a chest are in the bag as soon as the chest shows them, as they are in the server's
+// records: the journey ends agreeing without a login between.
+TEST_F(FriendJourney, AChestOfPotionsIsInTheBagAtOnce) {
+    start("veteran");
+    logIn();
+    FriendAwakeLayer* screen = openFriendReturn();
+    ASSERT_NE(screen, nullptr);
+    ButtonSet::Button* chestButton = screen->button(FriendAwakeLayer::kChestTag);
+    ASSERT_EQ(ex_pFriendReturnData->getOpenEnableRandomReward(), 1);
+
+    const int64_t potions = rules::ownedCount(*ex_pUserGameInfo, 20001);
+    game().controls().queueDraws({40});  // the energy potions, the third of the server's rewards
+    tapNode(*chestButton->sprite());
+    ASSERT_TRUE(client().waitUntil([&] { return screen->chest().reward() != nullptr && !screen->chest().isBusy(); },
+                                   kAnswerWait, "the chest"));
+    EXPECT_EQ(screen->chest().countLabel()->string(), "+ 3");
+    EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, 20001), potions + 3);
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_055")));
+    client().advance(0.5);
+    waitForQueue("the chest");
 }
 
 TEST_F(FriendJourney, ARecommendationRewardIsTakenOnceAndKeptAfterTheNextLogin) {
