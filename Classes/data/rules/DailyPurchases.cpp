@@ -24,6 +24,10 @@ DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& s
         price = int64_t{setting.normalbuybasicruby} * (count + 1);
         gain = row ? row->chestgold : 0;
         perDay = vip ? vip->dailychestbuycnt : 0;
+    } else if (kind == DailyPurchase::HeavenFuel) {
+        price = int64_t{setting.normalbuybasicruby} * (count + 1);
+        gain = kFuelPerPurchase;
+        perDay = count + 1;  // no daily limit
     } else if (kind == DailyPurchase::Fuel) {
         price = int64_t{setting.normalbuybasicruby} * (count + 1);
         gain = kFuelPerPurchase;
@@ -47,6 +51,15 @@ void applyFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyP
     }
 }
 
+void applyHeavenFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyPurchaseOffer& offer) {
+    support::addSaturating(user.dhfbc, 1);
+    user.rb -= offer.price;
+    support::addSaturating(user.rhfc, offer.gain);
+    if (user.rhfc >= store.setting().defaultmaxheavenlyfuel) {
+        user.hfurt = 0;
+    }
+}
+
 void applyDailyPurchase(xUserInfo& user, const xTemplateData& store, DailyPurchase kind,
                         const DailyPurchaseOffer& offer) {
     switch (kind) {
@@ -62,6 +75,9 @@ void applyDailyPurchase(xUserInfo& user, const xTemplateData& store, DailyPurcha
             return;
         case DailyPurchase::Fuel:
             applyFuelPurchase(user, store, offer);
+            return;
+        case DailyPurchase::HeavenFuel:
+            applyHeavenFuelPurchase(user, store, offer);
             return;
     }
 }
