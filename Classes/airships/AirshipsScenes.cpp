@@ -4,6 +4,7 @@
 #include "Common/scenes/SceneTable.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/ExploreRootLayer.h"
+#include "airships/plunder/PlunderRootLayer.h"
 
 namespace airships {
 
@@ -12,6 +13,7 @@ void registerScenes() {
         [](const scenes::Shipyard& args) { return AirshipShipyardRootLayer::scene(args.fromVillage, args.fromMap); });
     scenes::setBuilder<scenes::Explore>(
         [](const scenes::Explore& args) { return ExploreRootLayer::scene(args.fromScene, args.requestList); });
+    scenes::setBuilder<scenes::Plunder>([](const scenes::Plunder&) { return PlunderRootLayer::scene(); });
 }
 
 }  // namespace airships

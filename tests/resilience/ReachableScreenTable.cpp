@@ -8,6 +8,8 @@ namespace reach {
 
 // The windows of the exploration map wait for the map, which opens them.
 constexpr const char* kMapNotBuilt = "the exploration map that opens it is not built yet";
+// A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
+constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
 
 const std::vector<Row>& table() {
     static const std::vector<Row> rows{
@@ -308,6 +310,15 @@ const std::vector<Row>& table() {
         {"ruin_help", Scene::RuinHelp, serverText("common_230"), "the ruin help scene that opens it is not built yet"},
         {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"),
          "the ruin plunder scene that opens it is not built yet"},
+
+        // The plunder scene and its popups.
+        {"plunder", Scene::Plunder},
+        {"plunder_target", Scene::Plunder, serverText("plunderlayer_001")},
+        {"plunder_convoy", Scene::Plunder, serverText("convoylayer_001")},
+        {"plunder_convoy_result", Scene::Plunder, serverText("convoyresultlayer_005"), kConvoyTakesAnHour},
+        {"plunder_convoy_result_calm", Scene::Plunder, serverText("convoyresultlayer_003"), kConvoyTakesAnHour},
+        {"plunder_revenge_list", Scene::Plunder, filledServerText("revengelistlayer_000")},
+        {"plunder_revenge_list_empty", Scene::Plunder, serverText("revengelistlayer_001")},
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},

@@ -449,6 +449,9 @@ cJSON* toJson(const xOpendRuinsData& ruin) {
 cJSON* toJson(const xPlunderDefenseData& defense) {
     return writeRecord(defense, kPlunderDefenseFields);
 }
+cJSON* toJson(const xPlunderTargetList& target) {
+    return writeRecord(target, kPlunderTargetFields);
+}
 cJSON* toJson(const xStadiumRecordData& record) {
     return writeRecord(record, kStadiumRecordFields);
 }

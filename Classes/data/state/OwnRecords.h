@@ -269,6 +269,7 @@ cJSON* toJson(const xTrainingTacticsData& tactics);
 cJSON* toJson(const xFriendShipData& friendship);
 cJSON* toJson(const xOpendRuinsData& ruin);
 cJSON* toJson(const xPlunderDefenseData& defense);
+cJSON* toJson(const xPlunderTargetList& target);
 cJSON* toJson(const xStadiumRecordData& record);
 cJSON* toJson(const xStadiumLogData& log);
 cJSON* toJson(const xMakeEncyclopedia& level);
