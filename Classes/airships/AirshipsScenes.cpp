@@ -4,6 +4,9 @@
 #include "Common/scenes/SceneTable.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/ExploreRootLayer.h"
+#include "airships/dashboard/GuildHelpDashBoardRootLayer.h"
+#include "airships/dashboard/PlunderBoardRealm.h"
+#include "airships/dashboard/PlunderDashBoardRootLayer.h"
 #include "airships/plunder/PlunderRootLayer.h"
 
 namespace airships {
@@ -14,6 +17,12 @@ void registerScenes() {
     scenes::setBuilder<scenes::Explore>(
         [](const scenes::Explore& args) { return ExploreRootLayer::scene(args.fromScene, args.requestList); });
     scenes::setBuilder<scenes::Plunder>([](const scenes::Plunder&) { return PlunderRootLayer::scene(); });
+    scenes::setBuilder<scenes::PlunderDashBoard>([](const scenes::PlunderDashBoard& args) {
+        return PlunderDashBoardRootLayer::scene(realms::airshipPlunderBoard(), args.fromScene, args.refresh, args.page);
+    });
+    scenes::setBuilder<scenes::GuildHelpDashBoard>([](const scenes::GuildHelpDashBoard& args) {
+        return GuildHelpDashBoardRootLayer::scene(realms::airshipHelpBoard(), args.fromScene);
+    });
 }
 
 }  // namespace airships

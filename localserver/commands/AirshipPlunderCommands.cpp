@@ -1,9 +1,10 @@
 // The plunder of other captains and the convoy: the six targets (2006, drawn from the fixtures, refreshed for
 // free once their time has come or all are plundered, else for ruby), the plunder and revenge battles (2007,
 // 2008) against the fixture's formation, the deletion of a defence record (2011), and the convoy's start and
-// finish (6008, 6009). Each checks what a client cannot be trusted with, then applies the plunder scene's own
-// rule to the saved player. While a convoy is under way, fixtures raid it by acts: the first raider takes a
-// tenth of its pay, the second meets the convoy's guards.
+// finish (6008, 6009), and the ruin-plunder dashboards: the player's plunder slots (6032), the claim of a
+// finished one (8071) and the guild mates whose ruins wait for help (6034). Each checks what a client cannot be trusted
+// with, then applies the plunder scene's own rule to the saved player. While a convoy is under way, fixtures raid it by
+// acts: the first raider takes a tenth of its pay, the second meets the convoy's guards.
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -34,6 +35,17 @@ constexpr std::int32_t kRaidsPerConvoy = 2;
 constexpr std::int32_t kRaidTakesPercent = 10;
 // A plunder that wins takes a few spirit stones too.
 constexpr std::int32_t kPlunderSpiritStones = 1;
+// The plunder slots a player holds once ruin plunder is open: three, and one more for every two VIP levels.
+constexpr std::int32_t kFirstPlunderSlots = 3;
+constexpr std::int32_t kMaxPlunderSlots = 10;
+// A finished plunder pays its gold, and honour by the plundered ruin's level; "prt" 1 is a plunder held to
+// its end.
+constexpr std::int32_t kHonourPerRuinLevel = 2;
+constexpr std::int32_t kPlunderHeld = 1;
+// A fixture's ruin is occupied, by an outsider, one hold in four, the holds falling by ruin and fixture.
+constexpr std::int64_t kFixtureRuinHold = 8 * 3600;
+constexpr std::int64_t kFixtureRuinCycle = 4;
+constexpr std::int32_t kFixtureRuinsPerLevels = 6;
 
 std::int32_t param(const CommandContext& context, const char* key) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, key, -1), INT32_MIN, INT32_MAX));
@@ -244,6 +256,75 @@ CommandOutcome convoyFinish(CommandContext& context) {
     return {kRcSuccess, std::move(rd)};
 }
 
+std::int32_t plunderSlotCount(const CommandContext& context) {
+    const xUserInfo& user = context.player->game.ui;
+    if (user.mhlv < setting(context).plunderruinsopenlv) {
+        return 0;
+    }
+    return std::min(kMaxPlunderSlots, kFirstPlunderSlots + user.vde / 2);
+}
+
+CommandOutcome plunderSlots(CommandContext& context) {
+    std::vector<xPlunderRuinInfoData>& slots = context.player->game.plunderRuinSlots;
+    for (std::int32_t count = plunderSlotCount(context); static_cast<std::int32_t>(slots.size()) < count;) {
+        slots.push_back({.prn = static_cast<std::int32_t>(slots.size()) + 1});
+    }
+    JsonPtr rd(cJSON_CreateArray());
+    for (const xPlunderRuinInfoData& slot : slots) {
+        cJSON_AddItemToArray(rd.get(), toPlunderSlotAnswer(slot));
+    }
+    return {kRcSuccess, std::move(rd)};
+}
+
+CommandOutcome plunderSlotReward(CommandContext& context) {
+    std::vector<xPlunderRuinInfoData>& slots = context.player->game.plunderRuinSlots;
+    const std::int32_t slotNo = param(context, "prn");
+    const auto slot = std::find_if(slots.begin(), slots.end(), [&](const auto& s) { return s.prn == slotNo; });
+    if (slot == slots.end() || rules::plunderSlotRow(&*slot, context.now) != rules::PlunderSlotRow::Done) {
+        return {protocol::kRcPlunderSlotRefused, nullptr};
+    }
+    const std::int32_t gold = slot->rgd;
+    const std::int32_t honour = kHonourPerRuinLevel * std::max(slot->prlv, 1);
+    rules::applyPlunderRuinReward(context.player->game.ui, gold, honour);
+    *slot = {.prn = slot->prn};
+    JsonPtr rd(cJSON_CreateObject());
+    setInt(rd.get(), "prt", kPlunderHeld);
+    setInt(rd.get(), "rgd", gold);
+    setInt(rd.get(), "rhr", honour);
+    return {kRcSuccess, std::move(rd)};
+}
+
+// How many of a fixture's ruins an outsider holds at that time: the fixture opens a ruin every six levels.
+std::int32_t occupiedFixtureRuins(const others::FixturePlayer& fixture, std::int64_t now) {
+    const std::int32_t ruins = std::min<std::int32_t>(10, fixture.records.ui.mhlv / kFixtureRuinsPerLevels);
+    std::int32_t occupied = 0;
+    for (std::int32_t rn = 1; rn <= ruins; ++rn) {
+        occupied += (now / kFixtureRuinHold + rn + fixture.records.uno) % kFixtureRuinCycle == 0 ? 1 : 0;
+    }
+    return occupied;
+}
+
+CommandOutcome ruinHelpList(CommandContext& context) {
+    const xUserInfo& user = context.player->game.ui;
+    JsonPtr rd(cJSON_CreateArray());
+    if (!user.isGuildJoinIn()) {
+        return {kRcSuccess, std::move(rd)};
+    }
+    for (const others::FixturePlayer& fixture : context.server.fixtures().players()) {
+        const xUserInfo& mate = fixture.records.ui;
+        if (mate.gno != user.gno || !mate.isGuildJoinIn()) {
+            continue;
+        }
+        cJSON* entry = cJSON_CreateObject();
+        setInt(entry, "uno", fixture.records.uno);
+        setInt(entry, "mhn", mate.mhn);
+        cJSON_AddStringToObject(entry, "um", mate.um.c_str());
+        setInt(entry, "prc", occupiedFixtureRuins(fixture, context.now));
+        cJSON_AddItemToArray(rd.get(), entry);
+    }
+    return {kRcSuccess, std::move(rd)};
+}
+
 }  // namespace
 
 const CommandRegistration airshipPlunderCommands([](CommandRegistry& registry) {
@@ -253,6 +334,9 @@ const CommandRegistration airshipPlunderCommands([](CommandRegistry& registry) {
     registry.add(protocol::kDeletePlunderDefense, deleteDefense);
     registry.add(protocol::kConvoyStart, convoyStart);
     registry.add(protocol::kConvoyFinish, convoyFinish);
+    registry.add(protocol::kPlunderRuinInfoList, plunderSlots);
+    registry.add(protocol::kPlunderRuinReward, plunderSlotReward);
+    registry.add(protocol::kRuinHelpList, ruinHelpList);
     registry.addFixtureAct(kRaidConvoyAct, raidConvoy);
 });
 

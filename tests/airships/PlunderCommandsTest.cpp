@@ -134,4 +134,55 @@ TEST_F(PlunderCommands, AConvoyPaysOnceArrivedWithItsRaidsAndTheWonRaidCanBeReve
     EXPECT_EQ(rd(last)["pd"].at(0)["vs"].toInt32(), 2);
 }
 
+TEST_F(PlunderCommands, TheSlotsOpenWithRuinPlunderAndAFinishedOnePaysOnce) {
+    edit([](server::PlayerRecord& player) { player.game.ui.mhlv = 20; });
+    JsonDocument none = send(6032, "null");
+    ASSERT_EQ(rc(none), 0);
+    EXPECT_EQ(rd(none).size(), 0u);
+    edit([](server::PlayerRecord& player) {
+        player.game.ui.mhlv = 40;
+        player.game.ui.vde = 5;
+    });
+    JsonDocument slots = send(6032, "null");
+    ASSERT_EQ(rd(slots).size(), 5u);
+    EXPECT_EQ(rd(slots).at(4)["prn"].toInt32(), 5);
+    EXPECT_EQ(rd(slots).at(0)["ps"].toInt32(), 0);
+
+    EXPECT_NE(rc(send(8071, R"({"prn":1})")), 0);
+    const auto now = static_cast<std::int32_t>(server_->clock().now());
+    edit([&](server::PlayerRecord& player) {
+        xPlunderRuinInfoData& slot = player.game.plunderRuinSlots[1];
+        slot = {.prn = 2, .prun = 900004, .prnick = "Rowan", .prrn = 3, .prlv = 2, .rgd = 700, .ps = 2, .pt = now + 60};
+    });
+    EXPECT_NE(rc(send(8071, R"({"prn":2})")), 0);
+    server_->clock().advance(61);
+    JsonDocument before = user();
+    const int64_t gold = ui(before)["gd"].toInt64();
+    JsonDocument claimed = send(8071, R"({"prn":2})");
+    ASSERT_EQ(rc(claimed), 0);
+    EXPECT_EQ(rd(claimed)["prt"].toInt32(), 1);
+    EXPECT_EQ(rd(claimed)["rgd"].toInt32(), 700);
+    EXPECT_EQ(rd(claimed)["rhr"].toInt32(), 4);
+    EXPECT_NE(rc(send(8071, R"({"prn":2})")), 0);
+    JsonDocument after = user();
+    EXPECT_EQ(ui(after)["gd"].toInt64(), gold + 700);
+    EXPECT_EQ(rd(send(6032, "null")).at(1)["ps"].toInt32(), 0);
+}
+
+TEST_F(PlunderCommands, TheHelpListNamesTheGuildsMembersButNotItsApplicants) {
+    EXPECT_EQ(rd(send(6034, "null")).size(), 0u);
+    edit([](server::PlayerRecord& player) {
+        player.game.ui.gno = 7001;
+        player.game.ui.grole = 2;
+    });
+    JsonDocument list = send(6034, "null");
+    ASSERT_EQ(rc(list), 0);
+    std::set<std::string> names;
+    for (size_t i = 0; i < rd(list).size(); ++i) {
+        names.insert(rd(list).at(i)["um"].toString());
+        EXPECT_GE(rd(list).at(i)["prc"].toInt32(), 0);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Rowan", "Isolde", "Corwin", "Brisa", "Halvard", "Nyx"}));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Common/scenes/AirshipArgs.h"
 #include "JourneyFixture.h"
 #include "airships/AirshipShipyardRootLayer.h"
+#include "airships/dashboard/PlunderDashBoardRootLayer.h"
 #include "airships/plunder/ConvoyLayer.h"
 #include "airships/plunder/PlunderLayer.h"
 #include "airships/plunder/PlunderRootLayer.h"
@@ -65,11 +66,17 @@ class AirshipsPlunderJourney : public village::test::VillageJourneyFixture {
         client().advance(0.3);
         return true;
     }
-    // The battle played to its reward window and left.
+    // The battle played (or skipped) to its reward window and left.
     bool playBattle() {
         combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
         if (battle == nullptr) {
             return false;
+        }
+        // The server lets the veteran skip: a long fight against a full party ends at once.
+        if (client().waitUntil(
+                [battle] { return battle->skipButton() != nullptr && battle->skipButton()->isVisible(); }, 10,
+                "the skip button")) {
+            tapNode(*battle->skipButton()->sprite());
         }
         const auto rest = [battle] {
             XBaseRewardPopup* window = battle->rewardWindow();
@@ -214,6 +221,35 @@ TEST_F(AirshipsPlunderJourney, AConvoyClaimedAfterTheBackgroundBringsItsRaidsToR
     EXPECT_EQ(again.ui.dcc, kept.ui.dcc);
     ASSERT_EQ(again.plunderDefenses.size(), 1u);
     EXPECT_EQ(again.plunderDefenses[0].vs, 2);
+}
+
+TEST_F(AirshipsPlunderJourney, AClaimWhoseAnswersAreLostTwiceRestartsAndCountsTheRewardOnce) {
+    startVeteran();
+    const auto now = static_cast<std::int32_t>(game().clock().now());
+    editPlayer([&](server::PlayerRecord& player) {
+        player.game.plunderRuinSlots = {
+            {.prn = 1, .prun = 900004, .prnick = "Rowan", .prrn = 2, .prlv = 1, .rgd = 900, .ps = 2, .pt = now - 10}};
+    });
+    logIn();
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    eng::Director::instance().replaceScene(
+        scenes::build(scenes::PlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0}), 0.2);
+    PlunderDashBoardRootLayer* board = nullptr;
+    ASSERT_TRUE(client().waitUntil(
+        [&] {
+            board = driver::Client::currentScreen<PlunderDashBoardRootLayer>();
+            return board != nullptr && board->IsTouchEnable() && board->pager() != nullptr;
+        },
+        kAnswerWait, "the dashboard at rest"));
+    game().controls().addFault({.kind = server::Fault::Kind::DropAfterApplying, .command = 8071, .times = 2});
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kSlotTag)));
+    ASSERT_TRUE(client().waitUntil([] { return errorShown(); }, kAnswerWait, "the error"));
+    restartFromErrorMessage();
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + 900);
+    // The server has given the veteran all its slots; the claimed one is free again.
+    ASSERT_FALSE(ex_pUserGameInfo->plunderRuinSlots.empty());
+    EXPECT_EQ(ex_pUserGameInfo->plunderRuinSlots[0].prn, 1);
+    EXPECT_EQ(ex_pUserGameInfo->plunderRuinSlots[0].ps, 0);
 }
 
 }  // namespace

@@ -320,6 +320,12 @@ const std::vector<Row>& table() {
         {"plunder_revenge_list", Scene::Plunder, filledServerText("revengelistlayer_000")},
         {"plunder_revenge_list_empty", Scene::Plunder, serverText("revengelistlayer_001")},
 
+        // The plunder and guild-help dashboards.
+        {"plunder_dashboard", Scene::Dashboard, serverText("common_204")},
+        {"plunder_dashboard_reward", Scene::Dashboard, serverText("plunderrewardpopupscene_000"),
+         "the starting players hold no finished plunder slot: a slot fills from the ruin plunder scene, not built yet"},
+        {"guild_help_dashboard", Scene::Dashboard, serverText("common_216")},
+
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},
         {"pet_slot_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_008")},

@@ -476,3 +476,6 @@ cJSON* toJson(const xOwnDivineBeastData& beast) {
 cJSON* toJson(const xPlunderRuinInfoData& slot) {
     return writeRecord(slot, kUserDataPlunderSlotFields);
 }
+cJSON* toPlunderSlotAnswer(const xPlunderRuinInfoData& slot) {
+    return writeRecord(slot, kPlunderSlotFields);
+}

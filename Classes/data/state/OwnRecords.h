@@ -278,3 +278,5 @@ cJSON* toJson(const xGuildMarketPurchaseData& purchase);
 cJSON* toJson(const xFiredOwnHeroData& hero);
 cJSON* toJson(const xOwnDivineBeastData& beast);
 cJSON* toJson(const xPlunderRuinInfoData& slot);
+// A slot as the ruin commands (6032) send it, with its ruin's level.
+cJSON* toPlunderSlotAnswer(const xPlunderRuinInfoData& slot);
