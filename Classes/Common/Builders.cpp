@@ -147,6 +147,10 @@ float nodeScale(float times) {
     return times * ex_fScale;
 }
 
+float windowSizedChildScale() {
+    return 1 / ex_fScale;
+}
+
 float windowLength(float design) {
     return design * ex_fScale;
 }

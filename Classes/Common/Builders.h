@@ -117,6 +117,9 @@ eng::RefPtr<eng::Action> scaleTo(double seconds, float timesX, float timesY);
 //
 // The scale of a node drawn at `times` its design size (setScale, ScaleTo).
 float nodeScale(float times = 1.0f);
+// The scale of a node laid out at its window size (a label at its pixel size, which stays sharp) inside a
+// parent drawn at its design size: it undoes the parent's share of the window's scale.
+float windowSizedChildScale();
 // A design length in window pixels.
 float windowLength(float design);
 // A design displacement along the window's axes (y up, as MoveBy takes it).

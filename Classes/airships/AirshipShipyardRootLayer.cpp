@@ -88,7 +88,12 @@ eng::RefPtr<eng::Scene> AirshipShipyardRootLayer::scene(bool enteredFromHub, boo
 AirshipShipyardRootLayer::AirshipShipyardRootLayer()
     : remodelEvents_([this](const PopupResult& result) { remodelClosed(result); }),
       remodelEnds_([this](const std::string& section) { animationEnded(*remodelNode_, section); }),
-      upgradeEnds_([this](const std::string& section) { animationEnded(*upgradeNode_, section); }) {}
+      upgradeEnds_([this](const std::string& section) { animationEnded(*upgradeNode_, section); }) {
+    gates_.closeWhile(InputGate::Window, [this] { return pUpgradePopup || pRemodelPopup; });
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Effect, [this] { return bAirshipAnimating; });
+    gates_.closeWhile(InputGate::Tutorial, [this] { return tutorial_ && tutorial_->isOpenAnimationRunning(); });
+}
 
 AirshipShipyardRootLayer::~AirshipShipyardRootLayer() {
     if (status_) {
@@ -353,11 +358,6 @@ void AirshipShipyardRootLayer::setTwinkle(bool on) {
 void AirshipShipyardRootLayer::refreshAirship() {
     airship_.remove();
     airship_ = airships::addAirshipPicture(*this, player().ui.asrlv, kAirshipAt, kAirshipScale);
-}
-
-bool AirshipShipyardRootLayer::IsTouchEnable() const {
-    return acceptsInput() && !pUpgradePopup && !pRemodelPopup && !messages_.isOpen() && !bAirshipAnimating &&
-           !(tutorial_ && tutorial_->isOpenAnimationRunning());
 }
 
 bool AirshipShipyardRootLayer::onTouchBegan(const eng::Touch& touch) {

@@ -58,8 +58,6 @@ class AirshipShipyardRootLayer : public XBaseLayer,
     bool onTouchBegan(const eng::Touch& touch) override;
     void onTouchEnded(const eng::Touch& touch) override;
 
-    // Touches are taken while no popup, help, message, animation or scene change is under way.
-    bool IsTouchEnable() const;
     // The shipyard may be left: touches are taken and the guide is not speaking.
     bool isSceneMoveEnable() const { return IsTouchEnable() && !bNpcCutInVisible; }
 

@@ -619,8 +619,8 @@ void CombatRootLayer::buildSkipButton() {
                                        std::string(ui::kGameFont), ui::textLength(14));
     const eng::Size tip = skipTip_->contentSize();
     skipTipLabel_->setPosition({tip.width / 2, tip.height / 2});
-    // Laid out at its window size inside the scaled tip, so it undoes the tip's scale.
-    skipTipLabel_->setScale(1 / ui::nodeScale());
+    // Laid out at its window size inside the scaled tip.
+    skipTipLabel_->setScale(ui::windowSizedChildScale());
     skipTipLabel_->setOpacity(0);
     skipTip_->addChild(skipTipLabel_, 1);
 }

@@ -6,8 +6,6 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/Sound.h"
 #include "Common/XBaseLayer.h"
-#include "Common/scenes/CombatArgs.h"
-#include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"
@@ -181,22 +179,11 @@ void EmblemMakeRootLayer::mainButtonTouched(int /*tag*/) {
             break;
         case UpgradeState::Searchable: {
             setPlayEffect("basic_button");
-            const rules::RecipeMaterial& material = recipe_.materials[static_cast<size_t>(recipe_.selected)];
-            leaveFor(scenes::build(scenes::DungeonSelect{.nFromScene = 9,
-                                                         .nMakeItemNo = scrollItemNo_,
-                                                         .nMaterialItemNo = material.itemNo,
-                                                         .nSelect1 = heroNo_,
-                                                         .nSelect2 = emblemKind_,
-                                                         .nQuestNo = -1,
-                                                         .nRegionIndex = material.sourceDungeon / 1000 - 10,
-                                                         .nStageIndex = -1,
-                                                         .bWon = false,
-                                                         .bBossMode = false,
-                                                         .nFirstClearDungeonNo = clearedNormal_,
-                                                         .nAirshipLevel = -1,
-                                                         .nLuckyTicket = 0,
-                                                         .nFoughtDungeonNo = -1,
-                                                         .nPlatingLevel = -1}));
+            searchSelectedMaterial({.fromScene = 9,
+                                    .makeItemNo = scrollItemNo_,
+                                    .heroNo = heroNo_,
+                                    .select2 = emblemKind_,
+                                    .firstClearDungeonNo = clearedNormal_});
             break;
         }
         case UpgradeState::Ready:

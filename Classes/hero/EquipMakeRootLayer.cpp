@@ -2,8 +2,6 @@
 
 #include "Common/Sound.h"
 #include "Common/XBaseLayer.h"
-#include "Common/scenes/CombatArgs.h"
-#include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/rules/Inventory.h"
 #include "data/state/UserGameInfo.h"
@@ -207,23 +205,12 @@ void EquipMakeRootLayer::mainButtonTouched(int /*tag*/) {
         case MakeState::Searchable: {
             setPlayEffect("basic_button");
             const int place = recipe_.selected;
-            const rules::RecipeMaterial& material = recipe_.materials[static_cast<size_t>(place)];
-            const bool scroll = place == 0;
-            leaveFor(scenes::build(scenes::DungeonSelect{.nFromScene = 9,
-                                                         .nMakeItemNo = baseItemNo_,
-                                                         .nMaterialItemNo = material.itemNo,
-                                                         .nSelect1 = heroNo_,
-                                                         .nSelect2 = slotType_,
-                                                         .nQuestNo = -1,
-                                                         .nRegionIndex = material.sourceDungeon / 1000 - 10,
-                                                         .nStageIndex = -1,
-                                                         .bWon = false,
-                                                         .bBossMode = scroll,
-                                                         .nFirstClearDungeonNo = recipe_.limit(place),
-                                                         .nAirshipLevel = -1,
-                                                         .nLuckyTicket = 0,
-                                                         .nFoughtDungeonNo = -1,
-                                                         .nPlatingLevel = -1}));
+            searchSelectedMaterial({.fromScene = 9,
+                                    .makeItemNo = baseItemNo_,
+                                    .heroNo = heroNo_,
+                                    .select2 = slotType_,
+                                    .bossMode = place == 0,  // the scroll
+                                    .firstClearDungeonNo = recipe_.limit(place)});
             break;
         }
         case MakeState::Ready: {

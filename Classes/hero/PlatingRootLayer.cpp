@@ -2,8 +2,6 @@
 
 #include "Common/Sound.h"
 #include "Common/XBaseLayer.h"
-#include "Common/scenes/CombatArgs.h"
-#include "Common/scenes/SceneTable.h"
 #include "data/rules/Recipes.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/ItemTables.h"
@@ -149,22 +147,11 @@ void PlatingRootLayer::mainButtonTouched(int /*tag*/) {
             if (!recipe_.offersSearch(place)) {
                 break;
             }
-            const rules::RecipeMaterial& material = recipe_.materials[static_cast<size_t>(place)];
-            leaveFor(scenes::build(scenes::DungeonSelect{.nFromScene = 70,
-                                                         .nMakeItemNo = -1,
-                                                         .nMaterialItemNo = material.itemNo,
-                                                         .nSelect1 = heroNo_,
-                                                         .nSelect2 = slotType_,
-                                                         .nQuestNo = -1,
-                                                         .nRegionIndex = material.sourceDungeon / 1000 - 10,
-                                                         .nStageIndex = -1,
-                                                         .bWon = false,
-                                                         .bBossMode = false,
-                                                         .nFirstClearDungeonNo = clearedNormal_,
-                                                         .nAirshipLevel = -1,
-                                                         .nLuckyTicket = 0,
-                                                         .nFoughtDungeonNo = -1,
-                                                         .nPlatingLevel = platingLevel_}));
+            searchSelectedMaterial({.fromScene = 70,
+                                    .heroNo = heroNo_,
+                                    .select2 = slotType_,
+                                    .firstClearDungeonNo = clearedNormal_,
+                                    .platingLevel = platingLevel_});
             break;
         }
         case PlatingState::Ready:

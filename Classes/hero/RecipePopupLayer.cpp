@@ -7,6 +7,8 @@
 #include "Common/XBaseSceneManager.h"
 #include "Common/popups/PopupLayout.h"
 #include "Common/popups/XBasePopupDelegate.h"
+#include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/tables/WorldTables.h"
 #include "engine/Actions.h"
@@ -219,6 +221,25 @@ void RecipePopupLayer::closeButtonTouched(int /*tag*/) {
     // A making under way is applied first, so that the code says what happened.
     runCommit();
     startClose(closeCode());
+}
+
+void RecipePopupLayer::searchSelectedMaterial(const MaterialSearch& search) {
+    const rules::RecipeMaterial& material = recipe_.materials[static_cast<size_t>(recipe_.selected)];
+    leaveFor(scenes::build(scenes::DungeonSelect{.nFromScene = search.fromScene,
+                                                 .nMakeItemNo = search.makeItemNo,
+                                                 .nMaterialItemNo = material.itemNo,
+                                                 .nSelect1 = search.heroNo,
+                                                 .nSelect2 = search.select2,
+                                                 .nQuestNo = -1,
+                                                 .nRegionIndex = material.sourceDungeon / 1000 - 10,
+                                                 .nStageIndex = -1,
+                                                 .bWon = false,
+                                                 .bBossMode = search.bossMode,
+                                                 .nFirstClearDungeonNo = search.firstClearDungeonNo,
+                                                 .nAirshipLevel = -1,
+                                                 .nLuckyTicket = 0,
+                                                 .nFoughtDungeonNo = -1,
+                                                 .nPlatingLevel = search.platingLevel}));
 }
 
 void RecipePopupLayer::leaveFor(eng::RefPtr<eng::Scene> scene) {

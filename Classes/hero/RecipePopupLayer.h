@@ -133,15 +133,26 @@ class RecipePopupLayer : public ButtonLayer {
     virtual void closeTouched() {}
     // What closing adds (a sound); before the delegate hears the code.
     virtual void closing(int /*code*/) {}
-    // Leaves for a material search: no more touches or buttons, an empty back stack, and the scene replaced
-    // behind a 0.2 s fade. The delegate hears nothing.
-    void leaveFor(eng::RefPtr<eng::Scene> scene);
+    // What the dungeon selection keeps of the popup to come back to it after a material search.
+    struct MaterialSearch {
+        int32_t fromScene = 9;
+        int32_t makeItemNo = -1;
+        int32_t heroNo = 0;
+        int32_t select2 = 0;  // the slot type or the emblem kind
+        bool bossMode = false;
+        int32_t firstClearDungeonNo = 0;
+        int32_t platingLevel = -1;
+    };
+    // Leaves for the region where the selected material drops: no more touches or buttons, an empty back
+    // stack, and the dungeon selection replacing the scene behind a 0.2 s fade. The delegate hears nothing.
+    void searchSelectedMaterial(const MaterialSearch& search);
 
     rules::RecipeView recipe_;
     RecipeState state_ = RecipeState::Ready;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
 
   private:
+    void leaveFor(eng::RefPtr<eng::Scene> scene);
     void runCommit();
 
     XBasePopupDelegate* delegate_ = nullptr;

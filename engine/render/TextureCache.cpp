@@ -118,12 +118,14 @@ void TextureCache::work() {
         }
         Request request = std::move(jobs_.front());
         jobs_.pop_front();
+        decoding_ = 1;
         lock.unlock();
         Image image;
         if (const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(request.fullPath)) {
             image = decodeImage(*bytes);
         }
         lock.lock();
+        decoding_ = 0;
         decoded_.push_back({std::move(request.path), std::move(image)});
     }
 }
@@ -173,6 +175,11 @@ int TextureCache::pendingPreloads() const {
         callbacks += waiting.size();
     }
     return static_cast<int>(callbacks);
+}
+
+int TextureCache::preloadsDecoding() const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(jobs_.size()) + decoding_;
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -44,6 +44,8 @@ class TextureCache {
     void update();
     // Preload callbacks that have not run yet.
     int pendingPreloads() const;
+    // Files that the worker has still to read and decode; the preloads of the others wait for update().
+    int preloadsDecoding() const;
 
     // Drops the textures that nothing but the cache holds.
     void removeUnusedTextures();
@@ -83,9 +85,10 @@ class TextureCache {
     std::set<std::string, std::less<>> preloadedNow_;
     std::set<std::string, std::less<>> preloadedBefore_;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> jobs_;  // files for the worker
+    int decoding_ = 0;          // the file the worker holds
     std::vector<Job> decoded_;  // the worker's results
     bool stopping_ = false;
     std::thread worker_;

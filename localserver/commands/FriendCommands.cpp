@@ -338,9 +338,11 @@ CommandOutcome randomPlayers(CommandContext& context) {
     std::int64_t listed = 0;
     for (size_t i = 0; i < fixtures.size() && listed < wanted; ++i) {
         const others::FixturePlayer& fixture = fixtures[(start + i) % fixtures.size()];
-        // Friends and players already asked are left out: the screen lists a candidate to be asked.
+        // Friends, players already asked and players whose request waits (the received requests list them)
+        // are left out: the screen lists a candidate to be asked.
         const std::int32_t state = searchState(context.player->game, fixture.records);
-        if (state == 1 || state == 2) {
+        const bool waitsForAnswer = stateOf(context.player->game, fixture.records.uno) == rules::kFriendRequestReceived;
+        if (state == 1 || state == 2 || waitsForAnswer) {
             continue;
         }
         cJSON* candidate = cJSON_CreateObject();

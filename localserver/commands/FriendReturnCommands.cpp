@@ -135,7 +135,7 @@ CommandOutcome friendReturnChest(CommandContext& context) {
         return {protocol::kRcChestRubyShort, nullptr};
     }
     const WeightedReward& drawn = drawReward(context.draws, kChestRewards);
-    rules::grantFriendReturnReward(player.game, context.server.templates(), drawn.kind, drawn.number, drawn.count);
+    rules::applyFriendReturnReward(player.game, context.server.templates(), drawn.kind, drawn.number, drawn.count);
     JsonPtr rd = rewardAnswer(drawn);
     addCounts(rd.get(), statusOf(event, context.now));
     return {kRcSuccess, std::move(rd)};

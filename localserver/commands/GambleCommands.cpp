@@ -174,7 +174,7 @@ CommandOutcome gambleDice(CommandContext& context) {
     } else if (gamble.curidx >= 0) {
         --gamble.curidx;
     }
-    ui.gbrw = gamble.curidx >= 0 ? rules::kGambleWaiting : rules::kGambleOpen;
+    ui.gbrw = rules::gambleStateAfterRoll(gamble);
     gamble.ndtn = targetOf(gamble.curidx + 1);
     JsonPtr rd(toJson(gamble));
     cJSON_DeleteItemFromObject(rd.get(), "rl");

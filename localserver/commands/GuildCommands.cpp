@@ -581,6 +581,26 @@ CommandOutcome boardList(CommandContext& context) {
     return {kRcSuccess, std::move(rd)};
 }
 
+// The gate keepers and the war log belong to the guild war, which this server does not run: a member's guild has
+// no keeper and no log yet, so the hub reads empty records instead of meeting an unknown command.
+CommandOutcome gateKeepers(CommandContext& context) {
+    if (memberGuild(context) == nullptr) {
+        return {protocol::kRcGuildState, nullptr};
+    }
+    JsonPtr rd(cJSON_CreateObject());
+    cJSON_AddArrayToObject(cJSON_AddObjectToObject(rd.get(), "gkd"), "gkl");
+    return {kRcSuccess, std::move(rd)};
+}
+
+CommandOutcome warLog(CommandContext& context) {
+    if (memberGuild(context) == nullptr) {
+        return {protocol::kRcGuildState, nullptr};
+    }
+    JsonPtr rd(cJSON_CreateObject());
+    cJSON_AddArrayToObject(rd.get(), "logs");
+    return {kRcSuccess, std::move(rd)};
+}
+
 void post(StoredGuild& guild, std::int32_t userNo, const std::string& name, const std::string& message,
           std::int64_t now) {
     const std::int32_t number = guild.board.empty() ? 1 : guild.board.back().cn + 1;
@@ -693,6 +713,8 @@ const CommandRegistration guildCommands([](CommandRegistry& registry) {
     registry.add(protocol::kGuildWithdraw, withdraw);
     registry.add(protocol::kGuildBoardList, boardList);
     registry.add(protocol::kGuildBoardWrite, boardWrite);
+    registry.add(protocol::kGuildKeeper, gateKeepers);
+    registry.add(protocol::kGuildWarLog, warLog);
     registry.addFixtureAct(kActTakeApplication, takeApplication);
     registry.addFixtureAct(kActApply, applyToPlayersGuild);
     registry.addFixtureAct(kActPost, memberPost);

@@ -75,7 +75,7 @@ class CaveJourney : public VillageJourneyFixture {
         const bool rested = client().waitUntil(
             [&] {
                 screen = driver::Client::currentScreen<FloorRunRootLayer>();
-                return screen != nullptr && screen->touchesEnabled();
+                return screen != nullptr && screen->IsTouchEnable();
             },
             limit, "the cave at rest");
         return rested ? screen : nullptr;

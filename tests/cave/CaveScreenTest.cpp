@@ -80,7 +80,7 @@ TEST_F(CaveScreen, AClosedCaveShowsNoEnemiesAndNoFloorTitle) {
     run(0.6);
     ASSERT_NE(cave->floorTitle(), nullptr);
     EXPECT_EQ(cave->floorTitle()->opacity(), 0);
-    EXPECT_TRUE(cave->touchesEnabled());
+    EXPECT_TRUE(cave->IsTouchEnable());
 }
 
 TEST_F(CaveScreen, AFinishedRunTakesNoEnemyAndShowsTheClearCross) {
@@ -130,7 +130,7 @@ TEST_F(CaveScreen, OneFreeSlotIsRoomForABattleOrAHarvestButNotForARapidBreak) {
     EXPECT_EQ(cave->requestKind(), FloorRunRootLayer::kHarvestRequest);
     EXPECT_TRUE(cave->isProgressRunning());
     EXPECT_TRUE(cave->isRequestPending());
-    EXPECT_FALSE(cave->touchesEnabled());
+    EXPECT_FALSE(cave->IsTouchEnable());
 
     FloorRunRootLayer* fresh = open(10203, 10203);
     ASSERT_NE(fresh, nullptr);

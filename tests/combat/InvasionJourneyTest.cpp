@@ -27,7 +27,7 @@ class CaveJourney : public village::test::VillageJourneyFixture {
         if (screen != nullptr) {
             // Open for touches, or with the pirate speaking before the boss comes out.
             client().waitUntil(
-                [&] { return screen->shipSprite(1) != nullptr && (screen->touchesEnabled() || screen->dialogue()); },
+                [&] { return screen->shipSprite(1) != nullptr && (screen->IsTouchEnable() || screen->dialogue()); },
                 village::test::kAnswerWait, "the ships");
         }
         return screen;
@@ -103,7 +103,7 @@ TEST_F(CaveJourney, PayOffTheInvasionsWaitBeatTheShipsAndTheBossCollectAndReturn
     ASSERT_TRUE(client().waitUntil([&] { return screen->dialogue() && !screen->dialogue()->isAnimating(); }, 5,
                                    "the pirate's word"));
     client().tap(at({400, 240}));
-    ASSERT_TRUE(client().waitUntil([&] { return screen->touchesEnabled(); }, 5, "the boss"));
+    ASSERT_TRUE(client().waitUntil([&] { return screen->IsTouchEnable(); }, 5, "the boss"));
     screen = fight(*screen, 0);
     ASSERT_NE(screen, nullptr) << client().describeScreen();
 

@@ -103,7 +103,7 @@ class CombatInvasionScreen : public testing_support::ScreenServerFixture {
     InvadeRootLayer* openReady(scenes::Invade args) {
         InvadeRootLayer* screen = open(args);
         if (screen != nullptr) {
-            stepUntil([&] { return screen->shipSprite(1) != nullptr && screen->touchesEnabled(); });
+            stepUntil([&] { return screen->shipSprite(1) != nullptr && screen->IsTouchEnable(); });
         }
         return screen;
     }
@@ -189,7 +189,7 @@ TEST_F(CombatInvasionScreen, AShipIsChosenOnceABeatenOneNotAndItsBattleGoesThrou
     tap(*combat->sprite());
     ASSERT_NE(screen->costLabel(), nullptr);
     EXPECT_EQ(screen->costLabel()->iconType1(), 6);
-    EXPECT_FALSE(screen->touchesEnabled());
+    EXPECT_FALSE(screen->IsTouchEnable());
     ASSERT_TRUE(stepUntil([&] { return !battles_.empty(); }));
     EXPECT_EQ(battles_.front().nOriginKind, 48);
     EXPECT_EQ(battles_.front().nNextScene, 17);
@@ -261,7 +261,7 @@ TEST_F(CombatInvasionScreen, TheLastShipBeatenBringsThePirateAndOnlyHisClosingBr
     EXPECT_EQ(screen->dialogue(), nullptr);
     EXPECT_TRUE(screen->isBossOpening());
     EXPECT_TRUE(screen->shipSprite(0)->isVisible());
-    EXPECT_FALSE(screen->touchesEnabled());
+    EXPECT_FALSE(screen->IsTouchEnable());
     stepFor(1.3);
     EXPECT_FALSE(screen->isBossOpening());
     EXPECT_EQ(screen->shipSprite(0)->opacity(), 255);

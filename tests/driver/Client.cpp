@@ -132,6 +132,9 @@ DesktopPlatform& Client::platform() {
 }
 
 void Client::frame(double seconds) {
+    if (options_.beforeEachFrame) {
+        options_.beforeEachFrame();
+    }
     // The clock counts whole milliseconds; the fractions are carried to the next frame.
     pendingMilliseconds_ += seconds * 1000;
     const double whole = std::floor(pendingMilliseconds_);

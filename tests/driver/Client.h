@@ -40,6 +40,8 @@ struct Options {
     // The install's files directory, to start the same install again: it is kept when the client ends.
     // Empty: a fresh one, removed at the end.
     std::filesystem::path files;
+    // Runs before each frame of the game, for a test that paces the transport and the picture loader itself.
+    std::function<void()> beforeEachFrame;
 };
 
 // A visible sprite (named by its image file) or label (by its text), with its box in window pixels.

@@ -5,6 +5,7 @@
 
 #include "Common/popups/FriendAwakeRewardPopup.h"
 #include "FriendScreenFixture.h"
+#include "data/rules/Inventory.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
@@ -182,9 +183,9 @@ TEST_F(FriendAwakeScreen, WithoutAFreeChestOneIsBoughtForExactlyItsPriceOrTheSho
     EXPECT_EQ(player().ui.rb, 0);
     EXPECT_TRUE(screen->isChestOpen());
     EXPECT_TRUE(queued(FriendAwakeRewardPopup::kRequestTag));
-    // An item stays with the server until the next login.
+    // An item goes into the bag as the server put it there.
     hand(*screen, FriendAwakeRewardPopup::kRequestTag, 8053, chestAnswer(1, 20001, 3, 4));
-    EXPECT_TRUE(player().ownItems.empty());
+    EXPECT_EQ(rules::ownedCount(player(), 20001), 3);
     EXPECT_EQ(screen->chest().countLabel()->string(), "+ 3");
 }
 

@@ -145,7 +145,8 @@ TEST_F(FriendCommands, FixturesAnswerRequestsSendGiftsAndAskForFriendship) {
     ASSERT_EQ(rc(send(protocol::kFriendDelete, uno(brisa))), 0);
     server_->clock().advance(3600);
     EXPECT_EQ(relation(brisa).state, rules::kFriendRemoved);  // refused once, it does not ask again
-    // A player asked already is no candidate either: the screen would let the player ask again.
+    // A player asked already is no candidate either, nor one whose request waits: the screen would let the
+    // player ask again, or ask one who is to be answered among the received requests.
     ASSERT_EQ(rc(send(protocol::kFriendRequestById, R"({"mbid":"fx-oona"})")), 0);
     const std::int32_t oona = server_->fixtures().byMemberId("fx-oona")->records.uno;
     ASSERT_EQ(relation(oona).state, rules::kFriendRequestSent);
@@ -155,6 +156,7 @@ TEST_F(FriendCommands, FixturesAnswerRequestsSendGiftsAndAskForFriendship) {
     for (const JsonValue candidate : rd(candidates)) {
         EXPECT_NE(candidate["uno"].toInt32(), pip);  // a friend already
         EXPECT_NE(candidate["uno"].toInt32(), oona);
+        EXPECT_NE(candidate["uno"].toInt32(), marrow);
     }
 }
 

@@ -1,11 +1,9 @@
 // The friend screens played against the local server with its fixture players: a friendship made through the
 // search and gifts traded over two days, requests accepted and refused with the blocking switched on, a
-// removal refused before its period and allowed after it, another player's heroes on a slow answer, and the
-// friend-return event's free and bought chests with a refused one. Each journey logs in again and finds what
-// the screens showed.
-// removal refused before its period and allowed after it, another player's heroes on a slow answer, and a
+// removal refused before its period and allowed after it, another player's heroes on a slow answer, the
+// friend-return event's free and bought chests with a refused one and a chest of potions, and a
 // recommendation reward taken (no screen opens the event; the journey opens it itself). Each journey logs in
-// again and finds what the screens showed.
+// again and finds what the screens showed, or ends with the client's records agreeing with the server's.
 #include <string>
 
 #include "Common/popups/FriendAwakeRewardPopup.h"
@@ -13,6 +11,7 @@
 #include "JourneyFixture.h"
 #include "data/rules/FriendEvents.h"
 #include "data/rules/Friends.h"
+#include "data/rules/Inventory.h"
 #include "data/tables/SettingTemplate.h"
 #include "friend/FriendAwakeLayer.h"
 #include "friend/FriendDetailInfoRootLayer.h"
@@ -336,6 +335,38 @@ TEST_F(FriendJourney, TheFriendReturnEventGivesAFreeChestSellsOneAndARefusedOneR
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, 70);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, shown.gd);
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, shown.dia);
+}
+
+// The potions of a chest are in the bag as soon as the chest shows them, as they are in the server's
+// records: the journey ends agreeing without a login between.
+TEST_F(FriendJourney, AChestOfPotionsIsInTheBagAtOnce) {
+    start("veteran");
+    logIn();
+    enterVillage();
+    client().advance(1);
+    VillageRootLayer* village = client().waitForScreen<VillageRootLayer>();
+    ASSERT_NE(village, nullptr);
+    EventLayer* events = village::test::openEvents(client(), *village);
+    ASSERT_NE(events, nullptr);
+    const int row = village::test::rowOf(*events, 112);
+    ASSERT_GE(row, 0);
+    village::test::touchRow(client(), *events, row);
+    FriendAwakeLayer* screen = client().waitForScreen<FriendAwakeLayer>(10);
+    ASSERT_NE(screen, nullptr);
+    ButtonSet::Button* chestButton = screen->button(FriendAwakeLayer::kChestTag);
+    ASSERT_TRUE(client().waitUntil([&] { return chestButton->isVisible(); }, kAnswerWait, "the event's status"));
+    ASSERT_EQ(ex_pFriendReturnData->getOpenEnableRandomReward(), 1);
+
+    const int64_t potions = rules::ownedCount(*ex_pUserGameInfo, 20001);
+    game().controls().queueDraws({40});  // the energy potions, the third of the server's rewards
+    tapNode(*chestButton->sprite());
+    ASSERT_TRUE(client().waitUntil([&] { return screen->chest().reward() != nullptr && !screen->chest().isBusy(); },
+                                   kAnswerWait, "the chest"));
+    EXPECT_EQ(screen->chest().countLabel()->string(), "+ 3");
+    EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, 20001), potions + 3);
+    ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_055")));
+    client().advance(0.5);
+    waitForQueue("the chest");
 }
 
 TEST_F(FriendJourney, ARecommendationRewardIsTakenOnceAndKeptAfterTheNextLogin) {

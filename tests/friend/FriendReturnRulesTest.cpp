@@ -1,10 +1,11 @@
-// The friend-return event's rules: the free chests and the chest's price, a chest reward as the client
-// applies it and as the server keeps it, and the call-back message.
+// The friend-return event's rules: the free chests and the chest's price, a chest reward as both sides apply
+// it, and the call-back message.
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "data/rules/FriendEvents.h"
+#include "data/rules/Inventory.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/xTemplateData.h"
@@ -49,13 +50,13 @@ class FriendReturnRewards : public ::testing::Test {
     xUserGameInfo player_;
 };
 
-TEST_F(FriendReturnRewards, TheClientAddsAmountsAndHeroesButLeavesItemsToTheServer) {
+TEST_F(FriendReturnRewards, AChestAddsItsItemItsAmountOrItsHero) {
     struct Case {
         int32_t kind;
         int32_t count;
         bool changes;
-    } cases[] = {{1, 3, false}, {3, 5, true}, {4, 5, true}, {5, 5, true},  {6, 5000, true},
-                 {7, 5, true},  {8, 5, true}, {9, 5, true}, {10, 5, false}};
+    } cases[] = {{1, 3, true}, {3, 5, true}, {4, 5, true}, {5, 5, true},  {6, 5000, true},
+                 {7, 5, true}, {8, 5, true}, {9, 5, true}, {10, 5, false}};
     for (const Case& c : cases) {
         xUserGameInfo player = player_;
         EXPECT_EQ(rules::applyFriendReturnReward(player, *store_, c.kind, 20001, c.count), c.changes) << c.kind;
@@ -67,7 +68,7 @@ TEST_F(FriendReturnRewards, TheClientAddsAmountsAndHeroesButLeavesItemsToTheServ
         EXPECT_EQ(ui.sp, 50 + (c.kind == 7 ? c.count : 0)) << c.kind;
         EXPECT_EQ(ui.dia, 60 + (c.kind == 8 ? c.count : 0)) << c.kind;
         EXPECT_EQ(ui.hr, 70 + (c.kind == 9 ? c.count : 0)) << c.kind;
-        EXPECT_TRUE(player.ownItems.empty()) << c.kind;
+        EXPECT_EQ(rules::ownedCount(player, 20001), c.kind == 1 ? c.count : 0) << c.kind;
     }
     // Gold is a signed 32-bit count on a 64-bit sum.
     EXPECT_TRUE(rules::applyFriendReturnReward(player_, *store_, 6, 0, -50));
@@ -81,17 +82,15 @@ TEST_F(FriendReturnRewards, TheClientAddsAmountsAndHeroesButLeavesItemsToTheServ
     EXPECT_TRUE(player_.ownHeroes.empty());
 }
 
-TEST_F(FriendReturnRewards, TheServerAddsAnItemOnceToItsFirstStack) {
+TEST_F(FriendReturnRewards, AnItemGoesOnceOntoItsFirstStack) {
     player_.ownItems = {{.on = 20001000, .in = 20001, .cnt = 2}, {.on = 20001001, .in = 20001, .cnt = 4}};
     player_.ownItemsChanged();
-    EXPECT_TRUE(rules::grantFriendReturnReward(player_, *store_, 1, 20001, 3));
+    EXPECT_TRUE(rules::applyFriendReturnReward(player_, *store_, 1, 20001, 3));
     EXPECT_EQ(player_.getOwnItemAtOwnerItemNo(20001000)->cnt, 5);
     EXPECT_EQ(player_.getOwnItemAtOwnerItemNo(20001001)->cnt, 4);
     // No such item: nothing given.
-    EXPECT_FALSE(rules::grantFriendReturnReward(player_, *store_, 1, 20999, 3));
-    // The other kinds as on the client.
-    EXPECT_TRUE(rules::grantFriendReturnReward(player_, *store_, 8, 0, 5));
-    EXPECT_EQ(player_.ui.dia, 65);
+    EXPECT_FALSE(rules::applyFriendReturnReward(player_, *store_, 1, 20999, 3));
+    EXPECT_EQ(player_.ownItems.size(), 2u);
 }
 
 TEST(FriendReturnRules, TheCallBackMessageFillsOneOrTwoMarks) {

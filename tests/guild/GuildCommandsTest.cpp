@@ -224,4 +224,18 @@ TEST_F(GuildCommands, EmberValesMembersAnswerAPostAWhileLater) {
     EXPECT_NE(rd(next)["addedlist"].at(1)["uno"].toInt32(), ownNo());
 }
 
+TEST_F(GuildCommands, AMembersGatesAndWarLogAnswerEmptyAndAnApplicantsAreRefused) {
+    ASSERT_EQ(rd(send(protocol::kGuildSignUp, R"({"gno":7001})"))["result"].toInt32(), protocol::kGuildResultDone);
+    EXPECT_EQ(rc(send(protocol::kGuildKeeper, "{}")), protocol::kRcGuildState);
+    EXPECT_EQ(rc(send(protocol::kGuildWarLog, "{}")), protocol::kRcGuildState);
+    server_->clock().advance(10 * 60);
+    ASSERT_EQ(rc(send(protocol::kGuildBoardList, "{}")), 0);
+    const JsonDocument keepers = send(protocol::kGuildKeeper, "{}");
+    ASSERT_EQ(rc(keepers), 0);
+    EXPECT_EQ(rd(keepers)["gkd"]["gkl"].size(), 0u);
+    const JsonDocument log = send(protocol::kGuildWarLog, "{}");
+    ASSERT_EQ(rc(log), 0);
+    EXPECT_EQ(rd(log)["logs"].size(), 0u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The guild's fault sweep: each request of the guild's journeys (the list and an application, its withdrawal
 // and the role the building asks for, founding, the guild's record, the member list, an approval, a promotion,
-// an expulsion, leaving, and the board's list and write) once for each way an answer can fail. The player must
+// an expulsion, leaving, the board's list and write, and the hub's gate keepers and war log) once for each
+// way an answer can fail. The player must
 // get back to a screen that works (the screen goes on, or an error message leads through the update gate), and
 // the server must hold the action once or not at all, as the client holds it after logging in again.
 #include <string>
@@ -27,7 +28,23 @@ namespace {
 using village::test::AnswerFault;
 using village::test::kAnswerWait;
 
-enum class Action { List, Join, Cancel, Role, Found, Info, Members, Approve, Promote, Expel, Leave, Board, Write };
+enum class Action {
+    List,
+    Join,
+    Cancel,
+    Role,
+    Found,
+    Info,
+    Members,
+    Approve,
+    Promote,
+    Expel,
+    Leave,
+    Board,
+    Write,
+    Keepers,
+    WarLog
+};
 // Where the player starts: without a guild, applied to Ember Vale, or master of a guild founded with its three
 // applicants waiting (Pip taken in already, as a member, for the officers' actions).
 enum class Start { Free, Applied, Founded, FoundedWithMember };
@@ -52,6 +69,8 @@ constexpr Request kRequests[] = {
     {"Leave", Action::Leave, 9032, Start::Founded},
     {"Board", Action::Board, 9033, Start::Founded},
     {"Write", Action::Write, 9034, Start::Founded},
+    {"Keepers", Action::Keepers, 2050, Start::Founded},
+    {"WarLog", Action::WarLog, 2053, Start::Founded},
 };
 
 constexpr std::int64_t kGold = 1'000'000;
@@ -215,6 +234,15 @@ class GuildFaultSweep : public village::test::VillageJourneyFixture,
                 addFault(request, fault);
                 openMembers();
                 return;
+            case Action::Keepers:
+            case Action::WarLog: {
+                GuildMainRootLayer* hub = driver::Client::currentScreen<GuildMainRootLayer>();
+                ASSERT_NE(hub, nullptr);
+                addFault(request, fault);
+                tapButton(action == Action::Keepers ? hub->button(GuildMainRootLayer::kFirstGateTag)
+                                                    : hub->infoLayer()->warLogButton());
+                return;
+            }
             case Action::Board:
             case Action::Write: {
                 if (action == Action::Board) {
@@ -345,8 +373,10 @@ TEST_P(GuildFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     // The fault met its request.
     EXPECT_LT(game().controls().faultHitsLeft(), fault.times);
     // Every guild request waits for its answer and reads it, but the withdrawal and a role change, whose
-    // answers the screens apply without reading them.
-    const bool reads = request.action != Action::Cancel && request.action != Action::Promote;
+    // answers the screens apply without reading them, and the gate keepers and the war log, whose records
+    // no window shows yet.
+    const bool reads = request.action != Action::Cancel && request.action != Action::Promote &&
+                       request.action != Action::Keepers && request.action != Action::WarLog;
     const bool told = village::test::isTold(fault, false, reads);
     EXPECT_EQ(errorShown(), told);
     if (errorShown()) {

@@ -1,8 +1,9 @@
 // The guild played against the local server and its fixture players: a search, an application withdrawn and
 // made again, and Rowan's approval; a guild founded, its applicants approved, a member promoted, relegated and
 // expelled on two days, the guild handed over and left, and the wait to join again; the board of a guild of
-// one and of Ember Vale; the board and the heroes' view closing back to whoever opened them; and an approval
-// that meets a slow answer and then a server error. Each journey logs in again and finds the server's guild.
+// one and of Ember Vale; the board and the heroes' view closing back to whoever opened them; the hub's gates
+// and war log, answered while the hub stays; and an approval that meets a slow answer and then a server error.
+// Each journey logs in again and finds the server's guild.
 #include <string>
 
 #include "Common/scenes/AirshipArgs.h"
@@ -435,6 +436,28 @@ TEST_F(GuildJourney, TheBoardAndTheHeroesViewCloseBackToTheirOpeners) {
     builders.restore();
     enterVillage(6);
     logIn();
+}
+
+TEST_F(GuildJourney, TheHubsGatesAndWarLogAreAnsweredAndTheHubStays) {
+    start("guild-journey-gates");
+    GuildMainRootLayer* hub = foundDawn();
+    ASSERT_NE(hub, nullptr);
+    const auto staysOnTheHub = [&](const char* what) {
+        waitForAnswers(what);
+        EXPECT_FALSE(errorShown()) << what;
+        EXPECT_EQ(driver::Client::currentScreen<GuildMainRootLayer>(), hub) << what;
+        EXPECT_TRUE(hub->takesInput()) << what;
+    };
+    for (int tag = GuildMainRootLayer::kFirstGateTag; tag <= GuildMainRootLayer::kLastGateTag; ++tag) {
+        tapButton(hub->button(tag));
+        staysOnTheHub("a gate's keepers");
+    }
+    ASSERT_NE(hub->infoLayer(), nullptr);
+    tapButton(hub->infoLayer()->warLogButton());
+    staysOnTheHub("the war log");
+
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.grole, rules::kGuildRoleMaster);
 }
 
 TEST_F(GuildJourney, AnApprovalMeetsASlowAnswerThenAServerError) {

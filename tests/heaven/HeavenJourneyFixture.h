@@ -84,7 +84,7 @@ class HeavenJourneyFixture : public village::test::VillageJourneyFixture {
         const bool rested = client().waitUntil(
             [&] {
                 screen = driver::Client::currentScreen<FloorRunRootLayer>();
-                return screen != nullptr && screen->sceneNo() == Scene::HeavenTower && screen->touchesEnabled();
+                return screen != nullptr && screen->sceneNo() == Scene::HeavenTower && screen->IsTouchEnable();
             },
             limit, "the tower at rest");
         return rested ? screen : nullptr;

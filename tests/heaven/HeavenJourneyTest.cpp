@@ -248,7 +248,7 @@ TEST_F(HeavenJourney, ASlowRapidBreakHoldsTheScreenAndARefusedHarvestEndsAtTheUp
     client().advance(1.0);
     EXPECT_EQ(driver::Client::currentScreen<FloorRunRootLayer>(), tower);
     EXPECT_TRUE(tower->isRequestPending());
-    EXPECT_FALSE(tower->touchesEnabled());
+    EXPECT_FALSE(tower->IsTouchEnable());
     EXPECT_EQ(ex_pUserGameInfo->ui.lrhdn, 10305);
     tower = towerAtRest(kAnswerWait);
     ASSERT_NE(tower, nullptr);

@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "engine/render/TextureCache.h"
 #include "network/http/XBaseHttpClientFile.h"
 
 namespace reach {
@@ -25,6 +26,10 @@ namespace {
 
 // A screen that has held for this many events is probed.
 constexpr int kProbeAfter = 400;
+// A request waits up to this many frames before it goes out.
+constexpr int kMostFramesBeforeSending = 12;
+// How long a frame waits for an answer or a picture of another thread before it goes on without it.
+constexpr auto kRealTimeForOtherThreads = std::chrono::seconds(30);
 
 std::string className(const std::type_info& type) {
     int status = 0;
@@ -68,10 +73,16 @@ RandomPlayer::RandomPlayer(std::string account, uint64_t seed, std::string gate,
     : account_(std::move(account)),
       seed_(seed),
       random_(seed),
+      networkRandom_(~seed),
       gate_(std::move(gate)),
       files_(std::move(files)),
       agreement_(std::move(agreement)),
       everyEvent_(std::getenv("SOLVANE_RANDOM_AGREEMENT") != nullptr) {}
+
+RandomPlayer::~RandomPlayer() {
+    client_.reset();
+    XBaseHttpClientFile::sharedHttpClientFile()->setHeld(false);
+}
 
 std::string RandomPlayer::play(uint64_t events) {
     start();
@@ -202,8 +213,12 @@ std::string RandomPlayer::checkAgreement(const std::string& when) {
 void RandomPlayer::start() {
     ++starts_;
     client_.reset();
-    client_ = std::make_unique<driver::Client>(
-        driver::Options{.width = kWidth, .height = kHeight, .account = account_, .gate = gate_, .files = files_});
+    client_ = std::make_unique<driver::Client>(driver::Options{.width = kWidth,
+                                                               .height = kHeight,
+                                                               .account = account_,
+                                                               .gate = gate_,
+                                                               .files = files_,
+                                                               .beforeEachFrame = [this] { paceOtherThreads(); }});
     eng::Settings::shared().setBool("bIntro", true);
     where_.clear();
     popupsShown_.clear();
@@ -263,16 +278,42 @@ eng::Vec2 RandomPlayer::inside(const eng::Rect& box) {
     return {within(box.minX(), box.size.width), within(box.minY(), box.size.height)};
 }
 
-// Game time; a frame with an answer on the wire also lets a little real time pass, so that the local
-// server's answers come while the player goes on.
 void RandomPlayer::advance(double seconds) {
-    const XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
     for (; seconds > driver::kFrameSeconds / 2; seconds -= driver::kFrameSeconds) {
-        const bool onTheWire = http->pendingAnswers() > 0;
         client_->frame(std::min(seconds, driver::kFrameSeconds));
-        if (onTheWire) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// The other threads keep to the frames, so that a seed plays the same however fast the machine and the local
+// server are. A request waits in the transport's queue for a seeded number of frames, as on a slow network,
+// while the player goes on; then it goes out, and the next frame waits in real time until its answer is in.
+// A picture loaded in the background is in by the next frame.
+void RandomPlayer::paceOtherThreads() {
+    XBaseHttpClientFile* http = XBaseHttpClientFile::sharedHttpClientFile();
+    const auto limit = std::chrono::steady_clock::now() + kRealTimeForOtherThreads;
+    const auto waitFor = [&](const std::function<bool()>& done) {
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+    };
+    waitFor([] { return eng::TextureCache::shared().preloadsDecoding() == 0; });
+    if (http->pendingAnswers() > 0) {
+        waitFor([http] { return http->answersIn() >= http->pendingAnswers(); });
+        return;
+    }
+    if (!http->isHeld()) {
+        http->setHeld(true);
+    }
+    if (http->queuedTasks() == 0) {
+        framesBeforeSending_ = -1;
+        return;
+    }
+    if (framesBeforeSending_ < 0) {
+        framesBeforeSending_ = std::uniform_int_distribution<int>(0, kMostFramesBeforeSending)(networkRandom_);
+    }
+    if (framesBeforeSending_-- == 0) {
+        http->setHeld(false);  // the head goes out; the next one waits again
+        http->setHeld(true);
     }
 }
 

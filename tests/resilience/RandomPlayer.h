@@ -2,8 +2,9 @@
 // background and foreground, jumps of time and words typed into an open text field, on one account of the
 // local server. It keeps the screens and popups it reached (ReachableScreens.h) and checks that every screen
 // it stays on can be left: a screen that has held for a while is probed with the back key, which must change
-// the scene or open the exit popup. A player who leaves through the exit popup starts the same install again,
-// and an answer on the wire takes real time to come, as it does for a player's taps.
+// the scene or open the exit popup. A player who leaves through the exit popup starts the same install again.
+// An answer comes some frames after its request, as on a slow network, and the same seed plays the same way
+// on any machine.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,9 @@ class RandomPlayer {
     // stands, unless it is reading the server's records again (the start-up, an error on show).
     RandomPlayer(std::string account, uint64_t seed, std::string gate, std::filesystem::path files,
                  AgreementCheck agreement);
+    ~RandomPlayer();
+    RandomPlayer(const RandomPlayer&) = delete;
+    RandomPlayer& operator=(const RandomPlayer&) = delete;
 
     // Plays `events` events; an empty result when nothing went wrong, else what did, with where it happened.
     std::string play(uint64_t events);
@@ -50,6 +54,7 @@ class RandomPlayer {
     eng::Vec2 anywhere();
     eng::Vec2 inside(const eng::Rect& box);
     void advance(double seconds);
+    void paceOtherThreads();
     void act();
     void tapSomething();
     void dragSomething();
@@ -65,6 +70,9 @@ class RandomPlayer {
     std::string account_;
     uint64_t seed_;
     std::mt19937_64 random_;
+    // Apart from the player's own choices, so that the waits of the network do not change them.
+    std::mt19937_64 networkRandom_;
+    int framesBeforeSending_ = -1;
     std::string gate_;
     std::filesystem::path files_;
     std::unique_ptr<driver::Client> client_;

@@ -39,7 +39,7 @@ using Run = std::tuple<const char*, int>;
 // The server's two kinds of account: a new member, who still has to create a character, and the veteran, who
 // starts in the village and has every function open, so plays more of the game in each run.
 std::vector<Run> allRuns() {
-    constexpr std::pair<const char*, int> kRunsOfAccount[] = {{"newcomer", 2}, {"veteran", 5}};
+    constexpr std::pair<const char*, int> kRunsOfAccount[] = {{"newcomer", 2}, {"veteran", 7}};
     std::vector<Run> runs;
     for (const auto& [account, count] : kRunsOfAccount) {
         for (int run = 0; run < count; ++run) {

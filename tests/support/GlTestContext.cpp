@@ -7,13 +7,6 @@
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 namespace eng::test {
 
 GlTestContext::GlTestContext(int width, int height) : width_(width), height_(height) {
@@ -101,16 +94,6 @@ Color4B GlTestContext::pixel(int x, int y) const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
-
-bool writePng(const Image& image, const std::string& path) {
-    return !image.empty() &&
-           stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
-}
-
-bool writeJpeg(const Image& image, const std::string& path, int quality) {
-    return !image.empty() &&
-           stbi_write_jpg(path.c_str(), image.width, image.height, 4, image.pixels.data(), quality) != 0;
 }
 
 Image drawDirectorFrame(GlTestContext& gl, Renderer& renderer) {

@@ -36,7 +36,10 @@ eng::RefPtr<eng::Scene> StadiumRankingScene::scene(const scenes::StadiumRanking&
     return layer->initLoadData(args) ? sceneWith(layer) : nullptr;
 }
 
-StadiumRankingScene::StadiumRankingScene() = default;
+StadiumRankingScene::StadiumRankingScene() {
+    gates_.closeWhile(InputGate::Answer, [this] { return !dataReady_; });
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+}
 StadiumRankingScene::~StadiumRankingScene() = default;
 
 bool StadiumRankingScene::initLoadData(const scenes::StadiumRanking& args) {
@@ -197,7 +200,7 @@ void StadiumRankingScene::onHttpRequestCompleted(XBaseHttpClientFile* sender, Ht
 
 void StadiumRankingScene::switchTab(bool first) {
     setPlayEffect("basic_button", false);
-    if (!takesInput() || first == firstTab_) {
+    if (!IsTouchEnable() || first == firstTab_) {
         return;
     }
     replaceScene(scene(scenes::StadiumRanking{.fromScene = sceneNumber(Scene::Stadium), .firstTab = first}), 0.0f);
@@ -213,7 +216,7 @@ void StadiumRankingScene::rightTabTouched(int) {
 
 void StadiumRankingScene::infoButtonTouched(int tag) {
     const int row = tag - kFirstRowTag;
-    if (!takesInput() || !ranking_ || row < 0 || static_cast<size_t>(row) >= ranking_->m_arrRanking.size()) {
+    if (!IsTouchEnable() || !ranking_ || row < 0 || static_cast<size_t>(row) >= ranking_->m_arrRanking.size()) {
         return;
     }
     const xStadiumRankingItem& item = ranking_->m_arrRanking[static_cast<size_t>(row)];
@@ -228,14 +231,14 @@ void StadiumRankingScene::infoButtonTouched(int tag) {
 }
 
 void StadiumRankingScene::closeButtonTouched(int) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     openScene(scenes::Stadium{.fromScene = sceneNumber(Scene::StadiumRanking)});
 }
 
 bool StadiumRankingScene::onTouchBegan(const eng::Touch& touch) {
-    return rows_.touchBegan(touch, takesInput(), buttons_) || XBaseLayer::onTouchBegan(touch);
+    return rows_.touchBegan(touch, IsTouchEnable(), buttons_) || XBaseLayer::onTouchBegan(touch);
 }
 
 void StadiumRankingScene::onTouchMoved(const eng::Touch& touch) {
@@ -245,7 +248,7 @@ void StadiumRankingScene::onTouchMoved(const eng::Touch& touch) {
 }
 
 void StadiumRankingScene::onTouchEnded(const eng::Touch& touch) {
-    if (!rows_.touchEnded(touch, takesInput())) {
+    if (!rows_.touchEnded(touch, IsTouchEnable())) {
         XBaseLayer::onTouchEnded(touch);
     }
 }

@@ -55,7 +55,6 @@ class StadiumRankingScene : public XBaseLayer, public XBaseScrollLayerExtDelegat
   private:
     void initLeftScroll();
     void switchTab(bool first);
-    bool takesInput() const { return dataReady_ && acceptsInput() && !messages_.isOpen(); }
 
     bool firstTab_ = true;
     bool dataReady_ = false;

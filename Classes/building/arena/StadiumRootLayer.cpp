@@ -87,7 +87,13 @@ eng::RefPtr<eng::Scene> StadiumRootLayer::scene(const scenes::Stadium& args) {
     return layer->initLoadData(args) ? sceneWith(layer) : nullptr;
 }
 
-StadiumRootLayer::StadiumRootLayer() : appAnswers_(*this, appliedAnswers()) {}
+StadiumRootLayer::StadiumRootLayer() : appAnswers_(*this, appliedAnswers()) {
+    gates_.closeWhile(InputGate::Answer, [this] { return !dataReady_; });
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Window, [this] { return openPopup_ != OpenPopup::None; });
+    // The ticket flies off before the combat starts.
+    gates_.closeWhile(InputGate::Effect, [this] { return battleStarting_; });
+}
 
 StadiumRootLayer::~StadiumRootLayer() {
     if (status_) {
@@ -425,12 +431,8 @@ void StadiumRootLayer::seasonEnded() {
     refreshRightBottomText();
 }
 
-bool StadiumRootLayer::takesInput() const {
-    return dataReady_ && acceptsInput() && !messages_.isOpen() && openPopup_ == OpenPopup::None && !battleStarting_;
-}
-
 void StadiumRootLayer::characterImageTouched(int tag) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     const int slot = tag - kFirstOpponentTag;
@@ -466,7 +468,7 @@ void StadiumRootLayer::characterImageTouched(int tag) {
 }
 
 void StadiumRootLayer::combatButtonTouched(int) {
-    if (!takesInput() || selected_ < 0) {
+    if (!IsTouchEnable() || selected_ < 0) {
         return;
     }
     setPlayEffect("combat_start", false);
@@ -516,7 +518,7 @@ void StadiumRootLayer::startCombat() {
 
 void StadiumRootLayer::infoButtonTouched(int) {
     const auto index = static_cast<size_t>(selected_);
-    if (!takesInput() || index >= arena().opponents.size()) {
+    if (!IsTouchEnable() || index >= arena().opponents.size()) {
         return;
     }
     const xStadiumVsUserList& other = arena().opponents[index];
@@ -531,7 +533,7 @@ void StadiumRootLayer::infoButtonTouched(int) {
 }
 
 void StadiumRootLayer::ticketButtonTouched(int) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     const std::optional<rules::TicketRefusal> refusal = rules::arenaTicketRefusal(*ex_pUserGameInfo, *ex_pTemplateData);
@@ -571,7 +573,7 @@ void StadiumRootLayer::requestTicketBuy() {
 }
 
 void StadiumRootLayer::refreshButtonTouched(int) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (const TutorialTemplate* step = XBaseTutorialUI::currentRow();
@@ -587,14 +589,14 @@ void StadiumRootLayer::refreshButtonTouched(int) {
 }
 
 void StadiumRootLayer::rewardButtonTouched(int) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     requestStadiumVsList(3);
 }
 
 void StadiumRootLayer::rankingButtonTouched(int) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     openScene(scenes::StadiumRanking{.fromScene = sceneNumber(Scene::Stadium), .firstTab = true});
@@ -732,7 +734,7 @@ void StadiumRootLayer::onEnterForeground() {
 }
 
 void StadiumRootLayer::characterInfoTouched(eng::Node*, int tag) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     statusFrameTouched(tag);
@@ -746,7 +748,7 @@ void StadiumRootLayer::helpButtonTouched(int) {
 }
 
 void StadiumRootLayer::closeButtonTouched(int) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     tutorial_->tutorialEventProcess("CLOSE_BUTTON");

@@ -141,7 +141,6 @@ class StadiumRootLayer : public XBaseLayer,
     void requestTicketBuy();
     void showMessage(MessageKind kind, const std::string& message, const std::string& button);
     void messageClosed(MessageKind kind, Messages::Answer answer);
-    bool takesInput() const;
 
     scenes::Stadium args_;
     int selected_ = -1;

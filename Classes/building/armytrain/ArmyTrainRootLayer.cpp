@@ -106,7 +106,10 @@ ArmyTrainRootLayer::ArmyTrainRootLayer()
               levelUp_->pause();
               levelUp_->setVisible(false);
           }
-      }) {}
+      }) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Effect, [this] { return training_ || userLevelUp_; });
+}
 
 ArmyTrainRootLayer::~ArmyTrainRootLayer() {
     if (status_) {
@@ -449,10 +452,6 @@ void ArmyTrainRootLayer::unlockListUnlessTutorial() {
     }
 }
 
-bool ArmyTrainRootLayer::takesInput() const {
-    return acceptsInput() && !messages_.isOpen() && !help_.isOpen() && !training_ && !userLevelUp_;
-}
-
 bool ArmyTrainRootLayer::onTouchBegan(const eng::Touch& touch) {
     if (cutInShown_) {
         return true;
@@ -471,7 +470,7 @@ void ArmyTrainRootLayer::onTouchEnded(const eng::Touch& touch) {
 }
 
 void ArmyTrainRootLayer::friendButtonTouched(int tag) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     const int index = slotIndexOfTag(tag);
@@ -527,7 +526,7 @@ void ArmyTrainRootLayer::select(int index) {
 }
 
 void ArmyTrainRootLayer::leftArrowButtonTouched(int) {
-    if (!takesInput() || !pager_ || pager_->isMoving() || currentPage() == 0) {
+    if (!IsTouchEnable() || !pager_ || pager_->isMoving() || currentPage() == 0) {
         return;
     }
     deselect();
@@ -536,7 +535,7 @@ void ArmyTrainRootLayer::leftArrowButtonTouched(int) {
 }
 
 void ArmyTrainRootLayer::rightArrowButtonTouched(int) {
-    if (!takesInput() || !pager_ || pager_->isMoving() || currentPage() + 1 >= pageCount()) {
+    if (!IsTouchEnable() || !pager_ || pager_->isMoving() || currentPage() + 1 >= pageCount()) {
         return;
     }
     deselect();
@@ -558,7 +557,7 @@ void ArmyTrainRootLayer::scrollLayerScrolledToPageNumber(XBaseScrollLayer*, unsi
 }
 
 void ArmyTrainRootLayer::infoButtonTouched(int) {
-    if (!takesInput() || selected_ < 0) {
+    if (!IsTouchEnable() || selected_ < 0) {
         return;
     }
     const rules::ArmyTrainFriendData* entry = getArmyTrainFriendDataAtIndex(selected_);
@@ -578,7 +577,7 @@ void ArmyTrainRootLayer::infoButtonTouched(int) {
 }
 
 void ArmyTrainRootLayer::combatButtonTouched(int) {
-    if (!takesInput() || selected_ < 0) {
+    if (!IsTouchEnable() || selected_ < 0) {
         return;
     }
     const xFriendShipData* friendship = friendshipAt(selected_);
@@ -605,7 +604,7 @@ void ArmyTrainRootLayer::combatButtonTouched(int) {
 }
 
 void ArmyTrainRootLayer::trainButtonTouched(int) {
-    if (!takesInput() || selected_ < 0 ||
+    if (!IsTouchEnable() || selected_ < 0 ||
         std::any_of(levelUpFlags_.begin(), levelUpFlags_.end(), [](bool playing) { return playing; })) {
         return;
     }
@@ -643,7 +642,7 @@ void ArmyTrainRootLayer::trainButtonTouched(int) {
 }
 
 void ArmyTrainRootLayer::ticketButtonTouched(int) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     const std::optional<rules::TicketPurchaseRefusal> refusal = rules::trainingTicketRefusal(player(), store());
@@ -698,7 +697,7 @@ void ArmyTrainRootLayer::buyTicket() {
 }
 
 void ArmyTrainRootLayer::refreshButtonTouched(int) {
-    if (!takesInput()) {
+    if (!IsTouchEnable()) {
         return;
     }
     showMessage(MessageKind::RefreshOffer,
@@ -818,7 +817,7 @@ void ArmyTrainRootLayer::characterInfoTouched(eng::Node*, int tag) {
 }
 
 void ArmyTrainRootLayer::helpButtonTouched(int tag) {
-    if (!takesInput() || cutInShown_) {
+    if (!IsTouchEnable() || cutInShown_) {
         return;
     }
     lockList(true);

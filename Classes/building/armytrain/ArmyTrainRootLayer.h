@@ -174,8 +174,7 @@ class ArmyTrainRootLayer : public XBaseLayer,
     void select(int index);
     void lockList(bool locked);
     void unlockListUnlessTutorial();
-    bool takesInput() const;
-    bool isSceneMoveEnable() const { return takesInput() && !cutInShown_; }
+    bool isSceneMoveEnable() const { return IsTouchEnable() && !cutInShown_; }
     void armyTrainReplaceStack(int index);
     xFriendShipData* friendshipAt(int index) const;
     void showMessage(MessageKind kind, const std::string& message, const std::string& button);

@@ -64,6 +64,7 @@ const floorrun::FloorRunKind kCave{
     .battleNeedsBagSlot = true,
     .portraitComesBack = false,
     .healZ = 30,
+    .pageTurnTakesTouches = false,
     .harvestRows = floorrun::caveHarvestRows,
     .rapidBreakRows = floorrun::caveRapidBreakRows,
     .open = openCave,

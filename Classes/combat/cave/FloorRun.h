@@ -93,6 +93,9 @@ struct FloorRunKind {
     bool portraitComesBack;
     // The depth of the heal effect that ends a reset's animation.
     int healZ;
+    // A page turn within a block lets touches through (the tower); the cave holds them as in its other
+    // animations.
+    bool pageTurnTakesTouches;
     // The rows 3 and 4 of the reward label after a harvest and after a rapid break.
     RewardRows (*harvestRows)(const xTemplateData& store, const xReward& reward);
     RewardRows (*rapidBreakRows)(const xTemplateData& store, const xReward& reward);

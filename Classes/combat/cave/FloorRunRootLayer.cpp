@@ -109,7 +109,16 @@ void fadePage(eng::Layer* page, double delay, double seconds, bool in,
 
 }  // namespace
 
-FloorRunRootLayer::FloorRunRootLayer(const floorrun::FloorRunKind& kind) : kind_(kind) {}
+FloorRunRootLayer::FloorRunRootLayer(const floorrun::FloorRunKind& kind) : kind_(kind) {
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen(); });
+    gates_.closeWhile(InputGate::Window, [this] { return loseHelpOpen_; });
+    gates_.closeWhile(InputGate::Answer, [this] { return requestPending_; });
+    gates_.closeWhile(InputGate::Effect, [this] {
+        return progressRunning_ || (pageAnimating_ && !pageTurnOpen_) || levelUpPlaying_ ||
+               (gainLabel_ && gainLabel_->isAnimating());
+    });
+    gates_.closeWhile(InputGate::Leaving, [this] { return leaving_; });
+}
 
 FloorRunRootLayer::~FloorRunRootLayer() {
     for (eng::AnimationNode* animation :
@@ -404,11 +413,13 @@ void FloorRunRootLayer::startComebackAnimation() {
         startSamePageAnimation();
     } else {
         startPageChangeAnimation(previous);
+        pageTurnOpen_ = kind_.pageTurnTakesTouches;
     }
 }
 
 void FloorRunRootLayer::startClearAnimation() {
     pageAnimating_ = true;
+    pageTurnOpen_ = false;
     showTarget(255);
     if (cross_ != nullptr) {
         const float scale = cross_->scale();
@@ -428,6 +439,7 @@ void FloorRunRootLayer::startClearAnimation() {
 
 void FloorRunRootLayer::startSamePageAnimation() {
     pageAnimating_ = true;
+    pageTurnOpen_ = false;
     const Slot& old = slots_[static_cast<size_t>(floorrun::slotOf(args_.previous))];
     if (old.dungeonNo != slots_[static_cast<size_t>(floorrun::slotOf(next_))].dungeonNo) {
         eng::Node* pieces[] = {old.base != nullptr ? old.base->sprite() : nullptr, old.picture, old.number};
@@ -466,6 +478,7 @@ void FloorRunRootLayer::startSamePageAnimation() {
 
 void FloorRunRootLayer::startPageChangeAnimation(std::int32_t previous) {
     pageAnimating_ = true;
+    pageTurnOpen_ = false;
     previousPage_ = buildPreviousPage(previous);
     addChild(previousPage_, kPreviousPageZ);
     showTarget(255);
@@ -493,6 +506,7 @@ void FloorRunRootLayer::startResetAnimation() {
         return;
     }
     pageAnimating_ = true;
+    pageTurnOpen_ = false;
     for (const eng::RefPtr<eng::Node>& child : page_->children()) {
         child->setOpacity(0);
     }
@@ -534,6 +548,7 @@ void FloorRunRootLayer::startTitleFloorAnimation(int floor) {
 
 void FloorRunRootLayer::endChangeAnimation() {
     pageAnimating_ = false;
+    pageTurnOpen_ = false;
 }
 
 void FloorRunRootLayer::playBackgroundStart() {
@@ -602,19 +617,6 @@ void FloorRunRootLayer::fillGainLabel(const xReward& reward, const floorrun::Rew
 
 // ---------------------------------------------------------------- the actions
 
-bool FloorRunRootLayer::touchesEnabled() const {
-    return acceptsInput() && !messages_.isOpen() && !help_.isOpen() && !loseHelpOpen_ && !requestPending_ &&
-           !progressRunning_ && !pageAnimating_ && !levelUpPlaying_ && !leaving_ &&
-           !(gainLabel_ && gainLabel_->isAnimating());
-}
-
-bool FloorRunRootLayer::onTouchBegan(const eng::Touch& touch) {
-    if (!touchesEnabled()) {
-        return false;
-    }
-    return XBaseLayer::onTouchBegan(touch);
-}
-
 void FloorRunRootLayer::enemyTouched(int dungeonNo) {
     if (floorrun::isRunDone(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui)) {
         return;
@@ -650,7 +652,7 @@ void FloorRunRootLayer::enemyTouched(int dungeonNo) {
 }
 
 void FloorRunRootLayer::combatButtonTouched() {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (kind_.battleNeedsBagSlot && rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
@@ -677,7 +679,7 @@ void FloorRunRootLayer::combatStart() {
 }
 
 void FloorRunRootLayer::enemyRewardButtonTouched() {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (rules::freeBagSlots(*ex_pUserGameInfo) < 1) {
@@ -714,7 +716,7 @@ void FloorRunRootLayer::harvestStart() {
 }
 
 void FloorRunRootLayer::rapidBreakButtonTouched() {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (rules::freeBagSlots(*ex_pUserGameInfo) < 2) {
@@ -740,7 +742,7 @@ void FloorRunRootLayer::rapidBreakStart() {
 }
 
 void FloorRunRootLayer::dungeonInitButtonTouched() {
-    if (!touchesEnabled() || !floorrun::resetShown(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui)) {
+    if (!IsTouchEnable() || !floorrun::resetShown(kind_, *ex_pTemplateData, ex_pUserGameInfo->ui)) {
         return;
     }
     // The first reset of the day asks as a free one; a later one names its price, even a price of nothing.
@@ -919,7 +921,7 @@ void FloorRunRootLayer::showRubyLackCutInPopup(XBasePopupWindow* /*window*/, int
 }
 
 void FloorRunRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (tag == XBaseCharacterInfo::kChargeTag) {
@@ -937,7 +939,7 @@ void FloorRunRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
 }
 
 void FloorRunRootLayer::closeButtonTouched(int /*tag*/) {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     if (tutorial_) {

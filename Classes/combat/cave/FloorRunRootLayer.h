@@ -87,7 +87,6 @@ class FloorRunRootLayer : public XBaseLayer,
     bool isPageAnimating() const { return pageAnimating_; }
     bool isLevelUpFlagged() const { return levelUpFlagged_; }
     bool isLoseHelpOpen() const { return loseHelpOpen_; }
-    bool touchesEnabled() const;
     const std::shared_ptr<const xReward>& pendingReward() const { return pending_; }
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
     ButtonSet::Button* enemyButton(int slot) const { return slots_[static_cast<size_t>(slot % 5)].base; }
@@ -154,7 +153,6 @@ class FloorRunRootLayer : public XBaseLayer,
     // XBaseLayer.
     void closeButtonTouched(int tag) override;
     void helpButtonTouched(int tag) override;
-    bool onTouchBegan(const eng::Touch& touch) override;
     void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
     void onEnterForeground() override;
     // Delegates.
@@ -178,6 +176,7 @@ class FloorRunRootLayer : public XBaseLayer,
     bool requestPending_ = false;
     bool progressRunning_ = false;
     bool pageAnimating_ = false;
+    bool pageTurnOpen_ = false;  // the running page turn lets touches through
     bool levelUpFlagged_ = false;
     bool levelUpPlaying_ = false;
     bool rebuildAfterLevelUp_ = false;

@@ -77,6 +77,7 @@ const floorrun::FloorRunKind kTower{
     .battleNeedsBagSlot = false,
     .portraitComesBack = true,
     .healZ = 100,
+    .pageTurnTakesTouches = true,
     .harvestRows = towerRows,
     .rapidBreakRows = towerRows,
     .open = openTower,

@@ -83,7 +83,13 @@ double bobSeconds() {
 
 }  // namespace
 
-InvadeRootLayer::InvadeRootLayer() = default;
+InvadeRootLayer::InvadeRootLayer() {
+    // The pirate's dialogue, like a message, waits for the player and takes every touch itself.
+    gates_.closeWhile(InputGate::Message, [this] { return messages_.isOpen() || dialogue_ != nullptr; });
+    gates_.closeWhile(InputGate::Window, [this] { return popup_ != nullptr; });
+    gates_.closeWhile(InputGate::Answer, [this] { return requestPending_; });
+    gates_.closeWhile(InputGate::Effect, [this] { return bossOpening_ || battleStarting_ || levelUpPlaying_; });
+}
 
 InvadeRootLayer::~InvadeRootLayer() {
     for (eng::AnimationNode* animation : {combatGlow_.get(), clearGlow_.get(), levelUp_.get()}) {
@@ -531,7 +537,7 @@ void InvadeRootLayer::bagButtonTouched() {
 }
 
 void InvadeRootLayer::closeButtonTouched(int tag) {
-    if (!touchesEnabled()) {
+    if (!IsTouchEnable()) {
         return;
     }
     // The back key presses the close button, sound included.
@@ -563,18 +569,10 @@ void InvadeRootLayer::OnAnimSectionEnd(int id, const std::string& section) {
 
 // ---------------------------------------------------------------- touches
 
-bool InvadeRootLayer::touchesEnabled() const {
-    return acceptsInput() && !messages_.isOpen() && !popup_ && !help_.isOpen() && !requestPending_ && !isBusy() &&
-           !bossOpening_ && !battleStarting_ && !levelUpPlaying_ && !dialogue_;
-}
-
 bool InvadeRootLayer::onTouchBegan(const eng::Touch& touch) {
     // While the pirate speaks, any touch that ends closes the dialogue once its bars are in.
     if (dialogue_) {
         return true;
-    }
-    if (!touchesEnabled()) {
-        return false;
     }
     return XBaseLayer::onTouchBegan(touch);
 }

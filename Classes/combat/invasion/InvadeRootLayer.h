@@ -69,7 +69,6 @@ class InvadeRootLayer : public XBaseLayer,
     bool isBossOpening() const { return bossOpening_; }
     bool isLevelUpPlaying() const { return levelUpPlaying_; }
     bool isRequestPending() const { return requestPending_; }
-    bool touchesEnabled() const;
     int messageState() const { return messageState_; }
     // The "refresh" of the last ship request; -1 before.
     int lastRefresh() const { return refresh_; }

@@ -22,6 +22,8 @@ int32_t friendReturnChestPrice(const xFriendReturnData& status) {
 bool applyFriendReturnReward(xUserGameInfo& player, const xTemplateData& store, int32_t kind, int32_t number,
                              int32_t count) {
     switch (kind) {
+        case kGiftItem:
+            return addItem(player, store, number, count, kFriendReturnAdding).on != 0;
         case kGiftHero:
             return addDismissedHero(player, store, number, DismissedHeroCheck::ListOnly);
         case kGiftEnergy:
@@ -35,15 +37,6 @@ bool applyFriendReturnReward(xUserGameInfo& player, const xTemplateData& store, 
         default:
             return false;
     }
-}
-
-bool grantFriendReturnReward(xUserGameInfo& player, const xTemplateData& store, int32_t kind, int32_t number,
-                             int32_t count) {
-    if (kind == kGiftItem) {
-        const xOwnItem added = addItem(player, store, number, count, kFriendReturnAdding);
-        return added.on != 0;
-    }
-    return applyFriendReturnReward(player, store, kind, number, count);
 }
 
 std::string friendCallBackMessage(std::string_view format, std::string_view oneFill, std::string_view nickname,

@@ -82,6 +82,10 @@ bool gambleRollWon(int32_t die1, int32_t die2, int32_t target) {
     return int64_t{die1} + die2 >= target;
 }
 
+GambleRewardState gambleStateAfterRoll(const xGambleData& gamble) {
+    return gamble.curidx >= 0 ? kGambleWaiting : kGambleOpen;
+}
+
 GambleRoom gambleRoom(const xUserGameInfo& player, const xGambleData& gamble) {
     if (!validGambleIndex(gamble.curidx) || gamble.curidx < 0) {
         return GambleRoom::NoneWon;

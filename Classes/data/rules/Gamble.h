@@ -58,6 +58,9 @@ std::optional<Price> gambleRollPrice(const xGambleData& gamble, bool sure);
 std::optional<Price> gambleRedrawPrice(const xGambleData& gamble);
 // A total at least as high as the target wins.
 bool gambleRollWon(int32_t die1, int32_t die2, int32_t target);
+// The reward state a roll leaves, by the boxes won after it: waiting once a box is won, open again when a
+// loss gave the last one back. The roll's answer does not carry it, so both sides apply this to its state.
+GambleRewardState gambleStateAfterRoll(const xGambleData& gamble);
 
 // Whether the won boxes fit, as the screen numbers the outcomes.
 enum class GambleRoom : int32_t { Enough = 0, HeroesFull = 1, SoulsFull = 2, BagFull = 3, NoneWon = 4 };

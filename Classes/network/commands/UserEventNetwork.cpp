@@ -6,6 +6,7 @@
 #include "data/protocol/GambleCommands.h"
 #include "data/protocol/GuildCommands.h"
 #include "data/protocol/VillageCommands.h"
+#include "data/rules/Gamble.h"
 #include "data/state/UserGameInfo.h"
 
 namespace {
@@ -164,6 +165,7 @@ void UserEventNetwork::resultProcess(int32_t command, JsonValue rd) {
         }
         case protocol::kGambleDice:
             gambleStateProcess(rd, *ex_pGambleData);
+            ex_pUserGameInfo->ui.gbrw = rules::gambleStateAfterRoll(*ex_pGambleData);
             break;
         case protocol::kGambleReward:
             gamblePeriodProcess(rd, ex_pUserGameInfo->ui);

@@ -126,6 +126,11 @@ void XBaseHttpClientFile::releaseAllRequestQueue() {
     queue_.clear();
 }
 
+int XBaseHttpClientFile::answersIn() const {
+    const std::lock_guard lock(responseLock_);
+    return static_cast<int>(responses_.size());
+}
+
 void XBaseHttpClientFile::httpRequestCallback() {
     std::unique_ptr<HttpResponsePacket> response;
     {

@@ -92,6 +92,8 @@ class XBaseHttpClientFile : public eng::Ref {
     std::vector<std::string> queuedTags() const;
     // Answers awaited from the worker, including those that will be discarded.
     int pendingAnswers() const { return pending_; }
+    // Of those, the answers that the worker has finished, which the next frame delivers.
+    int answersIn() const;
 
   private:
     struct Send {
@@ -126,7 +128,7 @@ class XBaseHttpClientFile : public eng::Ref {
     std::mutex sendLock_;
     std::condition_variable sendReady_;
     std::deque<Send> sends_;
-    std::mutex responseLock_;
+    mutable std::mutex responseLock_;
     std::deque<std::unique_ptr<HttpResponsePacket>> responses_;
     std::atomic<bool> quit_{false};
     std::thread worker_;

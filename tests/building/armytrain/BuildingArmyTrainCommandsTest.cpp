@@ -3,6 +3,8 @@
 // for dia; tickets bought within their limits; and the friendly battle, which the trainer refuses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "data/protocol/ArmyTrainCommands.h"
 #include "data/rules/Friends.h"
 #include "localserver/CommandRegistry.h"
@@ -48,12 +50,15 @@ TEST_F(BuildingArmyTrainCommands, ATrainingSpendsATicketAndRestsTheFriendUntilTh
     EXPECT_EQ(trainer->tda, 0);
     ASSERT_EQ(before.ui.ratc, 5);
 
+    // The clock runs on real time: the rest starts within the second or two that the request takes.
+    const std::int64_t sent = server_->clock().now();
     const JsonDocument trained = send(protocol::kArmyTrainTrain, uno(1));
     ASSERT_EQ(rc(trained), 0);
     EXPECT_EQ(rd(trained)["rxp"].toInt32(), 40);  // "armytrainingexp" of level 1
     xUserGameInfo after = records();
     EXPECT_EQ(after.ui.ratc, 4);
-    EXPECT_EQ(after.ui.atrt, server_->clock().now() + 1800);
+    EXPECT_GE(after.ui.atrt, sent + 1800);
+    EXPECT_LE(after.ui.atrt, server_->clock().now() + 1800);
     EXPECT_EQ(after.getFriendShipDataAtUserNo(1)->atc, 1);
     EXPECT_EQ(after.getFriendShipDataAtUserNo(1)->atcrt, after.ui.nsrt);
     EXPECT_EQ(after.ownHeroes.front().xp, before.ownHeroes.front().xp + 40);
@@ -76,13 +81,14 @@ TEST_F(BuildingArmyTrainCommands, ATrainingSpendsATicketAndRestsTheFriendUntilTh
     EXPECT_EQ(rc(send(protocol::kArmyTrainTrain, uno(1))), protocol::kRcNoTrainingTicket);
 
     // A ticket that came back while nobody asked is the player's: the screen counts it, and so does the server.
+    const auto returned = static_cast<int32_t>(server_->clock().now() - 10);
     edit([&](server::PlayerRecord& player) {
-        player.game.ui.atrt = static_cast<int32_t>(server_->clock().now() - 10);
+        player.game.ui.atrt = returned;
         player.game.getFriendShipDataAtUserNo(1)->atcrt = 0;
     });
     ASSERT_EQ(rc(send(protocol::kArmyTrainTrain, uno(1))), 0);
     EXPECT_EQ(records().ui.ratc, 0);
-    EXPECT_EQ(records().ui.atrt, server_->clock().now() - 10 + 1800);
+    EXPECT_EQ(records().ui.atrt, returned + 1800);
 }
 
 TEST_F(BuildingArmyTrainCommands, TicketsAreBoughtWithinTheirLimits) {

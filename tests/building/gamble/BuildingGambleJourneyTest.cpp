@@ -1,6 +1,7 @@
 // Journeys through the dice gamble with the real client and a real local server: a redraw, a box's detail,
 // dice that win and lose, the reward taken after a refused first try, and a period that ends on screen with
-// its reward still waiting. Each ends by logging in again and finding what the server kept.
+// its reward still waiting. Each ends by logging in again and finding what the server kept, or with the
+// client's records agreeing with the server's.
 #include "JourneyFixture.h"
 #include "building/gamble/GambleRootLayer.h"
 #include "data/rules/Gamble.h"
@@ -229,6 +230,24 @@ TEST_F(SoulGambleJourney, AFullBagSendsThePlayerToTheBagAndBack) {
     EXPECT_EQ(ex_pGambleData->curidx, 0);
     EXPECT_EQ(ex_pUserGameInfo->getOwnItemAtItemNo(10001), nullptr);
     expectServerRecords();
+}
+
+// A won box waits on the client as on the server, though the roll's answer does not say so: after the period
+// the building still leads to it. A loss that gives the box back opens the board again. The journey ends
+// agreeing without a state read between.
+TEST_F(SoulGambleJourney, AWonBoxWaitsAsOnTheServerUntilALossGivesItBack) {
+    startGambler("winning-player");
+    GambleRootLayer* gamble = openGambleFromVillage();
+    ASSERT_NE(gamble, nullptr);
+    const xUserInfo& user = ex_pUserGameInfo->ui;
+    roll(*gamble, 6, 6);
+    ASSERT_EQ(ex_pGambleData->curidx, 0);
+    EXPECT_EQ(user.gbrw, rules::kGambleWaiting);
+    EXPECT_TRUE(rules::gambleBuildingShown(user, int64_t{user.gbet} + 5));
+    EXPECT_TRUE(testing_support::clientAgreesWithServer(game()));
+    roll(*gamble, 1, 1);
+    ASSERT_EQ(ex_pGambleData->curidx, -1);
+    EXPECT_EQ(user.gbrw, rules::kGambleOpen);
 }
 
 TEST_F(SoulGambleJourney, APeriodEndsOnScreenAndItsRewardCanStillBeTaken) {
