@@ -13,15 +13,19 @@
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseCloudLayer.h"
 #include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/FriendArgs.h"
 #include "Common/scenes/HeroArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTimeLabel.h"
 #include "Common/widgets/XBaseTutorialUI.h"
+#include "airships/AirshipRealm.h"
+#include "airships/EffectiveExplorePopup.h"
 #include "airships/ExploreResultLayer.h"
 #include "data/rules/Energy.h"
 #include "data/rules/Explore.h"
 #include "data/rules/Inventory.h"
 #include "data/rules/RuinStatus.h"
+#include "data/rules/Ruins.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
@@ -61,14 +65,8 @@ int64_t now() {
     return time_error_adjustment();
 }
 
-eng::Vec2 spotOf(int index) {
-    return ExploreRootLayer::kSpots[static_cast<size_t>(index)];
-}
-
-// "ruinsmaxlv" of the player's VIP row.
 int32_t ruinMaxLevel() {
-    const VipInfoTemplate* row = store().find<VipInfoTemplate>(player().ui.vde);
-    return row != nullptr ? row->ruinsmaxlv : 0;
+    return rules::ruinMaxLevel(store(), player().ui.vde);
 }
 
 }  // namespace
@@ -79,7 +77,8 @@ eng::RefPtr<eng::Scene> ExploreRootLayer::scene(int32_t fromScene, bool requestL
 }
 
 ExploreRootLayer::ExploreRootLayer()
-    : fuelTimeUp_([this] { resetLabelFuelRechangeTime(); }),
+    : realm_(airships::realm()),
+      fuelTimeUp_([this] { resetLabelFuelRechangeTime(); }),
       shipEnds_([this](const std::string& section) { shipSectionEnded(section); }),
       effectEnds_([](const std::string&) {}),
       loseHelpEvents_({.closed =
@@ -87,7 +86,9 @@ ExploreRootLayer::ExploreRootLayer()
                                loseHelpOpen_ = false;
                                popupOpen_ = false;
                            },
-                       .button1 = [this](const PopupResult& result) { loseHelpShortcut(result); }}) {}
+                       .button1 = [this](const PopupResult& result) { loseHelpShortcut(result); }}),
+      effectiveEvents_({.closed = [this](const PopupResult&) { windowClosed(); },
+                        .button1 = [this](const PopupResult& result) { effectiveExploreChosen(result); }}) {}
 
 ExploreRootLayer::~ExploreRootLayer() {
     if (status_) {
@@ -98,16 +99,32 @@ ExploreRootLayer::~ExploreRootLayer() {
     }
 }
 
+int ExploreRootLayer::ruinCount() const {
+    return std::min(realm_.records->count, kMaxRuins);
+}
+
+std::vector<xOpendRuinsData>& ExploreRootLayer::ownRuins() const {
+    return player().*realm_.records->ruins;
+}
+
+xOpendRuinsData* ExploreRootLayer::ownRuin(int32_t ruinNo) const {
+    return rules::findOpenRuin(player(), *realm_.records, ruinNo);
+}
+
+int32_t ExploreRootLayer::iconStatus(int32_t ruinNo) const {
+    return rules::ownRuinIconStatus(ownRuins(), realm_.plunderOpen(player()), ruinNo, now());
+}
+
 bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
-    if (!init(Scene::Explore)) {
+    if (!init(realm_.map)) {
         return false;
     }
-    addSprite("Airships/explore_background.png", {.at = {0, 0}, .anchor = ui::kTopLeft});
+    addSprite(realm_.background, {.at = {0, 0}, .anchor = ui::kTopLeft});
     fuelHint_ = addSprite("Airships/explore_fuel_empty_help.png", {.at = {505, 34}, .z = kRuinTextZ});
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .z = kRuinTextZ, .tag = kHelpTag});
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .z = kRuinTextZ, .tag = kCloseTag});
     buildFuel();
-    for (int index = 0; index < rules::kAirshipRuinCount; ++index) {
+    for (int index = 0; index < ruinCount(); ++index) {
         buildRuin(index);
         refreshRuin(index);
     }
@@ -115,7 +132,7 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
     buttons_.add("Airships/upgrade_button.png", {.at = {49, 425}, .z = kRuinTextZ, .tag = kUpgradeTag, .sound = ""},
                  [this](int tag) { upgradeButtonTouched(tag); });
     refreshUpgradeButton();
-    bottomBar_ = XBottomSmallIconSetLayer::create(this, sceneNumber(Scene::Explore));
+    bottomBar_ = XBottomSmallIconSetLayer::create(this, sceneNumber(realm_.map));
     if (bottomBar_) {
         addChild(bottomBar_, kRuinTextZ);
     }
@@ -125,9 +142,21 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
     select_ = eng::makeRef<ExploreSelectLayer>(
         *this, [this](std::optional<ExploreSelectData> choice) { exploreChosen(std::move(choice)); });
     result_ = eng::makeRef<ExploreResultLayer>(*this, [this] { resultClosed(); });
+    windows_ = std::make_unique<ruins::RuinMapWindows>(
+        realm_, *this,
+        ruins::RuinMapWindows::Host{
+            .closed = [this] { windowClosed(); },
+            .fuelBought = [this] { fuelBought(); },
+            .opened = [this](int ruinNo) { ruinOpened(ruinNo); },
+            .upgraded = [this](int ruinNo) { ruinUpgraded(ruinNo); },
+            .explore = [this] { startExploreSelect(); },
+            .retake = [this](ruins::AttackType attack) { startPlunderAttack(selectedRuin_, attack); },
+            .userInfo = [this](int userNo, const std::string& name) { showUserInfo(userNo, name); },
+            .back = {.record = scenes::stackRecord(scenes::Explore{})}});
+    effective_ = std::make_unique<EffectiveExplorePopup>(*this, &effectiveEvents_);
     loseHelp_ = std::make_unique<DungeonLoseHelpPopup>(*this, &loseHelpEvents_);
     buildTutorial();
-    status_ = XBaseCharacterInfo::create(this, 0);
+    status_ = XBaseCharacterInfo::create(this, realm_.statusStyle);
     if (status_) {
         addChild(status_, kStatusZ);
     }
@@ -141,6 +170,8 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
     // The popups close before the screen does; the select and result layers take the back key as their close.
     addBackKeyCloser([this] { return select_->isOpen() && (select_->closeButtonTouched(kBackKeyTag), true); });
     addBackKeyCloser([this] { return result_->isOpen() && (result_->closeButtonTouched(kBackKeyTag), true); });
+    addBackKeyCloser([this] { return windows_->closeByBackKey(); });
+    addBackKeyCloser([this] { return effective_->closeByBackKey(); });
     addBackKeyCloser([this] { return loseHelpOpen_ && loseHelp_->closeByBackKey(); });
 
     // Form A, with "rs" 2 a failure. An exploration answered without its fuel ("rf") cannot be applied: the
@@ -149,19 +180,18 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
     policy.requiredKeys = {{.tag = kTagExplore, .key = "rf"}};
     answers().setPolicy(std::move(policy));
 
-    const bool plunderOpen = rules::ruinPlunderOpen(player().ui, store().setting());
-    if ((plunderOpen && fromScene == sceneNumber(Scene::Shipyard)) || requestList) {
+    if ((realm_.plunderOpen(player()) && fromScene == sceneNumber(Scene::Shipyard)) || requestList) {
         requestRuinList();
     } else {
         refreshAllRuins();
-        refreshBottomSmallIconSet(player().getPlunderEnableCnt(static_cast<int32_t>(now())));
+        refreshBottomSmallIconSet(realm_.plunderSlots(player(), static_cast<int32_t>(now())));
     }
     return true;
 }
 
 void ExploreRootLayer::buildFuel() {
     addSprite("Common/popup_input_window.png", {.at = {82, 119}, .z = kRuinZ});
-    buttons_.add("Airships/fuel_button.png", {.at = {34, 119}, .z = kRuinTextZ, .tag = kFuelTag, .sound = ""},
+    buttons_.add(realm_.fuelButton, {.at = {34, 119}, .z = kRuinTextZ, .tag = kFuelTag, .sound = ""},
                  [this](int tag) { fuelButtonTouched(tag); });
     fuelCount_ = addLabel("", {.at = {88, 119}, .size = 15, .z = kRuinTextZ});
     fuelCountDown_ =
@@ -176,8 +206,8 @@ void ExploreRootLayer::buildFuel() {
 void ExploreRootLayer::buildRuin(int index) {
     ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
     const int ruinNo = index + 1;
-    const eng::Vec2 at = spotOf(index);
-    spot.button = buttons_.add(support::formatText("Airships/ruin_button_%d.png", ruinNo),
+    const eng::Vec2 at = realm_.spots[static_cast<size_t>(index)];
+    spot.button = buttons_.add(support::formatText(realm_.ruinButton, ruinNo),
                                {.at = at, .z = kRuinZ, .tag = ruinNo + kRuinTag, .sound = ""},
                                [this](int tag) { ruinButtonTouched(tag); });
     nodes::show(spot.button, false);
@@ -251,12 +281,12 @@ void ExploreRootLayer::buildTutorial() {
 void ExploreRootLayer::refreshRuin(int index) {
     ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
     const int ruinNo = index + 1;
-    if (ruinNo == static_cast<int>(player().openedRuins.size()) + 1) {
+    if (ruinNo == static_cast<int>(ownRuins().size()) + 1) {
         nodes::show(spot.lock, true);
         nodes::show(spot.level, false);
         return;
     }
-    const xOpendRuinsData* ruin = player().getOpenRuinsDataAtIndex(ruinNo);
+    const xOpendRuinsData* ruin = ownRuin(ruinNo);
     if (ruin == nullptr) {
         return;
     }
@@ -265,8 +295,7 @@ void ExploreRootLayer::refreshRuin(int index) {
     nodes::show(spot.level, true);
     nodes::show(spot.button, true);
     resetLabelExploreRechangeTime(index);
-    const int32_t status = rules::ownRuinIconStatus(
-        player().openedRuins, rules::ruinPlunderOpen(player().ui, store().setting()), ruinNo, now());
+    const int32_t status = iconStatus(ruinNo);
     if (status == kRuinIconOccupied) {
         spot.shield->setVisible(false);
         resetLabelRuinOccupyEndTime(index);
@@ -284,14 +313,14 @@ void ExploreRootLayer::refreshRuin(int index) {
 }
 
 void ExploreRootLayer::refreshAllRuins() {
-    for (int index = 0; index < rules::kAirshipRuinCount; ++index) {
+    for (int index = 0; index < ruinCount(); ++index) {
         refreshRuin(index);
     }
 }
 
 void ExploreRootLayer::resetLabelExploreRechangeTime(int index) {
     ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    const xOpendRuinsData* ruin = player().getOpenRuinsDataAtIndex(index + 1);
+    const xOpendRuinsData* ruin = ownRuin(index + 1);
     XBaseTimeLabel* label = spot.exploreCountDown.get();
     if (ruin == nullptr || label == nullptr) {
         return;
@@ -312,7 +341,7 @@ void ExploreRootLayer::resetLabelExploreRechangeTime(int index) {
 
 void ExploreRootLayer::resetLabelRuinShieldEndTime(int index) {
     ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    const xOpendRuinsData* ruin = player().getOpenRuinsDataAtIndex(index + 1);
+    const xOpendRuinsData* ruin = ownRuin(index + 1);
     const bool ahead = ruin != nullptr && ruin->set > now();
     spot.shield->setVisible(ahead);
     if (ahead) {
@@ -325,7 +354,7 @@ void ExploreRootLayer::resetLabelRuinShieldEndTime(int index) {
 
 void ExploreRootLayer::resetLabelRuinOccupyEndTime(int index) {
     ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    const xOpendRuinsData* ruin = player().getOpenRuinsDataAtIndex(index + 1);
+    const xOpendRuinsData* ruin = ownRuin(index + 1);
     const bool ahead = ruin != nullptr && ruin->art > now();
     spot.occupation->setVisible(ahead);
     if (ahead) {
@@ -348,13 +377,16 @@ void ExploreRootLayer::exploreCountDownEnded(int index) {
 
 void ExploreRootLayer::resetLabelFuelRechangeTime() {
     xUserInfo& user = player().ui;
+    const rules::RuinRecords& records = *realm_.records;
+    int32_t& fuel = user.*records.fuel;
+    int32_t& recovery = user.*records.fuelRecovery;
     const rules::RechargeState after =
-        rules::recharge({user.rafc, user.furt}, now(), rules::fuelRecharge(store().setting()));
-    user.rafc = after.amount;
-    user.furt = after.rechargeTime;
+        rules::recharge({fuel, recovery}, now(), records.fuelRecharge(store().setting()));
+    fuel = after.amount;
+    recovery = after.rechargeTime;
     if (fuelCountDown_) {
-        if (user.furt != 0) {
-            fuelCountDown_->restartUntil(user.furt);
+        if (recovery != 0) {
+            fuelCountDown_->restartUntil(recovery);
         } else {
             // Also below the maximum without a recovery time: nothing is coming, so nothing counts down.
             fuelCountDown_->setTimeString("");
@@ -367,7 +399,7 @@ void ExploreRootLayer::resetLabelFuelRechangeTime() {
 
 void ExploreRootLayer::refreshFuelCount() {
     if (fuelCount_ != nullptr) {
-        fuelCount_->setString(support::formatText("%d", player().ui.rafc));
+        fuelCount_->setString(support::formatText("%d", player().ui.*realm_.records->fuel));
     }
 }
 
@@ -378,9 +410,7 @@ void ExploreRootLayer::refreshFuelHint() {
 void ExploreRootLayer::refreshUpgradeButton() {
     // Once every opened ruin stands at the VIP's highest level (or none is open) the button goes, for as long as
     // the map lives.
-    const int32_t top = ruinMaxLevel();
-    const std::vector<xOpendRuinsData>& ruins = player().openedRuins;
-    if (std::all_of(ruins.begin(), ruins.end(), [&](const xOpendRuinsData& ruin) { return ruin.lv == top; })) {
+    if (!rules::anyRuinBelowMaxLevel(ownRuins(), ruinMaxLevel())) {
         upgradeHidden_ = true;
     }
     if (upgradeHidden_) {
@@ -423,12 +453,11 @@ void ExploreRootLayer::ruinButtonTouched(int tag) {
     tutorial_->tutorialEventProcess("EXPLORE_RUINS");
     tutorial_->setRotationVisible(false);
     selectedRuin_ = tag - kRuinTag;
-    const xOpendRuinsData* ruin = player().getOpenRuinsDataAtIndex(selectedRuin_);
+    const xOpendRuinsData* ruin = ownRuin(selectedRuin_);
     if (ruin == nullptr) {
         return;
     }
-    const int32_t status = rules::ownRuinIconStatus(
-        player().openedRuins, rules::ruinPlunderOpen(player().ui, store().setting()), selectedRuin_, now());
+    const int32_t status = iconStatus(selectedRuin_);
     if (!rules::mayExploreNow(*ruin, now())) {
         offerWaitReset(status);
         return;
@@ -449,7 +478,12 @@ void ExploreRootLayer::ruinLockTouched(int tag) {
 
 void ExploreRootLayer::upgradeButtonTouched(int /*tag*/) {
     setPlayEffect("basic_button");
-    openRuinUpgrade();
+    const int32_t ruinNo = rules::ruinToUpgrade(*realm_.records, ownRuins(), ruinMaxLevel());
+    if (ruinNo == 0) {
+        messages().show({.text = text("explorescene_003"), .button = text("common_000")});
+        return;
+    }
+    openRuinUpgrade(ruinNo);
 }
 
 void ExploreRootLayer::fuelButtonTouched(int /*tag*/) {
@@ -613,7 +647,7 @@ void ExploreRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpR
                 refreshBottomSmallIconSet(list->psc);
                 // An answer without records keeps the list the player has.
                 if (!list->ruins.empty()) {
-                    player().openedRuins = list->ruins;
+                    ownRuins() = list->ruins;
                 }
             }
             refreshAllRuins();
@@ -646,7 +680,7 @@ void ExploreRootLayer::exploreAnswered(const HttpResponsePacket& answer) {
 void ExploreRootLayer::requestRuinList() {
     requestPending_ = true;
     setBusy(true);
-    post(kTagRuinList, AirshipsNetwork{}.getRequestRuinList(1, -1, -1));
+    post(kTagRuinList, realm_.ruinListRequest());
 }
 
 // ---------------------------------------------------------------- leaving
@@ -711,8 +745,8 @@ void ExploreRootLayer::loseHelpShortcut(const PopupResult& result) {
 void ExploreRootLayer::onEnterForeground() {
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.1f), eng::CallFunc::create([this] { resetLabelFuelRechangeTime(); })}));
-    for (int index = 0; index < rules::kAirshipRuinCount; ++index) {
-        if (player().getOpenRuinsDataAtIndex(index + 1) != nullptr) {
+    for (int index = 0; index < ruinCount(); ++index) {
+        if (ownRuin(index + 1) != nullptr) {
             resetLabelExploreRechangeTime(index);
             resetLabelRuinShieldEndTime(index);
             resetLabelRuinOccupyEndTime(index);
@@ -721,13 +755,95 @@ void ExploreRootLayer::onEnterForeground() {
     if (status_) {
         status_->resetLabelEnergyRechangeTimeDelay(0.1f);
     }
+    windows_->onEnterForeground();
 }
 
 // ---------------------------------------------------------------- the ruins' windows
 
-void ExploreRootLayer::openFuelPopup() {}
-void ExploreRootLayer::openRuinOpen(int /*index*/) {}
-void ExploreRootLayer::openRuinUpgrade() {}
-void ExploreRootLayer::openOccupation(int32_t /*ruinNo*/) {}
-void ExploreRootLayer::openGuardian(int32_t /*ruinNo*/) {}
-void ExploreRootLayer::openEffectiveExplore() {}
+void ExploreRootLayer::openFuelPopup() {
+    popupOpen_ = true;
+    windows_->openFuel();
+}
+
+void ExploreRootLayer::openRuinOpen(int index) {
+    popupOpen_ = true;
+    windows_->openRuinOpen(index);
+}
+
+void ExploreRootLayer::openRuinUpgrade(int32_t ruinNo) {
+    popupOpen_ = true;
+    windows_->openUpgrade(ruinNo);
+}
+
+void ExploreRootLayer::openOccupation(int32_t ruinNo) {
+    popupOpen_ = true;
+    windows_->openOccupation(ruinNo);
+}
+
+void ExploreRootLayer::openGuardian(int32_t ruinNo) {
+    popupOpen_ = true;
+    windows_->openGuardian(ruinNo);
+}
+
+void ExploreRootLayer::openEffectiveExplore() {
+    popupOpen_ = true;
+    effective_->createPopEffectiveExplorePopup();
+}
+
+void ExploreRootLayer::windowClosed() {
+    popupOpen_ = false;
+}
+
+void ExploreRootLayer::fuelBought() {
+    if (status_) {
+        status_->setLabelRuby();
+    }
+    resetLabelFuelRechangeTime();
+}
+
+void ExploreRootLayer::ruinOpened(int32_t ruinNo) {
+    if (status_) {
+        status_->setLabelRuby();
+    }
+    refreshAllRuins();
+    refreshUpgradeButton();
+    playEffectAt(*openEffect_, ruinNo);
+    setPlayEffect("new_building_effect");
+    refreshBottomSmallIconSet(S_BOTTOM_CHAT_CNT + 1);
+}
+
+void ExploreRootLayer::ruinUpgraded(int32_t ruinNo) {
+    if (status_) {
+        status_->setLabelRuby();
+    }
+    refreshAllRuins();
+    refreshUpgradeButton();
+    playEffectAt(*levelUpEffect_, ruinNo);
+}
+
+// The open and level-up effects rise from a little below the ruin's button.
+void ExploreRootLayer::playEffectAt(eng::AnimationNode& effect, int32_t ruinNo) {
+    if (const ButtonSet::Button* button = ruins_[static_cast<size_t>(ruinNo - 1)].button) {
+        // The drop follows the text's size, as the effect's caption does.
+        effect.setPosition(button->sprite()->position() + eng::Vec2{0, -ui::textLength(kEffectDrop)});
+    }
+    effect.setVisible(true);
+    effect.resume();
+    effect.play("start");
+}
+
+void ExploreRootLayer::startPlunderAttack(int32_t ruinNo, ruins::AttackType attack) {
+    openScene(ruins::retakeBattle(realm_, player(), ruinNo, attack));
+}
+
+void ExploreRootLayer::showUserInfo(int32_t userNo, const std::string& nickname) {
+    openScene(scenes::FriendDetail{.fromScene = sceneNumber(realm_.map), .userNo = userNo, .nickname = nickname});
+}
+
+void ExploreRootLayer::effectiveExploreChosen(const PopupResult& result) {
+    if (result.code == EffectiveExplorePopup::kUpgrade) {
+        XBaseSceneManager::create()->stackClear();
+        openScene(scenes::Shipyard{.fromVillage = false, .fromMap = true});
+    }
+    effective_->close();
+}

@@ -5,14 +5,17 @@
 // ruin still waiting offers to end the wait for ruby. The map also answers the ruin list (6031) and leads to
 // the bag, the get-stronger shortcuts, the ruin plunder dashboard and the hero hub.
 //
-// The ruins' own windows (fuel, opening, upgrading, the occupation and the guardian, the effective-exploration
-// hint) open from the hooks of the section "The ruins' windows" below.
+// The map reads its ruins, fuel and art from the airship realm; the ruins' own windows (fuel, opening, upgrading,
+// the occupation and the guardian) are the realm's shared ones, and the map answers what they report. The hint
+// on exploring better is the airships' own.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Common/XBaseLayer.h"
 #include "Common/popups/WindowHandlers.h"
@@ -22,8 +25,11 @@
 #include "airships/ExploreResultLayer.h"
 #include "airships/ExploreSelectLayer.h"
 #include "data/state/ResultRecords.h"
+#include "ruins/RuinMapWindows.h"
+#include "ruins/RuinRealm.h"
 
 class DungeonLoseHelpPopup;
+class EffectiveExplorePopup;
 class XBaseTakeIconLabelLayer;
 class XBaseTimeLabel;
 class XBaseTutorialUI;
@@ -61,18 +67,7 @@ class ExploreRootLayer : public XBaseLayer,
     static constexpr int kRuinTag = 3;
     static constexpr int kLockTag = 13;
     static constexpr int kPopupZ = 100;
-
-    // The spots of ruins 1 to 10.
-    static constexpr std::array<eng::Vec2, 10> kSpots = {{{209, 156},
-                                                          {232, 266},
-                                                          {128, 333},
-                                                          {348, 309},
-                                                          {455, 253},
-                                                          {445, 384},
-                                                          {635, 374},
-                                                          {583, 264},
-                                                          {524, 128},
-                                                          {366, 136}}};
+    static constexpr int kMaxRuins = 10;
 
     static eng::RefPtr<eng::Scene> scene(int32_t fromScene, bool requestList);
     ExploreRootLayer();
@@ -110,11 +105,21 @@ class ExploreRootLayer : public XBaseLayer,
     bool isRequestPending() const { return requestPending_; }
     int32_t selectedRuin() const { return selectedRuin_; }
     XBottomSmallIconSetLayer* bottomBar() const { return bottomBar_.get(); }
+    ruins::RuinMapWindows& windows() { return *windows_; }
+    EffectiveExplorePopup& effectiveExplore() { return *effective_; }
+    eng::AnimationNode* openEffect() const { return openEffect_.get(); }
+    eng::AnimationNode* levelUpEffect() const { return levelUpEffect_.get(); }
 
   protected:
     void closeButtonTouched(int tag) override;
 
   private:
+    // The realm's ruins in the player's records.
+    int ruinCount() const;
+    std::vector<xOpendRuinsData>& ownRuins() const;
+    xOpendRuinsData* ownRuin(int32_t ruinNo) const;
+    int32_t iconStatus(int32_t ruinNo) const;
+
     void buildFuel();
     void buildRuin(int index);
     void buildEffects();
@@ -144,10 +149,18 @@ class ExploreRootLayer : public XBaseLayer,
     // The ruins' windows.
     void openFuelPopup();
     void openRuinOpen(int index);
-    void openRuinUpgrade();
+    void openRuinUpgrade(int32_t ruinNo);
     void openOccupation(int32_t ruinNo);
     void openGuardian(int32_t ruinNo);
     void openEffectiveExplore();
+    void windowClosed();
+    void fuelBought();
+    void ruinOpened(int32_t ruinNo);
+    void ruinUpgraded(int32_t ruinNo);
+    void playEffectAt(eng::AnimationNode& effect, int32_t ruinNo);
+    void startPlunderAttack(int32_t ruinNo, ruins::AttackType attack);
+    void showUserInfo(int32_t userNo, const std::string& nickname);
+    void effectiveExploreChosen(const PopupResult& result);
 
     void openLoseHelp();
     void loseHelpShortcut(const PopupResult& result);
@@ -162,7 +175,8 @@ class ExploreRootLayer : public XBaseLayer,
     ExploreSelectData choice_;
     std::unique_ptr<xExploreReward> reward_;
 
-    std::array<ExploreRuinSpot, 10> ruins_;
+    const ruins::RuinRealm& realm_;
+    std::array<ExploreRuinSpot, kMaxRuins> ruins_;
     eng::Sprite* fuelHint_ = nullptr;
     eng::Label* fuelCount_ = nullptr;
     TimeUpHandler fuelTimeUp_;
@@ -182,4 +196,7 @@ class ExploreRootLayer : public XBaseLayer,
     WindowHandlers loseHelpEvents_;
     std::unique_ptr<DungeonLoseHelpPopup> loseHelp_;
     bool loseHelpOpen_ = false;
+    std::unique_ptr<ruins::RuinMapWindows> windows_;
+    WindowHandlers effectiveEvents_;
+    std::unique_ptr<EffectiveExplorePopup> effective_;
 };

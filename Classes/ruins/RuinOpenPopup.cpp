@@ -9,7 +9,6 @@
 #include "engine/Layer.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "network/commands/AirshipsNetwork.h"
 #include "ruins/RuinPage.h"
 #include "support/TextFormat.h"
 
@@ -34,7 +33,7 @@ void RuinOpenPopup::createPopRuinOpen(int index) {
 
 eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
     eng::RefPtr<eng::Layer> page = eng::Layer::create();
-    ruins::addRuinPicture(*page, ruinNumber(index_), {400, 213});
+    ruins::addRuinPicture(*page, realm_, ruinNumber(index_), {400, 213});
     ui::addLabel(*page, ruins::text("ruinopenpopup_001"), {.at = {400, 248}, .size = kTextSize});
     for (size_t slot = 0; slot < kItemAt.size(); ++slot) {
         ui::addSprite(*page, "Common/item_bg.png", {.at = kItemAt[slot]});
@@ -56,9 +55,9 @@ eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
 }
 
 void RuinOpenPopup::refreshRuinOpen() {
-    const rules::MaterialView view =
-        rules::viewMaterials(*ex_pUserGameInfo, *ex_pTemplateData,
-                             rules::ruinOpenNeeds(*ex_pTemplateData, ruinNumber(index_)), ex_pUserGameInfo->ui.lcndn);
+    const rules::MaterialView view = rules::viewMaterials(
+        *ex_pUserGameInfo, *ex_pTemplateData,
+        rules::ruinOpenNeeds(*ex_pTemplateData, *realm_.records, ruinNumber(index_)), ex_pUserGameInfo->ui.lcndn);
     cost_ = view.rubyPrice;
     eng::Node* shown = page();
     for (size_t slot = 0; slot < view.slots.size(); ++slot) {
@@ -100,8 +99,8 @@ void RuinOpenPopup::popupButton1Touched(XBasePopupWindow* window, const PopupRes
 void RuinOpenPopup::ruinOpenInstant() {
     const int ruinNo = ruinNumber(index_);
     // The opening is applied before it is sent, so the answer only reports an error.
-    postAppRequest("EXPLORE_RUINS_OPEN", AirshipsNetwork().getRequestOpenRuins(ruinNo, cost_));
-    rules::openRuin(*ex_pUserGameInfo, *ex_pTemplateData, ruinNo, cost_);
+    postAppRequest(realm_.openTag, realm_.openRequest(ruinNo, cost_));
+    rules::openRuin(*ex_pUserGameInfo, *ex_pTemplateData, *realm_.records, ruinNo, cost_);
     if (owner() != nullptr) {
         owner()->popupButton1Touched(window(), {.code = kOpened, .count = index_});
     }

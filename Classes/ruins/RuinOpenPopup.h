@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Common/popups/PopupWindowPage.h"
+#include "ruins/RuinRealm.h"
 
 namespace eng {
 class Label;
@@ -19,7 +20,8 @@ class RuinOpenPopup : public PopupWindowPage {
   public:
     enum Code { kOpened = 0 };
 
-    RuinOpenPopup(eng::Node& parent, XBasePopupWindowDelegate* owner) : PopupWindowPage(parent, owner) {}
+    RuinOpenPopup(const ruins::RuinRealm& realm, eng::Node& parent, XBasePopupWindowDelegate* owner)
+        : PopupWindowPage(parent, owner), realm_(realm) {}
 
     // Opens the window for the ruin of that index (ruin number index + 1).
     void createPopRuinOpen(int index);
@@ -39,6 +41,7 @@ class RuinOpenPopup : public PopupWindowPage {
     void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
     eng::RefPtr<eng::Node> createPage();
 
+    const ruins::RuinRealm& realm_;
     int index_ = 0;
     int cost_ = 0;
     std::array<eng::Sprite*, 4> pictures_{};

@@ -9,11 +9,11 @@
 
 namespace ruins {
 
-void addRuinPicture(eng::Node& page, int ruinNo, eng::Vec2 at) {
+void addRuinPicture(eng::Node& page, const RuinRealm& realm, int ruinNo, eng::Vec2 at) {
     ui::addSprite(page, "Airships/explore_pop_background.png", {.at = at});
     // The button's picture holds the normal and the pressed look side by side; the page shows the normal one.
     std::vector<eng::RefPtr<eng::Sprite>> looks =
-        cutButtonLooks(page, support::formatText("Airships/ruin_button_%d.png", ruinNo), 2, {.at = at});
+        cutButtonLooks(page, support::formatText(realm.ruinButton, ruinNo), 2, {.at = at});
     for (size_t look = 1; look < looks.size(); ++look) {
         looks[look]->removeFromParent();
     }

@@ -6,6 +6,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "ruins/RuinRealm.h"
 
 namespace eng {
 class Label;
@@ -14,8 +15,8 @@ class Sprite;
 
 namespace ruins {
 
-// The window panel and the normal look of the ruin's button at `at`.
-void addRuinPicture(eng::Node& page, int ruinNo, eng::Vec2 at);
+// The window panel and the normal look of the realm's ruin button at `at`.
+void addRuinPicture(eng::Node& page, const RuinRealm& realm, int ruinNo, eng::Vec2 at);
 
 // The price line: a frame, the ruby icon and the amount, hidden until shown.
 struct RubyLine {

@@ -9,10 +9,12 @@
 #include "Common/popups/PopupWindowPage.h"
 #include "data/state/OwnRecords.h"
 #include "engine/animation/AnimationNode.h"
+#include "ruins/RuinRealm.h"
 
 class RuinPlunderPopup : public PopupWindowPage, private eng::AnimationListener {
   public:
-    RuinPlunderPopup(eng::Node& parent, XBasePopupWindowDelegate* owner) : PopupWindowPage(parent, owner) {}
+    RuinPlunderPopup(const ruins::RuinRealm& realm, eng::Node& parent, XBasePopupWindowDelegate* owner)
+        : PopupWindowPage(parent, owner), realm_(realm) {}
     ~RuinPlunderPopup() override;
 
     void createPopRuinPlunderPopup(const xOpendRuinsData& ruin);
@@ -27,6 +29,7 @@ class RuinPlunderPopup : public PopupWindowPage, private eng::AnimationListener 
     void OnAnimSectionEnd(int id, const std::string& section) override;
     void popupClosePop(XBasePopupWindow* window, const PopupResult& result) override;
 
+    const ruins::RuinRealm& realm_;
     std::optional<xOpendRuinsData> ruin_;
     eng::RefPtr<PopupButtonPage> page_;
     eng::RefPtr<eng::AnimationNode> occupation_;

@@ -13,9 +13,8 @@
 namespace ruins {
 namespace {
 
-// The door comes back to the map through the battle's reward window, and the battle is of the map's kind.
+// The door comes back to the map through the battle's reward window.
 constexpr int32_t kBackFromBattle = 17;
-constexpr int32_t kExploreKind = 26;
 
 }  // namespace
 
@@ -44,19 +43,17 @@ void askRetake(XBaseLayer& screen, RetakeSteps steps) {
         });
 }
 
-scenes::Door retakeBattle(const xUserGameInfo& player, int ruinNo, AttackType attack) {
+scenes::Door retakeBattle(const RuinRealm& realm, const xUserGameInfo& player, int ruinNo, AttackType attack) {
     scenes::Door door;
     xDoorSceneEnterData& data = door.data;
     data.nNextScene = kBackFromBattle;
-    data.nOriginKind = kExploreKind;
+    data.nOriginKind = realm.battleKind;
     data.bVersus = false;
     data.nMyCharacter = player.ui.mhn;
     data.nMyLevel = -1;
     data.szMyName = player.ui.um;
     data.nEnemyLevel = -1;
-    const auto ruin = std::find_if(player.openedRuins.begin(), player.openedRuins.end(),
-                                   [ruinNo](const xOpendRuinsData& opened) { return opened.rn == ruinNo; });
-    if (ruin != player.openedRuins.end()) {
+    if (const xOpendRuinsData* ruin = rules::findOpenRuin(player, *realm.records, ruinNo)) {
         data.nEnemyCharacter = ruin->pmhn;
         data.szEnemyName = ruin->pnick;
     }

@@ -8,6 +8,7 @@
 
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/scenes/CombatArgs.h"
+#include "ruins/RuinRealm.h"
 
 class XBaseLayer;
 class xUserGameInfo;
@@ -28,8 +29,8 @@ struct RetakeSteps {
 // Asks "with the bonus or without"; the close mark leaves everything as it was.
 void askRetake(XBaseLayer& screen, RetakeSteps steps);
 
-// The door's record of a retake: back to the exploration map (17) after the battle, kind 26, the occupier as the
-// enemy.
-scenes::Door retakeBattle(const xUserGameInfo& player, int ruinNo, AttackType attack);
+// The door's record of a retake: back to the realm's map through the battle's reward window (17), the realm's
+// battle kind, the occupier as the enemy.
+scenes::Door retakeBattle(const RuinRealm& realm, const xUserGameInfo& player, int ruinNo, AttackType attack);
 
 }  // namespace ruins

@@ -4,6 +4,7 @@
 
 #include "Common/Builders.h"
 #include "Common/widgets/XBaseTimeLabel.h"
+#include "data/rules/Ruins.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/xTemplateData.h"
@@ -62,8 +63,9 @@ constexpr RuinStatePopup::Description kGuardian{.title = "common_238",
 
 }  // namespace
 
-RuinStatePopup::RuinStatePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* owner)
-    : PopupWindowPage(parent, owner), kind_(kind) {}
+RuinStatePopup::RuinStatePopup(Kind kind, const ruins::RuinRealm& realm, eng::Node& parent,
+                               XBasePopupWindowDelegate* owner)
+    : PopupWindowPage(parent, owner), kind_(kind), realm_(realm) {}
 
 RuinStatePopup::~RuinStatePopup() {
     if (countDown_) {
@@ -84,7 +86,7 @@ const RuinStatePopup::Description& RuinStatePopup::description() const {
 }
 
 const xOpendRuinsData* RuinStatePopup::ruin() const {
-    return handed_ ? &*handed_ : ex_pUserGameInfo->getOpenRuinsDataAtIndex(ruinNo_);
+    return handed_ ? &*handed_ : rules::findOpenRuin(*ex_pUserGameInfo, *realm_.records, ruinNo_);
 }
 
 bool RuinStatePopup::beforeExploreAgain() const {

@@ -16,12 +16,13 @@
 #include "Common/popups/PopupWindowPage.h"
 #include "Common/widgets/BoundListeners.h"
 #include "data/state/OwnRecords.h"
+#include "ruins/RuinRealm.h"
 
 class RuinStatePopup : public PopupWindowPage {
   public:
     enum class Kind { Occupation, Guardian, Help };
 
-    RuinStatePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* owner);
+    RuinStatePopup(Kind kind, const ruins::RuinRealm& realm, eng::Node& parent, XBasePopupWindowDelegate* owner);
     ~RuinStatePopup() override;
 
     // Opens the window for the player's own ruin of that number.
@@ -56,6 +57,7 @@ class RuinStatePopup : public PopupWindowPage {
     void openWindowOnPage();
 
     Kind kind_;
+    const ruins::RuinRealm& realm_;
     int ruinNo_ = -1;
     std::optional<xOpendRuinsData> handed_;  // another player's ruin, as the owner handed it
     eng::RefPtr<PopupButtonPage> page_;
@@ -65,20 +67,21 @@ class RuinStatePopup : public PopupWindowPage {
 
 class RuinOccupyPopup : public RuinStatePopup {
   public:
-    RuinOccupyPopup(eng::Node& parent, XBasePopupWindowDelegate* owner)
-        : RuinStatePopup(Kind::Occupation, parent, owner) {}
+    RuinOccupyPopup(const ruins::RuinRealm& realm, eng::Node& parent, XBasePopupWindowDelegate* owner)
+        : RuinStatePopup(Kind::Occupation, realm, parent, owner) {}
     void createPopRuinOccupyPopup(int ruinNo) { open(ruinNo); }
 };
 
 class RuinHelpPopup : public RuinStatePopup {
   public:
-    RuinHelpPopup(eng::Node& parent, XBasePopupWindowDelegate* owner) : RuinStatePopup(Kind::Help, parent, owner) {}
+    RuinHelpPopup(const ruins::RuinRealm& realm, eng::Node& parent, XBasePopupWindowDelegate* owner)
+        : RuinStatePopup(Kind::Help, realm, parent, owner) {}
     void createPopRuinHelpPopup(const xOpendRuinsData& ruin) { open(ruin); }
 };
 
 class RuinGuardianPopup : public RuinStatePopup {
   public:
-    RuinGuardianPopup(eng::Node& parent, XBasePopupWindowDelegate* owner)
-        : RuinStatePopup(Kind::Guardian, parent, owner) {}
+    RuinGuardianPopup(const ruins::RuinRealm& realm, eng::Node& parent, XBasePopupWindowDelegate* owner)
+        : RuinStatePopup(Kind::Guardian, realm, parent, owner) {}
     void createPopRuinGuardianPopup(int ruinNo) { open(ruinNo); }
 };

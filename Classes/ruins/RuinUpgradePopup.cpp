@@ -4,11 +4,9 @@
 #include "Common/widgets/AppRequests.h"
 #include "data/rules/Ruins.h"
 #include "data/state/UserGameInfo.h"
-#include "data/tables/AirshipTables.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Layer.h"
 #include "engine/render/Label.h"
-#include "network/commands/AirshipsNetwork.h"
 #include "ruins/RuinPage.h"
 #include "support/TextFormat.h"
 
@@ -19,13 +17,12 @@ constexpr std::array<const char*, 3> kCaptions{"ruinupgradepopup_002", "ruinupgr
 constexpr std::array<float, 3> kRowY{300, 320, 340};
 constexpr float kCaptionX = 286;
 constexpr float kValueX = 413;
-constexpr int kSecondsPerHour = 3600;
 
 }  // namespace
 
 void RuinUpgradePopup::createPopRuinUpgrade(int ruinNo) {
     ruinNo_ = ruinNo;
-    const xOpendRuinsData* ruin = ex_pUserGameInfo->getOpenRuinsDataAtIndex(ruinNo);
+    const xOpendRuinsData* ruin = rules::findOpenRuin(*ex_pUserGameInfo, *realm_.records, ruinNo);
     level_ = ruin != nullptr ? ruin->lv : 0;
     openWindow(createPage(), {.kind = 2, .title = ruins::text("ruinupgradepopup_000"), .shadow = true});
     if (window() != nullptr) {
@@ -38,7 +35,7 @@ eng::RefPtr<eng::Node> RuinUpgradePopup::createPage() {
     eng::RefPtr<eng::Layer> page = eng::Layer::create();
     ui::addSprite(*page, "Airships/explore_pop_background.png", {.at = {400, 213}});
     ui::addLabel(*page, ruins::text("ruinupgradepopup_001"), {.at = {400, 138}, .size = 17});
-    ruins::addRuinPicture(*page, ruinNo_, {400, 213});
+    ruins::addRuinPicture(*page, realm_, ruinNo_, {400, 213});
     target_ = ui::addLabel(*page, "", {.at = {400, 248}, .size = kTextSize});
     for (size_t row = 0; row < kCaptions.size(); ++row) {
         ui::addLabel(*page, ruins::text(kCaptions[row]),
@@ -54,19 +51,15 @@ eng::RefPtr<eng::Node> RuinUpgradePopup::createPage() {
 }
 
 void RuinUpgradePopup::refreshRuinUpgrade() {
-    cost_ = rules::ruinUpgradePrice(*ex_pTemplateData, ruinNo_, level_);
-    const RuinsLvTemplate* now = ex_pTemplateData->find<RuinsLvTemplate>(level_);
-    const RuinsLvTemplate* next = ex_pTemplateData->find<RuinsLvTemplate>(level_ + 1);
+    cost_ = rules::ruinUpgradePrice(*ex_pTemplateData, *realm_.records, ruinNo_, level_);
     if (target_ != nullptr) {
         target_->setString(support::formatText(ruins::text("ruinupgradepopup_005"), level_ + 1));
     }
-    const int goldRate = next != nullptr ? next->rewardgolduprate : 0;
-    const int expRate = next != nullptr ? next->rewardexpuprate : 0;
-    const int hours =
-        ((now != nullptr ? now->reopentime : 0) - (next != nullptr ? next->reopentime : 0)) / kSecondsPerHour;
-    const std::array<std::string, 3> values{support::formatText(ruins::text("ruinupgradepopup_006"), goldRate),
-                                            support::formatText(ruins::text("ruinupgradepopup_006"), expRate),
-                                            support::formatText(ruins::text("ruinupgradepopup_007"), hours)};
+    const ruins::UpgradeGains gains = realm_.upgradeGains(*ex_pTemplateData, level_);
+    const std::array<std::string, 3> values{
+        support::formatText(ruins::text("ruinupgradepopup_006"), gains.gold),
+        support::formatText(ruins::text("ruinupgradepopup_006"), gains.experience),
+        support::formatText(ruins::text("ruinupgradepopup_007"), gains.hoursSooner)};
     for (size_t row = 0; row < values.size(); ++row) {
         if (values_[row] != nullptr) {
             values_[row]->setString(values[row]);
@@ -84,8 +77,8 @@ void RuinUpgradePopup::popupButton1Touched(XBasePopupWindow* window, const Popup
         return;
     }
     // The upgrade is applied before it is sent, so the answer only reports an error.
-    postAppRequest("EXPLORE_RUINS_LEVELUP", AirshipsNetwork().getRequestRuinsUpgrade(ruinNo_, level_ + 1, cost_));
-    rules::upgradeRuin(*ex_pUserGameInfo, ruinNo_, cost_);
+    postAppRequest(realm_.upgradeTag, realm_.upgradeRequest(ruinNo_, level_ + 1, cost_));
+    rules::upgradeRuin(*ex_pUserGameInfo, *realm_.records, ruinNo_, cost_);
     if (owner() != nullptr) {
         owner()->popupButton1Touched(window, {.code = kUpgraded, .count = ruinNo_});
     }

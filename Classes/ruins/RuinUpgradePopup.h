@@ -8,6 +8,7 @@
 #include <array>
 
 #include "Common/popups/PopupWindowPage.h"
+#include "ruins/RuinRealm.h"
 
 namespace eng {
 class Label;
@@ -18,7 +19,8 @@ class RuinUpgradePopup : public PopupWindowPage {
   public:
     enum Code { kUpgraded = 0 };
 
-    RuinUpgradePopup(eng::Node& parent, XBasePopupWindowDelegate* owner) : PopupWindowPage(parent, owner) {}
+    RuinUpgradePopup(const ruins::RuinRealm& realm, eng::Node& parent, XBasePopupWindowDelegate* owner)
+        : PopupWindowPage(parent, owner), realm_(realm) {}
 
     void createPopRuinUpgrade(int ruinNo);
     // Prices the next level and fills the page.
@@ -33,6 +35,7 @@ class RuinUpgradePopup : public PopupWindowPage {
     void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
     eng::RefPtr<eng::Node> createPage();
 
+    const ruins::RuinRealm& realm_;
     int ruinNo_ = 0;
     int level_ = 0;
     int cost_ = 0;

@@ -30,12 +30,13 @@ CommandOutcome openRuin(CommandContext& context) {
     xUserGameInfo& game = context.player->game;
     const xTemplateData& store = context.server.templates();
     const std::int32_t ruinNo = param(context, "rn");
-    if (ruinNo != rules::nextRuinToOpen(game.openedRuins) || !rules::isRuinNumber(ruinNo)) {
+    const rules::RuinRecords& realm = rules::airshipRuins();
+    if (!rules::isRuinNumber(realm, ruinNo) || ruinNo != rules::nextRuinToOpen(realm, game.openedRuins)) {
         return {protocol::kRcRuinOpenRefused, nullptr};
     }
     const rules::MaterialView view =
-        rules::viewMaterials(game, store, rules::ruinOpenNeeds(store, ruinNo), game.ui.lcndn);
-    if (param(context, "rb") != view.rubyPrice || !rules::openRuin(game, store, ruinNo, view.rubyPrice)) {
+        rules::viewMaterials(game, store, rules::ruinOpenNeeds(store, realm, ruinNo), game.ui.lcndn);
+    if (param(context, "rb") != view.rubyPrice || !rules::openRuin(game, store, realm, ruinNo, view.rubyPrice)) {
         return {protocol::kRcRuinOpenRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
@@ -45,13 +46,14 @@ CommandOutcome upgradeRuin(CommandContext& context) {
     xUserGameInfo& game = context.player->game;
     const xTemplateData& store = context.server.templates();
     const std::int32_t ruinNo = param(context, "rn");
-    const std::int32_t offered = rules::ruinToUpgrade(game.openedRuins, rules::ruinMaxLevel(store, game.ui.vde));
+    const rules::RuinRecords& realm = rules::airshipRuins();
+    const std::int32_t offered = rules::ruinToUpgrade(realm, game.openedRuins, rules::ruinMaxLevel(store, game.ui.vde));
     const xOpendRuinsData* ruin = offered != 0 ? game.getOpenRuinsDataAtIndex(offered) : nullptr;
     if (ruin == nullptr || ruinNo != offered || param(context, "lv") != ruin->lv + 1) {
         return {protocol::kRcRuinUpgradeRefused, nullptr};
     }
-    const std::int32_t price = rules::ruinUpgradePrice(store, ruinNo, ruin->lv);
-    if (param(context, "rb") != price || !rules::upgradeRuin(game, ruinNo, price)) {
+    const std::int32_t price = rules::ruinUpgradePrice(store, realm, ruinNo, ruin->lv);
+    if (param(context, "rb") != price || !rules::upgradeRuin(game, realm, ruinNo, price)) {
         return {protocol::kRcRuinUpgradeRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
@@ -77,7 +79,7 @@ CommandOutcome retakeRuin(CommandContext& context) {
     const xTemplateData& store = context.server.templates();
     const std::int32_t ruinNo = param(context, "rn");
     const std::int32_t attack = param(context, "at");
-    xOpendRuinsData* ruin = rules::isRuinNumber(ruinNo) ? player.game.getOpenRuinsDataAtIndex(ruinNo) : nullptr;
+    xOpendRuinsData* ruin = rules::findOpenRuin(player.game, rules::airshipRuins(), ruinNo);
     if (ruin == nullptr || (attack != 0 && attack != 1)) {
         return {protocol::kRcRetakeRefused, nullptr};
     }

@@ -10,6 +10,7 @@
 #include "Common/popups/DailyPurchasePopup.h"
 #include "Common/popups/WindowHandlers.h"
 #include "Common/widgets/AppRequests.h"
+#include "airships/AirshipRealm.h"
 #include "airships/EffectiveExplorePopup.h"
 #include "data/json/JsonValue.h"
 #include "data/rules/Ruins.h"
@@ -110,7 +111,7 @@ class RuinsPopups : public AirshipsScreenTest {
 };
 
 TEST_F(RuinsPopups, TheOpenWindowPricesTheMissingItemsAndOpensAtOnceWhenNoneIsMissing) {
-    RuinOpenPopup popup(*root, &handlers);
+    RuinOpenPopup popup(airships::realm(), *root, &handlers);
     own(kKey, 7);  // more than four: shows 4/4 in green
     own(kCrystal, 2);
     player().ui.rb = 100;
@@ -165,7 +166,7 @@ TEST_F(RuinsPopups, TheOpenWindowPricesTheMissingItemsAndOpensAtOnceWhenNoneIsMi
 }
 
 TEST_F(RuinsPopups, TheUpgradeWindowShowsTheNextLevelAndSpendsTheRubyWithoutAsking) {
-    RuinUpgradePopup popup(*root, &handlers);
+    RuinUpgradePopup popup(airships::realm(), *root, &handlers);
     player().ui.rb = 100;  // ruin 2 from level 1: 100
     popup.createPopRuinUpgrade(2);
     run(0.1);
@@ -192,14 +193,14 @@ TEST_F(RuinsPopups, TheUpgradeWindowShowsTheNextLevelAndSpendsTheRubyWithoutAski
     popup.close();
     log = {};
     popup.createPopRuinUpgrade(1);
-    EXPECT_EQ(popup.rubyCost(), rules::ruinUpgradePrice(*store, 1, 2));
+    EXPECT_EQ(popup.rubyCost(), rules::ruinUpgradePrice(*store, rules::airshipRuins(), 1, 2));
     popup.window()->buttonTouched(XBasePopupWindow::kButton1Tag);
     EXPECT_EQ(log.events, (std::vector<std::string>{"rubyLack"}));
     EXPECT_EQ(ruin(1).lv, 2);
 }
 
 TEST_F(RuinsPopups, TheGuardianWindowOnlyClosesWhileTheRuinWaits) {
-    RuinGuardianPopup popup(*root, &handlers);
+    RuinGuardianPopup popup(airships::realm(), *root, &handlers);
     xOpendRuinsData& guarded = ruin(3);
     guarded.hun = 900007;
     guarded.hnick = "Brisa";
@@ -227,7 +228,7 @@ TEST_F(RuinsPopups, TheGuardianWindowOnlyClosesWhileTheRuinWaits) {
 }
 
 TEST_F(RuinsPopups, TheOccupationWindowOffersTheExplorationOnceTheRuinMayBeExploredAgain) {
-    RuinOccupyPopup popup(*root, &handlers);
+    RuinOccupyPopup popup(airships::realm(), *root, &handlers);
     for (const bool waiting : {true, false}) {
         SCOPED_TRACE(waiting);
         occupy(2, now() + 3600, waiting ? now() + 60 : 0);
@@ -247,7 +248,7 @@ TEST_F(RuinsPopups, TheOccupationWindowOffersTheExplorationOnceTheRuinMayBeExplo
 }
 
 TEST_F(RuinsPopups, TheEndOfTheHoldClosesTheWindowThroughTheOwner) {
-    RuinOccupyPopup popup(*root, &handlers);
+    RuinOccupyPopup popup(airships::realm(), *root, &handlers);
     occupy(2, now() + 3);
     popup.createPopRuinOccupyPopup(2);
     run(0.1);
@@ -273,7 +274,7 @@ TEST_F(RuinsPopups, AnotherPlayersRuinShowsItsOccupierOrItsState) {
     // A guild mate's ruin: the occupier and two choices, without a count-down.
     occupy(2, now() + 3600);
     xOpendRuinsData mates = ruin(2);
-    RuinHelpPopup help(*root, &handlers);
+    RuinHelpPopup help(airships::realm(), *root, &handlers);
     help.createPopRuinHelpPopup(mates);
     run(0.1);
     EXPECT_TRUE(help.window()->isTwoButton());
@@ -284,7 +285,7 @@ TEST_F(RuinsPopups, AnotherPlayersRuinShowsItsOccupierOrItsState) {
     help.close();
 
     // A target's ruin: the occupation plays only over an occupied one.
-    RuinPlunderPopup plunder(*root, &handlers);
+    RuinPlunderPopup plunder(airships::realm(), *root, &handlers);
     for (const bool occupied : {true, false}) {
         SCOPED_TRACE(occupied);
         xOpendRuinsData target = ruin(2);
@@ -399,7 +400,7 @@ TEST_F(RuinsPopups, TheBonusAttackCostsDiaAndWithoutItNoBattleStarts) {
     EXPECT_EQ(screen->attacks, (std::vector<ruins::AttackType>{ruins::kBonusAttack, ruins::kPlainAttack}));
     EXPECT_EQ(player().ui.dia, 0);
 
-    const scenes::Door door = ruins::retakeBattle(player(), 2, ruins::kBonusAttack);
+    const scenes::Door door = ruins::retakeBattle(airships::realm(), player(), 2, ruins::kBonusAttack);
     EXPECT_EQ(door.data.nNextScene, 17);
     EXPECT_EQ(door.data.nOriginKind, 26);
     EXPECT_EQ(door.data.nEnemyCharacter, 6);

@@ -28,6 +28,7 @@ class RuinsRules : public ::testing::Test {
         tables_ = nullptr;
     }
     static const xTemplateData& store() { return *tables_; }
+    static const rules::RuinRecords& realm() { return rules::airshipRuins(); }
     static std::vector<xOpendRuinsData> ruins(std::initializer_list<int32_t> levels) {
         std::vector<xOpendRuinsData> list;
         int32_t number = 1;
@@ -51,9 +52,9 @@ class RuinsRules : public ::testing::Test {
 xTemplateData* RuinsRules::tables_ = nullptr;
 
 TEST_F(RuinsRules, TheNextRuinToOpenFollowsTheOpenedOnes) {
-    EXPECT_EQ(rules::nextRuinToOpen({}), 1);
-    EXPECT_EQ(rules::nextRuinToOpen(ruins({2, 1, 1})), 4);
-    EXPECT_EQ(rules::nextRuinToOpen(ruins({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})), 0);
+    EXPECT_EQ(rules::nextRuinToOpen(realm(), {}), 1);
+    EXPECT_EQ(rules::nextRuinToOpen(realm(), ruins({2, 1, 1})), 4);
+    EXPECT_EQ(rules::nextRuinToOpen(realm(), ruins({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})), 0);
 }
 
 TEST_F(RuinsRules, TheUpgradeOffersTheRuinsInTurn) {
@@ -75,7 +76,7 @@ TEST_F(RuinsRules, TheUpgradeOffersTheRuinsInTurn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(rules::ruinToUpgrade(c.opened, c.maxLevel), c.offered);
+        EXPECT_EQ(rules::ruinToUpgrade(realm(), c.opened, c.maxLevel), c.offered);
     }
     EXPECT_TRUE(rules::anyRuinBelowMaxLevel(ruins({2, 1}), 2));
     EXPECT_FALSE(rules::anyRuinBelowMaxLevel(ruins({2, 2}), 2));
@@ -83,10 +84,10 @@ TEST_F(RuinsRules, TheUpgradeOffersTheRuinsInTurn) {
 }
 
 TEST_F(RuinsRules, UpgradePricesByLevel) {
-    EXPECT_EQ(rules::ruinUpgradePrice(store(), 3, 1), 150);
-    EXPECT_EQ(rules::ruinUpgradePrice(store(), 3, 2), 360);
-    EXPECT_EQ(rules::ruinUpgradePrice(store(), 3, 3), 0);
-    EXPECT_EQ(rules::ruinUpgradePrice(store(), 11, 1), 0);
+    EXPECT_EQ(rules::ruinUpgradePrice(store(), realm(), 3, 1), 150);
+    EXPECT_EQ(rules::ruinUpgradePrice(store(), realm(), 3, 2), 360);
+    EXPECT_EQ(rules::ruinUpgradePrice(store(), realm(), 3, 3), 0);
+    EXPECT_EQ(rules::ruinUpgradePrice(store(), realm(), 11, 1), 0);
     // The sample VIP rows allow level 2 at VIP 0, so a new player sees the upgrade.
     EXPECT_EQ(rules::ruinMaxLevel(store(), 0), 2);
 }
@@ -96,11 +97,11 @@ TEST_F(RuinsRules, OpeningTakesTheRubyAndEveryItemsFullNeed) {
     player_.ui.rb = 20;
     own(kKey, 7);      // more than the four needed
     own(kCrystal, 2);  // six of eight missing: 12 ruby
-    EXPECT_FALSE(rules::openRuin(player_, store(), 4, 21));
+    EXPECT_FALSE(rules::openRuin(player_, store(), realm(), 4, 21));
     EXPECT_EQ(player_.openedRuins.size(), 3u);
     EXPECT_EQ(player_.getOwnItemAtItemNo(kKey)->cnt, 7);
 
-    ASSERT_TRUE(rules::openRuin(player_, store(), 4, 12));
+    ASSERT_TRUE(rules::openRuin(player_, store(), realm(), 4, 12));
     EXPECT_EQ(player_.ui.rb, 8);
     EXPECT_EQ(player_.getOwnItemAtItemNo(kKey)->cnt, 3);
     EXPECT_EQ(player_.getOwnItemAtItemNo(kCrystal), nullptr);  // emptied, so gone
@@ -109,17 +110,17 @@ TEST_F(RuinsRules, OpeningTakesTheRubyAndEveryItemsFullNeed) {
     EXPECT_EQ(opened->lv, 1);
     EXPECT_EQ(opened->ert, 0);
     EXPECT_EQ(opened->getRuinIconStatus(1'800'000'000), kRuinIconNone);
-    EXPECT_FALSE(rules::openRuin(player_, store(), 11, 0));
+    EXPECT_FALSE(rules::openRuin(player_, store(), realm(), 11, 0));
 }
 
 TEST_F(RuinsRules, UpgradeWithRubyExactlyThePrice) {
     player_.openedRuins = ruins({1});
     player_.ui.rb = 50;
-    EXPECT_FALSE(rules::upgradeRuin(player_, 2, 0));
-    ASSERT_TRUE(rules::upgradeRuin(player_, 1, 50));
+    EXPECT_FALSE(rules::upgradeRuin(player_, realm(), 2, 0));
+    ASSERT_TRUE(rules::upgradeRuin(player_, realm(), 1, 50));
     EXPECT_EQ(player_.ui.rb, 0);
     EXPECT_EQ(player_.openedRuins[0].lv, 2);
-    EXPECT_FALSE(rules::upgradeRuin(player_, 1, 1));
+    EXPECT_FALSE(rules::upgradeRuin(player_, realm(), 1, 1));
     EXPECT_EQ(player_.openedRuins[0].lv, 2);
 }
 

@@ -6,8 +6,10 @@
 
 namespace reach {
 
-// The windows of the exploration map wait for the map, which opens them.
-constexpr const char* kMapNotBuilt = "the exploration map that opens it is not built yet";
+// The exploration map is one of the shipyard's buttons, and random play opens it a few times a set: in the two
+// sets of runs measured, three and four veteran runs in five did, and their taps there met its windows unevenly.
+constexpr const char* kFewMapVisits =
+    "too seldom: the runs open the map a few times a set, and the two sets measured met this in one set or none";
 // A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
 constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
 
@@ -291,22 +293,18 @@ const std::vector<Row>& table() {
         {"explore_map", Scene::Explore},
         {"explore_map_without_fuel", Scene::Explore, image("Airships/explore_fuel_empty_help.png"),
          "the veteran holds 40 fuel, above the recovery's top, and a new player never opens the map"},
-        {"explore_select_hero", Scene::Explore, serverText("exploreheroselectlayer_000"),
-         "the starting players have no opened ruin to explore"},
-        {"explore_select_info", Scene::Explore, image("Airships/explore_hero_change_button.png"),
-         "the starting players have no opened ruin to explore"},
-        {"explore_select_grade", Scene::Explore, serverText("explorerewardupgradelayer_000"),
-         "the starting players have no opened ruin to explore"},
+        {"explore_select_hero", Scene::Explore, serverText("exploreheroselectlayer_000"), kFewMapVisits},
+        {"explore_select_info", Scene::Explore, image("Airships/explore_hero_change_button.png"), kFewMapVisits},
+        {"explore_select_grade", Scene::Explore, serverText("explorerewardupgradelayer_000"), kFewMapVisits},
         {"explore_ship", Scene::Explore, {}, "the ship over a ruin has no mark of its own on screen"},
-        {"explore_result", Scene::Explore, serverText("exploreresultlayer_000"),
-         "the starting players have no opened ruin to explore"},
+        {"explore_result", Scene::Explore, serverText("exploreresultlayer_000"), kFewMapVisits},
         // The exploration map's windows.
-        {"explore_fuel", Scene::Explore, serverText("fuelpopup_000"), kMapNotBuilt},
-        {"explore_effective", Scene::Explore, serverText("effectiveexplorepopup_000"), kMapNotBuilt},
-        {"ruin_open", Scene::Explore, serverText("ruinopenpopup_000"), kMapNotBuilt},
-        {"ruin_upgrade", Scene::Explore, serverText("ruinupgradepopup_000"), kMapNotBuilt},
-        {"ruin_occupation", Scene::Explore, serverText("common_233"), kMapNotBuilt},
-        {"ruin_guardian", Scene::Explore, serverText("common_238"), kMapNotBuilt},
+        {"explore_fuel", Scene::Explore, serverText("fuelpopup_000"), kFewMapVisits},
+        {"explore_effective", Scene::Explore, serverText("effectiveexplorepopup_000"), kFewMapVisits},
+        {"ruin_open", Scene::Explore, serverText("ruinopenpopup_000")},
+        {"ruin_upgrade", Scene::Explore, serverText("ruinupgradepopup_000")},
+        {"ruin_occupation", Scene::Explore, serverText("common_233"), kFewMapVisits},
+        {"ruin_guardian", Scene::Explore, serverText("common_238"), kFewMapVisits},
         {"ruin_help", Scene::RuinHelp, serverText("common_230"), "the ruin help scene that opens it is not built yet"},
         {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"),
          "the ruin plunder scene that opens it is not built yet"},

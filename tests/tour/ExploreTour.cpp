@@ -1,7 +1,9 @@
 // The exploration map: three ruins open (the second occupied, the third shielded and waiting), the lock on the
 // fourth and the fuel counting back; the map without fuel, with its hint; the select popup on each of its
-// pages; the ship over a ruin while the answer is out; and the result popup with an item and the withheld
-// gold's warning.
+// pages; the ship over a ruin while the answer is out; the result popup with an item and the withheld gold's
+// warning; and the map's windows as its buttons open them: the fuel with purchases left and with none, the
+// hint on exploring better, the opening of the fourth ruin with items missing, the upgrade of the second, the
+// occupation of the second and the guardian of the third.
 #include "Common/scenes/AirshipArgs.h"
 #include "Tour.h"
 #include "airships/ExploreResultLayer.h"
@@ -9,6 +11,7 @@
 #include "airships/ExploreSelectLayer.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/text/TextDictionary.h"
 #include "network/ServerClock.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"
@@ -38,6 +41,16 @@ void explorePlayer(pictures::Stage&) {
         {.rn = 1, .lv = 2, .ert = 0},
         {.rn = 2, .lv = 1, .ert = 0, .pun = 900006, .pnick = "Corwin", .pmhn = 2, .art = now + 3600},
         {.rn = 3, .lv = 1, .ert = now + 1800, .hun = 900007, .hnick = "Brisa", .hmhn = 4, .set = now + 7200}};
+    // A Ruin Key and two crystals toward the fourth ruin.
+    player.ownItems = {{.on = 20105000, .in = 20105, .cnt = 1}, {.on = 20015000, .in = 20015, .cnt = 2}};
+    player.ownItemsChanged();
+    player.ui.dfbc = 1;
+}
+
+void noFuelLeftPlayer(pictures::Stage& stage) {
+    explorePlayer(stage);
+    ex_pUserGameInfo->ui.vde = 0;
+    ex_pUserGameInfo->ui.dfbc = 2;
 }
 
 void emptyPlayer(pictures::Stage& stage) {
@@ -62,6 +75,16 @@ tour::Row mapRow(const char* name, void (*player)(pictures::Stage&),
                 client.setHeld(false);
             },
             then ? Scene{} : Scene::Explore};
+}
+
+// Presses one of the map's buttons and lets its window open.
+std::function<void(Layer&, pictures::Stage&)> pressing(int tag) {
+    return [tag](Layer& layer, pictures::Stage& stage) {
+        if (ButtonSet::Button* button = layer.button(tag)) {
+            testing_support::pressButton(*button);
+        }
+        stage.run(0.4);
+    };
 }
 
 void openSelect(Layer& layer, pictures::Stage& stage) {
@@ -107,6 +130,23 @@ const tour::Rows exploreRows({
                reward.m_arrItem = {{.on = 20022001, .in = 20022, .cnt = 1}};
                layer.resultLayer().createLayerExploreResult(reward, 21, true);
                layer.resultLayer().startLabelAnimation();
+               stage.run(0.4);
+           }),
+    mapRow("explore_fuel", explorePlayer, pressing(Layer::kFuelTag)),
+    mapRow("explore_fuel_none_left", noFuelLeftPlayer, pressing(Layer::kFuelTag)),
+    mapRow("explore_effective", explorePlayer,
+           [](Layer& layer, pictures::Stage& stage) {
+               layer.bottomSmallIconSetTouched(XBottomSmallIconSetLayer::kEfficientExplore);
+               stage.run(0.4);
+           }),
+    mapRow("ruin_open", explorePlayer, pressing(Layer::kLockTag + 4)),
+    mapRow("ruin_upgrade", explorePlayer, pressing(Layer::kUpgradeTag)),
+    mapRow("ruin_occupation", explorePlayer, pressing(Layer::kRuinTag + 2)),
+    // The third ruin still waits: its question leads on to the guardian.
+    mapRow("ruin_guardian", explorePlayer,
+           [](Layer& layer, pictures::Stage& stage) {
+               pressing(Layer::kRuinTag + 3)(layer, stage);
+               testing_support::tapLabel(ex_pLanguageDic->text("common_224"));
                stage.run(0.4);
            }),
 });

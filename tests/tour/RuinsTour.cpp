@@ -1,20 +1,15 @@
-// The exploration map's windows over a screen: the fuel purchase with purchases left and with none, the hint on
-// exploring better, the opening of a ruin with items missing, the upgrade of a ruin, the occupation and the
-// guardian of a ruin; a guild mate's occupied ruin and a plunder target's ruin.
+// The ruin windows of the scenes of other players' ruins, over a screen: a guild mate's occupied ruin and a
+// plunder target's ruin.
 #include <memory>
 
 #include "Common/XBaseLayer.h"
-#include "Common/popups/DailyPurchasePopup.h"
 #include "Common/popups/WindowHandlers.h"
 #include "Tour.h"
-#include "airships/EffectiveExplorePopup.h"
+#include "airships/AirshipRealm.h"
 #include "data/state/UserGameInfo.h"
 #include "network/ServerClock.h"
-#include "ruins/RuinOpenPopup.h"
 #include "ruins/RuinPlunderPopup.h"
-#include "ruins/RuinRetake.h"
 #include "ruins/RuinStatePopup.h"
-#include "ruins/RuinUpgradePopup.h"
 #include "support/RunningRootLayer.h"
 
 namespace {
@@ -58,7 +53,7 @@ tour::Row popupRow(const char* name, std::function<void(Popup&)> open, void (*pl
     return {name, [open, player](pictures::Stage& stage) {
                 player(stage);
                 auto handlers = std::make_shared<WindowHandlers>(WindowHandlers::Handlers{});
-                auto popup = std::make_shared<Popup>(stage.root, handlers.get());
+                auto popup = std::make_shared<Popup>(airships::realm(), stage.root, handlers.get());
                 open(*popup);
                 stage.keep.emplace_back(handlers);
                 stage.keep.emplace_back(popup);
@@ -66,23 +61,8 @@ tour::Row popupRow(const char* name, std::function<void(Popup&)> open, void (*pl
             }};
 }
 
-void noFuelLeft(pictures::Stage& stage) {
-    ruinsPlayer(stage);
-    ex_pUserGameInfo->ui.vde = 0;
-    ex_pUserGameInfo->ui.dfbc = 2;
-}
-
+// A guild mate's ruin and a target's, as their scenes hand them over.
 const tour::Rows ruinRows({
-    popupRow<FuelPopup>("explore_fuel", [](FuelPopup& popup) { popup.createPopFuel(); }),
-    popupRow<FuelPopup>(
-        "explore_fuel_none_left", [](FuelPopup& popup) { popup.createPopFuel(); }, noFuelLeft),
-    popupRow<EffectiveExplorePopup>("explore_effective",
-                                    [](EffectiveExplorePopup& popup) { popup.createPopEffectiveExplorePopup(); }),
-    popupRow<RuinOpenPopup>("ruin_open", [](RuinOpenPopup& popup) { popup.createPopRuinOpen(3); }),
-    popupRow<RuinUpgradePopup>("ruin_upgrade", [](RuinUpgradePopup& popup) { popup.createPopRuinUpgrade(2); }),
-    popupRow<RuinOccupyPopup>("ruin_occupation", [](RuinOccupyPopup& popup) { popup.createPopRuinOccupyPopup(2); }),
-    popupRow<RuinGuardianPopup>("ruin_guardian", [](RuinGuardianPopup& popup) { popup.createPopRuinGuardianPopup(3); }),
-    // A guild mate's ruin and a target's, as their scenes hand them over.
     popupRow<RuinHelpPopup>("ruin_help",
                             [](RuinHelpPopup& popup) {
                                 popup.createPopRuinHelpPopup(*ex_pUserGameInfo->getOpenRuinsDataAtIndex(2));

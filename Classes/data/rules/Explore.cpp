@@ -6,7 +6,7 @@
 #include "data/rules/Airships.h"
 #include "data/rules/BattleRules.h"
 #include "data/rules/Rewards.h"
-#include "data/rules/RuinStatus.h"
+#include "data/rules/Ruins.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/AirshipTables.h"
 #include "data/tables/HeroTables.h"
@@ -157,7 +157,7 @@ bool spendForExplore(xUserInfo& user, int32_t ruby) {
 bool applyExploreReward(xUserGameInfo& player, const xTemplateData& store, const xExploreReward& reward,
                         int32_t heroNo) {
     if (const std::optional<xOpendRuinsData>& explored = reward.m_pOpenedRuin;
-        explored && isAirshipRuinNumber(explored->rn)) {
+        explored && isRuinNumber(airshipRuins(), explored->rn)) {
         std::erase_if(player.openedRuins, [&](const xOpendRuinsData& ruin) { return ruin.rn == explored->rn; });
         player.openedRuins.push_back(*explored);
     }

@@ -14,12 +14,6 @@ struct xUserInfo;
 
 namespace rules {
 
-// The airship ruins of the exploration map, numbered 1 to 10; a record outside them is shown nowhere.
-inline constexpr int32_t kAirshipRuinCount = 10;
-inline constexpr bool isAirshipRuinNumber(int32_t ruinNo) {
-    return ruinNo >= 1 && ruinNo <= kAirshipRuinCount;
-}
-
 // The status of a ruin record at server time `now`: shielded while its shield end ("set") lies ahead, else
 // occupied while its occupation end ("art") does, else normal. The default times (-1) give normal.
 int32_t ruinIconStatus(const xOpendRuinsData& ruin, int64_t now);

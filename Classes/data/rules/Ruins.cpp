@@ -1,6 +1,7 @@
 #include "data/rules/Ruins.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/rules/Currency.h"
 #include "data/state/UserGameInfo.h"
@@ -22,19 +23,8 @@ bool payRuby(xUserGameInfo& player, int32_t ruby) {
     return ruby <= 0 || pay(player, {.currency = Currency::Ruby, .amount = ruby});
 }
 
-}  // namespace
-
-int32_t nextRuinToOpen(const std::vector<xOpendRuinsData>& ruins) {
-    for (int32_t ruinNo = 1; ruinNo <= kRuinCount; ++ruinNo) {
-        if (findRuin(ruins, ruinNo) == nullptr) {
-            return ruinNo;
-        }
-    }
-    return 0;
-}
-
-MaterialNeeds ruinOpenNeeds(const xTemplateData& store, int32_t ruinNo) {
-    const RuinsTemplate* row = isRuinNumber(ruinNo) ? store.find<RuinsTemplate>(ruinNo) : nullptr;
+MaterialNeeds airshipOpenNeeds(const xTemplateData& store, int32_t ruinNo) {
+    const RuinsTemplate* row = store.find<RuinsTemplate>(ruinNo);
     if (row == nullptr) {
         return {};
     }
@@ -44,21 +34,8 @@ MaterialNeeds ruinOpenNeeds(const xTemplateData& store, int32_t ruinNo) {
              {row->openitem4, row->openitem4cnt}}};
 }
 
-bool openRuin(xUserGameInfo& player, const xTemplateData& store, int32_t ruinNo, int32_t ruby) {
-    if (!isRuinNumber(ruinNo) || ruby < 0 || player.ui.rb < ruby || !payRuby(player, ruby)) {
-        return false;
-    }
-    spendMaterials(player, ruinOpenNeeds(store, ruinNo));
-    xOpendRuinsData opened;
-    opened.rn = ruinNo;
-    opened.lv = 1;
-    opened.ert = 0;
-    player.openedRuins.push_back(opened);
-    return true;
-}
-
-int32_t ruinUpgradePrice(const xTemplateData& store, int32_t ruinNo, int32_t level) {
-    const RuinsTemplate* row = isRuinNumber(ruinNo) ? store.find<RuinsTemplate>(ruinNo) : nullptr;
+int32_t airshipUpgradePrice(const xTemplateData& store, int32_t ruinNo, int32_t level) {
+    const RuinsTemplate* row = store.find<RuinsTemplate>(ruinNo);
     if (row == nullptr) {
         return 0;
     }
@@ -72,13 +49,66 @@ int32_t ruinUpgradePrice(const xTemplateData& store, int32_t ruinNo, int32_t lev
     }
 }
 
+const RuinRecords kAirship{.count = 10,
+                           .ruins = &xUserGameInfo::openedRuins,
+                           .fuel = &xUserInfo::rafc,
+                           .fuelRecovery = &xUserInfo::furt,
+                           .fuelRecharge = fuelRecharge,
+                           .openNeeds = airshipOpenNeeds,
+                           .upgradePrice = airshipUpgradePrice};
+
+}  // namespace
+
+const RuinRecords& airshipRuins() {
+    return kAirship;
+}
+
+xOpendRuinsData* findOpenRuin(xUserGameInfo& player, const RuinRecords& realm, int32_t ruinNo) {
+    return const_cast<xOpendRuinsData*>(findOpenRuin(std::as_const(player), realm, ruinNo));
+}
+
+const xOpendRuinsData* findOpenRuin(const xUserGameInfo& player, const RuinRecords& realm, int32_t ruinNo) {
+    return isRuinNumber(realm, ruinNo) ? findRuin(player.*realm.ruins, ruinNo) : nullptr;
+}
+
+int32_t nextRuinToOpen(const RuinRecords& realm, const std::vector<xOpendRuinsData>& ruins) {
+    for (int32_t ruinNo = 1; ruinNo <= realm.count; ++ruinNo) {
+        if (findRuin(ruins, ruinNo) == nullptr) {
+            return ruinNo;
+        }
+    }
+    return 0;
+}
+
+MaterialNeeds ruinOpenNeeds(const xTemplateData& store, const RuinRecords& realm, int32_t ruinNo) {
+    return isRuinNumber(realm, ruinNo) ? realm.openNeeds(store, ruinNo) : MaterialNeeds{};
+}
+
+bool openRuin(xUserGameInfo& player, const xTemplateData& store, const RuinRecords& realm, int32_t ruinNo,
+              int32_t ruby) {
+    if (!isRuinNumber(realm, ruinNo) || ruby < 0 || player.ui.rb < ruby || !payRuby(player, ruby)) {
+        return false;
+    }
+    spendMaterials(player, ruinOpenNeeds(store, realm, ruinNo));
+    xOpendRuinsData opened;
+    opened.rn = ruinNo;
+    opened.lv = 1;
+    opened.ert = 0;
+    (player.*realm.ruins).push_back(opened);
+    return true;
+}
+
+int32_t ruinUpgradePrice(const xTemplateData& store, const RuinRecords& realm, int32_t ruinNo, int32_t level) {
+    return isRuinNumber(realm, ruinNo) ? realm.upgradePrice(store, ruinNo, level) : 0;
+}
+
 int32_t ruinMaxLevel(const xTemplateData& store, int32_t vipDegree) {
     const VipInfoTemplate* vip = store.find<VipInfoTemplate>(vipDegree);
     return vip != nullptr ? vip->ruinsmaxlv : 0;
 }
 
-int32_t ruinToUpgrade(const std::vector<xOpendRuinsData>& ruins, int32_t maxLevel) {
-    for (int32_t ruinNo = 1; ruinNo <= kRuinCount; ++ruinNo) {
+int32_t ruinToUpgrade(const RuinRecords& realm, const std::vector<xOpendRuinsData>& ruins, int32_t maxLevel) {
+    for (int32_t ruinNo = 1; ruinNo <= realm.count; ++ruinNo) {
         const xOpendRuinsData* ruin = findRuin(ruins, ruinNo);
         if (ruin == nullptr) {
             break;  // the opened ruins are 1 to N
@@ -87,7 +117,7 @@ int32_t ruinToUpgrade(const std::vector<xOpendRuinsData>& ruins, int32_t maxLeve
             continue;
         }
         if (ruinNo == 1) {
-            const xOpendRuinsData* last = findRuin(ruins, kRuinCount);
+            const xOpendRuinsData* last = findRuin(ruins, realm.count);
             if (ruin->lv == 1 || (last != nullptr && last->lv == ruin->lv)) {
                 return ruinNo;
             }
@@ -103,8 +133,8 @@ bool anyRuinBelowMaxLevel(const std::vector<xOpendRuinsData>& ruins, int32_t max
                        [maxLevel](const xOpendRuinsData& ruin) { return ruin.lv != maxLevel; });
 }
 
-bool upgradeRuin(xUserGameInfo& player, int32_t ruinNo, int32_t ruby) {
-    xOpendRuinsData* ruin = isRuinNumber(ruinNo) ? player.getOpenRuinsDataAtIndex(ruinNo) : nullptr;
+bool upgradeRuin(xUserGameInfo& player, const RuinRecords& realm, int32_t ruinNo, int32_t ruby) {
+    xOpendRuinsData* ruin = findOpenRuin(player, realm, ruinNo);
     if (ruin == nullptr || ruby < 0 || player.ui.rb < ruby || !payRuby(player, ruby)) {
         return false;
     }

@@ -348,9 +348,7 @@ xOpendRuinsData readOpendRuinsData(JsonValue object) {
 }
 
 xOpendHeavenRuinsData readOpendHeavenRuinsData(JsonValue object) {
-    xOpendHeavenRuinsData ruin;
-    readFields<Ruin>(object, ruin, kOpendRuinsFields);
-    return ruin;
+    return readRecord(object, kOpendRuinsFields);
 }
 
 xPlunderDefenseData readPlunderDefenseData(JsonValue object) {
