@@ -139,8 +139,8 @@ void GuildJoinApprovedLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender,
                 rebuildView();
             } else if (result == protocol::kGuildResultRefused) {
                 removeSelected();
-                messages().show({.text = text("guildjoinapprovedscene_006"), .button = text("common_000")},
-                                [this](Messages::Answer) { rebuildView(); });
+                const auto rebuild = [this] { rebuildView(); };
+                ask(text("guildjoinapprovedscene_006"), text("common_000"), rebuild, rebuild);
             } else {
                 clearSelection();
             }

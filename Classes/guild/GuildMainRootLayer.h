@@ -95,6 +95,6 @@ class GuildMainRootLayer : public XBaseLayer, public GuildInfoLayerTouchedDelega
     eng::RefPtr<eng::AnimationNode> medalWave_;
     eng::Label* medalLabel_ = nullptr;
     eng::RefPtr<XBaseTutorialUI> tutorial_;
-    int32_t warState_ = 1;
+    int32_t warState_ = 0;
     int32_t gate_ = 0;
 };

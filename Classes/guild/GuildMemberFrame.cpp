@@ -155,17 +155,19 @@ bool GuildMemberFrameLayer::selectRow(size_t index) {
     return true;
 }
 
-void GuildMemberFrameLayer::ask(const std::string& message, const std::string& button,
-                                std::function<void()> confirmed) {
+void GuildMemberFrameLayer::ask(const std::string& message, const std::string& button, std::function<void()> confirmed,
+                                std::function<void()> dismissed) {
     if (pager_) {
         pager_->setScrollLock(true);
     }
-    messages().show({.text = message, .button = button}, [this, confirmed](Messages::Answer answer) {
+    messages().show({.text = message, .button = button}, [this, confirmed, dismissed](Messages::Answer answer) {
         if (pager_) {
             pager_->setScrollLock(false);
         }
         if (answer == Messages::Answer::Confirmed && confirmed) {
             confirmed();
+        } else if (answer != Messages::Answer::Confirmed && dismissed) {
+            dismissed();
         } else {
             clearSelection();
         }

@@ -70,8 +70,10 @@ class GuildMemberFrameLayer : public XBaseLayer, public XBaseScrollLayerDelegate
     // Selects the row of a row button when its row lies on the current page.
     bool selectRow(size_t index);
     void clearSelection() { selected_ = -1; }
-    // One question at a time; its button runs `confirmed`, its close mark only clears the selection.
-    void ask(const std::string& message, const std::string& button, std::function<void()> confirmed);
+    // One question at a time, with the list held still; its button runs `confirmed`, its close mark
+    // `dismissed` (by default it only clears the selection).
+    void ask(const std::string& message, const std::string& button, std::function<void()> confirmed,
+             std::function<void()> dismissed = {});
 
     std::vector<GuildMemberData> list_;
     int32_t selected_ = -1;

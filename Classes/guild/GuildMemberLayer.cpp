@@ -252,6 +252,7 @@ void GuildMemberLayer::applyAnswer(const std::string& tag, GuildNetwork& network
         user.gjtm = 0;
         user.gotm = network.getWithdrawTime();
         ex_pGuildInfoData->ms = 0;
+        // The village as the side screens close to it, under their number.
         openScene(scenes::Village{.fromScene = sceneNumber(Scene::Friends)});
         return;
     }

@@ -118,12 +118,11 @@ const BuildingInfo* infoOf(int tag) {
     return nullptr;
 }
 
-// The clouds over the sky: two large ones in each of the top and bottom bands, two small ones between. The
-// large ones are drawn at their picture's size, as the village's: five times over, as the hub's own numbers
-// have them, they would hide the whole sky and every building under one white sheet.
+// The clouds over the sky: two large ones in each of the top and bottom bands, drawn five times their
+// picture's size whatever the window, and two small ones between at the design size.
 constexpr HubMapView::CloudBand kClouds[] = {
     {.picture = "Game/login_cloud.png",
-     .scale = 1,
+     .scale = 5,
      .pixelScale = true,
      .z = kCloudZ,
      .yFromBottom = true,
@@ -145,7 +144,7 @@ constexpr HubMapView::CloudBand kClouds[] = {
      .restartX = 1680,
      .laterSeconds = 49},
     {.picture = "Game/login_cloud.png",
-     .scale = 1,
+     .scale = 5,
      .pixelScale = true,
      .z = kCloudZ,
      .yFromBottom = true,

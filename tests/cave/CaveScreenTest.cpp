@@ -1,13 +1,18 @@
 // The cave's screen over the sample tables, without a server: a closed cave, a finished run, the buttons an
-// enemy offers, the bag's room for each action, and the floor strip's locks, hints and highlight.
+// enemy offers, the bag's room for each action, the floor strip's locks, hints and highlight, a rapid break's
+// reward when the clear stamp's picture is missing, and a page turn's touches beside the tower's.
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Common/ScreenMetrics.h"
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "combat/CombatEnterData.h"
 #include "combat/CombatScenes.h"
@@ -21,10 +26,13 @@
 #include "engine/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "network/commands/CombatScript.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/SampleContent.h"
 #include "support/SceneBuilders.h"
 #include "support/ScreenFixture.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -42,7 +50,8 @@ class CaveScreen : public testing_support::ScreenFixture {
         ex_pUserGameInfo->ownHeroes.push_back({.hn = 3, .lv = 12, .pos = 0});
         // Requests wait in the queue: nothing answers here.
         XBaseHttpClientFile::sharedHttpClientFile()->setHeld(true);
-        builders_.keep<scenes::Door, scenes::DungeonSelect, scenes::Cave, scenes::Invade, combat::CombatEnterData>();
+        builders_.keep<scenes::Door, scenes::DungeonSelect, scenes::Cave, scenes::HeavenTower, scenes::Invade,
+                       combat::CombatEnterData>();
         combat::registerScenes();
     }
     void TearDown() override {
@@ -55,7 +64,11 @@ class CaveScreen : public testing_support::ScreenFixture {
     FloorRunRootLayer* open(std::int32_t record, std::int32_t reached) {
         ex_pUserGameInfo->ui.lcudn = record;
         ex_pUserGameInfo->ui.lrudn = reached;
-        eng::Director::instance().runWithScene(scenes::build(scenes::Cave{.fromScene = 6, .floor = -1}));
+        return openRun(scenes::Cave{.fromScene = 6, .floor = -1});
+    }
+    template <typename Args>
+    static FloorRunRootLayer* openRun(const Args& args) {
+        eng::Director::instance().runWithScene(scenes::build(args));
         run(0.1);
         eng::Scene* scene = eng::Director::instance().runningScene();
         return scene ? dynamic_cast<FloorRunRootLayer*>(scene->children().front().get()) : nullptr;
@@ -215,6 +228,65 @@ TEST_F(CaveScreen, TheStripHighlightsOnlyAnOpenFloorAndMovesNoFurtherThanTheLast
     eng::RefPtr<FloorStripLayer> last = CaveFloorLayer::create(5);
     last->startNextFloorAnimation();
     EXPECT_EQ(last->curFloor(), 5);
+}
+
+// A rapid break that reaches the last open enemy ends on the clear stamp's drop, which shows the reward. Without
+// the stamp's picture the reward is still applied, and a rebuild that has nothing to animate applies it once.
+TEST_F(CaveScreen, ARapidBreaksRewardIsAppliedOnceEvenWithoutTheClearStampsPicture) {
+    constexpr const char* kStamp = "Building/stadium_clear_cross.png";
+    const std::filesystem::path folder = eng::test::freshTestDirectory();
+    std::filesystem::create_directories(folder / "Building");
+    std::ofstream(folder / kStamp) << "no picture";
+    const std::vector<std::string> paths = eng::FileUtils::shared().searchPaths();
+    eng::FileUtils::shared().addSearchPath(folder.string(), true);
+    eng::TextureCache::shared().removeTexture(kStamp);
+
+    auto reward = std::make_shared<xReward>();
+    reward->m_nRewardGold = 700;
+    xUserInfo& ui = ex_pUserGameInfo->ui;
+    ui.gd = 1000;
+    ui.lcudn = 11219;  // the last enemy open at level 12
+    ui.lrudn = 11219;
+    const int32_t cave = sceneNumber(Scene::Cave);
+    FloorRunRootLayer* cleared = openRun(scenes::Cave{.fromScene = cave, .floor = 11219, .reward = reward});
+    eng::FileUtils::shared().setSearchPaths(paths);
+    eng::TextureCache::shared().removeTexture(kStamp);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->clearCross(), nullptr);
+    EXPECT_EQ(ui.gd, 1700);
+    EXPECT_EQ(cleared->pendingReward(), nullptr);
+    run(1.5);
+    EXPECT_EQ(ui.gd, 1700);
+
+    FloorRunRootLayer* unplaced = openRun(scenes::Cave{.fromScene = cave, .floor = -1, .reward = reward});
+    ASSERT_NE(unplaced, nullptr);
+    EXPECT_EQ(ui.gd, 2400);
+    EXPECT_EQ(unplaced->pendingReward(), nullptr);
+}
+
+// Back from the fifth enemy of a page, the next one stands on the following page of the same floor: the
+// cave holds touches while the page turns, the tower lets them through.
+TEST_F(CaveScreen, APageTurnWithinAFloorHoldsTheCavesTouchesButNotTheTowers) {
+    xUserInfo& ui = ex_pUserGameInfo->ui;
+    ui.lcudn = 10204;
+    ui.lrudn = 10204;
+    FloorRunRootLayer* cave = openRun(scenes::Cave{.fromScene = 17, .won = true, .floor = 10204});
+    ASSERT_NE(cave, nullptr);
+    ASSERT_TRUE(cave->isPageAnimating());
+    EXPECT_FALSE(cave->IsTouchEnable());
+    run(1.5);
+    EXPECT_FALSE(cave->isPageAnimating());
+    EXPECT_TRUE(cave->IsTouchEnable());
+
+    ui.mhlv = 60;  // every block of the tower open
+    ui.lchdn = 10304;
+    ui.lrhdn = 10304;
+    FloorRunRootLayer* tower = openRun(scenes::HeavenTower{.fromScene = 17, .won = true, .dungeonNo = 10304});
+    ASSERT_NE(tower, nullptr);
+    ASSERT_TRUE(tower->isPageAnimating());
+    EXPECT_TRUE(tower->IsTouchEnable());
+    run(1.5);
+    EXPECT_FALSE(tower->isPageAnimating());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The guild screens in-process with answers handed to them: the board's lines, count and scroll lock after a
 // list and a write (an empty list, a list shorter than the last, a write past thirty entries, refusals before
-// sending), the member rows' buttons by the player's role, the approvals of a full guild, the search's arrows
-// and empty slots, and the hub's war button and count-down.
+// sending), the member rows' buttons by the player's role, the approvals of a full guild and one the server
+// refuses, the search's arrows and empty slots, the hub's war button and count-down, and the wait the medal
+// button names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,7 @@
 #include "support/SampleContent.h"
 #include "support/ScreenLabels.h"
 #include "support/TableRows.h"
+#include "support/TextFormat.h"
 
 namespace guild::test {
 namespace {
@@ -292,6 +294,27 @@ TEST_F(GuildScreen, AFullGuildsApprovalSendsNothingAndTheOnlyApplicantLeavesOneE
     EXPECT_EQ(approvals->badgeLabel()->string(), "");
 }
 
+TEST_F(GuildScreen, AnApprovalTheServerRefusesHoldsTheListStillUntilItsNoticeCloses) {
+    ex_pUserGameInfo->ui.grole = 9;
+    GuildJoinApprovedLayer* approvals = open<GuildJoinApprovedLayer>(scenes::GuildJoinApproved{});
+    ASSERT_NE(approvals, nullptr);
+    hand(*approvals, GuildJoinApprovedLayer::kListTag, 9003,
+         rows({member(100, 9, 10), member(900, 1, 70), member(901, 1, 71)}));
+    ASSERT_EQ(approvals->applicants().size(), 2u);
+    tapButton(approvals->rowButton(GuildJoinApprovedLayer::kApproveTag));
+    ASSERT_TRUE(tapLabel(ex_pLanguageDic->text("guildjoinapprovedscene_002")));
+    hand(*approvals, GuildJoinApprovedLayer::kApproveRequestTag, 9011, R"({"result":2})");
+    ASSERT_TRUE(approvals->messages().isOpen());
+    EXPECT_EQ(approvals->messages().current()->text, ex_pLanguageDic->text("guildjoinapprovedscene_006"));
+    EXPECT_EQ(approvals->applicants().size(), 1u);
+    ASSERT_NE(approvals->pager(), nullptr);
+    EXPECT_TRUE(approvals->pager()->isScrollLocked());
+    approvals->messages().closeByBackKey();
+    run(0.2);
+    EXPECT_FALSE(approvals->pager()->isScrollLocked());
+    EXPECT_EQ(approvals->selectedRow(), -1);
+}
+
 TEST_F(GuildScreen, TheSearchHidesEmptySlotsAndTheArrowsOfNoPage) {
     GuildSearchScene* search = open<GuildSearchScene>(scenes::GuildSearch{});
     ASSERT_NE(search, nullptr);
@@ -364,6 +387,44 @@ TEST_F(GuildScreen, TheWarButtonNeedsSixMembersAndTheCountDownShowsOnlyInAWindow
     tapButton(hub->button(GuildMainRootLayer::kWarTag));
     run(0.5);
     EXPECT_EQ(XBaseSceneManager::create()->count(), 1);
+}
+
+// The label under the medal button: the share while it is open, else the wait for the next window in whole
+// hours from an hour on, in whole minutes below, nothing once it is due. A share taken on the window's day, or
+// a window gone by, points to the window a term later.
+TEST_F(GuildScreen, TheMedalButtonNamesTheWaitInHoursThenMinutesThenNothing) {
+    ex_pGuildInfoData->gno = 7001;
+    GuildMainRootLayer* hub = open<GuildMainRootLayer>(scenes::GuildMain{});
+    ASSERT_NE(hub, nullptr);
+    const int64_t now = time_error_adjustment();
+    const int64_t term = int64_t{ex_pTemplateData->setting().medaldistributiontermday} * 86400;
+    struct Case {
+        const char* what;
+        int64_t dst, det;
+        bool taken;  // the player's last share on the day the window opened
+        const char* key;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"open", now - 60, now + 60, false, "guildmainscene_007", 0},
+        {"an hour before", now + 3600, now + 7200, false, "guildmainscene_002", 1},
+        {"a second less", now + 3599, now + 7200, false, "guildmainscene_003", 59},
+        {"under a minute", now + 59, now + 7200, false, "guildmainscene_003", 0},
+        {"taken in the open window", now - 60, now + 60, true, "guildmainscene_002",
+         static_cast<int32_t>((term - 60) / 3600)},
+        {"the window gone by", now - 7200, now - 1, false, "guildmainscene_002",
+         static_cast<int32_t>((term - 7200) / 3600)},
+        {"taken, a minute to the next", now + 60 - term, now + 3660 - term, true, "guildmainscene_003", 1},
+        {"taken, the next one due", now - term, now + 3600 - term, true, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        ex_pGuildInfoData->dst = static_cast<int32_t>(c.dst);
+        ex_pGuildInfoData->det = static_cast<int32_t>(c.det);
+        ex_pUserGameInfo->ui.gmdst = c.taken ? static_cast<int32_t>(c.dst) : 0;
+        hub->refreshTopButtonSet();
+        const std::string expected = c.key == nullptr ? "" : support::formatText(ex_pLanguageDic->text(c.key), c.value);
+        EXPECT_EQ(hub->medalLabel()->string(), expected) << c.what;
+    }
 }
 
 }  // namespace

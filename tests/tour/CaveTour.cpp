@@ -1,6 +1,7 @@
-// The cave's rows: a run in the middle of the first floor with the target chosen, the harvest offered on an
-// enemy beaten before, the run cleared, a closed cave, a lost battle's lose-help window, a floor's hint, the
-// reset's question, and a page change after a harvest in mid-animation.
+// The cave's rows: a run in the middle of the first floor with the target chosen, a target never beaten with
+// its "new" mark, the harvest offered on an enemy beaten before, the run cleared, a closed cave, a lost
+// battle's lose-help window, a floor's hint, the reset's question, and a page change after a harvest in
+// mid-animation.
 #include "Common/scenes/CombatArgs.h"
 #include "Tour.h"
 #include "combat/cave/FloorRunRootLayer.h"
@@ -79,6 +80,12 @@ const tour::Rows caveRows({
     waitingRow(
         "cave_rapid_break_question", [](FloorRunRootLayer& screen) { screen.rapidBreakButtonTouched(); }, 0.5),
     caveRow("cave", kFromVillage, midRun, [](FloorRunRootLayer& screen) { screen.enemyTouched(10204); }),
+    caveRow("cave_new", kFromVillage,
+            [](pictures::Stage& stage) {
+                midRun(stage);
+                ex_pUserGameInfo->ui.lcudn = 10203;
+            },
+            {}),
     caveRow(
         "cave_harvest", kFromVillage,
         [](pictures::Stage& stage) {

@@ -1,8 +1,8 @@
 // The heaven realm's rows: the hub as the village opens it (its entry playing) and at rest with every building
 // open and the gamble's period running, the hub at the tower's threshold with the temple's message, the
-// heaven door's flight, and the heaven tower: the climb mid-block with its target chosen, the harvest offered,
-// the rapid break's question, the day's reset question, a lost battle's strengthen guide, a block's hint on
-// the strip and the top floor cleared.
+// heaven door's flight, and the heaven tower: the climb mid-block with its target chosen, a floor never cleared
+// with its "new" mark, the harvest offered and running, the rapid break's question, the day's reset question,
+// a lost battle's strengthen guide, a block's hint on the strip and the top floor cleared.
 #include "Common/scenes/HeavenArgs.h"
 #include "Tour.h"
 #include "combat/cave/FloorRunRootLayer.h"
@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "heaven/HeavenMainRootLayer.h"
+#include "network/http/XBaseHttpClientFile.h"
 
 namespace {
 
@@ -92,6 +93,30 @@ const tour::Rows heavenRows({
      Scene::HeavenMain},
     tour::screen("heaven_door", scenes::HeavenDoor{}, 0.8),
     towerRow("heaven_tower", kFromHub, {}, [](FloorRunRootLayer& screen) { screen.enemyTouched(12307); }),
+    towerRow("heaven_tower_new", kFromHub,
+             [](pictures::Stage&) {
+                 ex_pUserGameInfo->ui.lchdn = 12306;
+                 ex_pUserGameInfo->ui.lrhdn = 12306;
+             },
+             {}),
+    // The harvest drawn while its request waits: the queue is held, and emptied before the picture.
+    {"heaven_tower_harvesting",
+     [](pictures::Stage& stage) {
+         XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
+         client.setHeld(true);
+         climber(stage);
+         ex_pUserGameInfo->ui.lrhdn = 12305;
+         eng::Director::instance().replaceScene(scenes::build(kFromHub));
+         stage.run(2.5);
+         if (FloorRunRootLayer* tower = running<FloorRunRootLayer>()) {
+             tower->enemyTouched(12306);
+             tower->enemyRewardButtonTouched();
+         }
+         stage.run(0.5);
+         client.releaseAllRequestQueue();
+         client.setHeld(false);
+     },
+     Scene::HeavenTower},
     towerRow(
         "heaven_tower_harvest", kFromHub, [](pictures::Stage&) { ex_pUserGameInfo->ui.lrhdn = 12301; },
         [](FloorRunRootLayer& screen) { screen.enemyTouched(12302); }),

@@ -65,6 +65,7 @@ const floorrun::FloorRunKind kCave{
     .portraitComesBack = false,
     .healZ = 30,
     .pageTurnTakesTouches = false,
+    .marksBelowTarget = false,
     .harvestRows = floorrun::caveHarvestRows,
     .rapidBreakRows = floorrun::caveRapidBreakRows,
     .open = openCave,

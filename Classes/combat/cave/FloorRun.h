@@ -96,6 +96,9 @@ struct FloorRunKind {
     // A page turn within a block lets touches through (the tower); the cave holds them as in its other
     // animations.
     bool pageTurnTakesTouches;
+    // The "new" mark and the harvest gauge stand 18 and 110 points below the next enemy's point (the tower) or
+    // above it (the cave, whose mark then clears the enemy's base rather than cover its picture and number).
+    bool marksBelowTarget;
     // The rows 3 and 4 of the reward label after a harvest and after a rapid break.
     RewardRows (*harvestRows)(const xTemplateData& store, const xReward& reward);
     RewardRows (*rapidBreakRows)(const xTemplateData& store, const xReward& reward);

@@ -46,8 +46,8 @@ constexpr float kLockScale = 0.6f;
 constexpr float kNumberScale = 0.9f;
 constexpr float kMarkerHeight = 72;  // the enemy base's picture
 constexpr float kNumberRise = 8;
-constexpr float kNewMarkRise = 18;
-constexpr float kGaugeRise = 110;
+constexpr float kNewMarkDistance = 18;  // from the next enemy's point, to the kind's side
+constexpr float kGaugeDistance = 110;
 constexpr float kGaugeScale = 0.8f;
 constexpr float kButtonRise = 4;
 constexpr eng::Vec2 kCrossPoint{336, 182};
@@ -221,8 +221,9 @@ bool FloorRunRootLayer::initLoadData(const floorrun::RunArgs& args) {
         if (args_.reset) {
             startResetAnimation();
         } else {
-            startComebackAnimation();
+            // The reward is applied before any animation can show it, even one that ends at once.
             setRapidBreakReward();
+            startComebackAnimation();
         }
     } else if (deepest_ != 0) {
         show(cross_, floorrun::isRunDone(kind_, *ex_pTemplateData, user));
@@ -314,14 +315,16 @@ void FloorRunRootLayer::buildPage() {
         show(slot.number, false);
     }
     const eng::Vec2 target = kEnemyPoints[floorrun::slotOf(next_)];
-    newMark_ = ui::addSprite(page, "Dungeon/dungeon_select_new.png",
-                             {.at = {target.x, target.y - kMarkerHeight - kNewMarkRise}, .z = 5});
+    const float side = kind_.marksBelowTarget ? 1.0f : -1.0f;
+    const float markY =
+        kind_.marksBelowTarget ? target.y + kNewMarkDistance : target.y - kMarkerHeight - kNewMarkDistance;
+    newMark_ = ui::addSprite(page, "Dungeon/dungeon_select_new.png", {.at = {target.x, markY}, .z = 5});
     show(newMark_, next_ > best);
     cross_ =
         ui::addSprite(page, "Building/stadium_clear_cross.png", {.at = kCrossPoint, .anchor = ui::kBottom, .z = 6});
     show(cross_, false);
     gaugeBack_ = ui::addSprite(page, "Building/army_armytrain_animation_gauge_bg.png",
-                               {.at = {target.x, target.y - kGaugeRise}, .z = 7, .scale = kGaugeScale});
+                               {.at = {target.x, target.y + side * kGaugeDistance}, .z = 7, .scale = kGaugeScale});
     show(gaugeBack_, false);
     gauge_ = eng::ProgressTimer::create(eng::Sprite::create("Building/army_armytrain_animation_gauge.png"));
     if (gauge_) {
@@ -329,7 +332,7 @@ void FloorRunRootLayer::buildPage() {
         gauge_->setBarChangeRate({1, 0});
         gauge_->setPercentage(0);
         gauge_->setVisible(false);
-        ui::place(page, gauge_, {.at = {target.x, target.y - kGaugeRise}, .z = 8, .scale = kGaugeScale});
+        ui::place(page, gauge_, {.at = {target.x, target.y + side * kGaugeDistance}, .z = 8, .scale = kGaugeScale});
     }
     showTarget(255);
 }
@@ -393,6 +396,8 @@ void FloorRunRootLayer::refreshDungeonInitButton() {
 void FloorRunRootLayer::startComebackAnimation() {
     const std::int32_t previous = args_.previous;
     if (!page_ || previous <= 0) {
+        // Nothing to show a rapid break's reward: it stays applied, and a later rebuild must not apply it again.
+        pending_ = nullptr;
         return;
     }
     if (previous == deepest_) {

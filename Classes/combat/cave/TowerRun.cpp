@@ -78,6 +78,7 @@ const floorrun::FloorRunKind kTower{
     .portraitComesBack = true,
     .healZ = 100,
     .pageTurnTakesTouches = true,
+    .marksBelowTarget = true,
     .harvestRows = towerRows,
     .rapidBreakRows = towerRows,
     .open = openTower,
