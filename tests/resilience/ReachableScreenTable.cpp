@@ -10,6 +10,10 @@ namespace reach {
 // sets of runs measured, three and four veteran runs in five did, and their taps there met its windows unevenly.
 constexpr const char* kFewMapVisits =
     "too seldom: the runs open the map a few times a set, and the two sets measured met this in one set or none";
+// What opens from the plunder dashboard, which the runs of a set meet once or twice.
+constexpr const char* kFewBoardVisits =
+    "too seldom: it opens from the plunder dashboard, which the runs of a set meet once or twice, and the set "
+    "measured met this in no run";
 // A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
 constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
 
@@ -322,7 +326,7 @@ const std::vector<Row>& table() {
         {"plunder_dashboard", Scene::Dashboard, serverText("common_204")},
         {"plunder_dashboard_reward", Scene::Dashboard, serverText("plunderrewardpopupscene_000"),
          "the starting players hold no finished plunder slot: a slot fills from the ruin plunder scene, not built yet"},
-        {"guild_help_dashboard", Scene::Dashboard, serverText("common_216")},
+        {"guild_help_dashboard", Scene::Dashboard, serverText("common_216"), kFewBoardVisits},
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},
