@@ -131,7 +131,24 @@ TUTORIALS = [
                        (79, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
                        (79, "CLOSE_BUTTON", "Done", "Close the temple.")]),
 ]
-TUTORIAL_OF = {function: group + 1 for group, (function, _) in enumerate(TUTORIALS)}
+# Groups that the screens name by number keep it; the groups above are numbered in order from 1. The beast
+# items' group is 29: the item slot screen's picker starts on the best owned item at its step 7, the put-in.
+NUMBERED_TUTORIALS = [
+    (29, "heaven_divine_animal_item",
+     [(74, "FUNCTION_OPEN", "Beast Items", "Divine items in a beast's slots make it stronger."),
+      (74, "BUILDING_HEAVEN_TEMPLE", "Temple", "Enter the temple."),
+      (79, "MENU_1LV_DIVINE_ANIMAL", "First degree", "Open the beasts of the first degree."),
+      (79, "SELECT_DIVINE_ANIMAL", "Your beast", "Tap your divine beast."),
+      (80, "MENU_DIVINE_ITEM", "Item slots", "Open the beast's item slots."),
+      (81, "OPEN_DIVINE_ANIMAL_PROPERTY", "Open a slot", "Open the first slot."),
+      (81, "DIVINE_ANIMAL_ITEM_EQUIP_BUTTON", "Put in", "Choose an item for the open slot."),
+      (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your best item into the slot."),
+      (81, "CLOSE_BUTTON", "Done", "Close the item slots.")]),
+]
+TUTORIAL_GROUPS = [(group, function, steps) for group, (function, steps) in enumerate(TUTORIALS, start=1)]
+assert all(group > len(TUTORIALS) for group, _, _ in NUMBERED_TUTORIALS)
+TUTORIAL_GROUPS += NUMBERED_TUTORIALS
+TUTORIAL_OF = {function: group for group, function, _ in TUTORIAL_GROUPS}
 
 # ---------------------------------------------------------------- heroes and monsters
 JOBS = ["Warrior", "Paladin", "Archer", "Mage", "Assassin"]
@@ -875,7 +892,7 @@ def soul_level_rows():
 
 def tutorial_rows():
     rows = []
-    for group, (function, steps) in enumerate(TUTORIALS, start=1):
+    for group, function, steps in TUTORIAL_GROUPS:
         # The step that ends the quest: the last one in the village, else the last one.
         village_steps = [n for n, step in enumerate(steps) if step[0] == 6 and step[1] != "FUNCTION_OPEN"]
         finish = village_steps[-1] if village_steps else len(steps) - 1
