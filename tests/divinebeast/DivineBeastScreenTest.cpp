@@ -240,13 +240,13 @@ TEST_F(DivineBeastScreen, TheItemSlotPopupsHoldTheScreenAndTheBackKeyClosesRerol
 
     screen = slots(0);
     ASSERT_NE(screen, nullptr);
-    screen->heroSelectTouched(Things::kHeroSlotTag);
-    screen->animalEquipTouched(Things::kPutInTag);
+    kept = eng::RefPtr<Things>(screen);
+    kept->heroSelectTouched(Things::kHeroSlotTag);
+    kept->animalEquipTouched(Things::kPutInTag);
     backKey();
-    EXPECT_EQ(screen->itemPicker(), nullptr);
-    EXPECT_NE(screen->heroPicker(), nullptr);
+    EXPECT_EQ(kept->itemPicker(), nullptr);
+    EXPECT_NE(kept->heroPicker(), nullptr);
     backKey();
-    kept = screen;
     EXPECT_EQ(kept->heroPicker(), nullptr);
 }
 
