@@ -56,19 +56,8 @@ bool GuildMainRootLayer::initLoadData(const scenes::GuildMain& args) {
     }
     AnswerPolicy policy = ladder::formB();
     // The guild's record and the reward's result are what the hub shows next.
-    policy.requiredKeys = {{kInfoTag, "guildinfo"}, {kRewardTag, "result"}, {kWarLogTag, "logs"}, {kKeeperTag, "gkd"}};
+    policy.requiredKeys = {{kInfoTag, "guildinfo"}, {kRewardTag, "result"}};
     answers().setPolicy(policy);
-    gates_.closeWhile(InputGate::Window, [this] { return windowOpen(); });
-    addBackKeyCloser([this] { return medalShare_->closeByBackKey(); });
-    addBackKeyCloser([this] {
-        if (!combatLog_) {
-            return false;
-        }
-        combatLog_->closeButtonTouched(GuildCombatLogPopup::kCloseTag);
-        return true;
-    });
-    addBackKeyCloser([this] { return keeperInfo_->closeByBackKey(); });
-    addBackKeyCloser([this] { return combatInfo_->closeByBackKey(); });
     // A wave that ends plays again while it is shown.
     warLoop_ = std::make_unique<AnimationEnds>([this](const std::string& section) {
         if (warWave_ && warWave_->isVisible()) {
@@ -130,8 +119,8 @@ void GuildMainRootLayer::initTopButtons() {
             leaveTo(scenes::GuildShop{});
         }
     });
-    buttons_.add("Guild/guild_medal_button.png", {.at = {626, 45}, .z = 3, .tag = kMedalTag},
-                 [this] { medalButtonTouched(); });
+    // The medal-share window belongs with the guild's medals.
+    buttons_.add("Guild/guild_medal_button.png", {.at = {626, 45}, .z = 3, .tag = kMedalTag}, [] {});
     medalWave_ =
         addAnimation(kWaveAnimation, medalLoop_.get(), {.at = {626, 45}, .z = 2, .scale = 0.75f}, {.visible = false});
     medalLabel_ = addLabel("", {.at = {626, 95}, .size = 14, .z = 3});
@@ -258,31 +247,6 @@ void GuildMainRootLayer::warButtonTouched() {
     }
 }
 
-void GuildMainRootLayer::medalButtonTouched() {
-    if (takesInput()) {
-        medalShare_->createPopMedalShare();
-    }
-}
-
-void GuildMainRootLayer::medalShareButtonTouched(const PopupResult& result) {
-    if (result.code == MedalSharePopup::kShare) {
-        setBusy(true);
-        post(kRewardTag, GuildNetwork{}.getRequestRemuneration());
-    }
-    medalShare_->close();
-}
-
-bool GuildMainRootLayer::windowOpen() const {
-    return medalShare_->isOpen() || keeperInfo_->isOpen() || combatInfo_->isOpen() || combatLog_ != nullptr;
-}
-
-void GuildMainRootLayer::guildCombatLogPopupTouched(eng::Node* /*sender*/, int /*tag*/) {
-    if (combatLog_) {
-        const eng::RefPtr<GuildCombatLogPopup> closing = std::move(combatLog_);
-        closing->removeFromParent();
-    }
-}
-
 void GuildMainRootLayer::gateTouched(int tag) {
     if (!takesInput()) {
         return;
@@ -321,23 +285,19 @@ void GuildMainRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Htt
             network.resposeDataPacketProcess(ok.json());
             const auto reward = network.getRemuneration();
             applyReward(reward ? reward->m_nResult : 0, reward ? reward->m_nMedal : 0);
-        } else if (tag == kWarLogTag) {
+        } else if (tag == kWarLogTag || tag == kKeeperTag) {
+            // The war log and the gate keepers are read into their records; their windows come with the
+            // guild war.
             CombatNetwork{}.resposeDataPacketProcess(ok.json());
-            combatLog_ = GuildCombatLogPopup::create(this);
-            addChild(combatLog_, 100);
-        } else if (tag == kKeeperTag) {
-            CombatNetwork network;
-            network.resposeDataPacketProcess(ok.json());
-            if (const std::unique_ptr<GuildKeeperData> keepers = network.getGuildKeeper()) {
-                keeperInfo_->createPopGuildKeeperInfo(gate_, *keepers);
-            }
         }
     });
 }
 
 void GuildMainRootLayer::applyReward(int32_t result, int32_t medals) {
     if (result == protocol::kGuildResultDone) {
-        rules::applyMedalShare(ex_pUserGameInfo->ui, *ex_pGuildInfoData, medals, time_error_adjustment());
+        ex_pUserGameInfo->ui.medal += medals;
+        ex_pGuildInfoData->medal -= medals;
+        ex_pUserGameInfo->ui.gmdst = static_cast<int32_t>(time_error_adjustment());
         messages().show(
             {.text = support::formatText(text("guildmainscene_005"), medals), .button = text("common_000")});
     } else if (result == protocol::kGuildResultRefused) {

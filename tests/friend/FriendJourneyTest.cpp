@@ -73,6 +73,27 @@ class FriendJourney : public village::test::VillageJourneyFixture {
         client().advance(0.3);
         return tapped;
     }
+    // The friend-return screen from the village's event list (the event's row), once its status has come and
+    // its chest button shows; null when any step fails.
+    FriendAwakeLayer* openFriendReturn() {
+        enterVillage();
+        client().advance(1);
+        VillageRootLayer* village = client().waitForScreen<VillageRootLayer>();
+        EventLayer* events = village ? village::test::openEvents(client(), *village) : nullptr;
+        const int row = events ? village::test::rowOf(*events, 112) : -1;
+        if (row < 0) {
+            ADD_FAILURE() << "no friend-return row in the event list";
+            return nullptr;
+        }
+        village::test::touchRow(client(), *events, row);
+        FriendAwakeLayer* screen = client().waitForScreen<FriendAwakeLayer>(10);
+        if (screen == nullptr ||
+            !client().waitUntil([&] { return screen->button(FriendAwakeLayer::kChestTag)->isVisible(); }, kAnswerWait,
+                                "the event's status")) {
+            return nullptr;
+        }
+        return screen;
+    }
     std::int32_t fixtureNo(const char* memberId) { return game().fixtures().byMemberId(memberId)->records.uno; }
     const SettingTemplate& settings() { return ex_pTemplateData->setting(); }
     static const xFriendShipData* relation(int32_t userNo) {
@@ -271,19 +292,9 @@ TEST_F(FriendJourney, TheFriendReturnEventGivesAFreeChestSellsOneAndARefusedOneR
     start("veteran");  // far enough on for the event list
     editPlayer([](server::PlayerRecord& player) { player.game.ui.rb = 100; });
     logIn();
-    enterVillage();
-    client().advance(1);
-    VillageRootLayer* village = client().waitForScreen<VillageRootLayer>();
-    ASSERT_NE(village, nullptr);
-    EventLayer* events = village::test::openEvents(client(), *village);
-    ASSERT_NE(events, nullptr);
-    const int row = village::test::rowOf(*events, 112);
-    ASSERT_GE(row, 0);
-    village::test::touchRow(client(), *events, row);
-    FriendAwakeLayer* screen = client().waitForScreen<FriendAwakeLayer>(10);
+    FriendAwakeLayer* screen = openFriendReturn();
     ASSERT_NE(screen, nullptr);
     ButtonSet::Button* chestButton = screen->button(FriendAwakeLayer::kChestTag);
-    ASSERT_TRUE(client().waitUntil([&] { return chestButton->isVisible(); }, kAnswerWait, "the event's status"));
     EXPECT_TRUE(screen->emptyLabel()->isVisible());  // no messenger friend in this edition
     ASSERT_EQ(ex_pFriendReturnData->getOpenEnableRandomReward(), 1);
 
@@ -342,19 +353,9 @@ TEST_F(FriendJourney, TheFriendReturnEventGivesAFreeChestSellsOneAndARefusedOneR
 TEST_F(FriendJourney, AChestOfPotionsIsInTheBagAtOnce) {
     start("veteran");
     logIn();
-    enterVillage();
-    client().advance(1);
-    VillageRootLayer* village = client().waitForScreen<VillageRootLayer>();
-    ASSERT_NE(village, nullptr);
-    EventLayer* events = village::test::openEvents(client(), *village);
-    ASSERT_NE(events, nullptr);
-    const int row = village::test::rowOf(*events, 112);
-    ASSERT_GE(row, 0);
-    village::test::touchRow(client(), *events, row);
-    FriendAwakeLayer* screen = client().waitForScreen<FriendAwakeLayer>(10);
+    FriendAwakeLayer* screen = openFriendReturn();
     ASSERT_NE(screen, nullptr);
     ButtonSet::Button* chestButton = screen->button(FriendAwakeLayer::kChestTag);
-    ASSERT_TRUE(client().waitUntil([&] { return chestButton->isVisible(); }, kAnswerWait, "the event's status"));
     ASSERT_EQ(ex_pFriendReturnData->getOpenEnableRandomReward(), 1);
 
     const int64_t potions = rules::ownedCount(*ex_pUserGameInfo, 20001);
