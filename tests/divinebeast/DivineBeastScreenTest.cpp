@@ -1,19 +1,24 @@
 // The divine beast screens over the sample tables, without a server: the temple's empty tab, a page past the
-// last and the tutorial's hold on its tabs; the item slots' texts for a locked slot and for an item; the item
-// picker's pages and its grey kinds; the factory's two refusals; and the item slot screen's popups, which
-// hold the screen and close in the back key's order, with the beast items' tutorial at its put-in.
+// last and the tutorial's hold on its tabs; the info screen's attribute lines in display order; the strengthen
+// screen's detail panel and its last level; the item slots' texts for a locked slot and for an item; the item
+// picker's pages and its grey kinds; the factory's two refusals and its tutorial's way back to the choice; and
+// the item slot screen's popups, which hold the screen and close in the back key's order, with the beast
+// items' tutorial at its put-in.
 #include <gtest/gtest.h>
 
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTutorialUI.h"
+#include "data/rules/DivineBeasts.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/DivineTables.h"
 #include "data/tables/WorldTables.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "divinebeast/DivineAnimalDegreeRootLayer.h"
+#include "divinebeast/DivineAnimalRootLayer.h"
+#include "divinebeast/DivineAnimalStrengthenRootLayer.h"
 #include "divinebeast/DivineBeastScenes.h"
 #include "divinebeast/DivineEquipHeroPopup.h"
 #include "divinebeast/DivineItemMakeRootLayer.h"
@@ -27,6 +32,7 @@
 #include "support/SceneBuilders.h"
 #include "support/ScreenFixture.h"
 #include "support/ScreenLabels.h"
+#include "support/TableRows.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -34,6 +40,8 @@ namespace {
 using Temple = DivineAnimalDegreeRootLayer;
 using Things = DivineThingsRootLayer;
 using Factory = DivineItemMakeRootLayer;
+using Info = DivineAnimalRootLayer;
+using Strengthen = DivineAnimalStrengthenRootLayer;
 
 class DivineBeastScreen : public testing_support::ScreenFixture {
   protected:
@@ -136,6 +144,63 @@ TEST_F(DivineBeastScreen, TheTempleShowsNoPagerOnAnEmptyTabKeepsToItsLastPageAnd
     EXPECT_EQ(ex_pTemplateData->tutorialStep, 3);
 }
 
+TEST_F(DivineBeastScreen, TheInfoScreenShowsTheFirstFourAttributesInDisplayOrder) {
+    // The sample beast has all fifteen: display order puts the attacks and defences before hp, its first field.
+    Info* info = open<Info>(scenes::DivineAnimal{.fromScene = 0, .ownBeastNo = 1001});
+    ASSERT_NE(info, nullptr);
+    const char* firstFour[] = {"common_119", "common_127", "common_179", "common_180"};
+    for (int line = 0; line < 4; ++line) {
+        EXPECT_EQ(info->attributeLine(line)->string(), support::formatText("%s +%d", text(firstFour[line]), 20))
+            << line;
+    }
+    // Only hp and the critical damage reduction (the last, type 17): two lines, two left empty.
+    DivineBeastTemplate row = *ex_pTemplateData->find<DivineBeastTemplate>(1001);
+    for (const rules::BeastAttribute& attribute : rules::kBeastAttributes) {
+        row.*(attribute.base) = 0;
+    }
+    row.hp = 200;
+    row.cridmgdownrate = 3;
+    testing_support::putRow(1001, row);
+    info = open<Info>(scenes::DivineAnimal{.fromScene = 0, .ownBeastNo = 1001});
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->attributeLine(0)->string(), support::formatText("%s +%d", text("common_092"), 200));
+    EXPECT_EQ(info->attributeLine(1)->string(), support::formatText("%s +%d", text("common_158"), 3));
+    EXPECT_EQ(info->attributeLine(2)->string(), "");
+    EXPECT_EQ(info->attributeLine(3)->string(), "");
+}
+
+TEST_F(DivineBeastScreen, AStrengthenClosesTheDetailFirstAndTheLastLevelShowsTheMaximumPanel) {
+    xUserGameInfo& player = *ex_pUserGameInfo;
+    player.ui.sps = 100;
+    player.ownDivineBeasts[0].stlv = 49;
+    Strengthen* screen = open<Strengthen>(scenes::DivineAnimalStrengthen{.fromScene = 80, .ownBeastNo = 1001});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->increaseLine(0)->string(), support::formatText("%s +%d", text("common_119"), 5));
+    screen->infoButtonTouched(Strengthen::kDetailTag);
+    ASSERT_TRUE(screen->isDetailShown());
+    EXPECT_EQ(screen->detailValue(0)->string(), "245");
+    screen->strengthButtonTouched(Strengthen::kStrengthenTag);
+    EXPECT_FALSE(screen->isDetailShown());
+    EXPECT_TRUE(screen->beastSprite()->isVisible());
+    EXPECT_TRUE(screen->isEffectPlaying());
+    const int32_t price = ex_pTemplateData->find<DivineBeastStTemplate>(50)->spiritstonecnt;
+    for (int frame = 0; frame < 600 && running<Strengthen>() == screen; ++frame) {
+        run(1.0 / 60);
+    }
+    screen = running<Strengthen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(player.ownDivineBeasts[0].stlv, 50);
+    EXPECT_EQ(player.ui.sps, 100 - price);
+    // The maximum: the cost line says so, and there are no holdings, increases, message or button.
+    EXPECT_EQ(screen->costLine()->string(), text("divineanimalstrengthenlayer_003"));
+    EXPECT_EQ(screen->holdingsLine()->string(), "");
+    EXPECT_EQ(screen->messageLine()->string(), "");
+    for (int line = 0; line < 4; ++line) {
+        EXPECT_EQ(screen->increaseLine(line)->string(), "") << line;
+    }
+    EXPECT_FALSE(screen->button(Strengthen::kStrengthenTag)->isVisible());
+}
+
 TEST_F(DivineBeastScreen, ALockedSlotNamesTheTowerRegionToClearAndAnItemItsStrength) {
     struct Case {
         int32_t lastClearedTowerStage;
@@ -210,6 +275,32 @@ TEST_F(DivineBeastScreen, TheFactoryRefusesFewMaterialsAndNamesTheGoldMissing) {
     ASSERT_TRUE(factory->messages().isOpen());
     EXPECT_EQ(factory->messages().current()->text, support::formatText(text("common_002"), 1));
     EXPECT_EQ(ex_pUserGameInfo->divineItemStock[1], 3);
+}
+
+// A visit that comes back while a tutorial waits for the make button has no target to make: the tutorial goes
+// back to its first choice step.
+TEST_F(DivineBeastScreen, TheFactorySendsATutorialWaitingToMakeBackToItsChoice) {
+    const auto step = [](int order, const char* event) {
+        TutorialTemplate row;
+        row.tutorialgroupno = 40;
+        row.order = order;
+        row.sceneno = 78;
+        row.eventcode = event;
+        row.scale = 1.0f;
+        testing_support::putRow(40, order, row);
+    };
+    step(0, "FUNCTION_OPEN");
+    step(1, "DIVINE_ITEM_SELECT_BUTTON");
+    step(2, "DIVINE_ITEM_MAKE_BUTTON");
+    step(3, "DIVINE_ITEM_SELECT_BUTTON");
+    step(4, "DIVINE_ITEM_MAKE_BUTTON");
+    setTutorial(40, 4);
+    ASSERT_NE(open<Factory>(scenes::DivineItemMake{.fromScene = 74}), nullptr);
+    EXPECT_EQ(ex_pTemplateData->tutorialStep, 1);
+    // Elsewhere in the tutorial the factory leaves the step alone.
+    setTutorial(40, 3);
+    ASSERT_NE(open<Factory>(scenes::DivineItemMake{.fromScene = 74}), nullptr);
+    EXPECT_EQ(ex_pTemplateData->tutorialStep, 3);
 }
 
 // Through touches only one of the three popups opens at a time; the handlers open more at once here.
