@@ -454,7 +454,7 @@ void AirshipShipyardRootLayer::exploreButtonTouched(int /*tag*/) {
     setPlayEffect("basic_button");
     tutorial_->tutorialEventProcess("AIRSHIPS_EXPLORE");
     pushReturn(scenes::Shipyard{.fromVillage = false, .fromMap = false});
-    openScene(scenes::Explore{.fromScene = sceneNumber(Scene::Shipyard), .flag = false});
+    openScene(scenes::Explore{.fromScene = sceneNumber(Scene::Shipyard), .requestList = false});
 }
 
 void AirshipShipyardRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {

@@ -281,7 +281,7 @@ std::int32_t scriptValue(const CombatEnterData& b, std::int32_t xCombatData::*fi
 }
 
 eng::RefPtr<eng::Scene> toExplore(const CombatEnterData&, bool) {
-    return scenes::build(scenes::Explore{.fromScene = 17, .flag = false});
+    return scenes::build(scenes::Explore{.fromScene = 17, .requestList = false});
 }
 eng::RefPtr<eng::Scene> toPlunder(const CombatEnterData&, bool) {
     return scenes::build(scenes::Plunder{});

@@ -532,7 +532,7 @@ void FriendDetailInfoRootLayer::closeButtonTouched(int /*tag*/) {
     }
     switch (args_.fromScene) {
         case 26:
-            openScene(scenes::Explore{.fromScene = 23, .flag = false});
+            openScene(scenes::Explore{.fromScene = 23, .requestList = false});
             break;
         case 33:
             openScene(scenes::Stadium{.fromScene = 23});

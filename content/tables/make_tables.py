@@ -69,71 +69,74 @@ FUNCTION_TITLES = {
 
 # Tutorial groups: the function they teach, then (scene, anchor or event, title, text) per step.
 TUTORIALS = [
-    ("mart", [(6, "FUNCTION_OPEN", "Market", "The market is open. Tap it to buy equipment."),
-              (34, "SHOP_ITEM_CLICK", "Pick an item", "Choose the weapon made for your hero."),
-              (34, "SHOP_BUY_BUTTON", "Buy", "Buy it with the gold you won."),
-              (34, "CLOSE_BUTTON", "Back to the village", "Close the market to go on.")]),
-    ("strength", [(6, "MENU_HERO", "Strengthening", "Your heroes' gear can be made stronger. Open the heroes."),
-                  (11, "FUNCTION_OPEN", "Strengthening", "The strengthen tab is open."),
-                  (11, "HERO_MENU_STRENGTHEN", "Strengthen tab", "Tap the strengthen tab."),
-                  (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once."),
-                  (12, "CLOSE_BUTTON", "Done", "Close the heroes.")]),
-    ("formation", [(6, "FUNCTION_OPEN", "Formation", "Place your heroes before a battle."),
-                   (10, "FORMATION_HERO_CLICK", "Choose a hero", "Tap a hero of your party."),
-                   (10, "FORMATION_POSITION_CLICK", "Place the hero", "Tap a free square of the grid."),
-                   (10, "CLOSE_BUTTON", "Done", "Close the formation.")]),
-    ("pub", [(6, "FUNCTION_OPEN", "Pub", "Heroes for hire wait in the pub."),
-             (32, "PUB_HIRE_BUTTON", "Hire", "Hire your first companion."),
-             (32, "CLOSE_BUTTON", "Done", "Close the pub.")]),
-    ("equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials."),
-                   (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
-                   (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
-                   (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
-    ("goldbox", [(6, "FUNCTION_OPEN", "Gold Box", "The gold box is open."),
-                 (6, "ICON_GOLDBOX", "Gold Box", "Open the gold box for extra gold each day.")]),
-    ("potion", [(6, "FUNCTION_OPEN", "Potions", "Potions are on sale."),
-                (6, "ICON_POTION", "Potions", "A potion refills your energy.")]),
-    ("event", [(6, "FUNCTION_OPEN", "Events", "Events bring gifts every day."),
-               (6, "ICON_EVENT", "Events", "See what the events hold for you.")]),
-    ("armytrain", [(6, "FUNCTION_OPEN", "Army Training", "Train with the heroes of your friends."),
-                   (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
-                   (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
-                   (38, "CLOSE_BUTTON", "Done", "Close the training ground.")]),
-    ("armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
-                   (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
-                   (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
+    (1, "mart", [(6, "FUNCTION_OPEN", "Market", "The market is open. Tap it to buy equipment."),
+                 (34, "SHOP_ITEM_CLICK", "Pick an item", "Choose the weapon made for your hero."),
+                 (34, "SHOP_BUY_BUTTON", "Buy", "Buy it with the gold you won."),
+                 (34, "CLOSE_BUTTON", "Back to the village", "Close the market to go on.")]),
+    (2, "strength", [(6, "MENU_HERO", "Strengthening", "Your heroes' gear can be made stronger. Open the heroes."),
+                     (11, "FUNCTION_OPEN", "Strengthening", "The strengthen tab is open."),
+                     (11, "HERO_MENU_STRENGTHEN", "Strengthen tab", "Tap the strengthen tab."),
+                     (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once."),
+                     (12, "CLOSE_BUTTON", "Done", "Close the heroes.")]),
+    (3, "formation", [(6, "FUNCTION_OPEN", "Formation", "Place your heroes before a battle."),
+                      (10, "FORMATION_HERO_CLICK", "Choose a hero", "Tap a hero of your party."),
+                      (10, "FORMATION_POSITION_CLICK", "Place the hero", "Tap a free square of the grid."),
+                      (10, "CLOSE_BUTTON", "Done", "Close the formation.")]),
+    (4, "pub", [(6, "FUNCTION_OPEN", "Pub", "Heroes for hire wait in the pub."),
+                (32, "PUB_HIRE_BUTTON", "Hire", "Hire your first companion."),
+                (32, "CLOSE_BUTTON", "Done", "Close the pub.")]),
+    (5, "equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials."),
+                      (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
+                      (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
+                      (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
+    (6, "goldbox", [(6, "FUNCTION_OPEN", "Gold Box", "The gold box is open."),
+                    (6, "ICON_GOLDBOX", "Gold Box", "Open the gold box for extra gold each day.")]),
+    (7, "potion", [(6, "FUNCTION_OPEN", "Potions", "Potions are on sale."),
+                   (6, "ICON_POTION", "Potions", "A potion refills your energy.")]),
+    (8, "event", [(6, "FUNCTION_OPEN", "Events", "Events bring gifts every day."),
+                  (6, "ICON_EVENT", "Events", "See what the events hold for you.")]),
+    (9, "armytrain", [(6, "FUNCTION_OPEN", "Army Training", "Train with the heroes of your friends."),
+                      (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
+                      (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
+                      (38, "CLOSE_BUTTON", "Done", "Close the training ground.")]),
+    (10, "armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
+                       (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
+                       (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
     # The soul picker over the soul tab has a tutorial place of its own, 14.
-    ("soul_equip", [(6, "MENU_HERO", "Souls", "Souls give your heroes lasting bonuses."),
-                    (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
-                    (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot."),
-                    (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
-                    (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
-    ("stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
-                 (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap an opponent."),
-                 (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle.")]),
-    ("emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
-                (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
-                (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials."),
-                (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
-                (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
-    ("explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
-                        (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
-                        (26, "EXPLORE_RUINS", "Ruins", "Tap a ruin to explore it."),
-                        (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores."),
-                        (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
-                        (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
-    ("dungeon_cave", [(6, "FUNCTION_OPEN", "The Cave", "Deep floors hide dragon stone materials."),
-                      (6, "BUILDING_CAVE", "The Cave", "Tap the cave to go down."),
-                      (51, "CAVE_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
-    ("heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
-                      (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
-    ("heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
-                       (79, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
-                       (79, "CLOSE_BUTTON", "Done", "Close the temple.")]),
-]
-# Groups that the screens name by number keep it; the groups above are numbered in order from 1. The beast
-# items' group is 29: the item slot screen's picker starts on the best owned item at its step 7, the put-in.
-NUMBERED_TUTORIALS = [
+    (11, "soul_equip", [(6, "MENU_HERO", "Souls", "Souls give your heroes lasting bonuses."),
+                        (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
+                        (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot."),
+                        (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
+                        (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
+    (12, "stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
+                     (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap an opponent."),
+                     (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle.")]),
+    (13, "emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
+                    (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
+                    (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials."),
+                    (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
+                    (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
+    (14, "explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
+                            (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
+                            (26, "EXPLORE_RUINS", "Ruins", "Tap a ruin to explore it."),
+                            (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores."),
+                            (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
+                            (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
+    (15, "dungeon_cave", [(6, "FUNCTION_OPEN", "The Cave", "Deep floors hide dragon stone materials."),
+                          (6, "BUILDING_CAVE", "The Cave", "Tap the cave to go down."),
+                          (51, "CAVE_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
+    (16, "heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
+                          (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
+    (17, "heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
+                           (79, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
+                           (79, "CLOSE_BUTTON", "Done", "Close the temple.")]),
+    (26, "heaven_explore", [(74, "FUNCTION_OPEN", "Heaven Exploration", "Explore the ruins above the clouds."),
+                            (74, "BUILDING_HEAVEN_EXPLORE", "Heaven Exploration", "Open the map of the heaven ruins."),
+                            (77, "SELECT_HEAVEN_RUIN", "Heaven Ruins", "Tap the first heaven ruin."),
+                            (77, "EXPLORE_HEAVEN_RUIN", "Explore", "Send the airship for one fuel."),
+                            (84, "ROLL_RUNE", "Rune Slot", "Spin the runes that missed again."),
+                            (84, "OPEN_HEAVEN_GOLDBOX", "Open the Box", "Open the box to take your reward.")]),
+    # The item slot screen's picker starts on the best owned item at this group's step 7, the put-in.
     (29, "heaven_divine_animal_item",
      [(74, "FUNCTION_OPEN", "Beast Items", "Divine items in a beast's slots make it stronger."),
       (74, "BUILDING_HEAVEN_TEMPLE", "Temple", "Enter the temple."),
@@ -145,10 +148,7 @@ NUMBERED_TUTORIALS = [
       (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your best item into the slot."),
       (81, "CLOSE_BUTTON", "Done", "Close the item slots.")]),
 ]
-TUTORIAL_GROUPS = [(group, function, steps) for group, (function, steps) in enumerate(TUTORIALS, start=1)]
-assert all(group > len(TUTORIALS) for group, _, _ in NUMBERED_TUTORIALS)
-TUTORIAL_GROUPS += NUMBERED_TUTORIALS
-TUTORIAL_OF = {function: group for group, function, _ in TUTORIAL_GROUPS}
+TUTORIAL_OF = {function: group for group, function, _ in TUTORIALS}
 
 # ---------------------------------------------------------------- heroes and monsters
 JOBS = ["Warrior", "Paladin", "Archer", "Mage", "Assassin"]
@@ -747,7 +747,7 @@ def simple_rows():
          "priceruby": [0, 60, 300, 600, 1500, 3000, 6000, 10000, 20000, 40000, 80000][d], "rewardgold": 10000 * d,
          "blessable": 1 if d >= 3 else 0, "quickcombatable": 1 if d >= 1 else 0, "dailybossdungeoninitcnt": 1 + d // 3,
          "dailyundergrounddungeoninitcnt": 1 + d // 3, "blackmarketinitable": 1 if d >= 2 else 0,
-         "ruinsmaxlv": 1 + min(d, 2), "armytrainingmaxcnt": 5 + d, "strengthenmaxcnt": 10 + d,
+         "ruinsmaxlv": 2 + min(d, 1), "armytrainingmaxcnt": 5 + d, "strengthenmaxcnt": 10 + d,
          "stadiumticketmaxcnt": 5 + d, "dailychestbuycnt": 1 + d, "dailypotionbuycnt": 2 + d, "dailyfuelbuycnt": 2 + d,
          "dailyreceiveenergycnt": 10 + d, "daily4thpsychicscallcnt": d // 2, "trainingticketbuymaxcnt": 2 + d,
          "buyablestimulantdegree": min(5, 1 + d // 2), "seniorteach": 1 if d >= 4 else 0,
@@ -793,15 +793,16 @@ def simple_rows():
               "openitem3": 0, "openitem3cnt": 0, "openitem4": 0, "openitem4cnt": 0, "level2upruby": 50 * n,
               "level3upruby": 120 * n} for n in range(1, 11)]
     write("ruins.xml", "ruinslist", "ruins", ruins)
+    # The heaven map holds eight ruins.
     write("heavenruin.xml", "heavenlyruinslist", "heavenlyruins",
           [dict(row, openitem1=20106, level2upruby=row["level2upruby"] * 2, level3upruby=row["level3upruby"] * 2)
-           for row in ruins])
+           for row in ruins[:8]])
     write("ruinslv.xml", "ruinslevellist", "ruinslevel",
           [{"level": lv, "rewardgolduprate": 100 + 25 * (lv - 1), "rewardexpuprate": 100 + 25 * (lv - 1),
-            "reopentime": 3600 * lv, "friendexploredailycnt": 2 + lv, "friendexploregolduprate": 10 * lv,
+            "reopentime": 3600 * (5 - lv), "friendexploredailycnt": 2 + lv, "friendexploregolduprate": 10 * lv,
             "levelupruby": 0 if lv == 1 else 50 * lv} for lv in range(1, 4)])
     write("heavenruinlv.xml", "heavelyruinslevellist", "heavelyruinslevel",
-          [{"level": lv, "reopentime": 7200 * lv} for lv in range(1, 4)])
+          [{"level": lv, "reopentime": 7200 * (4 - lv)} for lv in range(1, 4)])
     write("airshiplv.xml", "airshiplvlist", "airshiplv",
           [{"level": lv, "myruinsrewardgold": 200 * lv, "myruinsrewardexp": 40 * lv, "convoyrewardgold": 300 * lv,
             "convoyrewardhonor": 2 + lv // 5, "upgradeitem1": 20081 + (lv - 1) % 20, "upgradeitem1cnt": 1 + lv // 10,
@@ -884,7 +885,7 @@ def soul_level_rows():
 
 def tutorial_rows():
     rows = []
-    for group, function, steps in TUTORIAL_GROUPS:
+    for group, function, steps in TUTORIALS:
         # The step that ends the quest: the last one in the village, else the last one.
         village_steps = [n for n, step in enumerate(steps) if step[0] == 6 and step[1] != "FUNCTION_OPEN"]
         finish = village_steps[-1] if village_steps else len(steps) - 1

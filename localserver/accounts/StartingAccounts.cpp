@@ -1,12 +1,16 @@
 #include "localserver/accounts/StartingAccounts.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/rules/Friends.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingMail.h"
 #include "localserver/battle/Rewards.h"
+#include "localserver/commands/RuinActs.h"
+#include "localserver/others/FixtureActs.h"
+#include "localserver/others/Fixtures.h"
 
 namespace server {
 namespace {
@@ -16,6 +20,10 @@ constexpr std::string_view kBuiltInNickname = "Solvane";
 
 // The quest a new character starts the story with, offered.
 constexpr std::int32_t kFirstQuest = 1;
+
+// The fixtures that hold the veteran's ruins.
+constexpr std::int32_t kCorwin = others::kFirstFixtureUserNo + 5;
+constexpr std::int32_t kBrisa = others::kFirstFixtureUserNo + 6;
 
 void startRecords(xUserGameInfo& game, std::int32_t userNo, std::int64_t now, std::int64_t nextReset) {
     game.uno = userNo;
@@ -108,6 +116,19 @@ void makeVeteran(PlayerRecord& player) {
     // The materials of the airship's next level (12): two hull plates and three plain bones.
     player.game.ownItems.push_back({.on = 20092001, .in = 20092, .cnt = 2});
     player.game.ownItems.push_back({.on = 20022001, .in = 20022, .cnt = 3});
+
+    // Three ruins open, the first raised once; at the first packet Corwin occupies the second and Brisa, a
+    // guild mate, shields the third.
+    for (const auto& [number, level] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{3, 1}}) {
+        xOpendRuinsData ruin;
+        ruin.rn = number;
+        ruin.lv = level;
+        ruin.ert = 0;
+        player.game.openedRuins.push_back(ruin);
+    }
+    const std::int64_t created = player.game.plt;
+    others::scheduleAct(player, {.kind = kOccupyRuinAct, .fixture = kCorwin, .due = created, .value = 2});
+    others::scheduleAct(player, {.kind = kShieldRuinAct, .fixture = kBrisa, .due = created, .value = 3});
 
     // For the bag and strengthening: the main hero wears a runed sword at +10; the bag holds a change ticket
     // (the last one), 120 energy potions, twin daggers at +5 to change, and two dragon stones to break.

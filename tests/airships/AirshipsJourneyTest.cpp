@@ -1,27 +1,131 @@
-// The shipyard's journeys as a player plays them, against the local server: the veteran raises the airship
-// with the materials it holds, then again paying ruby for the missing ones, and remodels it; and a missing
+// The airships' journeys as a player plays them, against the local server: the veteran raises the airship
+// with the materials it holds, then again paying ruby for the missing ones, and remodels it; a missing
 // material is searched on the dungeon map, won in its stage, and the map's way back opens the upgrade popup
-// again. Each ends by logging in again to the same airship, items and ruby.
+// again; on the exploration map a fourth ruin is opened partly for ruby, a hero explores a ruin at grade 2 under
+// a slow answer (the ship loops over the ruin meanwhile), the ruin's wait ends for ruby and a ruin rises a
+// level; the fuel is spent, bought to the day's limit and comes back over two recovery intervals; and an
+// occupied ruin is won back with the bought bonus, a shielded one shows its guardian, and a refused wait reset
+// restarts the client at the gate. Each ends by logging in again to the state the server holds.
 #include "Common/scenes/AirshipArgs.h"
 #include "JourneyFixture.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/AirshipUpgradeLayer.h"
+#include "airships/ExploreResultLayer.h"
+#include "airships/ExploreRootLayer.h"
+#include "airships/ExploreSelectLayer.h"
 #include "airships/RemodelRootLayer.h"
+#include "combat/CombatRootLayer.h"
+#include "combat/XBaseRewardPopup.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
+#include "data/rules/BattleRules.h"
 #include "data/rules/Inventory.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "network/ServerClock.h"
+#include "ruins/RuinMapWindows.h"
 
 namespace airships::test {
 namespace {
 
 constexpr int32_t kBone = 20022;
 constexpr int32_t kOre = 20017;
+constexpr int32_t kRuinKey = 20105;
+constexpr int32_t kCrystal = 20015;  // the fourth ruin's second item
 
 class AirshipsJourney : public village::test::VillageJourneyFixture {
   protected:
+    void SetUp() override {
+        VillageJourneyFixture::SetUp();
+        ex_nExploreHeroNo = 0;
+    }
     void startVeteran() { start(std::string(server::kVeteranMemberId)); }
+    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
+
+    // The map as the shipyard's explore button opens it, once it takes touches.
+    ExploreRootLayer* openMap() {
+        eng::Director::instance().replaceScene(scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}),
+                                               0.2);
+        AirshipShipyardRootLayer* yard = client().waitForScreen<AirshipShipyardRootLayer>();
+        if (yard == nullptr || !press(yard->button(AirshipShipyardRootLayer::kExploreTag))) {
+            return nullptr;
+        }
+        return mapAtRest();
+    }
+    ExploreRootLayer* mapAtRest() {
+        ExploreRootLayer* map = client().waitForScreen<ExploreRootLayer>(village::test::kAnswerWait);
+        if (map != nullptr) {
+            client().waitUntil([&] { return map->IsTouchEnable(); }, 10, "the map open to touches");
+        }
+        return map;
+    }
+    // Sends the hero the select popup offers first to the ruin at the free grade, and closes the result.
+    bool exploreOnce(ExploreRootLayer& map, int32_t ruinNo) {
+        if (!press(map.button(ExploreRootLayer::kRuinTag + ruinNo)) || !map.selectLayer().isOpen() ||
+            !client().tapLabel(text("common_112")) ||
+            !press(map.selectLayer().infoPage()->buttons().find(ExploreSelectInfoLayer::kExploreTag))) {
+            return false;
+        }
+        if (!client().waitUntil([&] { return map.resultLayer().isOpen(); }, village::test::kAnswerWait,
+                                "the exploration's result")) {
+            return false;
+        }
+        return client().tapLabel(text("common_000")) &&
+               client().waitUntil([&] { return map.IsTouchEnable(); }, 10, "the map again");
+    }
+    // The battle scene played to its reward window and left.
+    bool playBattle() {
+        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(village::test::kAnswerWait);
+        if (battle == nullptr) {
+            return false;
+        }
+        const auto rest = [battle] {
+            XBaseRewardPopup* window = battle->rewardWindow();
+            const auto& pieces = window->children();
+            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
+                return piece->numberOfRunningActions() == 0;
+            });
+        };
+        // The ruin's fight is long: it is skipped as soon as it may be.
+        bool skipped = false;
+        client().waitUntil(
+            [&] {
+                if (!skipped && !battle->isRewardShown() &&
+                    battle->skipPermission() == rules::SkipPermission::Allowed) {
+                    battle->skipButtonTouched(0);
+                    skipped = true;
+                }
+                return battle->isRewardShown() && rest();
+            },
+            120, "the reward window");
+        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
+        client().waitUntil(rest, 20, "the heroes' window");
+        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
+        return true;
+    }
+    // Logs in again once every request is answered, and keeps what the client held before.
+    xUserGameInfo loginAgain() {
+        EXPECT_TRUE(settle());
+        xUserGameInfo before = *ex_pUserGameInfo;
+        logIn();
+        return before;
+    }
+    static void expectSameRuins(const std::vector<xOpendRuinsData>& held, const std::vector<xOpendRuinsData>& again) {
+        ASSERT_EQ(again.size(), held.size());
+        for (const xOpendRuinsData& ruin : held) {
+            const auto found = std::find_if(again.begin(), again.end(),
+                                            [&](const xOpendRuinsData& other) { return other.rn == ruin.rn; });
+            ASSERT_NE(found, again.end()) << ruin.rn;
+            EXPECT_EQ(found->lv, ruin.lv) << ruin.rn;
+            EXPECT_EQ(found->ert, ruin.ert) << ruin.rn;
+            EXPECT_EQ(found->pun, ruin.pun) << ruin.rn;
+            EXPECT_EQ(found->art, ruin.art) << ruin.rn;
+            EXPECT_EQ(found->set, ruin.set) << ruin.rn;
+        }
+    }
 
     // The shipyard as the village's dock opens it; the guide's welcome is touched away.
     AirshipShipyardRootLayer* openShipyard() {
@@ -185,6 +289,229 @@ TEST_F(AirshipsJourney, AMissingMaterialIsWonOnTheMapAndTheUpgradePopupOpensAgai
     EXPECT_TRUE(materials.slots[1].complete());
     EXPECT_FALSE(materials.slots[0].complete());
     expectSameAfterLogin();
+}
+
+TEST_F(AirshipsJourney, AFourthRuinOpensForRubyAHeroExploresUnderASlowAnswerAndARuinRises) {
+    startVeteran();
+    // One Ruin Key of four and all eight crystals: three keys are paid in ruby.
+    editPlayer([](server::PlayerRecord& player) {
+        std::erase_if(player.game.ownItems,
+                      [](const xOwnItem& item) { return item.in == kRuinKey || item.in == kCrystal; });
+        player.game.ownItems.push_back({.on = kRuinKey * 1000, .in = kRuinKey, .cnt = 1});
+        player.game.ownItems.push_back({.on = kCrystal * 1000, .in = kCrystal, .cnt = 8});
+        player.game.ownItemsChanged();
+        player.game.ui.rafc = 5;
+        player.game.ui.furt = 0;
+    });
+    logIn();
+    ExploreRootLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->fuelCount()->string(), "5");
+    ASSERT_EQ(ex_pUserGameInfo->openedRuins.size(), 3U);
+
+    // The lock on the fourth ruin: the popup prices the missing keys, and the map asks before it pays.
+    int32_t ruby = ex_pUserGameInfo->ui.rb;
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kLockTag + 4)));
+    RuinOpenPopup& opening = map->windows().ruinOpen();
+    ASSERT_TRUE(opening.isOpen());
+    const int cost = opening.rubyCost();
+    EXPECT_EQ(cost, 3 * 3);
+    ASSERT_TRUE(client().tapLabel(text("ruinopenpopup_004")));
+    EXPECT_FALSE(opening.isOpen());
+    ASSERT_TRUE(client().tapLabel(text("explorescene_005")));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - cost);
+    const xOpendRuinsData* fourth = ex_pUserGameInfo->getOpenRuinsDataAtIndex(4);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->lv, 1);
+    EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, kRuinKey), 0);
+    EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, kCrystal), 0);
+    EXPECT_TRUE(map->ruin(5).lock->isVisible());
+    EXPECT_TRUE(map->openEffect()->isVisible());
+    client().advance(1);
+
+    // No hero went before: the hero page comes first, then the grade page for grade 2.
+    ruby = ex_pUserGameInfo->ui.rb;
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kRuinTag + 1)));
+    ExploreSelectLayer& select = map->selectLayer();
+    ASSERT_TRUE(select.isOpen());
+    ASSERT_TRUE(select.heroPage()->isShown());
+    const int32_t hero = select.heroPage()->markedHero();
+    ASSERT_GT(hero, 20);
+    const int64_t experience = ex_pUserGameInfo->getOwnHeroAtHeroNo(hero)->xp;
+    ASSERT_TRUE(client().tapLabel(text("common_112")));
+    ASSERT_TRUE(select.infoPage()->isShown());
+    ASSERT_TRUE(press(select.infoPage()->buttons().find(ExploreSelectInfoLayer::kGradeTag)));
+    ASSERT_TRUE(select.gradePage()->isShown());
+    ASSERT_TRUE(press(select.gradePage()->buttons().find(3)));
+    ASSERT_TRUE(client().tapLabel(text("common_000")));
+    const int32_t price = ex_pTemplateData->setting().exploredegree3costruby;
+    EXPECT_EQ(select.infoPage()->getNeedRubyCnt(), price);
+
+    // A slow answer: the ship loops over the ruin, and the map takes no touch.
+    game().controls().addFault({.kind = server::Fault::Kind::Delay, .value = 3000, .command = 6004});
+    ASSERT_TRUE(press(select.infoPage()->buttons().find(ExploreSelectInfoLayer::kExploreTag)));
+    EXPECT_FALSE(select.isOpen());
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - price);
+    EXPECT_EQ(map->fuelCount()->string(), "4");
+    client().advance(2);
+    EXPECT_TRUE(map->isExploring());
+    EXPECT_FALSE(map->IsTouchEnable());
+    ASSERT_TRUE(client().waitUntil([&] { return map->resultLayer().isOpen(); }, village::test::kAnswerWait,
+                                   "the exploration's result"));
+    EXPECT_EQ(ex_nExploreHeroNo, hero);
+    EXPECT_GT(ex_pUserGameInfo->ui.gd, gold);
+    EXPECT_GT(ex_pUserGameInfo->getOwnHeroAtHeroNo(hero)->xp, experience);
+    ASSERT_TRUE(client().tapLabel(text("common_000")));
+    EXPECT_FALSE(map->resultLayer().isOpen());
+
+    // The ruin rests now; its wait ends for ruby and it may be explored at once.
+    const xOpendRuinsData* ruin = ex_pUserGameInfo->getOpenRuinsDataAtIndex(1);
+    ASSERT_NE(ruin, nullptr);
+    EXPECT_GT(ruin->ert, time_error_adjustment());
+    ruby = ex_pUserGameInfo->ui.rb;
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kRuinTag + 1)));
+    ASSERT_TRUE(map->messages().isOpen());
+    ASSERT_TRUE(client().tapLabel(text("common_000")));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - ex_pTemplateData->setting().ruinswaittimeresetruby);
+    EXPECT_EQ(ex_pUserGameInfo->getOpenRuinsDataAtIndex(1)->ert, 0);
+
+    // The upgrade offers the second ruin, below the first; it rises at once for its price.
+    ruby = ex_pUserGameInfo->ui.rb;
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kUpgradeTag)));
+    RuinUpgradePopup& upgrade = map->windows().ruinUpgrade();
+    ASSERT_TRUE(upgrade.isOpen());
+    EXPECT_EQ(upgrade.ruinNo(), 2);
+    const int upgradePrice = upgrade.rubyCost();
+    EXPECT_GT(upgradePrice, 0);
+    ASSERT_TRUE(client().tapLabel(text("common_108")));
+    EXPECT_FALSE(upgrade.isOpen());
+    EXPECT_EQ(ex_pUserGameInfo->getOpenRuinsDataAtIndex(2)->lv, 2);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - upgradePrice);
+    EXPECT_TRUE(map->levelUpEffect()->isVisible());
+
+    const xUserGameInfo held = loginAgain();
+    const xUserGameInfo& again = *ex_pUserGameInfo;
+    EXPECT_EQ(again.ui.rb, held.ui.rb);
+    EXPECT_EQ(again.ui.gd, held.ui.gd);
+    EXPECT_EQ(again.ui.rafc, held.ui.rafc);
+    EXPECT_EQ(again.ui.furt, held.ui.furt);
+    expectSameRuins(held.openedRuins, again.openedRuins);
+    EXPECT_EQ(again.getOwnHeroAtHeroNo(hero)->xp, held.getOwnHeroAtHeroNo(hero)->xp);
+}
+
+TEST_F(AirshipsJourney, TheFuelIsSpentBoughtToTheDaysLimitAndComesBackOverTwoIntervals) {
+    startVeteran();
+    editPlayer([](server::PlayerRecord& player) {
+        player.game.ui.rafc = 1;
+        player.game.ui.furt = 0;
+        player.game.ui.dfbc = 0;
+    });
+    logIn();
+    ExploreRootLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    // The last point goes on one exploration; the answer's fuel and recovery replace the client's.
+    ASSERT_TRUE(exploreOnce(*map, 1));
+    ASSERT_EQ(ex_pUserGameInfo->ui.rafc, 0);
+    ASSERT_GT(ex_pUserGameInfo->ui.furt, time_error_adjustment());
+
+    // Every purchase of the day, each dearer than the last.
+    const VipInfoTemplate* vip = ex_pTemplateData->find<VipInfoTemplate>(ex_pUserGameInfo->ui.vde);
+    ASSERT_NE(vip, nullptr);
+    const int32_t limit = vip->dailyfuelbuycnt;
+    ASSERT_GT(limit, 1);
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kFuelTag)));
+    DailyPurchasePopup& fuel = map->windows().fuel();
+    ASSERT_TRUE(fuel.isOpen());
+    const int32_t ruby = ex_pUserGameInfo->ui.rb;
+    int32_t spent = 0;
+    for (int32_t bought = 0; bought < limit; ++bought) {
+        const int32_t price = fuel.current().price;
+        EXPECT_EQ(price, (bought + 1) * ex_pTemplateData->setting().normalbuybasicruby);
+        ASSERT_TRUE(client().tapLabel(text("fuelpopup_004"))) << bought;
+        spent += price;
+        ASSERT_TRUE(client().waitUntil([&] { return !fuel.isOpening(); }, 10, "the purchase's animation"));
+        client().advance(1.5);
+    }
+    EXPECT_EQ(ex_pUserGameInfo->ui.dfbc, limit);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - spent);
+    EXPECT_EQ(map->fuelCount()->string(), std::to_string(limit));
+    EXPECT_FALSE(client().tapLabel(text("fuelpopup_004")));
+    client().pressBack();
+    client().advance(0.6);
+    EXPECT_FALSE(fuel.isOpen());
+    ASSERT_TRUE(settle());
+
+    // Two recovery intervals bring two points back on the map's own count-down.
+    // Each clock is moved to just past the second point's time, as the client's runs on with its frames.
+    const int64_t interval = ex_pTemplateData->setting().fuelrecoverysecs;
+    const int64_t second = int64_t{ex_pUserGameInfo->ui.furt} + interval;
+    ASSERT_GT(second - time_error_adjustment(), interval);
+    game().clock().advance(second + 2 - game().clock().now());
+    client().frame(static_cast<double>(second + 2 - time_error_adjustment()));
+    client().advance(1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rafc, limit + 2);
+    EXPECT_EQ(map->fuelCount()->string(), std::to_string(limit + 2));
+
+    const xUserGameInfo held = loginAgain();
+    EXPECT_EQ(ex_pUserGameInfo->ui.rafc, held.ui.rafc);
+    EXPECT_EQ(ex_pUserGameInfo->ui.furt, held.ui.furt);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dfbc, held.ui.dfbc);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, held.ui.rb);
+}
+
+TEST_F(AirshipsJourney, TheBonusWinsBackTheOccupiedRuinTheShieldedOneShowsItsGuardianAndARefusedResetRestarts) {
+    startVeteran();
+    ExploreRootLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    const xOpendRuinsData* occupied = ex_pUserGameInfo->getOpenRuinsDataAtIndex(2);
+    ASSERT_NE(occupied, nullptr);
+    ASSERT_EQ(occupied->getRuinIconStatus(static_cast<int32_t>(time_error_adjustment())), kRuinIconOccupied);
+    EXPECT_TRUE(map->ruin(2).occupation->isVisible());
+    EXPECT_TRUE(map->ruin(3).shield->isVisible());
+
+    // The second ruin's occupier: the retake with the bonus, bought for dia before the door opens.
+    const int32_t dia = ex_pUserGameInfo->ui.dia;
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kRuinTag + 2)));
+    ASSERT_TRUE(map->windows().occupation().isOpen());
+    ASSERT_TRUE(client().tapLabel(text("common_234")));
+    ASSERT_TRUE(map->messages().isOpen());
+    ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - ex_pTemplateData->setting().plundererbuffattackdia);
+    ASSERT_TRUE(playBattle());
+    map = mapAtRest();
+    ASSERT_NE(map, nullptr);
+    const auto now = static_cast<int32_t>(time_error_adjustment());
+    EXPECT_EQ(ex_pUserGameInfo->getOpenRuinsDataAtIndex(2)->getRuinIconStatus(now), kRuinIconNone);
+    EXPECT_FALSE(map->ruin(2).occupation->isVisible());
+
+    // The third ruin's guard: the guardian's window, whose button leads on to the exploration.
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kRuinTag + 3)));
+    RuinGuardianPopup& guardian = map->windows().guardian();
+    ASSERT_TRUE(guardian.isOpen());
+    EXPECT_EQ(guardian.ruinNo(), 3);
+    client().pressBack();
+    client().advance(0.6);
+    EXPECT_FALSE(guardian.isOpen());
+    ASSERT_TRUE(settle());
+
+    // A wait reset that the server refuses: the error sends the client back to the gate, and the login finds
+    // the ruin still waiting and the ruby kept.
+    const int32_t waiting = now + 3600;
+    editPlayer([&](server::PlayerRecord& player) { player.game.getOpenRuinsDataAtIndex(1)->ert = waiting; });
+    ex_pUserGameInfo->getOpenRuinsDataAtIndex(1)->ert = waiting;
+    map->onEnterForeground();
+    client().advance(0.3);
+    const int32_t ruby = ex_pUserGameInfo->ui.rb;
+    game().controls().addFault({.kind = server::Fault::Kind::ServerResult, .value = 1, .command = 6010});
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kRuinTag + 1)));
+    ASSERT_TRUE(client().tapLabel(text("common_000")));
+    ASSERT_TRUE(client().waitUntil([] { return errorShown(); }, village::test::kAnswerWait, "the error"));
+    restartFromErrorMessage();
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby);
+    EXPECT_EQ(ex_pUserGameInfo->getOpenRuinsDataAtIndex(1)->ert, waiting);
+    EXPECT_EQ(ex_pUserGameInfo->getOpenRuinsDataAtIndex(2)->getRuinIconStatus(now), kRuinIconNone);
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - ex_pTemplateData->setting().plundererbuffattackdia);
 }
 
 }  // namespace

@@ -6,6 +6,14 @@
 
 namespace reach {
 
+// The heaven exploration map's windows wait for the map, which opens them.
+constexpr const char* kHeavenMapNotBuilt = "the heaven exploration map that opens it is not built yet";
+
+// The exploration map is one of the shipyard's buttons, and random play opens it a few times a set: in the two
+// sets of runs measured, three and four veteran runs in five did, and their taps there met its windows unevenly.
+constexpr const char* kFewMapVisits =
+    "too seldom: the runs open the map a few times a set, and the two sets measured met this in one set or none";
+
 const std::vector<Row>& table() {
     static const std::vector<Row> rows{
         // Start-up and log-in.
@@ -282,6 +290,26 @@ const std::vector<Row>& table() {
         {"airship_upgrading", Scene::Shipyard, {}, "the upgrade's animation has no mark of its own on screen"},
         {"airship_remodel", Scene::Shipyard, serverText("remodelrootlayer_000")},
 
+        // The exploration map and its popups.
+        {"explore_map", Scene::Explore},
+        {"explore_map_without_fuel", Scene::Explore, image("Airships/explore_fuel_empty_help.png"),
+         "the veteran holds 40 fuel, above the recovery's top, and a new player never opens the map"},
+        {"explore_select_hero", Scene::Explore, serverText("exploreheroselectlayer_000"), kFewMapVisits},
+        {"explore_select_info", Scene::Explore, image("Airships/explore_hero_change_button.png"), kFewMapVisits},
+        {"explore_select_grade", Scene::Explore, serverText("explorerewardupgradelayer_000"), kFewMapVisits},
+        {"explore_ship", Scene::Explore, {}, "the ship over a ruin has no mark of its own on screen"},
+        {"explore_result", Scene::Explore, serverText("exploreresultlayer_000"), kFewMapVisits},
+        // The exploration map's windows.
+        {"explore_fuel", Scene::Explore, serverText("fuelpopup_000"), kFewMapVisits},
+        {"explore_effective", Scene::Explore, serverText("effectiveexplorepopup_000"), kFewMapVisits},
+        {"ruin_open", Scene::Explore, serverText("ruinopenpopup_000")},
+        {"ruin_upgrade", Scene::Explore, serverText("ruinupgradepopup_000")},
+        {"ruin_occupation", Scene::Explore, serverText("common_233"), kFewMapVisits},
+        {"ruin_guardian", Scene::Explore, serverText("common_238"), kFewMapVisits},
+        {"ruin_help", Scene::RuinHelp, serverText("common_230"), "the ruin help scene that opens it is not built yet"},
+        {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"),
+         "the ruin plunder scene that opens it is not built yet"},
+
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},
         {"pet_slot_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_008")},
@@ -329,6 +357,14 @@ const std::vector<Row>& table() {
         {"heaven_hub", Scene::HeavenMain},
         {"heaven_door", Scene::HeavenDoor, {}, "no screen of this edition opens the heaven door"},
         {"heaven_tower", Scene::HeavenTower},
+        {"heaven_fuel", Scene::HeavenExplore, serverText("heavenfuelpopup_000"), kHeavenMapNotBuilt},
+        {"rune_slot_spinning", Scene::HeavenExplore, serverText("rollingslotlayer_002"), kHeavenMapNotBuilt},
+        {"rune_slot_free", Scene::HeavenExplore, image("Heaven/heaven_rune_match_button.png"), kHeavenMapNotBuilt},
+        {"rune_slot_paid", Scene::HeavenExplore, image("Heaven/heaven_check_button.png"), kHeavenMapNotBuilt},
+        {"rune_slot_six", Scene::HeavenExplore, image("Heaven/heaven_box_open_button.png"), kHeavenMapNotBuilt},
+        {"rune_reward_one", Scene::HeavenExplore, image("Heaven/slot_reward_bg.png"), kHeavenMapNotBuilt},
+        {"rune_reward_four", Scene::HeavenExplore, image("Heaven/spinslot_ruinmatt.png"), kHeavenMapNotBuilt},
+        {"rune_reward_five", Scene::HeavenExplore, image("Heaven/spinslot_divinepiece.png"), kHeavenMapNotBuilt},
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
 

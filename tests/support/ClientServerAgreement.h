@@ -257,11 +257,11 @@ inline std::optional<xUserGameInfo> serverRecordsOf(server::GameServer& game, co
     return records;
 }
 
-// The check as a test asserts it: every differing field is named in the failure. The energy that comes with
-// time is counted by each side when its own clock reaches it (the client's status frame as time passes, the
-// server before each packet), so both copies are first brought to one moment: the client's server clock, or
-// the last second before the client's next refill when that is later (a test's game clock runs ahead of the
-// server's between answers, and each answer sets it back, so the client may have counted refills ahead).
+// The check as a test asserts it: every differing field is named in the failure. The energy (and the fuel) that comes
+// with time is counted by each side when its own clock reaches it (the client's status frame as time passes, the server
+// before each packet), so both copies are first brought to one moment: the client's server clock, or the last second
+// before the client's next refill when that is later (a test's game clock runs ahead of the server's between answers,
+// and each answer sets it back, so the client may have counted refills ahead).
 inline ::testing::AssertionResult clientAgreesWithServer(server::GameServer& game,
                                                          const xUserGameInfo& client = *ex_pUserGameInfo) {
     std::optional<xUserGameInfo> server = serverRecordsOf(game, client);
@@ -272,6 +272,9 @@ inline ::testing::AssertionResult clientAgreesWithServer(server::GameServer& gam
     xUserGameInfo clientNow = client;
     rules::catchUpEnergy(clientNow.ui, game.templates().setting(), now, 0);
     rules::catchUpEnergy(server->ui, game.templates().setting(), now, 0);
+    // The fuel comes back the same way: the exploration map counts it, the server before each packet.
+    rules::catchUpFuel(clientNow.ui, game.templates().setting(), now, 0);
+    rules::catchUpFuel(server->ui, game.templates().setting(), now, 0);
     const std::vector<std::string> differences = differingFields(clientNow, *server);
     if (differences.empty()) {
         return ::testing::AssertionSuccess();

@@ -88,7 +88,14 @@ inline constexpr const char* kVeteranUserData = R"json(
     {"uno": 1, "mbid": "", "nick": "Solvane", "mhn": 1, "mhlv": 1, "state": 2, "tsd": 1767225606, "atc": 0,
      "atcrt": 0, "atwc": 0, "atlc": 0, "gdrt": 0, "tda": 0}
   ],
-  "rl": [],
+  "rl": [
+    {"rn": 1, "lv": 2, "ert": 0, "pun": -1, "pnick": "", "pmhn": -1, "hun": -1, "hnick": "", "hmhn": -1, "art": -1,
+     "set": -1},
+    {"rn": 2, "lv": 1, "ert": 0, "pun": 900006, "pnick": "Corwin", "pmhn": 6, "hun": -1, "hnick": "", "hmhn": -1,
+     "art": 1767254406, "set": -1},
+    {"rn": 3, "lv": 1, "ert": 0, "pun": -1, "pnick": "", "pmhn": -1, "hun": 900007, "hnick": "Brisa", "hmhn": 4,
+     "art": -1, "set": 1767254406}
+  ],
   "hrl": [],
   "pd": [],
   "sl": [],

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Common/SessionValues.h"
+#include "Common/popups/DailyPurchasePopup.h"
 #include "Common/popups/GameWithdrawPopup.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/AppRequests.h"
@@ -17,7 +18,6 @@
 #include "support/JavaSide.h"
 #include "village/BlessPopup.h"
 #include "village/CombatRecordPopup.h"
-#include "village/DailyPurchasePopup.h"
 #include "village/OptionPopup.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // program run one after another.)
 #include "Common/Sound.h"
 #include "Common/lists/XBasePagerArrows.h"
+#include "Common/popups/DailyPurchasePopup.h"
 #include "Common/popups/FriendAwakeRewardPopup.h"
 #include "EventSceneSteps.h"
 #include "JourneyFixture.h"
@@ -14,7 +15,6 @@
 #include "localserver/accounts/StartingMail.h"
 #include "network/commands/UserEventNetwork.h"
 #include "village/BlessPopup.h"
-#include "village/DailyPurchasePopup.h"
 #include "village/OptionPopup.h"
 #include "village/VillageSidePopups.h"
 #include "village/luckybox/LuckyboxRootLayer.h"

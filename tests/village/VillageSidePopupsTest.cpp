@@ -10,6 +10,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
+#include "Common/popups/DailyPurchasePopup.h"
 #include "Common/popups/GameWithdrawPopup.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/AppRequests.h"
@@ -28,7 +29,6 @@
 #include "support/JavaSide.h"
 #include "village/BlessPopup.h"
 #include "village/CombatRecordPopup.h"
-#include "village/DailyPurchasePopup.h"
 #include "village/OptionPopup.h"
 
 namespace village::test {

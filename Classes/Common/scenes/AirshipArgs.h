@@ -17,8 +17,8 @@ struct Shipyard {
 };
 struct Explore {
     static constexpr Scene kScene = Scene::Explore;
-    std::int32_t fromScene = 0;  // 17 after a ruin attack
-    bool flag = false;
+    std::int32_t fromScene = 0;  // 24 the shipyard, 17 after a ruin attack, 23 the friend detail, 91 and 92 the boards
+    bool requestList = false;    // ask for the own ruins again
     auto stackFields() { return std::tie(); }
 };
 struct Plunder {

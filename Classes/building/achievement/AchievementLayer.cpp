@@ -351,7 +351,7 @@ void AchievementLayer::sceneReplaceBySceneNo(int sceneNo) {
         case Scene::Shipyard:
             return openScene(scenes::Shipyard{.fromVillage = true, .fromMap = false});
         case Scene::Explore:
-            return openScene(scenes::Explore{.fromScene = 0, .flag = false});
+            return openScene(scenes::Explore{.fromScene = 0, .requestList = false});
         case Scene::Plunder:
             return openScene(scenes::Plunder{});
         case Scene::Pub:

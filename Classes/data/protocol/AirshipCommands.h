@@ -46,13 +46,38 @@ inline constexpr int32_t kHeavenRuinHelpList = 6038;
 inline constexpr int32_t kPlunderRuinReward = 8071;
 inline constexpr int32_t kHeavenPlunderRuinReward = 8072;
 
+// Refusals of the exploration: not the player's hero or ruin, the ruin still waits, the ruby sent is not the
+// grade's price or the player lacks it, no bag slot is free, or "fnu" does not say whether fuel is left; a wait
+// ended for another price or without the ruby.
+inline constexpr int32_t kRcExploreRefused = 60040001;
+inline constexpr int32_t kRcExploreWaitRefused = 60100001;
+
 // Refusals of the airship's own commands: the level asked for is not the next one, the airship is at its last
 // level or at the user level, or the ruby sent is not the price of the missing materials.
 inline constexpr int32_t kRcAirshipUpgradeRefused = 60030001;
 inline constexpr int32_t kRcAirshipRemodelRefused = 60070001;
+// Refusals of the ruins' commands and the fuel: not the next ruin or no such ruin, the ruby sent is not the price
+// or the player lacks it, not the level the upgrade order offers, none left today; a retake of a ruin that no one
+// occupies, or without the dia for the bonus.
+inline constexpr int32_t kRcRuinOpenRefused = 60010001;
+inline constexpr int32_t kRcRuinUpgradeRefused = 60020001;
+inline constexpr int32_t kRcFuelBuyRefused = 60110001;
+inline constexpr int32_t kRcHeavenRuinOpenRefused = 60200001;
+inline constexpr int32_t kRcHeavenRuinUpgradeRefused = 60210001;
+inline constexpr int32_t kRcHeavenExploreRefused = 60220001;  // not an own ruin, it still waits, no fuel, a slot owed
+inline constexpr int32_t kRcHeavenFuelBuyRefused = 60230001;
+inline constexpr int32_t kRcRetakeRefused = 20610001;
 
-// The heaven rune slot: a spin, then taking what it showed.
+// The "result" of a retake (2061): the battle was fought; or a guild mate had shielded the ruin first, so the
+// bonus was not charged.
+inline constexpr int32_t kRetakeFought = 1;
+inline constexpr int32_t kRetakeShieldedFirst = 2;
+
+// The heaven rune slot: a spin, then taking what it showed; refused without a slot owed, at six matches, without
+// a free re-match or the ruby sent not the price.
 inline constexpr int32_t kHeavenRuneSpin = 8060;
 inline constexpr int32_t kSpinRuneReward = 8061;
+inline constexpr int32_t kRcRuneSpinRefused = 80600001;
+inline constexpr int32_t kRcRuneRewardRefused = 80610001;
 
 }  // namespace protocol

@@ -181,12 +181,7 @@ void applyRuinAttack(const xTemplateData& store, xUserGameInfo& player, const Ru
     applyAttack(store, player, answer, ruins, changed);
 }
 
-void applyRuinAttack(const xTemplateData& store, xUserGameInfo& player, const RuinAttackAnswer& answer,
-                     std::vector<xOpendHeavenRuinsData>& ruins, const std::optional<xOpendHeavenRuinsData>& changed) {
-    applyAttack(store, player, answer, ruins, changed);
-}
-
-void replaceOpenedRuin(std::vector<xOpendHeavenRuinsData>& ruins, const xOpendHeavenRuinsData& changed) {
+void replaceOpenedRuin(std::vector<xOpendRuinsData>& ruins, const xOpendRuinsData& changed) {
     replaceRuin(ruins, changed);
 }
 

@@ -132,10 +132,8 @@ struct RuinAttackAnswer {
 };
 void applyRuinAttack(const xTemplateData& store, xUserGameInfo& player, const RuinAttackAnswer& answer,
                      std::vector<xOpendRuinsData>& ruins, const std::optional<xOpendRuinsData>& changed);
-void applyRuinAttack(const xTemplateData& store, xUserGameInfo& player, const RuinAttackAnswer& answer,
-                     std::vector<xOpendHeavenRuinsData>& ruins, const std::optional<xOpendHeavenRuinsData>& changed);
 // A heaven ruin plunder's changed ruin, put in place the same way.
-void replaceOpenedRuin(std::vector<xOpendHeavenRuinsData>& ruins, const xOpendHeavenRuinsData& changed);
+void replaceOpenedRuin(std::vector<xOpendRuinsData>& ruins, const xOpendRuinsData& changed);
 
 // A fought guild war battle: the medals it won go to the player, and the guild takes the answer's counters
 // of won attacks and lost defences.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "data/state/UserInfo.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
+#include "support/Numbers.h"
 
 namespace rules {
 
@@ -22,6 +24,14 @@ DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& s
         price = int64_t{setting.normalbuybasicruby} * (count + 1);
         gain = row ? row->chestgold : 0;
         perDay = vip ? vip->dailychestbuycnt : 0;
+    } else if (kind == DailyPurchase::HeavenFuel) {
+        price = int64_t{setting.normalbuybasicruby} * (count + 1);
+        gain = kFuelPerPurchase;
+        perDay = count + 1;  // no daily limit
+    } else if (kind == DailyPurchase::Fuel) {
+        price = int64_t{setting.normalbuybasicruby} * (count + 1);
+        gain = kFuelPerPurchase;
+        perDay = vip ? vip->dailyfuelbuycnt : 0;
     } else {
         price = std::min<int64_t>(setting.potionbuymaxruby,
                                   setting.potionbuybasicruby + count * int64_t{setting.potionbuyincrruby});
@@ -30,6 +40,24 @@ DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& s
     }
     const auto clamp = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); };
     return {.price = clamp(price), .gain = clamp(gain), .left = clamp(perDay - count)};
+}
+
+void applyFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyPurchaseOffer& offer) {
+    support::addSaturating(user.dfbc, 1);
+    user.rb -= offer.price;
+    support::addSaturating(user.rafc, offer.gain);
+    if (user.rafc >= store.setting().defaultmaxfuel) {
+        user.furt = 0;
+    }
+}
+
+void applyHeavenFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyPurchaseOffer& offer) {
+    support::addSaturating(user.dhfbc, 1);
+    user.rb -= offer.price;
+    support::addSaturating(user.rhfc, offer.gain);
+    if (user.rhfc >= store.setting().defaultmaxheavenlyfuel) {
+        user.hfurt = 0;
+    }
 }
 
 }  // namespace rules

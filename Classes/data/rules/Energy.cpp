@@ -43,6 +43,39 @@ TimedRecharge energyRecharge(const SettingTemplate& setting) {
             .perRefill = kEnergyPerRefill};
 }
 
+TimedRecharge fuelRecharge(const SettingTemplate& setting) {
+    return {.interval = std::max<int64_t>(setting.fuelrecoverysecs, 1), .cap = setting.defaultmaxfuel, .perRefill = 1};
+}
+
+namespace {
+
+// A count below the top with no refill pending (a new character) starts waiting for one.
+void catchUp(int32_t& amount, int32_t& rechargeTime, const TimedRecharge& rule, int64_t now, int64_t clockAhead) {
+    if (amount < rule.cap && rechargeTime <= 0) {
+        rechargeTime = support::saturateTo<int32_t>(now + rule.interval);
+        return;
+    }
+    const RechargeState after = recharge({amount, rechargeTime}, now + clockAhead, rule);
+    amount = after.amount;
+    rechargeTime = after.rechargeTime;
+}
+
+}  // namespace
+
+void catchUpFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
+    catchUp(user.rafc, user.furt, fuelRecharge(setting), now, clockAhead);
+}
+
+TimedRecharge heavenFuelRecharge(const SettingTemplate& setting) {
+    return {.interval = std::max<int64_t>(setting.heavenlyfuelrecoverysecs, 1),
+            .cap = setting.defaultmaxheavenlyfuel,
+            .perRefill = 1};
+}
+
+void catchUpHeavenFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
+    catchUp(user.rhfc, user.hfurt, heavenFuelRecharge(setting), now, clockAhead);
+}
+
 void catchUpEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
     const TimedRecharge rule = energyRecharge(setting);
     if (user.ce < rule.cap && user.eurt <= 0) {

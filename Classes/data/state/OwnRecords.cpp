@@ -1,6 +1,7 @@
 #include "data/state/OwnRecords.h"
 
 #include "data/json/JsonFields.h"
+#include "data/rules/RuinStatus.h"
 #include "data/state/Numbering.h"
 
 namespace {
@@ -339,10 +340,7 @@ xFriendShipData readFriendShipData(JsonValue object) {
 }
 
 int32_t xOpendRuinsData::getRuinIconStatus(int32_t time) const {
-    if (time < set) {
-        return kRuinIconShielded;
-    }
-    return time < art ? kRuinIconOccupied : kRuinIconNone;
+    return rules::ruinIconStatus(*this, time);
 }
 
 xOpendRuinsData readOpendRuinsData(JsonValue object) {
@@ -350,9 +348,7 @@ xOpendRuinsData readOpendRuinsData(JsonValue object) {
 }
 
 xOpendHeavenRuinsData readOpendHeavenRuinsData(JsonValue object) {
-    xOpendHeavenRuinsData ruin;
-    readFields<Ruin>(object, ruin, kOpendRuinsFields);
-    return ruin;
+    return readRecord(object, kOpendRuinsFields);
 }
 
 xPlunderDefenseData readPlunderDefenseData(JsonValue object) {

@@ -128,7 +128,8 @@ struct xOpendRuinsData {
 
     int32_t getRuinIconStatus(int32_t time) const;
 };
-struct xOpendHeavenRuinsData : xOpendRuinsData {};
+// A heaven ruin is the same record, so that the ruins of both realms share their rules and windows.
+using xOpendHeavenRuinsData = xOpendRuinsData;
 xOpendRuinsData readOpendRuinsData(JsonValue object);
 xOpendHeavenRuinsData readOpendHeavenRuinsData(JsonValue object);
 

@@ -6,6 +6,7 @@
 
 #include "data/rules/DungeonStages.h"
 #include "data/rules/FloorRuns.h"
+#include "data/rules/RuinStatus.h"
 #include "data/state/Numbering.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -51,12 +52,6 @@ int64_t serverDayStart(int64_t time) {
 }
 
 // The icon state of the opened ruin with that number, none when the list has no such ruin.
-template <typename Ruins>
-int32_t iconStatusOf(const Ruins& ruins, int32_t ruinsNo, int32_t time) {
-    const auto found = std::find_if(ruins.begin(), ruins.end(), [&](const auto& ruin) { return ruin.rn == ruinsNo; });
-    return found == ruins.end() ? kRuinIconNone : found->getRuinIconStatus(time);
-}
-
 }  // namespace
 
 int32_t xUserInfo::getEnterEnableNormalDungeonNum() const {
@@ -133,7 +128,7 @@ int64_t xUserGameInfo::getGetEnableAccruedExpPet() const {
 }
 
 bool xUserGameInfo::isExploreRuinPlunderEnable() const {
-    return ui.mhlv >= store().setting().plunderruinsopenlv;
+    return rules::ruinPlunderOpen(ui, store().setting());
 }
 
 bool xUserGameInfo::isHeavenExploreRuinPlunderEnable() const {
@@ -145,11 +140,11 @@ bool xUserGameInfo::isSSSPetAcceptEnable() const {
 }
 
 int32_t xUserGameInfo::getRuinIconStatus(int32_t ruinsNo, int32_t time) const {
-    return isExploreRuinPlunderEnable() ? iconStatusOf(openedRuins, ruinsNo, time) : kRuinIconNone;
+    return rules::ownRuinIconStatus(openedRuins, isExploreRuinPlunderEnable(), ruinsNo, time);
 }
 
 int32_t xUserGameInfo::getHeavenRuinIconStatus(int32_t ruinsNo, int32_t time) const {
-    return isHeavenExploreRuinPlunderEnable() ? iconStatusOf(openedHeavenRuins, ruinsNo, time) : kRuinIconNone;
+    return rules::ownRuinIconStatus(openedHeavenRuins, isHeavenExploreRuinPlunderEnable(), ruinsNo, time);
 }
 
 bool xUserGameInfo::isDivineBeastSummonEnable(int32_t beastNo) const {

@@ -412,6 +412,37 @@ struct RuinSearchResult {
 struct xRuinLisResultData : RuinSearchResult<xOpendRuinsData> {};
 struct xHeavenRuinLisResultData : RuinSearchResult<xOpendHeavenRuinsData> {};
 
+// The answer of an exploration (6004): what the explored hero, the purse and the bag gain, the fuel left
+// and the explored ruin's new record.
+struct xExploreReward {
+    int32_t m_nRewardXp = 0;                       // "rxp"
+    int32_t m_nRewardGold = 0;                     // "rgd"
+    std::vector<xOwnItem> m_arrItem;               // the items of "ri1" then "ri2"
+    int32_t m_nRemainFuel = 0;                     // "rf": fuel left
+    int32_t m_nFuelRechargeTime = 0;               // "frs": next fuel recharge time
+    int32_t m_nWithheldGold = 0;                   // "drgd": gold kept back while the ruin is occupied
+    std::optional<xOpendRuinsData> m_pOpenedRuin;  // "ord": replaces the player's ruin of its number
+};
+
+// One reward entry.
+struct xGiftType {
+    int32_t m_nGiftType = 0;   // "rgt"
+    int32_t m_nPrimaryNo = 0;  // "rpn": item kind or beast number
+    int32_t m_nCount = 0;      // "rcnt"
+    int32_t m_nEtc1 = 0;       // "etc1"
+};
+
+inline constexpr size_t kRuneRewardGifts = 5;
+
+// What the rune slot's box paid out (8061): up to five gifts, a ruin material won, a bonus line's flag and the
+// explored ruin's new record.
+struct xSpinRuneReward {
+    std::array<xGiftType, kRuneRewardGifts> gifts{};        // "rl"
+    std::optional<xOwnItem> heavenRewardItem;               // "hroi"
+    int32_t drgd = 0;                                       // above 0: the window adds its bonus line
+    std::optional<xOpendHeavenRuinsData> openedHeavenRuin;  // "ohrd"
+};
+
 // A friend of the messenger platform: user id, nickname, profile-image address.
 struct xAppFriend {
     std::string id;

@@ -23,17 +23,6 @@ struct ExploreRequest {
     int32_t withoutFuel = 0;  // "fnu": 1 to explore without fuel
 };
 
-// 6004.
-struct xExploreReward {
-    int32_t m_nRewardXp = 0;                       // "rxp"
-    int32_t m_nRewardGold = 0;                     // "rgd"
-    std::vector<xOwnItem> m_arrItem;               // the items of "ri1" then "ri2"
-    int32_t m_nRemainFuel = 0;                     // "rf": fuel left
-    int32_t m_nFuelRechargeTime = 0;               // "frs": next fuel recharge time
-    int32_t m_nWithheldGold = 0;                   // "drgd": gold kept back while the ruin is occupied
-    std::optional<xOpendRuinsData> m_pOpenedRuin;  // "ord": replaces the player's ruin of its number
-};
-
 // 6022.
 struct xHeavenExploreReward {
     int32_t m_nSlotResult = 0;              // "src": the rune-slot outcome

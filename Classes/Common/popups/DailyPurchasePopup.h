@@ -1,11 +1,12 @@
-// The village's two daily purchases, one mechanism with two descriptions: the gold box (rubies for gold)
-// and the potion (rubies for energy). A window shows the animation over a turning light, the buys left
-// today, the price and gain of the next one, and one button. A purchase is applied to the player at once,
-// plays the animation's "open" section with a rising icon and is reported to the server; the window's
-// button rests until both have run. The village makes each popup once and hears the window's events:
-// popupButton1Touched with the code kNothingLeft when nothing is left today (the ruby shop), kBought and the
-// gold or energy gained as the count after a purchase; showRubyLackCutInPopup with the missing rubies; and
-// the close.
+// The daily purchases, one mechanism with four descriptions: the village's gold box (rubies for gold) and
+// potion (rubies for energy), the exploration map's fuel (rubies for one unit of airship fuel) and the heaven
+// exploration map's fuel (one unit of heaven fuel, without a daily limit). A window shows the
+// animation over a turning light, the buys left today, the price and gain of the next one, and one button. A purchase
+// is applied to the player at once, plays the animation's "open" section with a rising icon and is reported to the
+// server; the window's button rests until both have run. The screen makes each popup once and hears the window's
+// events: popupButton1Touched with the code kNothingLeft when nothing is left today (the ruby shop), kBought and the
+// gold, energy or fuel gained as the count after a purchase; showRubyLackCutInPopup with the missing rubies;
+// and the close.
 #pragma once
 
 #include <cstdint>
@@ -30,14 +31,14 @@ using DailyPurchaseOffer = rules::DailyPurchaseOffer;
 
 class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListener {
   public:
-    enum class Kind { GoldBox, Potion };
+    enum class Kind { GoldBox, Potion, Fuel, HeavenFuel };
     // The codes of button 1's result.
     enum Code { kBought = 0, kNothingLeft = 1 };
 
     // The offer of the next purchase for the player's state and the tables.
     static DailyPurchaseOffer offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store);
-    // Applies one purchase to the player: the count of the day, the rubies and the gold or energy.
-    static void apply(Kind kind, xUserGameInfo& player, const DailyPurchaseOffer& offer);
+    // Applies one purchase to the player: the count of the day, the rubies and the gold, energy or fuel.
+    static void apply(Kind kind, xUserGameInfo& player, const xTemplateData& store, const DailyPurchaseOffer& offer);
 
     DailyPurchasePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* delegate);
     ~DailyPurchasePopup() override;
@@ -62,7 +63,7 @@ class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListene
     void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
     void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
 
-    // The texts, art and request that tell the two apart.
+    // The texts, art and request that tell them apart.
     struct Description;
 
   private:
@@ -98,4 +99,20 @@ class PotionPopup : public DailyPurchasePopup {
     PotionPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
         : DailyPurchasePopup(Kind::Potion, parent, delegate) {}
     void createPopPotion(XBaseScrollLayerExt* view) { open(view); }
+};
+
+// The exploration map's fuel: the map refreshes its fuel count and recharge after each purchase.
+class FuelPopup : public DailyPurchasePopup {
+  public:
+    FuelPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
+        : DailyPurchasePopup(Kind::Fuel, parent, delegate) {}
+    void createPopFuel() { open(nullptr); }
+};
+
+// The heaven exploration map's fuel: the map recomputes the fuel's recovery after each purchase.
+class HeavenFuelPopup : public DailyPurchasePopup {
+  public:
+    HeavenFuelPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
+        : DailyPurchasePopup(Kind::HeavenFuel, parent, delegate) {}
+    void createPopFuel() { open(nullptr); }
 };

@@ -1,4 +1,6 @@
-#include "village/DailyPurchasePopup.h"
+#include "Common/popups/DailyPurchasePopup.h"
+
+#include <optional>
 
 #include "Common/Builders.h"
 #include "Common/ScreenMetrics.h"
@@ -18,43 +20,81 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
+#include "network/commands/AirshipsNetwork.h"
 #include "support/TextFormat.h"
 
 struct DailyPurchasePopup::Description {
     const char* animation;
     int takeIconType;
     const char* title;
+    // The line of the buys left today; none for a purchase without a daily limit, whose offer line then
+    // stands alone.
     const char* leftLine;
     const char* offerLine;
     const char* nothingLeftLine;
     const char* buttonLabel;
     int tutorialId;
+    // None: the window has no tutorial.
     const char* tutorialButton;
+    // Where the tutorial points at the buy button; none: at the window's button, with the close button
+    // too, and the buy step is passed at once when the player cannot pay.
+    std::optional<eng::Vec2> tutorialButtonAt;
     const char* requestTag;
+    std::string (*request)(int32_t price);
 };
 
 namespace {
 
-constexpr DailyPurchasePopup::Description kGoldBox{.animation = "UIAnimation/treasure.sam",
-                                                   .takeIconType = 7,
-                                                   .title = "goldboxpopup_000",
-                                                   .leftLine = "goldboxpopup_001",
-                                                   .offerLine = "goldboxpopup_003",
-                                                   .nothingLeftLine = "goldboxpopup_002",
-                                                   .buttonLabel = "common_109",
-                                                   .tutorialId = 39,
-                                                   .tutorialButton = "GOLDBOX_BUTTON",
-                                                   .requestTag = "RequestOpenChest"};
-constexpr DailyPurchasePopup::Description kPotion{.animation = "UIAnimation/energy.sam",
-                                                  .takeIconType = 2,
-                                                  .title = "potionpopup_001",
-                                                  .leftLine = "potionpopup_002",
-                                                  .offerLine = "potionpopup_000",
-                                                  .nothingLeftLine = "potionpopup_003",
-                                                  .buttonLabel = "common_086",
-                                                  .tutorialId = 40,
-                                                  .tutorialButton = "POTION_BUTTON",
-                                                  .requestTag = "RequestBuyPotion"};
+constexpr DailyPurchasePopup::Description kGoldBox{
+    .animation = "UIAnimation/treasure.sam",
+    .takeIconType = 7,
+    .title = "goldboxpopup_000",
+    .leftLine = "goldboxpopup_001",
+    .offerLine = "goldboxpopup_003",
+    .nothingLeftLine = "goldboxpopup_002",
+    .buttonLabel = "common_109",
+    .tutorialId = 39,
+    .tutorialButton = "GOLDBOX_BUTTON",
+    .requestTag = "RequestOpenChest",
+    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestOpenChest(); }};
+constexpr DailyPurchasePopup::Description kPotion{
+    .animation = "UIAnimation/energy.sam",
+    .takeIconType = 2,
+    .title = "potionpopup_001",
+    .leftLine = "potionpopup_002",
+    .offerLine = "potionpopup_000",
+    .nothingLeftLine = "potionpopup_003",
+    .buttonLabel = "common_086",
+    .tutorialId = 40,
+    .tutorialButton = "POTION_BUTTON",
+    .requestTag = "RequestBuyPotion",
+    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestBuyPotion(); }};
+constexpr DailyPurchasePopup::Description kFuel{
+    .animation = "UIAnimation/fuel.sam",
+    .takeIconType = 1,
+    .title = "fuelpopup_000",
+    .leftLine = "fuelpopup_001",
+    .offerLine = "fuelpopup_003",
+    .nothingLeftLine = "fuelpopup_002",
+    .buttonLabel = "fuelpopup_004",
+    .tutorialId = 39,
+    .tutorialButton = "FUEL_BUTTON",
+    .tutorialButtonAt = eng::Vec2{400, 391},
+    .requestTag = "RequestBuyFuel",
+    .request = [](int32_t price) { return AirshipsNetwork().getRequestAirshipFuelBuy(price); }};
+
+constexpr DailyPurchasePopup::Description kHeavenFuel{
+    .animation = "UIAnimation/heaven_fuel.sam",
+    .takeIconType = 13,
+    .title = "heavenfuelpopup_000",
+    .leftLine = nullptr,
+    .offerLine = "heavenfuelpopup_001",
+    .nothingLeftLine = "heavenfuelpopup_001",
+    .buttonLabel = "fuelpopup_004",
+    .tutorialId = -1,
+    .tutorialButton = nullptr,
+    .requestTag = "RequestHeavenBuyFuel",
+    .request = [](int32_t price) { return AirshipsNetwork().getRequestHeavenFuelBuy(price); }};
 
 constexpr const char* kCloseAnchor = "CLOSE_BUTTON";
 constexpr eng::Vec2 kCloseAnchorAt{624, 82};
@@ -68,13 +108,30 @@ const std::string& text(const char* key) {
 
 DailyPurchaseOffer DailyPurchasePopup::offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store) {
     const xUserInfo& user = player.ui;
-    return kind == Kind::GoldBox
-               ? rules::dailyPurchaseOffer(rules::DailyPurchase::GoldBox, store, user.vde, user.mhlv, user.dcbc)
-               : rules::dailyPurchaseOffer(rules::DailyPurchase::Potion, store, user.vde, user.mhlv, user.dpbc);
+    switch (kind) {
+        case Kind::GoldBox:
+            return rules::dailyPurchaseOffer(rules::DailyPurchase::GoldBox, store, user.vde, user.mhlv, user.dcbc);
+        case Kind::Potion:
+            return rules::dailyPurchaseOffer(rules::DailyPurchase::Potion, store, user.vde, user.mhlv, user.dpbc);
+        case Kind::HeavenFuel:
+            return rules::dailyPurchaseOffer(rules::DailyPurchase::HeavenFuel, store, user.vde, user.mhlv, user.dhfbc);
+        case Kind::Fuel:
+            break;
+    }
+    return rules::dailyPurchaseOffer(rules::DailyPurchase::Fuel, store, user.vde, user.mhlv, user.dfbc);
 }
 
-void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const DailyPurchaseOffer& offer) {
+void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const xTemplateData& store,
+                               const DailyPurchaseOffer& offer) {
     xUserInfo& user = player.ui;
+    if (kind == Kind::Fuel) {
+        rules::applyFuelPurchase(user, store, offer);
+        return;
+    }
+    if (kind == Kind::HeavenFuel) {
+        rules::applyHeavenFuelPurchase(user, store, offer);
+        return;
+    }
     user.rb -= offer.price;
     if (kind == Kind::GoldBox) {
         user.dcbc += 1;
@@ -95,7 +152,17 @@ DailyPurchasePopup::~DailyPurchasePopup() {
 }
 
 const DailyPurchasePopup::Description& DailyPurchasePopup::description() const {
-    return kind_ == Kind::GoldBox ? kGoldBox : kPotion;
+    switch (kind_) {
+        case Kind::GoldBox:
+            return kGoldBox;
+        case Kind::Potion:
+            return kPotion;
+        case Kind::HeavenFuel:
+            return kHeavenFuel;
+        case Kind::Fuel:
+            break;
+    }
+    return kFuel;
 }
 
 void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
@@ -108,12 +175,21 @@ void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
         createPage(), {.buttonMode = 1, .kind = 2, .z = 100, .title = text(description().title), .shadow = false});
     refresh();
 
+    const Description& about = description();
+    if (about.tutorialButton == nullptr) {
+        return;
+    }
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
+    if (about.tutorialButtonAt) {
+        tutorial_->addTutorialObject(about.tutorialButton, *about.tutorialButtonAt);
+        tutorial_->initTutorialUI(window, nullptr, about.tutorialId);
+        return;
+    }
     tutorial_->addTutorialObject(kCloseAnchor, kCloseAnchorAt);
-    tutorial_->addTutorialObject(description().tutorialButton, getDesignPoint(window->getButtonLabelPos()));
-    tutorial_->initTutorialUI(window, nullptr, description().tutorialId);
+    tutorial_->addTutorialObject(about.tutorialButton, getDesignPoint(window->getButtonLabelPos()));
+    tutorial_->initTutorialUI(window, nullptr, about.tutorialId);
     if (ex_pUserGameInfo->ui.rb < offer_.price) {
-        fireTutorial(description().tutorialButton);
+        fireTutorial(about.tutorialButton);
     }
 }
 
@@ -129,8 +205,12 @@ eng::RefPtr<eng::Node> DailyPurchasePopup::createPage() {
     }
     animation_ = ui::addAnimation(*page, description().animation, this, {.at = {400, 201}}, {.section = "close"});
     ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 320}});
-    leftLabel_ = ui::addLabel(*page, "", {.at = {400, 305}, .size = kLabelSize});
-    offerLabel_ = ui::addLabel(*page, "", {.at = {400, 335}, .size = kLabelSize, .color = {240, 200, 0}});
+    const bool limited = description().leftLine != nullptr;
+    if (limited) {
+        leftLabel_ = ui::addLabel(*page, "", {.at = {400, 305}, .size = kLabelSize});
+    }
+    offerLabel_ =
+        ui::addLabel(*page, "", {.at = {400, limited ? 335.0f : 320.0f}, .size = kLabelSize, .color = {240, 200, 0}});
     pricePlate_ = ui::addSprite(*page, "Common/popup_input_window.png", {.at = {280, 403}});
     rubyIcon_ = ui::addSprite(*page, "Common/common_ruby_icon.png", {.at = {252, 403}});
     priceLabel_ = ui::addLabel(*page, "", {.at = {290, 403}, .size = kLabelSize});
@@ -151,7 +231,7 @@ eng::RefPtr<eng::Node> DailyPurchasePopup::createPage() {
 void DailyPurchasePopup::refresh() {
     offer_ = offer(kind_, *ex_pUserGameInfo, *ex_pTemplateData);
     const Description& about = description();
-    if (leftLabel_) {
+    if (leftLabel_ && about.leftLine) {
         leftLabel_->setString(support::formatText(text(about.leftLine), offer_.left));
     }
     const bool any = offer_.left > 0;
@@ -174,7 +254,7 @@ void DailyPurchasePopup::refresh() {
 }
 
 void DailyPurchasePopup::fireTutorial(const char* name) {
-    if (tutorial_) {
+    if (tutorial_ && name) {
         tutorial_->tutorialEventProcess(name);
     }
 }
@@ -198,12 +278,10 @@ void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, const Pop
         }
         return;
     }
+    postAppRequest(description().requestTag, description().request(offer_.price));
     setPlayEffect("gold_potion_fuel_buy_effect");
-    AccountsAndUserDataNetwork network;
-    postAppRequest(description().requestTag,
-                   kind_ == Kind::GoldBox ? network.getRequestOpenChest() : network.getRequestBuyPotion());
     const DailyPurchaseOffer bought = offer_;
-    apply(kind_, *ex_pUserGameInfo, bought);
+    apply(kind_, *ex_pUserGameInfo, *ex_pTemplateData, bought);
     refresh();
     if (takeIcon_) {
         takeIcon_->setLabel(support::formatText(".%d", bought.gain));

@@ -1,0 +1,849 @@
+#include "airships/ExploreRootLayer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Common/Builders.h"
+#include "Common/NodeUtil.h"
+#include "Common/ScreenMetrics.h"
+#include "Common/SessionValues.h"
+#include "Common/Sound.h"
+#include "Common/popups/DungeonLoseHelpPopup.h"
+#include "Common/popups/ShortagePrompts.h"
+#include "Common/popups/XBaseCloudLayer.h"
+#include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/FriendArgs.h"
+#include "Common/scenes/HeroArgs.h"
+#include "Common/widgets/XBaseTakeIconLabelLayer.h"
+#include "Common/widgets/XBaseTimeLabel.h"
+#include "Common/widgets/XBaseTutorialUI.h"
+#include "airships/AirshipRealm.h"
+#include "airships/EffectiveExplorePopup.h"
+#include "airships/ExploreResultLayer.h"
+#include "data/rules/Energy.h"
+#include "data/rules/Explore.h"
+#include "data/rules/Inventory.h"
+#include "data/rules/RuinStatus.h"
+#include "data/rules/Ruins.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
+#include "engine/Actions.h"
+#include "engine/animation/AnimationNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "network/ServerClock.h"
+#include "network/commands/AirshipsNetwork.h"
+#include "network/http/HttpPacket.h"
+#include "support/TextFormat.h"
+
+namespace {
+
+constexpr int kEffectZ = 1;
+constexpr int kRuinZ = 2;
+constexpr int kRuinTextZ = 3;
+// The clouds drift over the sea, under the ruins and the fuel.
+constexpr int kCloudZ = 1;
+constexpr int kStatusZ = 28;
+constexpr int kTakeIconZ = 29;
+constexpr int kHelpZ = 102;
+constexpr eng::Vec2 kBelowRuin{0, 35};
+constexpr float kEffectDrop = 100;
+constexpr const char* kTagExplore = "requestExploreRuin";
+constexpr const char* kTagRuinList = "requestRuinList";
+constexpr const char* kTagWaitReset = "EXPLORE_RUINS_TIME_INIT";
+
+xUserGameInfo& player() {
+    return *ex_pUserGameInfo;
+}
+const xTemplateData& store() {
+    return *ex_pTemplateData;
+}
+int64_t now() {
+    return time_error_adjustment();
+}
+
+int32_t ruinMaxLevel() {
+    return rules::ruinMaxLevel(store(), player().ui.vde);
+}
+
+}  // namespace
+
+eng::RefPtr<eng::Scene> ExploreRootLayer::scene(int32_t fromScene, bool requestList) {
+    eng::RefPtr<ExploreRootLayer> layer = eng::makeRef<ExploreRootLayer>();
+    return layer->initLoadData(fromScene, requestList) ? sceneWith(layer) : nullptr;
+}
+
+ExploreRootLayer::ExploreRootLayer()
+    : realm_(airships::realm()),
+      fuelTimeUp_([this] { resetLabelFuelRechangeTime(); }),
+      shipEnds_([this](const std::string& section) { shipSectionEnded(section); }),
+      effectEnds_([](const std::string&) {}),
+      loseHelpEvents_({.closed =
+                           [this](const PopupResult&) {
+                               loseHelpOpen_ = false;
+                               popupOpen_ = false;
+                           },
+                       .button1 = [this](const PopupResult& result) { loseHelpShortcut(result); }}),
+      effectiveEvents_({.closed = [this](const PopupResult&) { windowClosed(); },
+                        .button1 = [this](const PopupResult& result) { effectiveExploreChosen(result); }}) {}
+
+ExploreRootLayer::~ExploreRootLayer() {
+    if (status_) {
+        status_->detachTouch();
+    }
+    if (bottomBar_) {
+        bottomBar_->detachTouch();
+    }
+}
+
+int ExploreRootLayer::ruinCount() const {
+    return std::min(realm_.records->count, kMaxRuins);
+}
+
+std::vector<xOpendRuinsData>& ExploreRootLayer::ownRuins() const {
+    return player().*realm_.records->ruins;
+}
+
+xOpendRuinsData* ExploreRootLayer::ownRuin(int32_t ruinNo) const {
+    return rules::findOpenRuin(player(), *realm_.records, ruinNo);
+}
+
+int32_t ExploreRootLayer::iconStatus(int32_t ruinNo) const {
+    return rules::ownRuinIconStatus(ownRuins(), realm_.plunderOpen(player()), ruinNo, now());
+}
+
+bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
+    if (!init(realm_.map)) {
+        return false;
+    }
+    addSprite(realm_.background, {.at = {0, 0}, .anchor = ui::kTopLeft});
+    fuelHint_ = addSprite("Airships/explore_fuel_empty_help.png", {.at = {505, 34}, .z = kRuinTextZ});
+    addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .z = kRuinTextZ, .tag = kHelpTag});
+    addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .z = kRuinTextZ, .tag = kCloseTag});
+    buildFuel();
+    for (int index = 0; index < ruinCount(); ++index) {
+        buildRuin(index);
+        refreshRuin(index);
+    }
+    buildEffects();
+    buttons_.add("Airships/upgrade_button.png", {.at = {49, 425}, .z = kRuinTextZ, .tag = kUpgradeTag, .sound = ""},
+                 [this](int tag) { upgradeButtonTouched(tag); });
+    refreshUpgradeButton();
+    bottomBar_ = XBottomSmallIconSetLayer::create(this, sceneNumber(realm_.map));
+    if (bottomBar_) {
+        addChild(bottomBar_, kRuinTextZ);
+    }
+    if (eng::RefPtr<XBaseCloudLayer> clouds = XBaseCloudLayer::create(0, 0)) {
+        addChild(clouds, kCloudZ);
+    }
+    select_ = eng::makeRef<ExploreSelectLayer>(
+        *this, [this](std::optional<ExploreSelectData> choice) { exploreChosen(std::move(choice)); });
+    result_ = eng::makeRef<ExploreResultLayer>(*this, [this] { resultClosed(); });
+    windows_ = std::make_unique<ruins::RuinMapWindows>(
+        realm_, *this,
+        ruins::RuinMapWindows::Host{
+            .closed = [this] { windowClosed(); },
+            .fuelBought = [this] { fuelBought(); },
+            .opened = [this](int ruinNo) { ruinOpened(ruinNo); },
+            .upgraded = [this](int ruinNo) { ruinUpgraded(ruinNo); },
+            .explore = [this] { startExploreSelect(); },
+            .retake = [this](ruins::AttackType attack) { startPlunderAttack(selectedRuin_, attack); },
+            .userInfo = [this](int userNo, const std::string& name) { showUserInfo(userNo, name); },
+            .back = {.record = scenes::stackRecord(scenes::Explore{})}});
+    effective_ = std::make_unique<EffectiveExplorePopup>(*this, &effectiveEvents_);
+    loseHelp_ = std::make_unique<DungeonLoseHelpPopup>(*this, &loseHelpEvents_);
+    buildTutorial();
+    status_ = XBaseCharacterInfo::create(this, realm_.statusStyle);
+    if (status_) {
+        addChild(status_, kStatusZ);
+    }
+    takeIcon_ = XBaseTakeIconLabelLayer::create(nullptr, 1, -1);
+    if (takeIcon_) {
+        takeIcon_->setIconPosition(getWindowPoint({105, 125}));
+        takeIcon_->setLabel(support::formatText("/%d", 1));
+        addChild(takeIcon_, kTakeIconZ);
+    }
+
+    // The popups close before the screen does; the select and result layers take the back key as their close.
+    addBackKeyCloser([this] { return select_->isOpen() && (select_->closeButtonTouched(kBackKeyTag), true); });
+    addBackKeyCloser([this] { return result_->isOpen() && (result_->closeButtonTouched(kBackKeyTag), true); });
+    addBackKeyCloser([this] { return windows_->closeByBackKey(); });
+    addBackKeyCloser([this] { return effective_->closeByBackKey(); });
+    addBackKeyCloser([this] { return loseHelpOpen_ && loseHelp_->closeByBackKey(); });
+
+    // Form A, with "rs" 2 a failure. An exploration answered without its fuel ("rf") cannot be applied: the
+    // reward, the fuel and the ruin's wait would all read 0, so it counts as a server failure.
+    AnswerPolicy policy;
+    policy.requiredKeys = {{.tag = kTagExplore, .key = "rf"}};
+    answers().setPolicy(std::move(policy));
+
+    if ((realm_.plunderOpen(player()) && fromScene == sceneNumber(Scene::Shipyard)) || requestList) {
+        requestRuinList();
+    } else {
+        refreshAllRuins();
+        refreshBottomSmallIconSet(realm_.plunderSlots(player(), static_cast<int32_t>(now())));
+    }
+    return true;
+}
+
+void ExploreRootLayer::buildFuel() {
+    addSprite("Common/popup_input_window.png", {.at = {82, 119}, .z = kRuinZ});
+    buttons_.add(realm_.fuelButton, {.at = {34, 119}, .z = kRuinTextZ, .tag = kFuelTag, .sound = ""},
+                 [this](int tag) { fuelButtonTouched(tag); });
+    fuelCount_ = addLabel("", {.at = {88, 119}, .size = 15, .z = kRuinTextZ});
+    fuelCountDown_ =
+        XBaseTimeLabel::create(&fuelTimeUp_, {88, 149}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
+    if (fuelCountDown_) {
+        fuelCountDown_->setTimeLabelFontSize(15);
+        addChild(fuelCountDown_, kRuinTextZ);
+    }
+    resetLabelFuelRechangeTime();
+}
+
+void ExploreRootLayer::buildRuin(int index) {
+    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
+    const int ruinNo = index + 1;
+    const eng::Vec2 at = realm_.spots[static_cast<size_t>(index)];
+    spot.button = buttons_.add(support::formatText(realm_.ruinButton, ruinNo),
+                               {.at = at, .z = kRuinZ, .tag = ruinNo + kRuinTag, .sound = ""},
+                               [this](int tag) { ruinButtonTouched(tag); });
+    nodes::show(spot.button, false);
+    spot.lock = buttons_.add("Airships/ruin_lock.png",
+                             {.at = at, .z = kRuinTextZ, .tag = ruinNo + kLockTag, .looks = 1, .sound = ""},
+                             [this](int tag) { ruinLockTouched(tag); });
+    nodes::show(spot.lock, false);
+    spot.level = addLabel("", {.at = at + kBelowRuin, .size = 15, .z = kRuinTextZ});
+    nodes::show(spot.level, false);
+    auto countDown = [&](std::unique_ptr<TimeUpHandler>& ends, std::function<void()> handler) {
+        ends = std::make_unique<TimeUpHandler>(std::move(handler));
+        eng::RefPtr<XBaseTimeLabel> label = XBaseTimeLabel::create(
+            ends.get(), at + kBelowRuin, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
+        if (label) {
+            label->stopTimeUpdate();
+            label->setTimeString("");
+            label->setTimeLabelFontSize(15);
+            addChild(label, kRuinTextZ);
+        }
+        return label;
+    };
+    spot.exploreCountDown = countDown(spot.exploreEnds, [this, index] { exploreCountDownEnded(index); });
+    if (spot.exploreCountDown) {
+        spot.exploreCountDown->setTimeLabelColor(eng::Color3B::kWhite);
+    }
+    // The shield's and the occupation's count-downs are never shown: their end only redraws the ruin.
+    spot.shieldCountDown = countDown(spot.shieldEnds, [this, index] { refreshRuin(index); });
+    spot.occupyCountDown = countDown(spot.occupyEnds, [this, index] { refreshRuin(index); });
+    nodes::show(spot.shieldCountDown.get(), false);
+    nodes::show(spot.occupyCountDown.get(), false);
+    spot.stateLoops = std::make_unique<AnimationEnds>([&spot](const std::string&) {
+        for (eng::AnimationNode* node : {spot.shield.get(), spot.occupation.get()}) {
+            if (node != nullptr && node->isVisible()) {
+                node->play("start");
+            }
+        }
+    });
+    spot.shield = addAnimation("UIAnimation/ruin_state_shield.sam", spot.stateLoops.get(), {.at = at, .z = kRuinTextZ},
+                               {.id = ruinNo + 9, .visible = false, .section = "start"});
+    spot.occupation =
+        addAnimation("UIAnimation/ruin_state_occupy.sam", spot.stateLoops.get(), {.at = at, .z = kRuinTextZ},
+                     {.id = ruinNo + 19, .visible = false, .section = "start"});
+}
+
+void ExploreRootLayer::buildEffects() {
+    ship_ = addAnimation("UIAnimation/ship.sam", &shipEnds_, {.at = {400, 240}, .z = kEffectZ + kRuinTextZ},
+                         {.id = 0, .visible = false});
+    heal_ = addAnimation("CombatEffect/buff_heal.sam", &effectEnds_, {.at = {400, 240}, .z = kEffectZ + kRuinTextZ},
+                         {.id = 1, .visible = false});
+    levelUpEffect_ = addAnimation("UIAnimation/build_levelup.sam", &effectEnds_,
+                                  {.at = {400, 240}, .anchor = ui::kBottom, .z = kEffectZ + kRuinTextZ},
+                                  {.id = 2, .visible = false});
+    openEffect_ = addAnimation("UIAnimation/build_open.sam", &effectEnds_,
+                               {.at = {400, 240}, .anchor = ui::kBottom, .z = kEffectZ + kRuinTextZ},
+                               {.id = 3, .visible = false});
+}
+
+void ExploreRootLayer::buildTutorial() {
+    tutorial_ = eng::makeRef<XBaseTutorialUI>();
+    if (const ButtonSet::Button* first = ruins_[0].button) {
+        tutorial_->addTutorialObject("EXPLORE_RUINS", *first->sprite());
+    }
+    if (const ButtonSet::Button* close = buttons_.find(kCloseTag)) {
+        tutorial_->addTutorialObject("CLOSE_BUTTON", *close->sprite());
+    }
+    tutorial_->initTutorialUI(this, nullptr, sceneNumber(Scene::Explore));
+}
+
+// ---------------------------------------------------------------- the ruins
+
+void ExploreRootLayer::refreshRuin(int index) {
+    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
+    const int ruinNo = index + 1;
+    if (ruinNo == static_cast<int>(ownRuins().size()) + 1) {
+        nodes::show(spot.lock, true);
+        nodes::show(spot.level, false);
+        return;
+    }
+    const xOpendRuinsData* ruin = ownRuin(ruinNo);
+    if (ruin == nullptr) {
+        return;
+    }
+    nodes::show(spot.lock, false);
+    spot.level->setString(support::formatText(text("common_020"), ruin->lv));
+    nodes::show(spot.level, true);
+    nodes::show(spot.button, true);
+    resetLabelExploreRechangeTime(index);
+    const int32_t status = iconStatus(ruinNo);
+    if (status == kRuinIconOccupied) {
+        spot.shield->setVisible(false);
+        resetLabelRuinOccupyEndTime(index);
+        spot.shieldCountDown->stopTimeUpdate();
+    } else if (status == kRuinIconShielded) {
+        spot.occupation->setVisible(false);
+        spot.occupyCountDown->stopTimeUpdate();
+        resetLabelRuinShieldEndTime(index);
+    } else {
+        spot.shield->setVisible(false);
+        spot.occupation->setVisible(false);
+        spot.shieldCountDown->stopTimeUpdate();
+        spot.occupyCountDown->stopTimeUpdate();
+    }
+}
+
+void ExploreRootLayer::refreshAllRuins() {
+    for (int index = 0; index < ruinCount(); ++index) {
+        refreshRuin(index);
+    }
+}
+
+void ExploreRootLayer::resetLabelExploreRechangeTime(int index) {
+    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
+    const xOpendRuinsData* ruin = ownRuin(index + 1);
+    XBaseTimeLabel* label = spot.exploreCountDown.get();
+    if (ruin == nullptr || label == nullptr) {
+        return;
+    }
+    if (ruin->ert != 0 && ruin->ert > now()) {
+        nodes::show(spot.level, false);
+        label->timeLabelVisible(true);
+        label->setTimeLabelColor(eng::Color3B::kWhite);
+        label->setTimeLabelOpacity(255);
+        label->restartUntil(ruin->ert);
+        return;
+    }
+    nodes::show(spot.level, true);
+    label->setTimeLabelOpacity(0);
+    label->setTimeString("");
+    label->stopTimeUpdate();
+}
+
+void ExploreRootLayer::resetLabelRuinShieldEndTime(int index) {
+    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
+    const xOpendRuinsData* ruin = ownRuin(index + 1);
+    const bool ahead = ruin != nullptr && ruin->set > now();
+    spot.shield->setVisible(ahead);
+    if (ahead) {
+        spot.shieldCountDown->restartUntil(ruin->set);
+    } else {
+        spot.shieldCountDown->setTimeString("");
+        spot.shieldCountDown->stopTimeUpdate();
+    }
+}
+
+void ExploreRootLayer::resetLabelRuinOccupyEndTime(int index) {
+    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
+    const xOpendRuinsData* ruin = ownRuin(index + 1);
+    const bool ahead = ruin != nullptr && ruin->art > now();
+    spot.occupation->setVisible(ahead);
+    if (ahead) {
+        spot.occupyCountDown->restartUntil(ruin->art);
+    } else {
+        spot.occupyCountDown->setTimeString("");
+        spot.occupyCountDown->stopTimeUpdate();
+    }
+}
+
+void ExploreRootLayer::exploreCountDownEnded(int index) {
+    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
+    spot.exploreCountDown->setTimeString("");
+    spot.exploreCountDown->stopTimeUpdate();
+    nodes::show(spot.level, true);
+    refreshFuelHint();
+}
+
+// ---------------------------------------------------------------- the fuel
+
+void ExploreRootLayer::resetLabelFuelRechangeTime() {
+    xUserInfo& user = player().ui;
+    const rules::RuinRecords& records = *realm_.records;
+    int32_t& fuel = user.*records.fuel;
+    int32_t& recovery = user.*records.fuelRecovery;
+    const rules::RechargeState after =
+        rules::recharge({fuel, recovery}, now(), records.fuelRecharge(store().setting()));
+    fuel = after.amount;
+    recovery = after.rechargeTime;
+    if (fuelCountDown_) {
+        if (recovery != 0) {
+            fuelCountDown_->restartUntil(recovery);
+        } else {
+            // Also below the maximum without a recovery time: nothing is coming, so nothing counts down.
+            fuelCountDown_->setTimeString("");
+            fuelCountDown_->stopTimeUpdate();
+        }
+    }
+    refreshFuelCount();
+    refreshFuelHint();
+}
+
+void ExploreRootLayer::refreshFuelCount() {
+    if (fuelCount_ != nullptr) {
+        fuelCount_->setString(support::formatText("%d", player().ui.*realm_.records->fuel));
+    }
+}
+
+void ExploreRootLayer::refreshFuelHint() {
+    nodes::show(fuelHint_, rules::fuelHintShown(player(), now()));
+}
+
+void ExploreRootLayer::refreshUpgradeButton() {
+    // Once every opened ruin stands at the VIP's highest level (or none is open) the button goes, for as long as
+    // the map lives.
+    if (!rules::anyRuinBelowMaxLevel(ownRuins(), ruinMaxLevel())) {
+        upgradeHidden_ = true;
+    }
+    if (upgradeHidden_) {
+        nodes::show(buttons_.find(kUpgradeTag), false);
+    }
+}
+
+void ExploreRootLayer::refreshBottomSmallIconSet(int32_t count) {
+    S_BOTTOM_CHAT_CNT = count;
+    if (bottomBar_) {
+        bottomBar_->refreshChat(count);
+    }
+}
+
+// ---------------------------------------------------------------- touches
+
+bool ExploreRootLayer::IsTouchEnable() const {
+    return acceptsInput() && !popupOpen_ && !messages_.isOpen() && !requestPending_ && !shipEntering_ && !exploring_ &&
+           !help_.isOpen();
+}
+
+bool ExploreRootLayer::onTouchBegan(const eng::Touch& touch) {
+    if (!IsTouchEnable()) {
+        return false;
+    }
+    return XBaseLayer::onTouchBegan(touch);
+}
+
+void ExploreRootLayer::closeButtonTouched(int tag) {
+    if (tag == kBackKeyTag && !isSceneMoveEnable()) {
+        return;
+    }
+    setPlayEffect("basic_button");
+    tutorial_->tutorialEventProcess("CLOSE_BUTTON");
+    sceneReplace();
+}
+
+void ExploreRootLayer::ruinButtonTouched(int tag) {
+    setPlayEffect("basic_button");
+    tutorial_->tutorialEventProcess("EXPLORE_RUINS");
+    tutorial_->setRotationVisible(false);
+    selectedRuin_ = tag - kRuinTag;
+    const xOpendRuinsData* ruin = ownRuin(selectedRuin_);
+    if (ruin == nullptr) {
+        return;
+    }
+    const int32_t status = iconStatus(selectedRuin_);
+    if (!rules::mayExploreNow(*ruin, now())) {
+        offerWaitReset(status);
+        return;
+    }
+    if (status == kRuinIconShielded) {
+        openGuardian(selectedRuin_);
+    } else if (status == kRuinIconOccupied) {
+        openOccupation(selectedRuin_);
+    } else {
+        startExploreSelect();
+    }
+}
+
+void ExploreRootLayer::ruinLockTouched(int tag) {
+    setPlayEffect("basic_button");
+    openRuinOpen(tag - kLockTag - 1);
+}
+
+void ExploreRootLayer::upgradeButtonTouched(int /*tag*/) {
+    setPlayEffect("basic_button");
+    const int32_t ruinNo = rules::ruinToUpgrade(*realm_.records, ownRuins(), ruinMaxLevel());
+    if (ruinNo == 0) {
+        messages().show({.text = text("explorescene_003"), .button = text("common_000")});
+        return;
+    }
+    openRuinUpgrade(ruinNo);
+}
+
+void ExploreRootLayer::fuelButtonTouched(int /*tag*/) {
+    setPlayEffect("basic_button");
+    openFuelPopup();
+}
+
+// A waiting ruin offers to end the wait; a shielded or occupied one also leads to its window.
+void ExploreRootLayer::offerWaitReset(int32_t status) {
+    const std::string question =
+        support::formatText(text("explorescene_000"), store().setting().ruinswaittimeresetruby);
+    if (status == kRuinIconNone) {
+        messages().show({.text = question, .button = text("common_000")}, [this](Messages::Answer answer) {
+            if (answer == Messages::Answer::Confirmed) {
+                setRuinExploreWaitTimeInit();
+            }
+        });
+        return;
+    }
+    const bool shielded = status == kRuinIconShielded;
+    const int32_t ruinNo = selectedRuin_;
+    messages().show(
+        {.text = question, .button = text("common_000"), .button2 = text(shielded ? "common_224" : "common_225")},
+        [this, shielded, ruinNo](Messages::Answer answer) {
+            if (answer == Messages::Answer::Confirmed) {
+                setRuinExploreWaitTimeInit();
+            } else if (answer == Messages::Answer::Second) {
+                shielded ? openGuardian(ruinNo) : openOccupation(ruinNo);
+            }
+        });
+}
+
+void ExploreRootLayer::setRuinExploreWaitTimeInit() {
+    const int32_t price = store().setting().ruinswaittimeresetruby;
+    if (player().ui.rb < price) {
+        prompts::showRubyShortage(*this, price - player().ui.rb);
+        return;
+    }
+    if (!rules::resetExploreWait(player(), store().setting(), selectedRuin_)) {
+        return;
+    }
+    postOptimistic(kTagWaitReset, AirshipsNetwork{}.getRequestReExploreTimeInit(selectedRuin_, price));
+    if (status_) {
+        status_->setLabelRuby();
+    }
+    const int index = selectedRuin_ - 1;
+    resetLabelExploreRechangeTime(index);
+    refreshFuelHint();
+    if (const ButtonSet::Button* button = ruins_[static_cast<size_t>(index)].button) {
+        heal_->setPosition(button->sprite()->position());
+    }
+    heal_->setVisible(true);
+    heal_->resume();
+    heal_->play("buff_heal");
+}
+
+// ---------------------------------------------------------------- exploring
+
+void ExploreRootLayer::startExploreSelect() {
+    if (rules::freeBagSlots(player()) < 1) {
+        messages().show({.text = text("explorescene_001"), .button = text("common_000")},
+                        [this](Messages::Answer answer) {
+                            if (answer == Messages::Answer::Confirmed) {
+                                exploreReplaceStack();
+                                openScene(scenes::Bag{.fromScene = 0, .selectTag = 0});
+                            }
+                        });
+        return;
+    }
+    if (player().ownHeroes.size() <= 1) {
+        messages().show({.text = text("explorescene_002"), .button = text("common_000")});
+        return;
+    }
+    popupOpen_ = true;
+    select_->createLayerExploreSelect(selectedRuin_);
+}
+
+void ExploreRootLayer::exploreChosen(std::optional<ExploreSelectData> choice) {
+    popupOpen_ = false;
+    tutorial_->setRotationVisible(true);
+    tutorial_->changeRotatinParentsNode(this);
+    select_->removeContainer();
+    if (!choice) {
+        return;
+    }
+    choice_ = *choice;
+    if (player().ui.rb < choice_.ruby) {
+        prompts::showRubyShortage(*this, choice_.ruby - player().ui.rb);
+        return;
+    }
+    requestExploreRuins(choice_);
+    const bool hadFuel = !rules::spendForExplore(player().ui, choice_.ruby);
+    if (hadFuel && takeIcon_) {
+        takeIcon_->startAnimation();
+    }
+    refreshFuelCount();
+    if (status_) {
+        status_->setLabelGold();
+        status_->setLabelRuby();
+    }
+    shipEntering_ = true;
+    exploring_ = true;
+    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(choice_.ruinNo - 1)];
+    if (spot.button != nullptr) {
+        ship_->setPosition(spot.button->sprite()->position());
+    }
+    ship_->setVisible(true);
+    ship_->resume();
+    ship_->play("enter");
+    nodes::show(spot.level, false);
+}
+
+void ExploreRootLayer::requestExploreRuins(const ExploreSelectData& choice) {
+    requestPending_ = true;
+    // "fnu" is taken from the fuel before it is spent.
+    post(kTagExplore, AirshipsNetwork{}.getRequestExploreRuins({.heroNo = choice.heroNo,
+                                                                .ruinNo = choice.ruinNo,
+                                                                .grade = choice.grade + 1,
+                                                                .ruby = choice.ruby,
+                                                                .withoutFuel = player().ui.rafc <= 0 ? 1 : 0}));
+}
+
+void ExploreRootLayer::shipSectionEnded(const std::string& section) {
+    if (section == "enter") {
+        shipEntering_ = false;
+        ship_->play("ing");
+    } else if (section == "ing") {
+        ship_->play(requestPending_ || shipEntering_ ? "ing" : "leave");
+    } else if (section == "leave") {
+        ship_->pause();
+        ship_->setVisible(false);
+        const int index = choice_.ruinNo - 1;
+        resetLabelExploreRechangeTime(index);
+        refreshRuin(index);
+        popupOpen_ = true;
+        exploring_ = false;
+        if (reward_) {
+            result_->createLayerExploreResult(*reward_, choice_.heroNo, levelUp_);
+            result_->startLabelAnimation();
+        } else {
+            popupOpen_ = false;
+        }
+    }
+}
+
+void ExploreRootLayer::resultClosed() {
+    popupOpen_ = false;
+    result_->removeContainer();
+}
+
+void ExploreRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) {
+    answers().handle(sender, response, [this](const HttpResponsePacket& ok) {
+        const std::string& tag = ok.request().tag;
+        if (tag == kTagRuinList) {
+            requestPending_ = false;
+            setBusy(false);
+            AirshipsNetwork network;
+            network.resposeDataPacketProcess(ok.json());
+            std::unique_ptr<xRuinLisResultData> list = network.getRuinList();
+            if (list) {
+                refreshBottomSmallIconSet(list->psc);
+                // An answer without records keeps the list the player has.
+                if (!list->ruins.empty()) {
+                    ownRuins() = list->ruins;
+                }
+            }
+            refreshAllRuins();
+            refreshFuelHint();
+        } else if (tag == kTagExplore) {
+            exploreAnswered(ok);
+        }
+    });
+}
+
+void ExploreRootLayer::exploreAnswered(const HttpResponsePacket& answer) {
+    AirshipsNetwork network;
+    network.resposeDataPacketProcess(answer.json());
+    reward_ = network.getExploreReward();
+    if (reward_) {
+        levelUp_ = rules::applyExploreReward(player(), store(), *reward_, choice_.heroNo);
+        resetLabelFuelRechangeTime();
+    }
+    if (status_) {
+        status_->setLabelGold();
+        status_->setLabelRuby();
+    }
+    requestPending_ = false;
+    if (!shipEntering_) {
+        resetLabelExploreRechangeTime(choice_.ruinNo - 1);
+    }
+    refreshFuelHint();
+}
+
+void ExploreRootLayer::requestRuinList() {
+    requestPending_ = true;
+    setBusy(true);
+    post(kTagRuinList, realm_.ruinListRequest());
+}
+
+// ---------------------------------------------------------------- leaving
+
+void ExploreRootLayer::exploreReplaceStack() {
+    pushReturn(scenes::Explore{});
+}
+
+void ExploreRootLayer::bottomSmallIconSetTouched(int tag) {
+    if (!IsTouchEnable()) {
+        return;
+    }
+    switch (tag) {
+        case XBottomSmallIconSetLayer::kBag:
+            setPlayEffect("basic_button");
+            exploreReplaceStack();
+            openScene(scenes::Bag{.fromScene = 0, .selectTag = 0});
+            break;
+        case XBottomSmallIconSetLayer::kStrengthen:
+        case XBottomSmallIconSetLayer::kStrengthenNarrow:
+            openLoseHelp();
+            break;
+        case XBottomSmallIconSetLayer::kEfficientExplore:
+        case XBottomSmallIconSetLayer::kEfficientExploreNarrow:
+            setPlayEffect("basic_button");
+            openEffectiveExplore();
+            break;
+        case XBottomSmallIconSetLayer::kRuinOccupation:
+            openScene(scenes::PlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0});
+            break;
+        default:
+            break;
+    }
+}
+
+void ExploreRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
+    if (!IsTouchEnable()) {
+        return;
+    }
+    statusFrameTouched(tag);
+}
+
+void ExploreRootLayer::openLoseHelp() {
+    if (loseHelpOpen_) {
+        return;
+    }
+    loseHelpOpen_ = true;
+    popupOpen_ = true;
+    loseHelp_->createPopDungeonLoseHelpPopup();
+}
+
+void ExploreRootLayer::loseHelpShortcut(const PopupResult& result) {
+    const int shortcut = result.code;
+    loseHelp_->close();
+    if (shortcut < 0 || shortcut >= DungeonLoseHelpPopup::kShortcuts) {
+        return;
+    }
+    exploreReplaceStack();
+    DungeonLoseHelpPopup::openShortcut(*this, shortcut, sceneNumber(Scene::Explore));
+}
+
+void ExploreRootLayer::onEnterForeground() {
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.1f), eng::CallFunc::create([this] { resetLabelFuelRechangeTime(); })}));
+    for (int index = 0; index < ruinCount(); ++index) {
+        if (ownRuin(index + 1) != nullptr) {
+            resetLabelExploreRechangeTime(index);
+            resetLabelRuinShieldEndTime(index);
+            resetLabelRuinOccupyEndTime(index);
+        }
+    }
+    if (status_) {
+        status_->resetLabelEnergyRechangeTimeDelay(0.1f);
+    }
+    windows_->onEnterForeground();
+}
+
+// ---------------------------------------------------------------- the ruins' windows
+
+void ExploreRootLayer::openFuelPopup() {
+    popupOpen_ = true;
+    windows_->openFuel();
+}
+
+void ExploreRootLayer::openRuinOpen(int index) {
+    popupOpen_ = true;
+    windows_->openRuinOpen(index);
+}
+
+void ExploreRootLayer::openRuinUpgrade(int32_t ruinNo) {
+    popupOpen_ = true;
+    windows_->openUpgrade(ruinNo);
+}
+
+void ExploreRootLayer::openOccupation(int32_t ruinNo) {
+    popupOpen_ = true;
+    windows_->openOccupation(ruinNo);
+}
+
+void ExploreRootLayer::openGuardian(int32_t ruinNo) {
+    popupOpen_ = true;
+    windows_->openGuardian(ruinNo);
+}
+
+void ExploreRootLayer::openEffectiveExplore() {
+    popupOpen_ = true;
+    effective_->createPopEffectiveExplorePopup();
+}
+
+void ExploreRootLayer::windowClosed() {
+    popupOpen_ = false;
+}
+
+void ExploreRootLayer::fuelBought() {
+    if (status_) {
+        status_->setLabelRuby();
+    }
+    resetLabelFuelRechangeTime();
+}
+
+void ExploreRootLayer::ruinOpened(int32_t ruinNo) {
+    if (status_) {
+        status_->setLabelRuby();
+    }
+    refreshAllRuins();
+    refreshUpgradeButton();
+    playEffectAt(*openEffect_, ruinNo);
+    setPlayEffect("new_building_effect");
+    refreshBottomSmallIconSet(S_BOTTOM_CHAT_CNT + 1);
+}
+
+void ExploreRootLayer::ruinUpgraded(int32_t ruinNo) {
+    if (status_) {
+        status_->setLabelRuby();
+    }
+    refreshAllRuins();
+    refreshUpgradeButton();
+    playEffectAt(*levelUpEffect_, ruinNo);
+}
+
+// The open and level-up effects rise from a little below the ruin's button.
+void ExploreRootLayer::playEffectAt(eng::AnimationNode& effect, int32_t ruinNo) {
+    if (const ButtonSet::Button* button = ruins_[static_cast<size_t>(ruinNo - 1)].button) {
+        // The drop follows the text's size, as the effect's caption does.
+        effect.setPosition(button->sprite()->position() + eng::Vec2{0, -ui::textLength(kEffectDrop)});
+    }
+    effect.setVisible(true);
+    effect.resume();
+    effect.play("start");
+}
+
+void ExploreRootLayer::startPlunderAttack(int32_t ruinNo, ruins::AttackType attack) {
+    openScene(ruins::retakeBattle(realm_, player(), ruinNo, attack));
+}
+
+void ExploreRootLayer::showUserInfo(int32_t userNo, const std::string& nickname) {
+    openScene(scenes::FriendDetail{.fromScene = sceneNumber(realm_.map), .userNo = userNo, .nickname = nickname});
+}
+
+void ExploreRootLayer::effectiveExploreChosen(const PopupResult& result) {
+    if (result.code == EffectiveExplorePopup::kUpgrade) {
+        XBaseSceneManager::create()->stackClear();
+        openScene(scenes::Shipyard{.fromVillage = false, .fromMap = true});
+    }
+    effective_->close();
+}

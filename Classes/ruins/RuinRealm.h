@@ -1,0 +1,68 @@
+// A realm of ruins: the airship ruins over the sea, or the heaven ruins above the clouds. Their maps, windows
+// and retakes are one mechanism; a RuinRealm holds everything in which the realms differ (how many ruins and
+// where they stand, where the player's records keep them and the fuel, the tables, the requests and the art),
+// and the windows and the map read the realm they were made for.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "Common/scenes/SceneNo.h"
+#include "engine/Geometry.h"
+
+class DailyPurchasePopup;
+class XBasePopupWindowDelegate;
+class xTemplateData;
+class xUserGameInfo;
+namespace eng {
+class Node;
+}
+namespace rules {
+struct RuinRecords;
+}
+
+namespace ruins {
+
+// What raising a ruin from a level to the next adds: percent more gold and experience an exploration brings,
+// and how many hours sooner the ruin may be explored again.
+struct UpgradeGains {
+    int32_t gold = 0;
+    int32_t experience = 0;
+    int32_t hoursSooner = 0;
+};
+
+struct RuinRealm {
+    Scene map;           // the realm's exploration map: its music, help, tutorial and back-stack record
+    int32_t battleKind;  // the door's kind of a retake battle
+    // Where the player's records and the tables keep the realm's ruins and fuel, for the shared rules.
+    const rules::RuinRecords* records;
+    // The design point of ruin n is spots[n - 1].
+    std::span<const eng::Vec2> spots;
+
+    // Art.
+    const char* background;
+    const char* ruinButton;  // "%d" the ruin number: the normal and the pressed look side by side
+    const char* fuelButton;
+    int statusStyle;  // the top status frame's look: 0 the village's, 1 the heaven realm's
+
+    // The fuel purchase window.
+    std::unique_ptr<DailyPurchasePopup> (*fuelPopup)(eng::Node& parent, XBasePopupWindowDelegate* owner);
+
+    // The requests, each applied before it is sent: its tag and body.
+    const char* openTag;
+    std::string (*openRequest)(int32_t ruinNo, int32_t ruby);
+    const char* upgradeTag;
+    std::string (*upgradeRequest)(int32_t ruinNo, int32_t level, int32_t ruby);
+    // The player's own ruins, asked when the map opens.
+    std::string (*ruinListRequest)();
+
+    // The upgrade window's values for raising a ruin from the level.
+    UpgradeGains (*upgradeGains)(const xTemplateData& store, int32_t level);
+    // Ruin plunder is open to the player, and the plunder slots free at `now` (the map's badge).
+    bool (*plunderOpen)(const xUserGameInfo& player);
+    int32_t (*plunderSlots)(const xUserGameInfo& player, int32_t now);
+};
+
+}  // namespace ruins
