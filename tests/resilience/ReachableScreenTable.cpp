@@ -425,7 +425,9 @@ const std::vector<Row>& table() {
         {"divine_reroll_ruby_question", Scene::DivineThings, filledServerText("divinethingschangepopup_003"),
          "too seldom: it opens from the item slot screen, which a run seldom reaches"},
         {"divine_factory", Scene::DivineItemMake},
-        {"divine_factory_picker", Scene::DivineItemMake, image("Heaven/divineselect_popup_bg.png")},
+        {"divine_factory_picker", Scene::DivineItemMake, image("Heaven/divineselect_popup_bg.png"),
+         "too seldom: it opens from the factory's select button or prompt; one to three of the seven veteran runs "
+         "enter the factory, and of the two sets measured one opened the picker"},
     };
     return rows;
 }
