@@ -419,25 +419,36 @@ const std::vector<Row>& table() {
          "stimulable pet is far below it"},
 
         // The divine beasts: the heaven hub opens the temple and the factory; the hero hub opens the beast a
-        // hero carries, and neither account's heroes carry one.
-        {"divine_temple", Scene::DivineAnimalDegree, {}, "the heaven hub, which opens the temple, is not built yet"},
+        // hero carries, and neither account's heroes carry one. The veteran holds the pieces of one beast, so a
+        // run must summon it in the temple before the beast's own screens open.
+        {"divine_temple",
+         Scene::DivineAnimalDegree,
+         {},
+         "too seldom: of the hub's buildings random play enters the temple least, about one run of seven"},
         {"divine_hero_picker", Scene::DivineAnimalDegree, serverText("divineequipheropopup_000"),
-         "the heaven hub, which opens the temple, is not built yet"},
+         "too seldom: it opens from a summoned beast's card, and a run must first summon in the temple"},
         {"divine_info",
          Scene::DivineAnimal,
          {},
-         "no hero of either account carries a beast, and the temple is not open"},
-        {"divine_strengthen", Scene::DivineAnimalStrengthen, {}, "it opens from the beast info screen, not reached"},
-        {"divine_things", Scene::DivineThings, {}, "it opens from the beast info screen, not reached"},
+         "too seldom: it opens from a summoned beast's card, and a run must first summon in the temple"},
+        {"divine_strengthen",
+         Scene::DivineAnimalStrengthen,
+         {},
+         "too seldom: it opens from the beast info screen, which a run seldom reaches"},
+        {"divine_things",
+         Scene::DivineThings,
+         {},
+         "too seldom: it opens from the beast info screen, which a run seldom reaches"},
         {"divine_item_picker", Scene::DivineThings, image("Heaven/divineselect_popup_bg.png"),
-         "it opens from the item slot screen, not reached"},
+         "too seldom: it opens from the item slot screen, which a run seldom reaches"},
         {"divine_reroll", Scene::DivineThings, serverText("divinethingschangepopup_001"),
-         "it opens from the item slot screen, not reached"},
+         "too seldom: it opens from the item slot screen, which a run seldom reaches"},
         {"divine_reroll_ruby_question", Scene::DivineThings, filledServerText("divinethingschangepopup_003"),
-         "it opens from the item slot screen, not reached"},
-        {"divine_factory", Scene::DivineItemMake, {}, "the heaven hub, which opens the factory, is not built yet"},
+         "too seldom: it opens from the item slot screen, which a run seldom reaches"},
+        {"divine_factory", Scene::DivineItemMake},
         {"divine_factory_picker", Scene::DivineItemMake, image("Heaven/divineselect_popup_bg.png"),
-         "the heaven hub, which opens the factory, is not built yet"},
+         "too seldom: it opens from the factory's select button or prompt; one to three of the seven veteran runs "
+         "enter the factory, and of the two sets measured one opened the picker"},
     };
     return rows;
 }
