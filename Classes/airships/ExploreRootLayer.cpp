@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Builders.h"
@@ -238,17 +239,14 @@ void ExploreRootLayer::buildRuin(int index) {
     spot.occupyCountDown = countDown(spot.occupyEnds, [this, index] { refreshRuin(index); });
     nodes::show(spot.shieldCountDown.get(), false);
     nodes::show(spot.occupyCountDown.get(), false);
-    spot.stateLoops = std::make_unique<AnimationEnds>([&spot](const std::string&) {
-        for (eng::AnimationNode* node : {spot.shield.get(), spot.occupation.get()}) {
-            if (node != nullptr && node->isVisible()) {
-                node->play("start");
-            }
-        }
-    });
-    spot.shield = addAnimation("UIAnimation/ruin_state_shield.sam", spot.stateLoops.get(), {.at = at, .z = kRuinTextZ},
+    // Both hold animations loop, shown or not, so that one shown again later plays on.
+    spot.shieldLoops = std::make_unique<AnimationEnds>([&spot](const std::string&) { spot.shield->play("start"); });
+    spot.occupationLoops =
+        std::make_unique<AnimationEnds>([&spot](const std::string&) { spot.occupation->play("start"); });
+    spot.shield = addAnimation("UIAnimation/ruin_state_shield.sam", spot.shieldLoops.get(), {.at = at, .z = kRuinTextZ},
                                {.id = ruinNo + 9, .visible = false, .section = "start"});
     spot.occupation =
-        addAnimation("UIAnimation/ruin_state_occupy.sam", spot.stateLoops.get(), {.at = at, .z = kRuinTextZ},
+        addAnimation("UIAnimation/ruin_state_occupy.sam", spot.occupationLoops.get(), {.at = at, .z = kRuinTextZ},
                      {.id = ruinNo + 19, .visible = false, .section = "start"});
 }
 
@@ -448,6 +446,11 @@ void ExploreRootLayer::closeButtonTouched(int tag) {
     sceneReplace();
 }
 
+// The map's help stands above its message popups.
+void ExploreRootLayer::helpButtonTouched(int /*tag*/) {
+    help_.open(sceneNumber(realm_.map), {}, kHelpZ);
+}
+
 void ExploreRootLayer::ruinButtonTouched(int tag) {
     setPlayEffect("basic_button");
     tutorial_->tutorialEventProcess("EXPLORE_RUINS");
@@ -614,7 +617,6 @@ void ExploreRootLayer::shipSectionEnded(const std::string& section) {
         ship_->play(requestPending_ || shipEntering_ ? "ing" : "leave");
     } else if (section == "leave") {
         ship_->pause();
-        ship_->setVisible(false);
         const int index = choice_.ruinNo - 1;
         resetLabelExploreRechangeTime(index);
         refreshRuin(index);
@@ -645,9 +647,10 @@ void ExploreRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpR
             std::unique_ptr<xRuinLisResultData> list = network.getRuinList();
             if (list) {
                 refreshBottomSmallIconSet(list->psc);
-                // An answer without records keeps the list the player has.
+                // An answer without records (of the realm's numbers) keeps the list the player has.
+                rules::dropRuinsOutsideRealm(*realm_.records, list->ruins);
                 if (!list->ruins.empty()) {
-                    ownRuins() = list->ruins;
+                    ownRuins() = std::move(list->ruins);
                 }
             }
             refreshAllRuins();

@@ -52,7 +52,8 @@ struct ExploreRuinSpot {
     std::unique_ptr<TimeUpHandler> exploreEnds;
     std::unique_ptr<TimeUpHandler> shieldEnds;
     std::unique_ptr<TimeUpHandler> occupyEnds;
-    std::unique_ptr<AnimationEnds> stateLoops;
+    std::unique_ptr<AnimationEnds> shieldLoops;
+    std::unique_ptr<AnimationEnds> occupationLoops;
 };
 
 class ExploreRootLayer : public XBaseLayer,
@@ -112,6 +113,7 @@ class ExploreRootLayer : public XBaseLayer,
 
   protected:
     void closeButtonTouched(int tag) override;
+    void helpButtonTouched(int tag) override;
 
   private:
     // The realm's ruins in the player's records.

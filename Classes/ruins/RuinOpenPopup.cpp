@@ -33,6 +33,7 @@ void RuinOpenPopup::createPopRuinOpen(int index) {
 
 eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
     eng::RefPtr<eng::Layer> page = eng::Layer::create();
+    ruins::addRuinPanel(*page, {400, 213});
     ruins::addRuinPicture(*page, realm_, ruinNumber(index_), {400, 213});
     ui::addLabel(*page, ruins::text("ruinopenpopup_001"), {.at = {400, 248}, .size = kTextSize});
     for (size_t slot = 0; slot < kItemAt.size(); ++slot) {

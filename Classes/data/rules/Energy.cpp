@@ -47,26 +47,27 @@ TimedRecharge fuelRecharge(const SettingTemplate& setting) {
     return {.interval = std::max<int64_t>(setting.fuelrecoverysecs, 1), .cap = setting.defaultmaxfuel, .perRefill = 1};
 }
 
-void catchUpFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
-    const TimedRecharge rule = fuelRecharge(setting);
-    if (user.rafc < rule.cap && user.furt <= 0) {
-        user.furt = support::saturateTo<int32_t>(now + rule.interval);
+namespace {
+
+// Below the cap with nothing pending, the next refill starts counting now; otherwise what came meanwhile is added.
+void catchUp(int32_t& amount, int32_t& rechargeTime, const TimedRecharge& rule, int64_t now, int64_t clockAhead) {
+    if (amount < rule.cap && rechargeTime <= 0) {
+        rechargeTime = support::saturateTo<int32_t>(now + rule.interval);
         return;
     }
-    const RechargeState after = recharge({user.rafc, user.furt}, now + clockAhead, rule);
-    user.rafc = after.amount;
-    user.furt = after.rechargeTime;
+    const RechargeState after = recharge({amount, rechargeTime}, now + clockAhead, rule);
+    amount = after.amount;
+    rechargeTime = after.rechargeTime;
+}
+
+}  // namespace
+
+void catchUpFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
+    catchUp(user.rafc, user.furt, fuelRecharge(setting), now, clockAhead);
 }
 
 void catchUpEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
-    const TimedRecharge rule = energyRecharge(setting);
-    if (user.ce < rule.cap && user.eurt <= 0) {
-        user.eurt = support::saturateTo<int32_t>(now + rule.interval);
-        return;
-    }
-    const RechargeState after = recharge({user.ce, user.eurt}, now + clockAhead, rule);
-    user.ce = after.amount;
-    user.eurt = after.rechargeTime;
+    catchUp(user.ce, user.eurt, energyRecharge(setting), now, clockAhead);
 }
 
 bool spendEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t cost, int64_t now, int64_t clockAhead) {
