@@ -1,7 +1,7 @@
 // The exploration of the player's own ruins: a hero explores an opened ruin (6004), the wait until a ruin may be
-// explored again ends for ruby (6010), and the list of the own ruins (6031, kind 1). Each checks what a client
-// cannot be trusted with (the hero and the ruin are the player's, the ruin may be explored now, the ruby sent is
-// the grade's or the reset's price, a bag slot is free), then applies the exploration map's own rules to the
+// explored again ends for ruby (6010), and the list of the own ruins of either realm (6031, 6035, kind 1). Each checks
+// what a client cannot be trusted with (the hero and the ruin are the player's, the ruin may be explored now, the ruby
+// sent is the grade's or the reset's price, a bag slot is free), then applies the exploration map's own rules to the
 // saved player. The fuel comes back as a player timer by the same recharge as the map counts.
 #include <algorithm>
 #include <cmath>
@@ -116,9 +116,12 @@ CommandOutcome resetWait(CommandContext& context) {
     return {kRcSuccess, nullptr};
 }
 
-CommandOutcome ruinList(CommandContext& context) {
+// The own ruins' list of either realm (6031 "rdt" 1, 6035 "hrdt" 1).
+template <typename Ruin>
+CommandOutcome ruinList(CommandContext& context, const char* kindKey, const std::vector<Ruin>& ruins,
+                        const char* listKey, std::int32_t plunderSlots) {
     const xUserGameInfo& game = context.player->game;
-    if (param(context, "rdt") != kOwnRuins) {
+    if (param(context, kindKey) != kOwnRuins) {
         return {kRcBadParams, nullptr};
     }
     JsonPtr rd(cJSON_CreateObject());
@@ -127,17 +130,18 @@ CommandOutcome ruinList(CommandContext& context) {
     setInt(rd.get(), "mhn", game.ui.mhn);
     setInt(rd.get(), "mhlv", game.ui.mhlv);
     JsonPtr list(cJSON_CreateArray());
-    for (const xOpendRuinsData& ruin : game.openedRuins) {
+    for (const Ruin& ruin : ruins) {
         cJSON_AddItemToArray(list.get(), toJson(ruin));
     }
-    setItem(rd.get(), "ordl", std::move(list));
-    setInt(rd.get(), "psc", game.getPlunderEnableCnt(static_cast<std::int32_t>(context.now)));
+    setItem(rd.get(), listKey, std::move(list));
+    setInt(rd.get(), "psc", plunderSlots);
     return {kRcSuccess, std::move(rd)};
 }
 
-// The fuel that has come back by now, before the packet's commands.
+// The fuel of both realms that has come back by now, before the packet's commands.
 void catchUpFuel(CommandContext& context) {
     rules::catchUpFuel(context.player->game.ui, settings(context), context.now, kTimerSlackSeconds);
+    rules::catchUpHeavenFuel(context.player->game.ui, settings(context), context.now, kTimerSlackSeconds);
 }
 
 }  // namespace
@@ -145,7 +149,16 @@ void catchUpFuel(CommandContext& context) {
 const CommandRegistration exploreCommands([](CommandRegistry& registry) {
     registry.add(protocol::kExploreRuins, explore);
     registry.add(protocol::kReExploreTimeInit, resetWait);
-    registry.add(protocol::kRuinList, ruinList);
+    registry.add(protocol::kRuinList, [](CommandContext& context) {
+        const xUserGameInfo& game = context.player->game;
+        return ruinList(context, "rdt", game.openedRuins, "ordl",
+                        game.getPlunderEnableCnt(static_cast<std::int32_t>(context.now)));
+    });
+    registry.add(protocol::kHeavenRuinList, [](CommandContext& context) {
+        const xUserGameInfo& game = context.player->game;
+        return ruinList(context, "hrdt", game.openedHeavenRuins, "ohrdl",
+                        game.getHeavenPlunderEnableCnt(static_cast<std::int32_t>(context.now)));
+    });
     registry.addPlayerTimer(catchUpFuel);
 });
 

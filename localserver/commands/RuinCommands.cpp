@@ -1,8 +1,8 @@
-// The ruins of the exploration map and the airship's fuel: opening the next ruin (6001), raising a ruin a level
-// (6002), buying fuel (6011) and retaking a ruin from its occupier (2061). Each checks what a client cannot be
-// trusted with (the ruin is the next one or the one the upgrade order offers, the ruby sent is the price, the
+// The ruins of both realms and the airship's fuel: opening the next ruin (6001, heaven 6020), raising a ruin a
+// level (6002, 6021), buying fuel (6011) and retaking a ruin from its occupier (2061, 2064). Each checks what a client
+// cannot be trusted with (the ruin is the next one or the one the upgrade order offers, the ruby sent is the price, the
 // purchases left today), then applies the map's own rule to the saved player; a refusal leaves the player as
-// it was. The fixtures occupy and shield the veteran's ruins by acts.
+// it was. The fixtures occupy and shield the players' ruins of either realm by acts.
 #include <algorithm>
 
 #include "data/protocol/AirshipCommands.h"
@@ -26,35 +26,48 @@ std::int32_t param(const CommandContext& context, const char* key) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, key, -1), INT32_MIN, INT32_MAX));
 }
 
-CommandOutcome openRuin(CommandContext& context) {
+// The realm's opening refusal, upgrade refusal and retake answer key.
+struct RealmCommands {
+    const rules::RuinRecords& (*records)();
+    std::int32_t openRefused;
+    std::int32_t upgradeRefused;
+    const char* retakenRuinKey;
+};
+constexpr RealmCommands kAirships{rules::airshipRuins, protocol::kRcRuinOpenRefused, protocol::kRcRuinUpgradeRefused,
+                                  "ord"};
+constexpr RealmCommands kHeaven{rules::heavenRuins, protocol::kRcHeavenRuinOpenRefused,
+                                protocol::kRcHeavenRuinUpgradeRefused, "ohrd"};
+
+CommandOutcome openRuin(CommandContext& context, const RealmCommands& commands) {
     xUserGameInfo& game = context.player->game;
     const xTemplateData& store = context.server.templates();
     const std::int32_t ruinNo = param(context, "rn");
-    const rules::RuinRecords& realm = rules::airshipRuins();
-    if (!rules::isRuinNumber(realm, ruinNo) || ruinNo != rules::nextRuinToOpen(realm, game.openedRuins)) {
-        return {protocol::kRcRuinOpenRefused, nullptr};
+    const rules::RuinRecords& realm = commands.records();
+    if (!rules::isRuinNumber(realm, ruinNo) || ruinNo != rules::nextRuinToOpen(realm, game.*realm.ruins)) {
+        return {commands.openRefused, nullptr};
     }
     const rules::MaterialView view =
         rules::viewMaterials(game, store, rules::ruinOpenNeeds(store, realm, ruinNo), game.ui.lcndn);
     if (param(context, "rb") != view.rubyPrice || !rules::openRuin(game, store, realm, ruinNo, view.rubyPrice)) {
-        return {protocol::kRcRuinOpenRefused, nullptr};
+        return {commands.openRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
 
-CommandOutcome upgradeRuin(CommandContext& context) {
+CommandOutcome upgradeRuin(CommandContext& context, const RealmCommands& commands) {
     xUserGameInfo& game = context.player->game;
     const xTemplateData& store = context.server.templates();
     const std::int32_t ruinNo = param(context, "rn");
-    const rules::RuinRecords& realm = rules::airshipRuins();
-    const std::int32_t offered = rules::ruinToUpgrade(realm, game.openedRuins, rules::ruinMaxLevel(store, game.ui.vde));
-    const xOpendRuinsData* ruin = offered != 0 ? game.getOpenRuinsDataAtIndex(offered) : nullptr;
+    const rules::RuinRecords& realm = commands.records();
+    const std::int32_t offered =
+        rules::ruinToUpgrade(realm, game.*realm.ruins, rules::ruinMaxLevel(store, game.ui.vde));
+    const xOpendRuinsData* ruin = offered != 0 ? rules::findOpenRuin(game, realm, offered) : nullptr;
     if (ruin == nullptr || ruinNo != offered || param(context, "lv") != ruin->lv + 1) {
-        return {protocol::kRcRuinUpgradeRefused, nullptr};
+        return {commands.upgradeRefused, nullptr};
     }
     const std::int32_t price = rules::ruinUpgradePrice(store, realm, ruinNo, ruin->lv);
     if (param(context, "rb") != price || !rules::upgradeRuin(game, realm, ruinNo, price)) {
-        return {protocol::kRcRuinUpgradeRefused, nullptr};
+        return {commands.upgradeRefused, nullptr};
     }
     return {kRcSuccess, nullptr};
 }
@@ -74,12 +87,12 @@ CommandOutcome buyFuel(CommandContext& context) {
 // The bonus leaves the occupier's party a fifth weaker.
 constexpr std::int32_t kBonusWeakensPercent = 20;
 
-CommandOutcome retakeRuin(CommandContext& context) {
+CommandOutcome retakeRuin(CommandContext& context, const RealmCommands& commands) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
     const std::int32_t ruinNo = param(context, "rn");
     const std::int32_t attack = param(context, "at");
-    xOpendRuinsData* ruin = rules::findOpenRuin(player.game, rules::airshipRuins(), ruinNo);
+    xOpendRuinsData* ruin = rules::findOpenRuin(player.game, commands.records(), ruinNo);
     if (ruin == nullptr || (attack != 0 && attack != 1)) {
         return {protocol::kRcRetakeRefused, nullptr};
     }
@@ -123,14 +136,15 @@ CommandOutcome retakeRuin(CommandContext& context) {
     setInt(rd.get(), "result", shieldedFirst ? protocol::kRetakeShieldedFirst : protocol::kRetakeFought);
     setInt(rd.get(), "at", attack);
     setItem(rd.get(), "combatdata", std::move(fought.script));
-    setItem(rd.get(), "ord", JsonPtr(toJson(*ruin)));
+    setItem(rd.get(), commands.retakenRuinKey, JsonPtr(toJson(*ruin)));
     return {kRcSuccess, std::move(rd)};
 }
 
 // The fixtures' acts on one of the player's ruins (the act's value): one occupies it, or a guild mate shields it,
 // for a while from the act's due time.
-void occupyRuin(FixtureActContext& act) {
-    xOpendRuinsData* ruin = act.player.game.getOpenRuinsDataAtIndex(static_cast<std::int32_t>(act.act.value));
+void occupyRuin(FixtureActContext& act, const RealmCommands& commands) {
+    xOpendRuinsData* ruin =
+        rules::findOpenRuin(act.player.game, commands.records(), static_cast<std::int32_t>(act.act.value));
     if (ruin != nullptr) {
         ruin->pun = act.fixture.records.uno;
         ruin->pnick = act.fixture.records.ui.um;
@@ -139,8 +153,9 @@ void occupyRuin(FixtureActContext& act) {
     }
 }
 
-void shieldRuin(FixtureActContext& act) {
-    xOpendRuinsData* ruin = act.player.game.getOpenRuinsDataAtIndex(static_cast<std::int32_t>(act.act.value));
+void shieldRuin(FixtureActContext& act, const RealmCommands& commands) {
+    xOpendRuinsData* ruin =
+        rules::findOpenRuin(act.player.game, commands.records(), static_cast<std::int32_t>(act.act.value));
     if (ruin != nullptr) {
         ruin->hun = act.fixture.records.uno;
         ruin->hnick = act.fixture.records.ui.um;
@@ -149,15 +164,32 @@ void shieldRuin(FixtureActContext& act) {
     }
 }
 
+// A realm's command numbers and fixture acts.
+struct RealmNumbers {
+    std::int32_t open;
+    std::int32_t upgrade;
+    std::int32_t retake;
+    std::int32_t occupyAct;
+    std::int32_t shieldAct;
+};
+
+void addRealm(CommandRegistry& registry, const RealmCommands& realm, const RealmNumbers& numbers) {
+    registry.add(numbers.open, [&realm](CommandContext& context) { return openRuin(context, realm); });
+    registry.add(numbers.upgrade, [&realm](CommandContext& context) { return upgradeRuin(context, realm); });
+    registry.add(numbers.retake, [&realm](CommandContext& context) { return retakeRuin(context, realm); });
+    registry.addFixtureAct(numbers.occupyAct, [&realm](FixtureActContext& act) { occupyRuin(act, realm); });
+    registry.addFixtureAct(numbers.shieldAct, [&realm](FixtureActContext& act) { shieldRuin(act, realm); });
+}
+
 }  // namespace
 
 const CommandRegistration ruinCommands([](CommandRegistry& registry) {
-    registry.add(protocol::kOpenRuins, openRuin);
-    registry.add(protocol::kRuinsUpgrade, upgradeRuin);
+    addRealm(registry, kAirships,
+             {protocol::kOpenRuins, protocol::kRuinsUpgrade, protocol::kPlunderAttack, kOccupyRuinAct, kShieldRuinAct});
+    addRealm(registry, kHeaven,
+             {protocol::kOpenHeavenRuins, protocol::kHeavenRuinsUpgrade, protocol::kHeavenPlunderAttack,
+              kOccupyHeavenRuinAct, kShieldHeavenRuinAct});
     registry.add(protocol::kAirshipFuelBuy, buyFuel);
-    registry.add(protocol::kPlunderAttack, retakeRuin);
-    registry.addFixtureAct(kOccupyRuinAct, occupyRuin);
-    registry.addFixtureAct(kShieldRuinAct, shieldRuin);
 });
 
 }  // namespace server

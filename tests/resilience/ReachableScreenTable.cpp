@@ -6,6 +6,9 @@
 
 namespace reach {
 
+// The heaven exploration map's windows wait for the map, which opens them.
+constexpr const char* kHeavenMapNotBuilt = "the heaven exploration map that opens it is not built yet";
+
 // The exploration map is one of the shipyard's buttons, and random play opens it a few times a set: in the two
 // sets of runs measured, three and four veteran runs in five did, and their taps there met its windows unevenly.
 constexpr const char* kFewMapVisits =
@@ -355,6 +358,14 @@ const std::vector<Row>& table() {
         {"heaven_hub", Scene::HeavenMain},
         {"heaven_door", Scene::HeavenDoor, {}, "no screen of this edition opens the heaven door"},
         {"heaven_tower", Scene::HeavenTower},
+        {"heaven_fuel", Scene::HeavenExplore, serverText("heavenfuelpopup_000"), kHeavenMapNotBuilt},
+        {"rune_slot_spinning", Scene::HeavenExplore, serverText("rollingslotlayer_002"), kHeavenMapNotBuilt},
+        {"rune_slot_free", Scene::HeavenExplore, image("Heaven/heaven_rune_match_button.png"), kHeavenMapNotBuilt},
+        {"rune_slot_paid", Scene::HeavenExplore, image("Heaven/heaven_check_button.png"), kHeavenMapNotBuilt},
+        {"rune_slot_six", Scene::HeavenExplore, image("Heaven/heaven_box_open_button.png"), kHeavenMapNotBuilt},
+        {"rune_reward_one", Scene::HeavenExplore, image("Heaven/slot_reward_bg.png"), kHeavenMapNotBuilt},
+        {"rune_reward_four", Scene::HeavenExplore, image("Heaven/spinslot_ruinmatt.png"), kHeavenMapNotBuilt},
+        {"rune_reward_five", Scene::HeavenExplore, image("Heaven/spinslot_divinepiece.png"), kHeavenMapNotBuilt},
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
 

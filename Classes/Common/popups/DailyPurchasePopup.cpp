@@ -27,11 +27,14 @@ struct DailyPurchasePopup::Description {
     const char* animation;
     int takeIconType;
     const char* title;
+    // The line of the buys left today; none for a purchase without a daily limit, whose offer line then
+    // stands alone.
     const char* leftLine;
     const char* offerLine;
     const char* nothingLeftLine;
     const char* buttonLabel;
     int tutorialId;
+    // None: the window has no tutorial.
     const char* tutorialButton;
     // Where the tutorial points at the buy button; none: at the window's button, with the close button
     // too, and the buy step is passed at once when the player cannot pay.
@@ -80,6 +83,19 @@ constexpr DailyPurchasePopup::Description kFuel{
     .requestTag = "RequestBuyFuel",
     .request = [](int32_t price) { return AirshipsNetwork().getRequestAirshipFuelBuy(price); }};
 
+constexpr DailyPurchasePopup::Description kHeavenFuel{
+    .animation = "UIAnimation/heaven_fuel.sam",
+    .takeIconType = 13,
+    .title = "heavenfuelpopup_000",
+    .leftLine = nullptr,
+    .offerLine = "heavenfuelpopup_001",
+    .nothingLeftLine = "heavenfuelpopup_001",
+    .buttonLabel = "fuelpopup_004",
+    .tutorialId = -1,
+    .tutorialButton = nullptr,
+    .requestTag = "RequestHeavenBuyFuel",
+    .request = [](int32_t price) { return AirshipsNetwork().getRequestHeavenFuelBuy(price); }};
+
 constexpr const char* kCloseAnchor = "CLOSE_BUTTON";
 constexpr eng::Vec2 kCloseAnchorAt{624, 82};
 constexpr float kLabelSize = 14;
@@ -97,6 +113,8 @@ DailyPurchaseOffer DailyPurchasePopup::offer(Kind kind, const xUserGameInfo& pla
             return rules::dailyPurchaseOffer(rules::DailyPurchase::GoldBox, store, user.vde, user.mhlv, user.dcbc);
         case Kind::Potion:
             return rules::dailyPurchaseOffer(rules::DailyPurchase::Potion, store, user.vde, user.mhlv, user.dpbc);
+        case Kind::HeavenFuel:
+            return rules::dailyPurchaseOffer(rules::DailyPurchase::HeavenFuel, store, user.vde, user.mhlv, user.dhfbc);
         case Kind::Fuel:
             break;
     }
@@ -108,6 +126,10 @@ void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const xTemplate
     xUserInfo& user = player.ui;
     if (kind == Kind::Fuel) {
         rules::applyFuelPurchase(user, store, offer);
+        return;
+    }
+    if (kind == Kind::HeavenFuel) {
+        rules::applyHeavenFuelPurchase(user, store, offer);
         return;
     }
     user.rb -= offer.price;
@@ -135,6 +157,8 @@ const DailyPurchasePopup::Description& DailyPurchasePopup::description() const {
             return kGoldBox;
         case Kind::Potion:
             return kPotion;
+        case Kind::HeavenFuel:
+            return kHeavenFuel;
         case Kind::Fuel:
             break;
     }
@@ -152,6 +176,9 @@ void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
     refresh();
 
     const Description& about = description();
+    if (about.tutorialButton == nullptr) {
+        return;
+    }
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
     if (about.tutorialButtonAt) {
         tutorial_->addTutorialObject(about.tutorialButton, *about.tutorialButtonAt);
@@ -178,8 +205,12 @@ eng::RefPtr<eng::Node> DailyPurchasePopup::createPage() {
     }
     animation_ = ui::addAnimation(*page, description().animation, this, {.at = {400, 201}}, {.section = "close"});
     ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 320}});
-    leftLabel_ = ui::addLabel(*page, "", {.at = {400, 305}, .size = kLabelSize});
-    offerLabel_ = ui::addLabel(*page, "", {.at = {400, 335}, .size = kLabelSize, .color = {240, 200, 0}});
+    const bool limited = description().leftLine != nullptr;
+    if (limited) {
+        leftLabel_ = ui::addLabel(*page, "", {.at = {400, 305}, .size = kLabelSize});
+    }
+    offerLabel_ =
+        ui::addLabel(*page, "", {.at = {400, limited ? 335.0f : 320.0f}, .size = kLabelSize, .color = {240, 200, 0}});
     pricePlate_ = ui::addSprite(*page, "Common/popup_input_window.png", {.at = {280, 403}});
     rubyIcon_ = ui::addSprite(*page, "Common/common_ruby_icon.png", {.at = {252, 403}});
     priceLabel_ = ui::addLabel(*page, "", {.at = {290, 403}, .size = kLabelSize});
@@ -200,7 +231,7 @@ eng::RefPtr<eng::Node> DailyPurchasePopup::createPage() {
 void DailyPurchasePopup::refresh() {
     offer_ = offer(kind_, *ex_pUserGameInfo, *ex_pTemplateData);
     const Description& about = description();
-    if (leftLabel_) {
+    if (leftLabel_ && about.leftLine) {
         leftLabel_->setString(support::formatText(text(about.leftLine), offer_.left));
     }
     const bool any = offer_.left > 0;
@@ -223,7 +254,7 @@ void DailyPurchasePopup::refresh() {
 }
 
 void DailyPurchasePopup::fireTutorial(const char* name) {
-    if (tutorial_) {
+    if (tutorial_ && name) {
         tutorial_->tutorialEventProcess(name);
     }
 }

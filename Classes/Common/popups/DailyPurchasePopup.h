@@ -1,5 +1,6 @@
-// The daily purchases, one mechanism with three descriptions: the village's gold box (rubies for gold) and
-// potion (rubies for energy), and the exploration map's fuel (rubies for one unit of airship fuel). A window shows the
+// The daily purchases, one mechanism with four descriptions: the village's gold box (rubies for gold) and
+// potion (rubies for energy), the exploration map's fuel (rubies for one unit of airship fuel) and the heaven
+// exploration map's fuel (one unit of heaven fuel, without a daily limit). A window shows the
 // animation over a turning light, the buys left today, the price and gain of the next one, and one button. A purchase
 // is applied to the player at once, plays the animation's "open" section with a rising icon and is reported to the
 // server; the window's button rests until both have run. The screen makes each popup once and hears the window's
@@ -30,7 +31,7 @@ using DailyPurchaseOffer = rules::DailyPurchaseOffer;
 
 class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListener {
   public:
-    enum class Kind { GoldBox, Potion, Fuel };
+    enum class Kind { GoldBox, Potion, Fuel, HeavenFuel };
     // The codes of button 1's result.
     enum Code { kBought = 0, kNothingLeft = 1 };
 
@@ -62,7 +63,7 @@ class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListene
     void popupButton1Touched(XBasePopupWindow* window, const PopupResult& result) override;
     void popupCloseButtonTouched(XBasePopupWindow* window, const PopupResult& result) override;
 
-    // The texts, art and request that tell the two apart.
+    // The texts, art and request that tell them apart.
     struct Description;
 
   private:
@@ -105,5 +106,13 @@ class FuelPopup : public DailyPurchasePopup {
   public:
     FuelPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
         : DailyPurchasePopup(Kind::Fuel, parent, delegate) {}
+    void createPopFuel() { open(nullptr); }
+};
+
+// The heaven exploration map's fuel: the map recomputes the fuel's recovery after each purchase.
+class HeavenFuelPopup : public DailyPurchasePopup {
+  public:
+    HeavenFuelPopup(eng::Node& parent, XBasePopupWindowDelegate* delegate)
+        : DailyPurchasePopup(Kind::HeavenFuel, parent, delegate) {}
     void createPopFuel() { open(nullptr); }
 };

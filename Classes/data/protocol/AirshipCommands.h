@@ -62,6 +62,10 @@ inline constexpr int32_t kRcAirshipRemodelRefused = 60070001;
 inline constexpr int32_t kRcRuinOpenRefused = 60010001;
 inline constexpr int32_t kRcRuinUpgradeRefused = 60020001;
 inline constexpr int32_t kRcFuelBuyRefused = 60110001;
+inline constexpr int32_t kRcHeavenRuinOpenRefused = 60200001;
+inline constexpr int32_t kRcHeavenRuinUpgradeRefused = 60210001;
+inline constexpr int32_t kRcHeavenExploreRefused = 60220001;  // not an own ruin, it still waits, no fuel, a slot owed
+inline constexpr int32_t kRcHeavenFuelBuyRefused = 60230001;
 inline constexpr int32_t kRcRetakeRefused = 20610001;
 
 // The "result" of a retake (2061): the battle was fought; or a guild mate had shielded the ruin first, so the
@@ -69,8 +73,11 @@ inline constexpr int32_t kRcRetakeRefused = 20610001;
 inline constexpr int32_t kRetakeFought = 1;
 inline constexpr int32_t kRetakeShieldedFirst = 2;
 
-// The heaven rune slot: a spin, then taking what it showed.
+// The heaven rune slot: a spin, then taking what it showed; refused without a slot owed, at six matches, without
+// a free re-match or the ruby sent not the price.
 inline constexpr int32_t kHeavenRuneSpin = 8060;
 inline constexpr int32_t kSpinRuneReward = 8061;
+inline constexpr int32_t kRcRuneSpinRefused = 80600001;
+inline constexpr int32_t kRcRuneRewardRefused = 80610001;
 
 }  // namespace protocol

@@ -24,6 +24,10 @@ DailyPurchaseOffer dailyPurchaseOffer(DailyPurchase kind, const xTemplateData& s
         price = int64_t{setting.normalbuybasicruby} * (count + 1);
         gain = row ? row->chestgold : 0;
         perDay = vip ? vip->dailychestbuycnt : 0;
+    } else if (kind == DailyPurchase::HeavenFuel) {
+        price = int64_t{setting.normalbuybasicruby} * (count + 1);
+        gain = kFuelPerPurchase;
+        perDay = count + 1;  // no daily limit
     } else if (kind == DailyPurchase::Fuel) {
         price = int64_t{setting.normalbuybasicruby} * (count + 1);
         gain = kFuelPerPurchase;
@@ -44,6 +48,15 @@ void applyFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyP
     support::addSaturating(user.rafc, offer.gain);
     if (user.rafc >= store.setting().defaultmaxfuel) {
         user.furt = 0;
+    }
+}
+
+void applyHeavenFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyPurchaseOffer& offer) {
+    support::addSaturating(user.dhfbc, 1);
+    user.rb -= offer.price;
+    support::addSaturating(user.rhfc, offer.gain);
+    if (user.rhfc >= store.setting().defaultmaxheavenlyfuel) {
+        user.hfurt = 0;
     }
 }
 

@@ -49,7 +49,7 @@ TimedRecharge fuelRecharge(const SettingTemplate& setting) {
 
 namespace {
 
-// Below the cap with nothing pending, the next refill starts counting now; otherwise what came meanwhile is added.
+// A count below the top with no refill pending (a new character) starts waiting for one.
 void catchUp(int32_t& amount, int32_t& rechargeTime, const TimedRecharge& rule, int64_t now, int64_t clockAhead) {
     if (amount < rule.cap && rechargeTime <= 0) {
         rechargeTime = support::saturateTo<int32_t>(now + rule.interval);
@@ -64,6 +64,16 @@ void catchUp(int32_t& amount, int32_t& rechargeTime, const TimedRecharge& rule, 
 
 void catchUpFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
     catchUp(user.rafc, user.furt, fuelRecharge(setting), now, clockAhead);
+}
+
+TimedRecharge heavenFuelRecharge(const SettingTemplate& setting) {
+    return {.interval = std::max<int64_t>(setting.heavenlyfuelrecoverysecs, 1),
+            .cap = setting.defaultmaxheavenlyfuel,
+            .perRefill = 1};
+}
+
+void catchUpHeavenFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
+    catchUp(user.rhfc, user.hfurt, heavenFuelRecharge(setting), now, clockAhead);
 }
 
 void catchUpEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {

@@ -48,6 +48,12 @@ TimedRecharge fuelRecharge(const SettingTemplate& setting);
 // top with no point pending (a new character) starts waiting for one.
 void catchUpFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead);
 
+// The heaven fuel's recharge: one point every "heavenlyfuelrecoverysecs" (at least a second) up to
+// "defaultmaxheavenlyfuel"; fuel bought above it stays.
+TimedRecharge heavenFuelRecharge(const SettingTemplate& setting);
+// Catches up the heaven fuel ("rhfc", "hfurt") as catchUpFuel does the airship fuel.
+void catchUpHeavenFuel(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead);
+
 // Catches up the energy that has come by now ("ce", "eurt"), counting refills whose second has come by
 // `now + clockAhead` (a clock that may run that much ahead); a player below the cap with no refill pending
 // starts waiting for one.

@@ -23,8 +23,10 @@ bool payRuby(xUserGameInfo& player, int32_t ruby) {
     return ruby <= 0 || pay(player, {.currency = Currency::Ruby, .amount = ruby});
 }
 
-MaterialNeeds airshipOpenNeeds(const xTemplateData& store, int32_t ruinNo) {
-    const RuinsTemplate* row = store.find<RuinsTemplate>(ruinNo);
+// The opening items and upgrade prices of a realm's ruin row (the ruins and the heaven ruins share the fields).
+template <typename Row>
+MaterialNeeds openNeedsOf(const xTemplateData& store, int32_t ruinNo) {
+    const Row* row = store.find<Row>(ruinNo);
     if (row == nullptr) {
         return {};
     }
@@ -34,8 +36,9 @@ MaterialNeeds airshipOpenNeeds(const xTemplateData& store, int32_t ruinNo) {
              {row->openitem4, row->openitem4cnt}}};
 }
 
-int32_t airshipUpgradePrice(const xTemplateData& store, int32_t ruinNo, int32_t level) {
-    const RuinsTemplate* row = store.find<RuinsTemplate>(ruinNo);
+template <typename Row>
+int32_t upgradePriceOf(const xTemplateData& store, int32_t ruinNo, int32_t level) {
+    const Row* row = store.find<Row>(ruinNo);
     if (row == nullptr) {
         return 0;
     }
@@ -54,13 +57,25 @@ const RuinRecords kAirship{.count = 10,
                            .fuel = &xUserInfo::rafc,
                            .fuelRecovery = &xUserInfo::furt,
                            .fuelRecharge = fuelRecharge,
-                           .openNeeds = airshipOpenNeeds,
-                           .upgradePrice = airshipUpgradePrice};
+                           .openNeeds = openNeedsOf<RuinsTemplate>,
+                           .upgradePrice = upgradePriceOf<RuinsTemplate>};
+
+const RuinRecords kHeaven{.count = 8,
+                          .ruins = &xUserGameInfo::openedHeavenRuins,
+                          .fuel = &xUserInfo::rhfc,
+                          .fuelRecovery = &xUserInfo::hfurt,
+                          .fuelRecharge = heavenFuelRecharge,
+                          .openNeeds = openNeedsOf<HeavenRuinsTemplate>,
+                          .upgradePrice = upgradePriceOf<HeavenRuinsTemplate>};
 
 }  // namespace
 
 const RuinRecords& airshipRuins() {
     return kAirship;
+}
+
+const RuinRecords& heavenRuins() {
+    return kHeaven;
 }
 
 void dropRuinsOutsideRealm(const RuinRecords& realm, std::vector<xOpendRuinsData>& ruins) {

@@ -35,6 +35,8 @@ struct RuinRecords {
 
 // The ten ruins of the exploration map ("rafc", "furt", the "ruins" table).
 const RuinRecords& airshipRuins();
+// The eight heaven ruins ("hrl", "rhfc", "hfurt", the "heavenlyruins" table).
+const RuinRecords& heavenRuins();
 
 inline bool isRuinNumber(const RuinRecords& realm, int32_t ruinNo) {
     return ruinNo >= 1 && ruinNo <= realm.count;

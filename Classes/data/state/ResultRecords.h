@@ -424,6 +424,25 @@ struct xExploreReward {
     std::optional<xOpendRuinsData> m_pOpenedRuin;  // "ord": replaces the player's ruin of its number
 };
 
+// One reward entry.
+struct xGiftType {
+    int32_t m_nGiftType = 0;   // "rgt"
+    int32_t m_nPrimaryNo = 0;  // "rpn": item kind or beast number
+    int32_t m_nCount = 0;      // "rcnt"
+    int32_t m_nEtc1 = 0;       // "etc1"
+};
+
+inline constexpr size_t kRuneRewardGifts = 5;
+
+// What the rune slot's box paid out (8061): up to five gifts, a ruin material won, a bonus line's flag and the
+// explored ruin's new record.
+struct xSpinRuneReward {
+    std::array<xGiftType, kRuneRewardGifts> gifts{};        // "rl"
+    std::optional<xOwnItem> heavenRewardItem;               // "hroi"
+    int32_t drgd = 0;                                       // above 0: the window adds its bonus line
+    std::optional<xOpendHeavenRuinsData> openedHeavenRuin;  // "ohrd"
+};
+
 // A friend of the messenger platform: user id, nickname, profile-image address.
 struct xAppFriend {
     std::string id;

@@ -7,17 +7,11 @@
 
 #include "data/json/JsonValue.h"
 #include "data/state/OwnRecords.h"
+#include "data/state/ResultRecords.h"
 
 std::optional<xOwnItem> ownItemDataProcess(JsonValue json);
 std::optional<xOwnPet> ownPetDataProcess(JsonValue json);
 std::optional<xOpendRuinsData> openRuinDataProcess(JsonValue json);
 std::optional<xOpendHeavenRuinsData> heavenOpenRuinDataProcess(JsonValue json);
 
-// One reward entry.
-struct xGiftType {
-    int32_t m_nGiftType = 0;   // "rgt"
-    int32_t m_nPrimaryNo = 0;  // "rpn": item kind or beast number
-    int32_t m_nCount = 0;      // "rcnt"
-    int32_t m_nEtc1 = 0;       // "etc1"
-};
 xGiftType readGiftType(JsonValue json);

@@ -44,16 +44,6 @@ struct xFriendReturnRewardData {
     std::string comment2;   // "cmt2"
 };
 
-inline constexpr size_t kRuneRewardGifts = 5;
-
-// What the rune slot paid out (8061).
-struct xSpinRuneReward {
-    std::array<xGiftType, kRuneRewardGifts> gifts{};  // "rl"
-    std::optional<xOwnItem> heavenRewardItem;         // "hroi"
-    int32_t drgd = 0;
-    std::optional<xOpendHeavenRuinsData> openedHeavenRuin;  // "ohrd"
-};
-
 class UserEventNetwork : public XBaseNetwork {
   public:
     std::string getRequestUserEventListData();                                    // 8021

@@ -1,0 +1,75 @@
+#include "data/rules/RuneSlot.h"
+
+#include <algorithm>
+
+#include "data/rules/BattleOutcomes.h"
+#include "data/rules/Deliveries.h"
+#include "data/rules/Rewards.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/SettingTemplate.h"
+#include "support/Numbers.h"
+
+namespace rules {
+
+int32_t freeRematchesLeft(const xUserInfo& user, const SettingTemplate& setting) {
+    const int64_t left = int64_t{setting.dailyspinrunecnt} + user.rsrc - user.dsrc;
+    return static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
+}
+
+void countFreeRematch(xUserInfo& user) {
+    if (user.rsrc >= 1) {
+        user.rsrc -= 1;
+    } else {
+        support::addSaturating(user.dsrc, 1);
+    }
+}
+
+int32_t rematchPrice(const SettingTemplate& setting) {
+    return std::max(setting.heavenlyruinsspinrune, 0);
+}
+
+void applyRuneReward(xUserGameInfo& player, const xSpinRuneReward& reward) {
+    for (const xGiftType& gift : reward.gifts) {
+        if (gift.m_nCount <= 0) {
+            continue;
+        }
+        switch (gift.m_nGiftType) {
+            case kRuneGiftGold:
+            case kRuneGiftDivineStones:
+                addGiftAmount(player, gift.m_nGiftType, gift.m_nCount);
+                break;
+            case kRuneGiftDivineItem:
+                addDivineItems(player, gift.m_nPrimaryNo, gift.m_nCount);
+                break;
+            case kRuneGiftBeastPieces:
+                addDivineBeastPieces(player, gift.m_nPrimaryNo, gift.m_nCount);
+                break;
+            default:
+                break;
+        }
+    }
+    if (const std::optional<xOwnItem>& item = reward.heavenRewardItem) {
+        if (item->in != 0 || player.getOwnItemAtOwnerItemNo(item->on) != nullptr) {
+            receiveRewardItem(player, *item, false);
+        }
+        player.ownItemsChanged();
+    }
+    if (reward.openedHeavenRuin) {
+        replaceOpenedRuin(player.openedHeavenRuins, *reward.openedHeavenRuin);
+    }
+}
+
+std::vector<RunePlace> runeRewardPlaces(const xSpinRuneReward& reward) {
+    std::vector<RunePlace> places;
+    for (size_t gift = 0; gift < reward.gifts.size() && places.size() < kRunePlaces; ++gift) {
+        if (reward.gifts[gift].m_nCount > 0) {
+            places.push_back({.gift = static_cast<int32_t>(gift)});
+        }
+    }
+    if (reward.heavenRewardItem && places.size() < kRunePlaces) {
+        places.push_back({});
+    }
+    return places;
+}
+
+}  // namespace rules
