@@ -9,7 +9,6 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
-#include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseCloudLayer.h"
 #include "Common/scenes/AirshipArgs.h"
@@ -48,7 +47,6 @@ constexpr int kCloudZ = 1;
 constexpr int kStatusZ = 28;
 constexpr int kTakeIconZ = 29;
 constexpr int kHelpZ = 102;
-constexpr float kEffectDrop = 100;
 constexpr const char* kTagExplore = "requestExploreRuin";
 constexpr const char* kTagRuinList = "requestRuinList";
 constexpr const char* kTagWaitReset = "EXPLORE_RUINS_TIME_INIT";
@@ -78,12 +76,6 @@ ExploreRootLayer::ExploreRootLayer()
     : realm_(airships::realm()),
       shipEnds_([this](const std::string& section) { shipSectionEnded(section); }),
       effectEnds_([](const std::string&) {}),
-      loseHelpEvents_({.closed =
-                           [this](const PopupResult&) {
-                               loseHelpOpen_ = false;
-                               popupOpen_ = false;
-                           },
-                       .button1 = [this](const PopupResult& result) { loseHelpShortcut(result); }}),
       effectiveEvents_({.closed = [this](const PopupResult&) { windowClosed(); },
                         .button1 = [this](const PopupResult& result) { effectiveExploreChosen(result); }}) {}
 
@@ -147,7 +139,9 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
             .userInfo = [this](int userNo, const std::string& name) { showUserInfo(userNo, name); },
             .back = {.record = scenes::stackRecord(scenes::Explore{})}});
     effective_ = std::make_unique<EffectiveExplorePopup>(*this, &effectiveEvents_);
-    loseHelp_ = std::make_unique<DungeonLoseHelpPopup>(*this, &loseHelpEvents_);
+    guide_ =
+        std::make_unique<ruins::StrengthenGuide>(*this, scenes::stackRecord(scenes::Explore{}),
+                                                 sceneNumber(Scene::Explore), [this](bool open) { popupOpen_ = open; });
     buildTutorial();
     status_ = XBaseCharacterInfo::create(this, realm_.statusStyle);
     if (status_) {
@@ -165,7 +159,7 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
     addBackKeyCloser([this] { return result_->isOpen() && (result_->closeButtonTouched(kBackKeyTag), true); });
     addBackKeyCloser([this] { return windows_->closeByBackKey(); });
     addBackKeyCloser([this] { return effective_->closeByBackKey(); });
-    addBackKeyCloser([this] { return loseHelpOpen_ && loseHelp_->closeByBackKey(); });
+    addBackKeyCloser([this] { return guide_->closeByBackKey(); });
 
     // Form A, with "rs" 2 a failure. An exploration answered without its fuel ("rf") cannot be applied: the
     // reward, the fuel and the ruin's wait would all read 0, so it counts as a server failure.
@@ -502,7 +496,7 @@ void ExploreRootLayer::bottomSmallIconSetTouched(int tag) {
             break;
         case XBottomSmallIconSetLayer::kStrengthen:
         case XBottomSmallIconSetLayer::kStrengthenNarrow:
-            openLoseHelp();
+            guide_->open();
             break;
         case XBottomSmallIconSetLayer::kEfficientExplore:
         case XBottomSmallIconSetLayer::kEfficientExploreNarrow:
@@ -522,25 +516,6 @@ void ExploreRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
         return;
     }
     statusFrameTouched(tag);
-}
-
-void ExploreRootLayer::openLoseHelp() {
-    if (loseHelpOpen_) {
-        return;
-    }
-    loseHelpOpen_ = true;
-    popupOpen_ = true;
-    loseHelp_->createPopDungeonLoseHelpPopup();
-}
-
-void ExploreRootLayer::loseHelpShortcut(const PopupResult& result) {
-    const int shortcut = result.code;
-    loseHelp_->close();
-    if (shortcut < 0 || shortcut >= DungeonLoseHelpPopup::kShortcuts) {
-        return;
-    }
-    exploreReplaceStack();
-    DungeonLoseHelpPopup::openShortcut(*this, shortcut, sceneNumber(Scene::Explore));
 }
 
 void ExploreRootLayer::onEnterForeground() {
@@ -602,7 +577,7 @@ void ExploreRootLayer::ruinOpened(int32_t ruinNo) {
     }
     spots_->refreshAll();
     refreshUpgradeButton();
-    playEffectAt(*openEffect_, ruinNo);
+    spots_->playEffect(*openEffect_, ruinNo);
     setPlayEffect("new_building_effect");
     refreshBottomSmallIconSet(S_BOTTOM_CHAT_CNT + 1);
 }
@@ -613,16 +588,7 @@ void ExploreRootLayer::ruinUpgraded(int32_t ruinNo) {
     }
     spots_->refreshAll();
     refreshUpgradeButton();
-    playEffectAt(*levelUpEffect_, ruinNo);
-}
-
-// The open and level-up effects rise from a little below the ruin's button.
-void ExploreRootLayer::playEffectAt(eng::AnimationNode& effect, int32_t ruinNo) {
-    // The drop follows the text's size, as the effect's caption does.
-    effect.setPosition(spots_->buttonPosition(ruinNo) + eng::Vec2{0, -ui::textLength(kEffectDrop)});
-    effect.setVisible(true);
-    effect.resume();
-    effect.play("start");
+    spots_->playEffect(*levelUpEffect_, ruinNo);
 }
 
 void ExploreRootLayer::startPlunderAttack(int32_t ruinNo, ruins::AttackType attack) {

@@ -28,8 +28,8 @@
 #include "ruins/RuinMapWindows.h"
 #include "ruins/RuinRealm.h"
 #include "ruins/RuinSpots.h"
+#include "ruins/StrengthenGuide.h"
 
-class DungeonLoseHelpPopup;
 class EffectiveExplorePopup;
 class XBaseTakeIconLabelLayer;
 class XBaseTimeLabel;
@@ -129,13 +129,9 @@ class ExploreRootLayer : public XBaseLayer,
     void fuelBought();
     void ruinOpened(int32_t ruinNo);
     void ruinUpgraded(int32_t ruinNo);
-    void playEffectAt(eng::AnimationNode& effect, int32_t ruinNo);
     void startPlunderAttack(int32_t ruinNo, ruins::AttackType attack);
     void showUserInfo(int32_t userNo, const std::string& nickname);
     void effectiveExploreChosen(const PopupResult& result);
-
-    void openLoseHelp();
-    void loseHelpShortcut(const PopupResult& result);
 
     bool popupOpen_ = false;
     bool requestPending_ = false;
@@ -163,9 +159,7 @@ class ExploreRootLayer : public XBaseLayer,
     eng::RefPtr<XBaseTutorialUI> tutorial_;
     eng::RefPtr<ExploreSelectLayer> select_;
     eng::RefPtr<ExploreResultLayer> result_;
-    WindowHandlers loseHelpEvents_;
-    std::unique_ptr<DungeonLoseHelpPopup> loseHelp_;
-    bool loseHelpOpen_ = false;
+    std::unique_ptr<ruins::StrengthenGuide> guide_;
     std::unique_ptr<ruins::RuinMapWindows> windows_;
     WindowHandlers effectiveEvents_;
     std::unique_ptr<EffectiveExplorePopup> effective_;

@@ -25,6 +25,7 @@ constexpr float kLevelSize = 15;
 // more for each step of the spot's own random pace.
 constexpr float kFloatDistance = 5;
 constexpr double kFloatSeconds = 3;
+constexpr float kEffectDrop = 100;
 
 xUserGameInfo& player() {
     return *ex_pUserGameInfo;
@@ -55,6 +56,14 @@ int32_t RuinSpots::iconStatus(int32_t ruinNo) const {
 eng::Vec2 RuinSpots::buttonPosition(int32_t ruinNo) const {
     const RuinSpot& at = spot(ruinNo);
     return at.button != nullptr ? at.button->sprite()->position() : ui::placePosition(map_, realm_.spots[0], false);
+}
+
+void RuinSpots::playEffect(eng::AnimationNode& effect, int32_t ruinNo) const {
+    // The drop follows the text's size, as the effect's caption does.
+    effect.setPosition(buttonPosition(ruinNo) + eng::Vec2{0, -ui::textLength(kEffectDrop)});
+    effect.setVisible(true);
+    effect.resume();
+    effect.play("start");
 }
 
 void RuinSpots::build(int index) {

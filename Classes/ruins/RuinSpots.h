@@ -80,6 +80,8 @@ class RuinSpots {
     int32_t iconStatus(int32_t ruinNo) const;
     // Where ruin n's button stands now (it may float), in window points.
     eng::Vec2 buttonPosition(int32_t ruinNo) const;
+    // Plays an opening or level-up effect rising from a little below ruin n's button.
+    void playEffect(eng::AnimationNode& effect, int32_t ruinNo) const;
 
     const RuinSpot& spot(int ruinNo) const { return spots_[static_cast<size_t>(ruinNo - 1)]; }
     RuinSpot& spot(int ruinNo) { return spots_[static_cast<size_t>(ruinNo - 1)]; }

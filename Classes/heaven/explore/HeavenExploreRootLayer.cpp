@@ -7,7 +7,6 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
-#include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/XBaseCloudLayer.h"
 #include "Common/scenes/AirshipArgs.h"
 #include "Common/scenes/FriendArgs.h"
@@ -42,7 +41,6 @@ constexpr int kEffectZ = 4;
 constexpr int kCloudZ = 1;
 constexpr int kStatusZ = 28;
 constexpr int kTakeIconZ = 29;
-constexpr float kEffectDrop = 100;
 constexpr float kShipDrop = 15;
 
 xUserGameInfo& player() {
@@ -72,13 +70,7 @@ HeavenExploreRootLayer::HeavenExploreRootLayer()
       }),
       effectEnds_([](const std::string&) {}),
       slotEvents_([this](const PopupResult& result) { slotClosed(result); }),
-      rewardEvents_([this](const PopupResult&) { rewardWindowClosed(); }),
-      loseHelpEvents_({.closed =
-                           [this](const PopupResult&) {
-                               loseHelpOpen_ = false;
-                               popupOpen_ = false;
-                           },
-                       .button1 = [this](const PopupResult& result) { loseHelpShortcut(result); }}) {}
+      rewardEvents_([this](const PopupResult&) { rewardWindowClosed(); }) {}
 
 HeavenExploreRootLayer::~HeavenExploreRootLayer() {
     if (status_) {
@@ -154,10 +146,12 @@ bool HeavenExploreRootLayer::initLoadData(int32_t fromScene, bool refresh) {
                                                                            .nickname = name});
                                         },
                                     .back = {.record = scenes::stackRecord(scenes::HeavenExplore{})}});
-    loseHelp_ = std::make_unique<DungeonLoseHelpPopup>(*this, &loseHelpEvents_);
+    guide_ =
+        std::make_unique<ruins::StrengthenGuide>(*this, scenes::stackRecord(scenes::HeavenExplore{}),
+                                                 sceneNumber(realm_.map), [this](bool open) { popupOpen_ = open; });
 
     // The windows close before the screen does; the slot's own message before the slot.
-    addBackKeyCloser([this] { return loseHelpOpen_ && loseHelp_->closeByBackKey(); });
+    addBackKeyCloser([this] { return guide_->closeByBackKey(); });
     addBackKeyCloser([this] { return windows_->closeByBackKey(); });
     addBackKeyCloser([this] { return slot_ && slot_->messages().closeByBackKey(); });
 
@@ -523,7 +517,7 @@ void HeavenExploreRootLayer::bottomSmallIconSetTouched(int tag) {
             break;
         case XBottomSmallIconSetLayer::kStrengthen:
         case XBottomSmallIconSetLayer::kStrengthenNarrow:
-            openLoseHelp();
+            guide_->open();
             break;
         case XBottomSmallIconSetLayer::kHeavenRuinOccupation:
             openScene(scenes::HeavenPlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0});
@@ -538,25 +532,6 @@ void HeavenExploreRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag)
         return;
     }
     statusFrameTouched(tag);
-}
-
-void HeavenExploreRootLayer::openLoseHelp() {
-    if (loseHelpOpen_) {
-        return;
-    }
-    loseHelpOpen_ = true;
-    popupOpen_ = true;
-    loseHelp_->createPopDungeonLoseHelpPopup();
-}
-
-void HeavenExploreRootLayer::loseHelpShortcut(const PopupResult& result) {
-    const int shortcut = result.code;
-    loseHelp_->close();
-    if (shortcut < 0 || shortcut >= DungeonLoseHelpPopup::kShortcuts) {
-        return;
-    }
-    heavenExploreReplaceStack();
-    DungeonLoseHelpPopup::openShortcut(*this, shortcut, sceneNumber(realm_.map));
 }
 
 void HeavenExploreRootLayer::onEnterForeground() {
@@ -592,7 +567,7 @@ void HeavenExploreRootLayer::ruinOpened(int32_t ruinNo) {
     }
     spots_->refreshAll();
     refreshUpgradeButton();
-    playEffectAt(*openEffect_, ruinNo);
+    spots_->playEffect(*openEffect_, ruinNo);
     setPlayEffect("new_building_effect");
     refreshBottomSmallIconSet(S_HEAVEN_BOTTOM_CHAT_CNT + 1);
 }
@@ -603,13 +578,5 @@ void HeavenExploreRootLayer::ruinUpgraded(int32_t ruinNo) {
     }
     spots_->refreshAll();
     refreshUpgradeButton();
-    playEffectAt(*levelUpEffect_, ruinNo);
-}
-
-void HeavenExploreRootLayer::playEffectAt(eng::AnimationNode& effect, int32_t ruinNo) {
-    // The drop follows the text's size, as the effect's caption does.
-    effect.setPosition(spots_->buttonPosition(ruinNo) + eng::Vec2{0, -ui::textLength(kEffectDrop)});
-    effect.setVisible(true);
-    effect.resume();
-    effect.play("start");
+    spots_->playEffect(*levelUpEffect_, ruinNo);
 }

@@ -23,8 +23,8 @@
 #include "ruins/RuinMapWindows.h"
 #include "ruins/RuinRetake.h"
 #include "ruins/RuinSpots.h"
+#include "ruins/StrengthenGuide.h"
 
-class DungeonLoseHelpPopup;
 class RollingSlotLayer;
 class SpinSlotRewardLayer;
 class XBaseTakeIconLabelLayer;
@@ -117,9 +117,6 @@ class HeavenExploreRootLayer : public XBaseLayer,
     void fuelBought();
     void ruinOpened(int32_t ruinNo);
     void ruinUpgraded(int32_t ruinNo);
-    void playEffectAt(eng::AnimationNode& effect, int32_t ruinNo);
-    void openLoseHelp();
-    void loseHelpShortcut(const PopupResult& result);
 
     const ruins::RuinRealm& realm_;
     bool popupOpen_ = false;
@@ -148,8 +145,6 @@ class HeavenExploreRootLayer : public XBaseLayer,
     ClosedHandler rewardEvents_;
     eng::RefPtr<RollingSlotLayer> slot_;
     eng::RefPtr<SpinSlotRewardLayer> rewardWindow_;
-    WindowHandlers loseHelpEvents_;
-    std::unique_ptr<DungeonLoseHelpPopup> loseHelp_;
-    bool loseHelpOpen_ = false;
+    std::unique_ptr<ruins::StrengthenGuide> guide_;
     std::unique_ptr<ruins::RuinMapWindows> windows_;
 };
