@@ -305,11 +305,15 @@ void DivineAnimalDegreeRootLayer::buildDegreeCard(eng::Layer& layer, int page, i
         card.wave->setId(page * rules::kBeastsPerPage + column);
     }
     nodes::show(card.wave, summonable);
-    // The summon button: its left half the normal look, its right half the pressed one.
+    // The summon button: its left half the normal look, its right half the pressed one, which stays hidden (only
+    // close and help show a pressed look here).
     ButtonSet::Button* summon =
         buttons_.add("Heaven/divine_animal_summon_button.png",
                      {.at = {x, kCardY}, .z = 4, .tag = beastNo + kSummonTag, .sound = "", .parent = &layer},
                      [this](int tag) { summonButtonTouched(tag); });
+    if (summon != nullptr) {
+        summon->setOwnerShowsPressed(true);
+    }
     nodes::show(summon, summonable);
     cards_.push_back(card);
 }

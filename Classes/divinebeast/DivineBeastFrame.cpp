@@ -75,8 +75,12 @@ bool DivineBeastFrameLayer::buildFrame(int32_t beastNo) {
         tutorial_->addTutorialObject(kCloseEvent, *close->sprite());
     }
 
-    // The back key's own step after the message and the help: the open hero picker, closed without a choice.
+    // The back key's own step after the message and the help: the screen's own popups, then the open hero
+    // picker, each closed without a choice.
     addBackKeyCloser([this] {
+        if (closeOwnPopupByBackKey()) {
+            return true;
+        }
         if (!picker_) {
             return false;
         }

@@ -89,6 +89,8 @@ class DivineBeastFrameLayer : public XBaseLayer {
     virtual void reopenFor(int32_t beastNo) = 0;
     // The screen's own reasons to refuse touches (an effect, a request, a popup of its own).
     virtual bool isScreenBusy() const { return false; }
+    // Closes the screen's own popup that the back key finds before the hero picker; false when none is open.
+    virtual bool closeOwnPopupByBackKey() { return false; }
 
     void closeButtonTouched(int tag) override;
     void helpButtonTouched(int tag) override;

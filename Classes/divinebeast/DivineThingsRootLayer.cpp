@@ -113,19 +113,20 @@ bool DivineThingsRootLayer::initLoadData(int32_t beastNo, int slot) {
         tutorial()->addTutorialObject(kPutInEvent, *putIn->sprite());
     }
     startTutorial();
-
-    addBackKeyCloser([this] {
-        if (reroll_) {
-            reroll_->closeButtonTouched(kBackKeyTag);
-            return true;
-        }
-        if (itemPicker_) {
-            itemPicker_->closeButtonTouched(kBackKeyTag);
-            return true;
-        }
-        return false;
-    });
     return true;
+}
+
+// The reroll popup first, then the item picker; the frame closes the hero picker after them.
+bool DivineThingsRootLayer::closeOwnPopupByBackKey() {
+    if (reroll_) {
+        reroll_->closeButtonTouched(kBackKeyTag);
+        return true;
+    }
+    if (itemPicker_) {
+        itemPicker_->closeButtonTouched(kBackKeyTag);
+        return true;
+    }
+    return false;
 }
 
 xOwnDivineBeastData* DivineThingsRootLayer::beast() const {
@@ -398,11 +399,13 @@ void DivineThingsRootLayer::rerollTouched(int) {
     }
     reroll_ = DivineThingsChangePopup::create(&rerollEvents_, this, beastNo(), selected_);
     if (reroll_) {
+        gates_.close(InputGate::Window);
         addChild(reroll_, kPopupZ);
     }
 }
 
 void DivineThingsRootLayer::rerollClosed() {
+    gates_.open(InputGate::Window);
     if (reroll_) {
         reroll_->removeFromParent();
         reroll_ = nullptr;

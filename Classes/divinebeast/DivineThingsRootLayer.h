@@ -82,6 +82,7 @@ class DivineThingsRootLayer : public DivineBeastFrameLayer {
   protected:
     void reopenFor(int32_t beastNo) override;
     bool isScreenBusy() const override;
+    bool closeOwnPopupByBackKey() override;
 
   private:
     struct Slot {

@@ -136,6 +136,17 @@ TUTORIALS = [
                             (77, "EXPLORE_HEAVEN_RUIN", "Explore", "Send the airship for one fuel."),
                             (84, "ROLL_RUNE", "Rune Slot", "Spin the runes that missed again."),
                             (84, "OPEN_HEAVEN_GOLDBOX", "Open the Box", "Open the box to take your reward.")]),
+    # The item slot screen's picker starts on the best owned item at this group's step 7, the put-in.
+    (29, "heaven_divine_animal_item",
+     [(74, "FUNCTION_OPEN", "Beast Items", "Divine items in a beast's slots make it stronger."),
+      (74, "BUILDING_HEAVEN_TEMPLE", "Temple", "Enter the temple."),
+      (79, "MENU_1LV_DIVINE_ANIMAL", "First degree", "Open the beasts of the first degree."),
+      (79, "SELECT_DIVINE_ANIMAL", "Your beast", "Tap your divine beast."),
+      (80, "MENU_DIVINE_ITEM", "Item slots", "Open the beast's item slots."),
+      (81, "OPEN_DIVINE_ANIMAL_PROPERTY", "Open a slot", "Open the first slot."),
+      (81, "DIVINE_ANIMAL_ITEM_EQUIP_BUTTON", "Put in", "Choose an item for the open slot."),
+      (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your best item into the slot."),
+      (81, "CLOSE_BUTTON", "Done", "Close the item slots.")]),
 ]
 TUTORIAL_OF = {function: group for group, function, _ in TUTORIALS}
 

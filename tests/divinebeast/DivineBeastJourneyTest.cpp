@@ -1,8 +1,9 @@
-// The journeys of the divine beasts, as the veteran plays them: a beast summoned in the temple and put on a
-// hero, then moved to another from the info screen; strengthened until the main hero's level and then the
-// stones stop it; item slots opened as far as the tower allows, rerolled for stones, for ruby behind its
-// question, and short of ruby; a divine item made, put into a slot, swapped and taken out; and a slot's
-// opening that the server refuses. Each ends by logging in again to the same beasts.
+// The journeys of the divine beasts, as the veteran plays them: a beast summoned in the heaven hub's temple
+// and put on a hero, then moved to another from the info screen; strengthened until the main hero's level and
+// then the stones stop it; item slots opened as far as the tower allows until a won tower block opens the next,
+// rerolled for stones, for ruby behind its question, and short of ruby; a divine item made, put into a slot,
+// swapped and taken out; and a slot's opening that the server refuses. Each ends by logging in again to the
+// same beasts.
 #include "DivineJourney.h"
 #include "data/rules/DivineBeasts.h"
 #include "data/tables/xTemplateData.h"
@@ -71,8 +72,12 @@ class HeavenDivineJourney : public divinebeast::test::DivineJourney {
 
 TEST_F(HeavenDivineJourney, ABeastIsSummonedPutOnAHeroAndMovedToAnother) {
     start();
-    Temple* temple = open<Temple>(scenes::DivineAnimalDegree{.degree = 0, .page = 0, .summonPosition = -1});
+    HeavenMainRootLayer* hub = enterHub();
+    ASSERT_NE(hub, nullptr);
+    tapBuilding(*hub, HeavenMainRootLayer::kTempleTag);
+    Temple* temple = next<Temple>(nullptr);
     ASSERT_NE(temple, nullptr);
+    EXPECT_EQ(temple->degree(), 0);
     EXPECT_EQ(temple->cardCount(), 0);
     ASSERT_NE(temple->badge(1), nullptr);
     EXPECT_TRUE(temple->badge(1)->isVisible());
@@ -155,9 +160,12 @@ TEST_F(HeavenDivineJourney, StrengtheningStopsAtTheMainHerosLevelAndThenAtTheSto
 }
 
 TEST_F(HeavenDivineJourney, SlotsOpenAsFarAsTheTowerAllowsAndRerollForStonesThenRuby) {
-    start();
-    // A player who has not climbed the tower yet.
-    editPlayer([](server::PlayerRecord& player) { player.game.ui.lchdn = 0; });
+    startVeteran();  // its tower battles are won
+    // A player whose climb stops one floor short of the tower's first block.
+    editPlayer([](server::PlayerRecord& player) {
+        player.game.ui.lchdn = 10318;
+        player.game.ui.lrhdn = 10318;
+    });
     summonFirstBeast();
     Things* screen = open<Things>(scenes::DivineThings{.fromScene = 80, .beastNo = 1001, .slotIndex = 0});
     ASSERT_NE(screen, nullptr);
@@ -179,20 +187,28 @@ TEST_F(HeavenDivineJourney, SlotsOpenAsFarAsTheTowerAllowsAndRerollForStonesThen
     EXPECT_FALSE(screen->button(Things::kOpenTag)->isVisible());
     expectSameBeastsAfterLogin();
 
-    // A cleared block of the tower's first region raises the tier: slot 2 may open.
-    editPlayer([](server::PlayerRecord& player) { player.game.ui.lchdn = 10319; });
-    logIn();
+    // The block's last floor, won in the tower, raises the tier: slot 2 may open.
+    FloorRunRootLayer* tower = enterTower();
+    ASSERT_NE(tower, nullptr);
+    tower = fight(*tower, 10319);
+    ASSERT_NE(tower, nullptr);
+    ASSERT_EQ(ex_pUserGameInfo->ui.lchdn, 10319);
     screen = open<Things>(scenes::DivineThings{.fromScene = 80, .beastNo = 1001, .slotIndex = 0});
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->openMarker(2)->isVisible());
+    ASSERT_TRUE(tapButton(screen->button(Things::kSlotTagBase + 2)));
+    EXPECT_TRUE(screen->button(Things::kOpenTag)->isVisible());
+    ASSERT_TRUE(tapButton(screen->button(Things::kSlotTagBase)));
 
-    // A reroll for stones while 10 are held (60 of them), then for ruby behind its question.
+    // A reroll for stones while 10 are held, then for ruby behind its question.
     DivineThingsChangePopup* popup = openReroll(*screen);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->showsRubyPrice());
+    const int32_t stones = ex_pUserGameInfo->ui.sps;
+    ASSERT_GE(stones, 10);
     game().controls().queueDraws({14, 3});
     ASSERT_TRUE(tapButton(popup->button(DivineThingsChangePopup::kRerollTag)));
-    EXPECT_EQ(ex_pUserGameInfo->ui.sps, 50);
+    EXPECT_EQ(ex_pUserGameInfo->ui.sps, stones - 10);
     waitReady(*popup);
     EXPECT_EQ(popup->attributeType(), 17);
     EXPECT_EQ(ex_pUserGameInfo->getDivineBeastOwnBeastNo(1001)->propType[0], 17);

@@ -1,11 +1,13 @@
 // What the divine beast journeys and the fault sweep share: the veteran on the village journeys' client and
-// local server, the beast screens opened as the heaven hub opens them, taps on their buttons, and a login
-// again that must find the same beasts, carriers, slots, stones and items.
+// local server, the way into the heaven hub and up its tower, the beast screens opened through the table of
+// scenes as the hub and the tabs open them, taps on their buttons, and a login again that must find the same
+// beasts, carriers, slots, stones and items.
 #pragma once
 
 #include <string>
 
 #include "Common/scenes/HeavenArgs.h"
+#include "HeavenJourneyFixture.h"
 #include "HeroJourneyFixture.h"
 #include "data/state/UserGameInfo.h"
 #include "divinebeast/DivineAnimalDegreeRootLayer.h"
@@ -13,7 +15,7 @@
 
 namespace divinebeast::test {
 
-class DivineJourney : public hero::test::HeroHubJourney {
+class DivineJourney : public heaven::test::HeavenDriving<hero::test::HeroHubJourney> {
   protected:
     // A screen opened through the table of scenes, as the hub and the tabs open them.
     template <typename Root, typename Args>

@@ -1,6 +1,7 @@
-// What the heaven journeys and the heaven fault sweep share: the village journeys' client and local server,
-// logged in as the veteran (every heaven building open, the tower climbed to 12318), the way from the village
-// into the hub, and the tower's buttons, battles and answers.
+// What the heaven journeys, the heaven fault sweep and the divine beast journeys share: the village journeys'
+// client and local server, logged in as the veteran (every heaven building open, the tower climbed to 12318),
+// the way from the village into the hub, and the tower's buttons, battles and answers. HeavenDriving adds them
+// to a journey fixture (the village's, or one built on it).
 #pragma once
 
 #include <algorithm>
@@ -18,42 +19,43 @@ namespace heaven::test {
 
 using village::test::kAnswerWait;
 
-class HeavenJourneyFixture : public village::test::VillageJourneyFixture {
+template <typename Fixture>
+class HeavenDriving : public Fixture {
   protected:
     void SetUp() override {
-        VillageJourneyFixture::SetUp();
+        Fixture::SetUp();
         HeavenMainRootLayer::S_fHeavenPosX = 0;
     }
 
     void startVeteran() {
-        start(std::string(server::kVeteranMemberId));
-        game().controls().setFightOutcome(true);
+        this->start(std::string(server::kVeteranMemberId));
+        this->game().controls().setFightOutcome(true);
     }
 
     // The hub as the village's heaven gate opens it, once its entry has played.
     HeavenMainRootLayer* enterHub() {
-        VillageRootLayer* village = enterVillage();
+        VillageRootLayer* village = this->enterVillage();
         if (village == nullptr) {
             return nullptr;
         }
-        settle(*village);
+        this->settle(*village);
         eng::Sprite* gate = village->buildings().sprite(VillageBuildings::HeavenGate);
         if (gate == nullptr || !gate->isVisible()) {
             ADD_FAILURE() << "no heaven gate";
             return nullptr;
         }
-        tapNode(*gate);
-        HeavenMainRootLayer* hub = client().waitForScreen<HeavenMainRootLayer>();
+        this->tapNode(*gate);
+        HeavenMainRootLayer* hub = this->client().template waitForScreen<HeavenMainRootLayer>();
         if (hub == nullptr) {
             return nullptr;
         }
         EXPECT_EQ(hub->from(), 6);
         EXPECT_TRUE(hub->isEnterRunning());
-        return hubAtRest();
+        return this->hubAtRest();
     }
     HeavenMainRootLayer* hubAtRest() {
         HeavenMainRootLayer* hub = nullptr;
-        const bool rested = client().waitUntil(
+        const bool rested = this->client().waitUntil(
             [&] {
                 hub = driver::Client::currentScreen<HeavenMainRootLayer>();
                 return hub != nullptr && hub->touchesAllowed() &&
@@ -66,22 +68,22 @@ class HeavenJourneyFixture : public village::test::VillageJourneyFixture {
         ButtonSet::Button* building = hub.building(tag);
         ASSERT_NE(building, nullptr);
         ASSERT_TRUE(building->isVisible()) << tag;
-        tapNode(*building->sprite());
-        client().frame();
+        this->tapNode(*building->sprite());
+        this->client().frame();
     }
 
     // The tower from the hub, once its opening animation has played.
     FloorRunRootLayer* enterTower() {
-        HeavenMainRootLayer* hub = enterHub();
+        HeavenMainRootLayer* hub = this->enterHub();
         if (hub == nullptr) {
             return nullptr;
         }
-        tapBuilding(*hub, HeavenMainRootLayer::kTowerTag);
-        return towerAtRest();
+        this->tapBuilding(*hub, HeavenMainRootLayer::kTowerTag);
+        return this->towerAtRest();
     }
     FloorRunRootLayer* towerAtRest(double limit = 20) {
         FloorRunRootLayer* screen = nullptr;
-        const bool rested = client().waitUntil(
+        const bool rested = this->client().waitUntil(
             [&] {
                 screen = driver::Client::currentScreen<FloorRunRootLayer>();
                 return screen != nullptr && screen->sceneNo() == Scene::HeavenTower && screen->IsTouchEnable();
@@ -94,27 +96,27 @@ class HeavenJourneyFixture : public village::test::VillageJourneyFixture {
         ASSERT_NE(base, nullptr);
         ASSERT_EQ(base->tag(), dungeonNo);
         ASSERT_TRUE(base->isVisible());
-        tapNode(*base->sprite());
-        client().frame();
+        this->tapNode(*base->sprite());
+        this->client().frame();
     }
     void tapButton(FloorRunRootLayer& tower, int tag) {
         ButtonSet::Button* button = tower.button(tag);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible()) << tag;
-        tapNode(*button->sprite());
-        client().frame();
+        this->tapNode(*button->sprite());
+        this->client().frame();
     }
     // Confirms the open message with its button.
     void confirm() {
         const Message* open = runningRootLayer<XBaseLayer>()->messages().current();
         ASSERT_NE(open, nullptr);
-        ASSERT_TRUE(client().tapLabel(open->button));
-        client().frame();
+        ASSERT_TRUE(this->client().tapLabel(open->button));
+        this->client().frame();
     }
 
     // The battle scene of a floor's fight, played to its reward window and left.
     bool playBattle() {
-        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
+        combat::CombatRootLayer* battle = this->client().template waitForScreen<combat::CombatRootLayer>(kAnswerWait);
         if (battle == nullptr) {
             return false;
         }
@@ -125,30 +127,30 @@ class HeavenJourneyFixture : public village::test::VillageJourneyFixture {
                 return piece->numberOfRunningActions() == 0;
             });
         };
-        client().waitUntil([&] { return battle->isRewardShown() && rest(); }, 120, "the reward window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
-        client().waitUntil(rest, 20, "the heroes' window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
+        this->client().waitUntil([&] { return battle->isRewardShown() && rest(); }, 120, "the reward window");
+        this->tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
+        this->client().waitUntil(rest, 20, "the heroes' window");
+        this->tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
         return true;
     }
     // Fights the floor: the door, the battle, and back to the tower.
     FloorRunRootLayer* fight(FloorRunRootLayer& tower, std::int32_t dungeonNo) {
-        tapFloor(tower, dungeonNo);
-        tapButton(tower, FloorRunRootLayer::kCombatTag);
-        if (!playBattle()) {
+        this->tapFloor(tower, dungeonNo);
+        this->tapButton(tower, FloorRunRootLayer::kCombatTag);
+        if (!this->playBattle()) {
             return nullptr;
         }
-        return towerAtRest();
+        return this->towerAtRest();
     }
 
     std::int64_t serverNumber(const char* key) {
         std::int64_t value = 0;
-        editPlayer([&](server::PlayerRecord& player) { value = testing_support::userNumber(player, key); });
+        this->editPlayer([&](server::PlayerRecord& player) { value = testing_support::userNumber(player, key); });
         return value;
     }
     // Sets the climb on both sides, as a login after the server's change would.
     void setClimb(std::int32_t record, std::int32_t reached) {
-        editPlayer([&](server::PlayerRecord& player) {
+        this->editPlayer([&](server::PlayerRecord& player) {
             player.game.ui.lchdn = record;
             player.game.ui.lrhdn = reached;
         });
@@ -157,16 +159,16 @@ class HeavenJourneyFixture : public village::test::VillageJourneyFixture {
     }
     int requests(std::int32_t command) {
         int count = 0;
-        for (const server::RecordedRequest& request : game().controls().requests()) {
+        for (const server::RecordedRequest& request : this->game().controls().requests()) {
             count += request.command == command;
         }
         return count;
     }
     // Logs in again and finds the same climb.
     void expectSameClimbAfterLogin() {
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(this->settle());
         const xUserInfo before = ex_pUserGameInfo->ui;
-        logIn();
+        this->logIn();
         EXPECT_EQ(ex_pUserGameInfo->ui.lchdn, before.lchdn);
         EXPECT_EQ(ex_pUserGameInfo->ui.lrhdn, before.lrhdn);
         EXPECT_EQ(ex_pUserGameInfo->ui.dhdic, before.dhdic);
@@ -174,5 +176,7 @@ class HeavenJourneyFixture : public village::test::VillageJourneyFixture {
         EXPECT_EQ(ex_pUserGameInfo->ui.sps, before.sps);
     }
 };
+
+using HeavenJourneyFixture = HeavenDriving<village::test::VillageJourneyFixture>;
 
 }  // namespace heaven::test

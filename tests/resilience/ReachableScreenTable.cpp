@@ -10,6 +10,12 @@ namespace reach {
 // sets of runs measured, three and four veteran runs in five did, and their taps there met its windows unevenly.
 constexpr const char* kFewMapVisits =
     "too seldom: the runs open the map a few times a set, and the two sets measured met this in one set or none";
+// What opens from the plunder dashboard, which the runs of a set meet once or twice.
+constexpr const char* kFewBoardVisits =
+    "too seldom: it opens from the plunder dashboard, which the runs of a set meet once or twice, and the set "
+    "measured met this in no run";
+// A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
+constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
 
 // The heaven exploration map is one of the heaven hub's buildings, and random play seldom stays on it: in the runs
 // measured, two of the seven veteran runs opened it, for eight screens in all, and met its windows once or not
@@ -313,6 +319,21 @@ const std::vector<Row>& table() {
         {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"),
          "the ruin plunder scene that opens it is not built yet"},
 
+        // The plunder scene and its popups.
+        {"plunder", Scene::Plunder},
+        {"plunder_target", Scene::Plunder, serverText("plunderlayer_001")},
+        {"plunder_convoy", Scene::Plunder, serverText("convoylayer_001")},
+        {"plunder_convoy_result", Scene::Plunder, serverText("convoyresultlayer_005"), kConvoyTakesAnHour},
+        {"plunder_convoy_result_calm", Scene::Plunder, serverText("convoyresultlayer_003"), kConvoyTakesAnHour},
+        {"plunder_revenge_list", Scene::Plunder, filledServerText("revengelistlayer_000")},
+        {"plunder_revenge_list_empty", Scene::Plunder, serverText("revengelistlayer_001")},
+
+        // The plunder and guild-help dashboards.
+        {"plunder_dashboard", Scene::Dashboard, serverText("common_204")},
+        {"plunder_dashboard_reward", Scene::Dashboard, serverText("plunderrewardpopupscene_000"),
+         "the starting players hold no finished plunder slot: a slot fills from the ruin plunder scene, not built yet"},
+        {"guild_help_dashboard", Scene::Dashboard, serverText("common_216"), kFewBoardVisits},
+
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},
         {"pet_slot_question", Scene::PetUpbringing, filledServerText("petupbringingrootlayer_008")},
@@ -409,25 +430,36 @@ const std::vector<Row>& table() {
          "stimulable pet is far below it"},
 
         // The divine beasts: the heaven hub opens the temple and the factory; the hero hub opens the beast a
-        // hero carries, and neither account's heroes carry one.
-        {"divine_temple", Scene::DivineAnimalDegree, {}, "the heaven hub, which opens the temple, is not built yet"},
+        // hero carries, and neither account's heroes carry one. The veteran holds the pieces of one beast, so a
+        // run must summon it in the temple before the beast's own screens open.
+        {"divine_temple",
+         Scene::DivineAnimalDegree,
+         {},
+         "too seldom: of the hub's buildings random play enters the temple least, about one run of seven"},
         {"divine_hero_picker", Scene::DivineAnimalDegree, serverText("divineequipheropopup_000"),
-         "the heaven hub, which opens the temple, is not built yet"},
+         "too seldom: it opens from a summoned beast's card, and a run must first summon in the temple"},
         {"divine_info",
          Scene::DivineAnimal,
          {},
-         "no hero of either account carries a beast, and the temple is not open"},
-        {"divine_strengthen", Scene::DivineAnimalStrengthen, {}, "it opens from the beast info screen, not reached"},
-        {"divine_things", Scene::DivineThings, {}, "it opens from the beast info screen, not reached"},
+         "too seldom: it opens from a summoned beast's card, and a run must first summon in the temple"},
+        {"divine_strengthen",
+         Scene::DivineAnimalStrengthen,
+         {},
+         "too seldom: it opens from the beast info screen, which a run seldom reaches"},
+        {"divine_things",
+         Scene::DivineThings,
+         {},
+         "too seldom: it opens from the beast info screen, which a run seldom reaches"},
         {"divine_item_picker", Scene::DivineThings, image("Heaven/divineselect_popup_bg.png"),
-         "it opens from the item slot screen, not reached"},
+         "too seldom: it opens from the item slot screen, which a run seldom reaches"},
         {"divine_reroll", Scene::DivineThings, serverText("divinethingschangepopup_001"),
-         "it opens from the item slot screen, not reached"},
+         "too seldom: it opens from the item slot screen, which a run seldom reaches"},
         {"divine_reroll_ruby_question", Scene::DivineThings, filledServerText("divinethingschangepopup_003"),
-         "it opens from the item slot screen, not reached"},
-        {"divine_factory", Scene::DivineItemMake, {}, "the heaven hub, which opens the factory, is not built yet"},
+         "too seldom: it opens from the item slot screen, which a run seldom reaches"},
+        {"divine_factory", Scene::DivineItemMake},
         {"divine_factory_picker", Scene::DivineItemMake, image("Heaven/divineselect_popup_bg.png"),
-         "the heaven hub, which opens the factory, is not built yet"},
+         "too seldom: it opens from the factory's select button or prompt; one to three of the seven veteran runs "
+         "enter the factory, and of the two sets measured one opened the picker"},
     };
     return rows;
 }
