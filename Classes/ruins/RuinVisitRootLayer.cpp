@@ -20,11 +20,13 @@
 
 namespace {
 
-constexpr int kSpotZ = 0;
-constexpr int kMarkZ = 1;
-constexpr int kPortraitZ = 2;
-constexpr int kCloudZ = 3;
-constexpr int kBarZ = 4;
+// The clouds drift over the sea and under the ruins, the caption and the portrait.
+constexpr int kCloudZ = 1;
+constexpr int kSpotZ = 2;
+constexpr int kMarkZ = 3;
+constexpr int kLevelZ = 4;  // over the shield's ring
+constexpr int kPortraitZ = 5;
+constexpr int kBarZ = 6;
 constexpr int kTransitionZ = 99;
 constexpr eng::Vec2 kBelowRuin{0, 35};
 constexpr const char* kTagRuinList = "requestRuinList";
@@ -146,7 +148,7 @@ bool RuinVisitRootLayer::build() {
     const VisitLook& look = lookOf(visit_);
     addSprite(maps.background, {.at = {0, 0}, .anchor = ui::kTopLeft});
     addSprite(look.overlay, {.at = {0, 0}, .anchor = ui::kTopLeft});
-    addSprite(look.caption, {.at = {400, 34}});
+    addSprite(look.caption, {.at = {400, 34}, .z = kPortraitZ});
     transition_ = addAnimation("UIAnimation/enter_heaven.sam", &transitionEnds_, {.at = {400, 240}, .z = kTransitionZ},
                                {.id = 0, .visible = false});
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .z = kBarZ, .tag = kCloseTag, .sound = ""});
@@ -190,7 +192,7 @@ void RuinVisitRootLayer::buildSpot(int index) {
         spot.button->setOwnerShowsPressed(visit_ == Visit::Help);
     }
     nodes::show(spot.button, false);
-    spot.level = addLabel("", {.at = at + kBelowRuin, .size = 15, .z = kMarkZ});
+    spot.level = addLabel("", {.at = at + kBelowRuin, .size = 15, .z = kLevelZ});
     nodes::show(spot.level, false);
     spot.loops = std::make_unique<AnimationEnds>([&spot](const std::string& section) {
         if (spot.mark && spot.mark->isVisible()) {

@@ -86,8 +86,9 @@ std::string otherRuins(int32_t userNo, const char* name, int32_t mainHero) {
 }
 
 // A map through the table of scenes, its list answer handed over and its opening played out.
+// The list is made when the row runs, on the stage's clock.
 template <typename Args>
-tour::Row mapRow(const char* name, Args args, std::string list) {
+tour::Row mapRow(const char* name, Args args, std::string (*list)()) {
     return {name,
             [args, list](pictures::Stage& stage) {
                 ruinsPlayer(stage);
@@ -97,7 +98,7 @@ tour::Row mapRow(const char* name, Args args, std::string list) {
                 eng::Director::instance().replaceScene(scenes::build(args));
                 stage.run(0.5);
                 if (RuinVisitRootLayer* map = runningRootLayer<RuinVisitRootLayer>()) {
-                    HttpResponsePacket answer = testing_support::handedAnswer("requestRuinList", 6031, list);
+                    HttpResponsePacket answer = testing_support::handedAnswer("requestRuinList", 6031, list());
                     map->onHttpRequestCompleted(&client, &answer);
                     stage.run(1.5);
                 }
@@ -109,8 +110,9 @@ tour::Row mapRow(const char* name, Args args, std::string list) {
 
 // A guild mate's ruin and a target's, as their scenes hand them over.
 const tour::Rows ruinRows({
-    mapRow("ruin_plunder_map", scenes::RuinPlunder{.fromScene = 91, .slotNo = 1}, otherRuins(900010, "Oona", 2)),
-    mapRow("ruin_help_map", scenes::RuinHelp{.memberUserNo = 900005}, otherRuins(900005, "Isolde", 2)),
+    mapRow("ruin_plunder_map", scenes::RuinPlunder{.fromScene = 91, .slotNo = 1},
+           [] { return otherRuins(900010, "Oona", 2); }),
+    mapRow("ruin_help_map", scenes::RuinHelp{.memberUserNo = 900005}, [] { return otherRuins(900005, "Isolde", 2); }),
     popupRow<RuinHelpPopup>("ruin_help",
                             [](RuinHelpPopup& popup) {
                                 popup.createPopRuinHelpPopup(*ex_pUserGameInfo->getOpenRuinsDataAtIndex(2));
