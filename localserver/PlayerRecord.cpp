@@ -39,6 +39,8 @@ constexpr const char* kGuild = "guild";
 constexpr const char* kPlunderRefreshTime = "lrt";
 constexpr const char* kConvoyRaids = "raids";
 constexpr const char* kDefenseSerial = "pdnserial";
+constexpr const char* kRuinSearchSlot = "ruinsearchslot";
+constexpr const char* kRuinSearchTarget = "ruinsearchtarget";
 
 cJSON* writeGuild(const StoredGuild& guild) {
     cJSON* object = cJSON_CreateObject();
@@ -167,6 +169,8 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     cJSON_AddNumberToObject(object, kPlunderRefreshTime, kept.plunderRefreshTime);
     writeRecords(object, kConvoyRaids, kept.convoyRaids, [](const xPlunderDefenseData& raid) { return toJson(raid); });
     cJSON_AddNumberToObject(object, kDefenseSerial, kept.defenseSerial);
+    cJSON_AddNumberToObject(object, kRuinSearchSlot, kept.ruinSearchSlot);
+    cJSON_AddNumberToObject(object, kRuinSearchTarget, kept.ruinSearchTarget);
     return object;
 }
 
@@ -229,6 +233,8 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     kept.plunderRefreshTime = object[kPlunderRefreshTime].toInt32();
     appendRecords(object[kConvoyRaids], kept.convoyRaids, readPlunderDefenseData);
     kept.defenseSerial = object[kDefenseSerial].toInt32();
+    kept.ruinSearchSlot = object[kRuinSearchSlot].toInt32();
+    kept.ruinSearchTarget = object[kRuinSearchTarget].toInt32();
     return kept;
 }
 

@@ -120,6 +120,10 @@ struct ServerOnlyRecord {
     // The raids on the convoy under way, handed over when it is claimed, and the last defence record's number.
     std::vector<xPlunderDefenseData> convoyRaids;
     std::int32_t defenseSerial = 0;
+    // The last ruin search: the plunder slot it was for and the target it found (0 when none), the one target
+    // that slot may plunder.
+    std::int32_t ruinSearchSlot = 0;
+    std::int32_t ruinSearchTarget = 0;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.

@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "Common/XBaseLayer.h"
 #include "Common/popups/DailyPurchasePopup.h"
+#include "Common/scenes/AirshipArgs.h"
 #include "data/rules/Ruins.h"
+#include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/AirshipTables.h"
 #include "data/tables/xTemplateData.h"
 #include "network/commands/AirshipsNetwork.h"
+#include "network/http/HttpPacket.h"
 
 namespace airships {
 namespace {
@@ -33,6 +37,20 @@ ruins::UpgradeGains upgradeGains(const xTemplateData& store, int32_t level) {
             .experience = next != nullptr ? next->rewardexpuprate : 0,
             .hoursSooner =
                 ((now != nullptr ? now->reopentime : 0) - (next != nullptr ? next->reopentime : 0)) / kSecondsPerHour};
+}
+
+// The plunder map's own number, as its record and a new search name it.
+constexpr int32_t kPlunderMapNo = 87;
+
+bool readRuinList(const HttpResponsePacket& answer, ruins::RuinSearch& into) {
+    AirshipsNetwork network;
+    network.resposeDataPacketProcess(answer.json());
+    const std::unique_ptr<xRuinLisResultData> list = network.getRuinList();
+    if (!list) {
+        return false;
+    }
+    into = *list;
+    return true;
 }
 
 const ruins::RuinRealm kAirship{
@@ -67,6 +85,47 @@ const ruins::RuinRealm kAirship{
     .upgradeGains = upgradeGains,
     .plunderOpen = [](const xUserGameInfo& player) { return player.isExploreRuinPlunderEnable(); },
     .plunderSlots = [](const xUserGameInfo& player, int32_t now) { return player.getPlunderEnableCnt(now); },
+    .visits =
+        {
+            .plunderMap = Scene::RuinPlunder,
+            .helpMap = Scene::RuinHelp,
+            .plunderBoard = Scene::PlunderDashBoard,
+            .plunderBattleKind = 87,  // the door's ruin plunder
+            .helpBattleKind = 88,     // and ruin help
+            .background = "Airships/explore_background.png",
+            .listRequest =
+                [](int32_t kind, int32_t userNo, int32_t plunderSlot) {
+                    return AirshipsNetwork().getRequestRuinList(kind, userNo, plunderSlot);
+                },
+            .readList = readRuinList,
+            .keptSearch = []() -> const ruins::RuinSearch* {
+                return ex_pSearchRuinListResultData ? &*ex_pSearchRuinListResultData : nullptr;
+            },
+            .keepSearch =
+                [](const ruins::RuinSearch* search) {
+                    if (search != nullptr) {
+                        ex_pSearchRuinListResultData = xRuinLisResultData{*search};
+                    } else {
+                        ex_pSearchRuinListResultData.reset();
+                    }
+                },
+            .plunderMapRecord =
+                [](int32_t plunderSlot) {
+                    return scenes::stackRecord(scenes::RuinPlunder{.fromScene = kPlunderMapNo, .slotNo = plunderSlot});
+                },
+            .helpMapRecord =
+                [](int32_t memberUserNo) {
+                    return scenes::stackRecord(scenes::RuinHelp{.memberUserNo = memberUserNo});
+                },
+            .searchAgain =
+                [](XBaseLayer& map, int32_t plunderSlot) {
+                    map.openScene(scenes::RuinPlunder{.fromScene = kPlunderMapNo, .slotNo = plunderSlot}, 0);
+                },
+            .openPlunderBoard =
+                [](XBaseLayer& map, float fadeSeconds) {
+                    map.openScene(scenes::PlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0}, fadeSeconds);
+                },
+        },
 };
 
 }  // namespace

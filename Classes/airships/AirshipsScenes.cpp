@@ -2,12 +2,14 @@
 
 #include "Common/scenes/AirshipArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "airships/AirshipRealm.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/ExploreRootLayer.h"
 #include "airships/dashboard/GuildHelpDashBoardRootLayer.h"
 #include "airships/dashboard/PlunderBoardRealm.h"
 #include "airships/dashboard/PlunderDashBoardRootLayer.h"
 #include "airships/plunder/PlunderRootLayer.h"
+#include "ruins/RuinVisitRootLayer.h"
 
 namespace airships {
 
@@ -20,6 +22,11 @@ void registerScenes() {
     scenes::setBuilder<scenes::PlunderDashBoard>([](const scenes::PlunderDashBoard& args) {
         return PlunderDashBoardRootLayer::scene(realms::airshipPlunderBoard(), args.fromScene, args.refresh, args.page);
     });
+    scenes::setBuilder<scenes::RuinPlunder>([](const scenes::RuinPlunder& args) {
+        return RuinPlunderRootLayer::scene(realm(), args.fromScene, args.slotNo);
+    });
+    scenes::setBuilder<scenes::RuinHelp>(
+        [](const scenes::RuinHelp& args) { return RuinHelpRootLayer::scene(realm(), args.memberUserNo); });
     scenes::setBuilder<scenes::GuildHelpDashBoard>([](const scenes::GuildHelpDashBoard& args) {
         return GuildHelpDashBoardRootLayer::scene(realms::airshipHelpBoard(), args.fromScene);
     });

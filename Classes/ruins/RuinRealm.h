@@ -1,7 +1,7 @@
 // A realm of ruins: the airship ruins over the sea, or the heaven ruins above the clouds. Their maps, windows
 // and retakes are one mechanism; a RuinRealm holds everything in which the realms differ (how many ruins and
-// where they stand, where the player's records keep them and the fuel, the tables, the requests and the art),
-// and the windows and the map read the realm they were made for.
+// where they stand, where the player's records keep them and the fuel, the tables, the requests and the art,
+// and the maps of other players' ruins), and the windows and the maps read the realm they were made for.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,15 @@
 #include "engine/Geometry.h"
 
 class DailyPurchasePopup;
+class XBaseLayer;
 class XBasePopupWindowDelegate;
 class xTemplateData;
 class xUserGameInfo;
+struct HttpResponsePacket;
+struct SCENEDATA;
+struct xOpendRuinsData;
+template <typename Ruin>
+struct RuinSearchResult;
 namespace eng {
 class Node;
 }
@@ -31,6 +37,32 @@ struct UpgradeGains {
     int32_t gold = 0;
     int32_t experience = 0;
     int32_t hoursSooner = 0;
+};
+
+// Another player's opened ruins, with that player: a search's target or a guild mate.
+using RuinSearch = RuinSearchResult<xOpendRuinsData>;
+
+// The maps of another player's ruins: a plunder slot's target and a guild mate's.
+struct VisitMaps {
+    Scene plunderMap;
+    Scene helpMap;
+    Scene plunderBoard;         // the plunder dashboard's stack number: an entry from it always searches
+    int32_t plunderBattleKind;  // the door's kinds of their battles
+    int32_t helpBattleKind;
+    const char* background;
+    // The list of another player's ruins: kind 3 a target for the plunder slot, kind 2 the guild mate's.
+    std::string (*listRequest)(int32_t kind, int32_t userNo, int32_t plunderSlot);
+    // Reads the list from its answer; false when the answer holds none.
+    bool (*readList)(const HttpResponsePacket& answer, RuinSearch& into);
+    // The last search's result, process-wide, so that a plunder map rebuilt from the back stack shows the same
+    // target; null when none is kept. Keeping null forgets it.
+    const RuinSearch* (*keptSearch)();
+    void (*keepSearch)(const RuinSearch* search);
+    // The maps' back-stack records, and where they lead.
+    SCENEDATA (*plunderMapRecord)(int32_t plunderSlot);
+    SCENEDATA (*helpMapRecord)(int32_t memberUserNo);
+    void (*searchAgain)(XBaseLayer& map, int32_t plunderSlot);  // the plunder map anew, without a fade
+    void (*openPlunderBoard)(XBaseLayer& map, float fadeSeconds);
 };
 
 // How a ruin's spot on the map is drawn.
@@ -96,6 +128,9 @@ struct RuinRealm {
     // Ruin plunder is open to the player, and the plunder slots free at `now` (the map's badge).
     bool (*plunderOpen)(const xUserGameInfo& player);
     int32_t (*plunderSlots)(const xUserGameInfo& player, int32_t now);
+
+    // The maps of other players' ruins.
+    VisitMaps visits;
 };
 
 }  // namespace ruins

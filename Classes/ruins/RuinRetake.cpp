@@ -23,7 +23,7 @@ void askRetake(XBaseLayer& screen, RetakeSteps steps) {
     // The bonus attack's button has the second look.
     Message question{.text = text("common_226"),
                      .button = text("guildwarattackpopup_006"),
-                     .button2 = text("common_119"),
+                     .button2 = shared->offersPlain ? text("common_119") : std::string(),
                      .button1Image = "Common/common_button2.png"};
     screen.messages().show(std::move(question), [&screen, shared](Messages::Answer answer) {
         if (answer != Messages::Answer::Confirmed && answer != Messages::Answer::Second) {
@@ -46,23 +46,31 @@ void askRetake(XBaseLayer& screen, RetakeSteps steps) {
     });
 }
 
-scenes::Door retakeBattle(const RuinRealm& realm, const xUserGameInfo& player, int ruinNo, AttackType attack) {
+scenes::Door ruinBattle(const RuinBattle& battle, const xUserGameInfo& player) {
     scenes::Door door;
     xDoorSceneEnterData& data = door.data;
     data.nNextScene = kBackFromBattle;
-    data.nOriginKind = realm.battleKind;
+    data.nOriginKind = battle.kind;
     data.bVersus = false;
     data.nMyCharacter = player.ui.mhn;
     data.nMyLevel = -1;
     data.szMyName = player.ui.um;
+    data.nEnemyCharacter = battle.enemyHero;
+    data.szEnemyName = std::string(battle.enemyName);
     data.nEnemyLevel = -1;
-    if (const xOpendRuinsData* ruin = rules::findOpenRuin(player, *realm.records, ruinNo)) {
-        data.nEnemyCharacter = ruin->pmhn;
-        data.szEnemyName = ruin->pnick;
-    }
-    data.nAttackType = attack;
-    data.nRuinNo = ruinNo;
+    data.nAttackType = battle.attack;
+    data.nRuinNo = battle.ruinNo;
     return door;
+}
+
+scenes::Door retakeBattle(const RuinRealm& realm, const xUserGameInfo& player, int ruinNo, AttackType attack) {
+    const xOpendRuinsData* ruin = rules::findOpenRuin(player, *realm.records, ruinNo);
+    return ruinBattle({.kind = realm.battleKind,
+                       .enemyHero = ruin != nullptr ? ruin->pmhn : -1,
+                       .enemyName = ruin != nullptr ? std::string_view(ruin->pnick) : std::string_view(),
+                       .ruinNo = ruinNo,
+                       .attack = attack},
+                      player);
 }
 
 }  // namespace ruins

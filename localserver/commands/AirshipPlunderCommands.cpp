@@ -21,7 +21,9 @@
 #include "localserver/PlayerRecord.h"
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/commands/AchievementCommands.h"
+#include "localserver/commands/RuinVisits.h"
 #include "localserver/others/FixtureActs.h"
+#include "localserver/others/FixtureRuins.h"
 #include "localserver/others/Fixtures.h"
 #include "localserver/others/OtherPlayers.h"
 
@@ -42,10 +44,6 @@ constexpr std::int32_t kMaxPlunderSlots = 10;
 // its end.
 constexpr std::int32_t kHonourPerRuinLevel = 2;
 constexpr std::int32_t kPlunderHeld = 1;
-// A fixture's ruin is occupied, by an outsider, one hold in four, the holds falling by ruin and fixture.
-constexpr std::int64_t kFixtureRuinHold = 8 * 3600;
-constexpr std::int64_t kFixtureRuinCycle = 4;
-constexpr std::int32_t kFixtureRuinsPerLevels = 6;
 
 std::int32_t param(const CommandContext& context, const char* key) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, key, -1), INT32_MIN, INT32_MAX));
@@ -109,16 +107,6 @@ CommandOutcome targetList(CommandContext& context) {
     return {kRcSuccess, targetsAnswer(player)};
 }
 
-std::vector<fight::Fighter> partyOf(const xUserGameInfo& records) {
-    std::vector<fight::Fighter> party;
-    for (const xOwnHero& hero : records.ownHeroes) {
-        if (hero.pos >= 0 && hero.pos <= fight::kHiddenPosition && party.size() < fight::kMaxFighters) {
-            party.push_back(fight::heroFighter(hero));
-        }
-    }
-    return party;
-}
-
 // The fight against the other player's formation, its outcome paid and applied by the kind's rule.
 CommandOutcome fightOther(CommandContext& context, std::int32_t userNo, rules::OutcomeKind kind,
                           const rules::BattleTarget& target, std::int32_t level) {
@@ -126,7 +114,7 @@ CommandOutcome fightOther(CommandContext& context, std::int32_t userNo, rules::O
     if (!other) {
         return {protocol::kRcPlunderRefused, nullptr};
     }
-    fight::Fight fought = battle::fightFormation(context, partyOf(other->records));
+    fight::Fight fought = battle::fightFormation(context, ruinDefenders(other->records, false));
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
@@ -294,12 +282,12 @@ CommandOutcome plunderSlotReward(CommandContext& context) {
     return {kRcSuccess, std::move(rd)};
 }
 
-// How many of a fixture's ruins an outsider holds at that time: the fixture opens a ruin every six levels.
-std::int32_t occupiedFixtureRuins(const others::FixturePlayer& fixture, std::int64_t now) {
-    const std::int32_t ruins = std::min<std::int32_t>(10, fixture.records.ui.mhlv / kFixtureRuinsPerLevels);
+// How many of a fixture's ruins an outsider holds at that time.
+std::int32_t occupiedFixtureRuins(const CommandContext& context, const others::FixturePlayer& fixture) {
+    const auto now = static_cast<std::int32_t>(context.now);
     std::int32_t occupied = 0;
-    for (std::int32_t rn = 1; rn <= ruins; ++rn) {
-        occupied += (now / kFixtureRuinHold + rn + fixture.records.uno) % kFixtureRuinCycle == 0 ? 1 : 0;
+    for (const xOpendRuinsData& ruin : others::fixtureRuins(context.server.fixtures(), fixture, context.now)) {
+        occupied += ruin.getRuinIconStatus(now) == kRuinIconOccupied ? 1 : 0;
     }
     return occupied;
 }
@@ -319,7 +307,7 @@ CommandOutcome ruinHelpList(CommandContext& context) {
         setInt(entry, "uno", fixture.records.uno);
         setInt(entry, "mhn", mate.mhn);
         cJSON_AddStringToObject(entry, "um", mate.um.c_str());
-        setInt(entry, "prc", occupiedFixtureRuins(fixture, context.now));
+        setInt(entry, "prc", occupiedFixtureRuins(context, fixture));
         cJSON_AddItemToArray(rd.get(), entry);
     }
     return {kRcSuccess, std::move(rd)};

@@ -1,5 +1,6 @@
 // The exploration of the player's own ruins: a hero explores an opened ruin (6004), the wait until a ruin may be
-// explored again ends for ruby (6010), and the list of the own ruins of either realm (6031, 6035, kind 1). Each checks
+// explored again ends for ruby (6010), and the list of the own ruins of either realm (6031, 6035, kind 1; 6031's other
+// kinds, other players' ruins, are RuinVisits.h's). Each checks
 // what a client cannot be trusted with (the hero and the ruin are the player's, the ruin may be explored now, the ruby
 // sent is the grade's or the reset's price, a bag slot is free), then applies the exploration map's own rules to the
 // saved player. The fuel comes back as a player timer by the same recharge as the map counts.
@@ -21,11 +22,15 @@
 #include "localserver/Json.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/battle/Rewards.h"
+#include "localserver/commands/RuinVisits.h"
 
 namespace server {
 namespace {
 
-constexpr std::int32_t kOwnRuins = 1;  // "rdt" of the player's own list
+// "rdt": the player's own list, a guild mate's, a plunder slot's search.
+constexpr std::int32_t kOwnRuins = 1;
+constexpr std::int32_t kMateRuins = 2;
+constexpr std::int32_t kSearchedRuins = 3;
 
 std::int32_t param(const CommandContext& context, const char* key) {
     const std::int64_t value = intAt(context.params, key, 0);
@@ -150,6 +155,14 @@ const CommandRegistration exploreCommands([](CommandRegistry& registry) {
     registry.add(protocol::kExploreRuins, explore);
     registry.add(protocol::kReExploreTimeInit, resetWait);
     registry.add(protocol::kRuinList, [](CommandContext& context) {
+        switch (param(context, "rdt")) {
+            case kMateRuins:
+                return mateRuinList(context);
+            case kSearchedRuins:
+                return searchRuinTarget(context);
+            default:
+                break;
+        }
         const xUserGameInfo& game = context.player->game;
         return ruinList(context, "rdt", game.openedRuins, "ordl",
                         game.getPlunderEnableCnt(static_cast<std::int32_t>(context.now)));

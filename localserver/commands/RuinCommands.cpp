@@ -17,6 +17,7 @@
 #include "localserver/PlayerRecord.h"
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/commands/RuinActs.h"
+#include "localserver/commands/RuinVisits.h"
 #include "localserver/others/OtherPlayers.h"
 
 namespace server {
@@ -84,9 +85,6 @@ CommandOutcome buyFuel(CommandContext& context) {
     return {kRcSuccess, nullptr};
 }
 
-// The bonus leaves the occupier's party a fifth weaker.
-constexpr std::int32_t kBonusWeakensPercent = 20;
-
 CommandOutcome retakeRuin(CommandContext& context, const RealmCommands& commands) {
     PlayerRecord& player = *context.player;
     const xTemplateData& store = context.server.templates();
@@ -109,18 +107,7 @@ CommandOutcome retakeRuin(CommandContext& context, const RealmCommands& commands
     if (bonus && !rules::buyRetakeBonus(player.game, store)) {
         return {protocol::kRcRetakeRefused, nullptr};
     }
-    std::vector<fight::Fighter> party;
-    for (const xOwnHero& hero : occupier->records.ownHeroes) {
-        if (hero.pos >= 0 && hero.pos <= fight::kHiddenPosition && party.size() < fight::kMaxFighters) {
-            fight::Fighter fighter = fight::heroFighter(hero);
-            if (bonus) {
-                fighter.hp -= fighter.hp * kBonusWeakensPercent / 100;
-                fighter.attack -= fighter.attack * kBonusWeakensPercent / 100;
-            }
-            party.push_back(fighter);
-        }
-    }
-    fight::Fight fought = battle::fightFormation(context, std::move(party));
+    fight::Fight fought = battle::fightFormation(context, ruinDefenders(occupier->records, bonus));
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }

@@ -1,7 +1,8 @@
 // The plunder scene as a player plays it, against the local server: the veteran beats a target and comes back
 // to its success mark, refreshes the targets for ruby and then for free; sends a convoy, spends its trip in the
-// background, claims it with the raids on it, takes revenge on one raider and deletes another record. Each ends
-// by logging in again to the same counts, purses and lists.
+// background, claims it with the raids on it, takes revenge on one raider and deletes another record; searches
+// a ruin for a free slot, plunders it and claims its gold once held; helps a guild mate against an occupier.
+// Each ends by logging in again to the same counts, purses and lists.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Common/scenes/AirshipArgs.h"
 #include "JourneyFixture.h"
 #include "airships/AirshipShipyardRootLayer.h"
+#include "airships/dashboard/GuildHelpDashBoardRootLayer.h"
 #include "airships/dashboard/PlunderDashBoardRootLayer.h"
 #include "airships/plunder/ConvoyLayer.h"
 #include "airships/plunder/PlunderLayer.h"
@@ -23,6 +25,8 @@
 #include "engine/render/Sprite.h"
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "network/ServerClock.h"
+#include "ruins/RuinVisitRootLayer.h"
 
 namespace airships::test {
 namespace {
@@ -90,6 +94,54 @@ class AirshipsPlunderJourney : public village::test::VillageJourneyFixture {
         client().waitUntil(rest, 20, "the heroes' window");
         tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
         return true;
+    }
+    // The plunder dashboard asked anew, once at rest.
+    PlunderDashBoardRootLayer* openBoard() {
+        eng::Director::instance().replaceScene(
+            scenes::build(scenes::PlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0}), 0.2);
+        // The screen before it stays current until the fade is over.
+        client().advance(0.5);
+        return boardAtRest();
+    }
+    PlunderDashBoardRootLayer* boardAtRest() {
+        PlunderDashBoardRootLayer* board = nullptr;
+        const bool rested = client().waitUntil(
+            [&] {
+                board = driver::Client::currentScreen<PlunderDashBoardRootLayer>();
+                return board != nullptr && board->IsTouchEnable() && board->pager() != nullptr;
+            },
+            kAnswerWait, "the dashboard at rest");
+        return rested ? board : nullptr;
+    }
+    // A map of another player's ruins, its list in and its transition open.
+    template <typename Map>
+    Map* mapAtRest() {
+        Map* map = nullptr;
+        const bool rested = client().waitUntil(
+            [&] {
+                map = driver::Client::currentScreen<Map>();
+                return map != nullptr && map->IsTouchEnable() && map->shown() != nullptr;
+            },
+            kAnswerWait, "the ruins' map at rest");
+        return rested ? map : nullptr;
+    }
+    // The shown ruin of that status, or 0.
+    static int32_t ruinOfStatus(const RuinVisitRootLayer& map, bool occupied) {
+        const auto now = static_cast<int32_t>(time_error_adjustment());
+        for (const xOpendRuinsData& ruin : map.shown()->ruins) {
+            const int32_t status = ruin.getRuinIconStatus(now);
+            if (occupied ? status == kRuinIconOccupied : status != kRuinIconShielded) {
+                return ruin.rn;
+            }
+        }
+        return 0;
+    }
+    // The ruin's window opened and its plain attack chosen, the battle played to the dashboard.
+    bool attackRuin(RuinVisitRootLayer& map, int32_t ruinNo) {
+        if (ruinNo == 0 || !press(map.spot(ruinNo).button)) {
+            return false;
+        }
+        return client().tapLabel(text("common_119")) && playBattle() && boardAtRest() != nullptr;
     }
     static std::vector<std::string> nicknames() {
         std::vector<std::string> names;
@@ -250,6 +302,97 @@ TEST_F(AirshipsPlunderJourney, AClaimWhoseAnswersAreLostTwiceRestartsAndCountsTh
     ASSERT_FALSE(ex_pUserGameInfo->plunderRuinSlots.empty());
     EXPECT_EQ(ex_pUserGameInfo->plunderRuinSlots[0].prn, 1);
     EXPECT_EQ(ex_pUserGameInfo->plunderRuinSlots[0].ps, 0);
+}
+
+TEST_F(AirshipsPlunderJourney, ASlotsSearchFindsNobodyThenATargetWhoseRuinIsHeldToItsEndAndClaimed) {
+    startVeteran();
+    editPlayer([](server::PlayerRecord& player) { player.game.plunderRuinSlots.clear(); });
+    PlunderDashBoardRootLayer* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    // The first search finds nobody; the next, Oona.
+    game().controls().queueDraws({0});
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kSlotTag)));
+    RuinPlunderRootLayer* map = client().waitForScreen<RuinPlunderRootLayer>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(client().waitUntil([&] { return map->messages().isOpen(); }, kAnswerWait, "the empty search"));
+    EXPECT_EQ(map->messages().current()->text, text("common_243"));
+    game().controls().queueDraws({1, 3});
+    ASSERT_TRUE(client().tapLabel(text("common_244")));
+    map = mapAtRest<RuinPlunderRootLayer>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->shown()->unm, "Oona");
+
+    // The bag and back: the same target at once.
+    ASSERT_TRUE(press(map->bottomBar()->button(XBottomSmallIconSetLayer::kBag)));
+    ASSERT_TRUE(client().waitUntil([] { return driver::Client::currentScreen<RuinVisitRootLayer>() == nullptr; },
+                                   kAnswerWait, "the bag"));
+    client().advance(1);
+    client().pressBack();
+    map = mapAtRest<RuinPlunderRootLayer>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->shown()->unm, "Oona");
+
+    ASSERT_TRUE(attackRuin(*map, ruinOfStatus(*map, false)));
+    ASSERT_FALSE(ex_pUserGameInfo->plunderRuinSlots.empty());
+    const xPlunderRuinInfoData held = ex_pUserGameInfo->plunderRuinSlots[0];
+    EXPECT_EQ(held.ps, 2);
+    EXPECT_EQ(held.prnick, "Oona");
+    ASSERT_GT(held.rgd, 0);
+
+    // The hold runs out while the game is in the background; the slot's gold is claimed.
+    native::pause();
+    const int64_t away = held.pt - time_error_adjustment() + 10;
+    client().clock().advance(away * 1000);
+    game().clock().advance(away);
+    native::resume();
+    board = openBoard();
+    ASSERT_NE(board, nullptr);
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kSlotTag)));
+    ASSERT_TRUE(client().waitUntil([&] { return board->rewardPopup() != nullptr; }, kAnswerWait, "the reward"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + held.rgd);
+
+    ASSERT_TRUE(settle());
+    const std::vector<xPlunderRuinInfoData> slots = ex_pUserGameInfo->plunderRuinSlots;
+    logIn();
+    ASSERT_EQ(ex_pUserGameInfo->plunderRuinSlots.size(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(ex_pUserGameInfo->plunderRuinSlots[i].prn, slots[i].prn);
+        EXPECT_EQ(ex_pUserGameInfo->plunderRuinSlots[i].ps, slots[i].ps);
+    }
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + held.rgd);
+}
+
+TEST_F(AirshipsPlunderJourney, AGuildMateIsHelpedAgainstAnOccupierAndTheHelpTabWaitsOutItsCoolDown) {
+    startVeteran();
+    PlunderDashBoardRootLayer* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kHelpTabTag)));
+    GuildHelpDashBoardRootLayer* help = nullptr;
+    ASSERT_TRUE(client().waitUntil(
+        [&] {
+            help = driver::Client::currentScreen<GuildHelpDashBoardRootLayer>();
+            return help != nullptr && help->IsTouchEnable() && help->button(GuildHelpDashBoardRootLayer::kHelpTag);
+        },
+        kAnswerWait, "the guild mates"));
+    ASSERT_TRUE(press(help->button(GuildHelpDashBoardRootLayer::kHelpTag)));
+    RuinHelpRootLayer* map = mapAtRest<RuinHelpRootLayer>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(attackRuin(*map, ruinOfStatus(*map, true)));
+    const auto now = static_cast<int32_t>(time_error_adjustment());
+    EXPECT_GT(ex_pUserGameInfo->ui.rht, now);
+
+    board = boardAtRest();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kHelpTabTag)));
+    ASSERT_TRUE(board->messages().isOpen());
+    EXPECT_EQ(board->messages().current()->text, text("common_223"));
+    ASSERT_TRUE(client().tapLabel(text("common_000")));
+
+    ASSERT_TRUE(settle());
+    const int32_t coolDown = ex_pUserGameInfo->ui.rht;
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.rht, coolDown);
 }
 
 }  // namespace

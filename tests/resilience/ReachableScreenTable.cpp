@@ -316,9 +316,11 @@ const std::vector<Row>& table() {
         {"ruin_upgrade", Scene::Explore, serverText("ruinupgradepopup_000")},
         {"ruin_occupation", Scene::Explore, serverText("common_233"), kFewMapVisits},
         {"ruin_guardian", Scene::Explore, serverText("common_238"), kFewMapVisits},
-        {"ruin_help", Scene::RuinHelp, serverText("common_230"), "the ruin help scene that opens it is not built yet"},
-        {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"),
-         "the ruin plunder scene that opens it is not built yet"},
+        // The maps of other players' ruins and their windows.
+        {"ruin_plunder_map", Scene::RuinPlunder, {}, kFewBoardVisits},
+        {"ruin_help_map", Scene::RuinHelp, {}, kFewBoardVisits},
+        {"ruin_help", Scene::RuinHelp, serverText("common_230"), kFewBoardVisits},
+        {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"), kFewBoardVisits},
 
         // The plunder scene and its popups.
         {"plunder", Scene::Plunder},
@@ -332,7 +334,8 @@ const std::vector<Row>& table() {
         // The plunder and guild-help dashboards.
         {"plunder_dashboard", Scene::Dashboard, serverText("common_204")},
         {"plunder_dashboard_reward", Scene::Dashboard, serverText("plunderrewardpopupscene_000"),
-         "the starting players hold no finished plunder slot: a slot fills from the ruin plunder scene, not built yet"},
+         "the starting players hold no finished plunder slot, and a plundered one is held two hours, longer than a run "
+         "plays"},
         {"guild_help_dashboard", Scene::Dashboard, serverText("common_216"), kFewBoardVisits},
 
         // The pets.

@@ -1,16 +1,22 @@
-// The ruin windows of the scenes of other players' ruins, over a screen: a guild mate's occupied ruin and a
-// plunder target's ruin.
+// The maps of other players' ruins, a plunder target's and a guild mate's, each with its list handed over; and
+// their ruin windows over a screen: a guild mate's occupied ruin and a plunder target's ruin.
 #include <memory>
+#include <string>
 
 #include "Common/XBaseLayer.h"
 #include "Common/popups/WindowHandlers.h"
+#include "Common/scenes/AirshipArgs.h"
 #include "Tour.h"
 #include "airships/AirshipRealm.h"
 #include "data/state/UserGameInfo.h"
 #include "network/ServerClock.h"
+#include "network/http/XBaseHttpClientFile.h"
 #include "ruins/RuinPlunderPopup.h"
 #include "ruins/RuinStatePopup.h"
+#include "ruins/RuinVisitRootLayer.h"
+#include "support/HandedAnswer.h"
 #include "support/RunningRootLayer.h"
+#include "support/TextFormat.h"
 
 namespace {
 
@@ -61,8 +67,52 @@ tour::Row popupRow(const char* name, std::function<void(Popup&)> open, void (*pl
             }};
 }
 
+// Another player's six ruins as the ruin list answers them: the second shielded by Brisa, the fourth and the
+// sixth occupied by Pip.
+std::string otherRuins(int32_t userNo, const char* name, int32_t mainHero) {
+    const auto now = static_cast<int32_t>(time_error_adjustment());
+    std::string ruins;
+    for (int32_t rn = 1; rn <= 6; ++rn) {
+        const bool shielded = rn == 2;
+        const bool occupied = rn == 4 || rn == 6;
+        ruins += support::formatText(R"(%s{"rn":%d,"lv":%d,"ert":0,"pun":%d,"pnick":"%s","pmhn":%d,"art":%d,)"
+                                     R"("hun":%d,"hnick":"%s","hmhn":%d,"set":%d})",
+                                     rn == 1 ? "" : ",", rn, 1 + rn % 3, occupied ? 900001 : -1, occupied ? "Pip" : "",
+                                     occupied ? 1 : -1, occupied ? now + 4 * 3600 : -1, shielded ? 900007 : -1,
+                                     shielded ? "Brisa" : "", shielded ? 4 : -1, shielded ? now + 3 * 3600 : -1);
+    }
+    return support::formatText(R"({"uno":%d,"unm":"%s","mhn":%d,"mhlv":50,"ordl":[%s]})", userNo, name, mainHero,
+                               ruins);
+}
+
+// A map through the table of scenes, its list answer handed over and its opening played out.
+// The list is made when the row runs, on the stage's clock.
+template <typename Args>
+tour::Row mapRow(const char* name, Args args, std::string (*list)()) {
+    return {name,
+            [args, list](pictures::Stage& stage) {
+                ruinsPlayer(stage);
+                ex_pSearchRuinListResultData.reset();
+                XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
+                client.setHeld(true);
+                eng::Director::instance().replaceScene(scenes::build(args));
+                stage.run(0.5);
+                if (RuinVisitRootLayer* map = runningRootLayer<RuinVisitRootLayer>()) {
+                    HttpResponsePacket answer = testing_support::handedAnswer("requestRuinList", 6031, list());
+                    map->onHttpRequestCompleted(&client, &answer);
+                    stage.run(1.5);
+                }
+                client.releaseAllRequestQueue();
+                client.setHeld(false);
+            },
+            Args::kScene};
+}
+
 // A guild mate's ruin and a target's, as their scenes hand them over.
 const tour::Rows ruinRows({
+    mapRow("ruin_plunder_map", scenes::RuinPlunder{.fromScene = 91, .slotNo = 1},
+           [] { return otherRuins(900010, "Oona", 2); }),
+    mapRow("ruin_help_map", scenes::RuinHelp{.memberUserNo = 900005}, [] { return otherRuins(900005, "Isolde", 2); }),
     popupRow<RuinHelpPopup>("ruin_help",
                             [](RuinHelpPopup& popup) {
                                 popup.createPopRuinHelpPopup(*ex_pUserGameInfo->getOpenRuinsDataAtIndex(2));

@@ -479,19 +479,29 @@ void PlunderRootLayer::targetChosen(std::optional<xPlunderTargetList> target) {
 }
 
 void PlunderRootLayer::startPlunder(const xPlunderTargetList& target) {
+    startVersusBattle({.kind = sceneNumber(Scene::Plunder),
+                       .index = target.index,
+                       .userNo = target.uno,
+                       .hero = target.mhn,
+                       .level = target.mhlv,
+                       .name = target.nick});
+}
+
+// Both battles face the other captain as the versus door shows them, and come back here through the reward window.
+void PlunderRootLayer::startVersusBattle(const VersusBattle& battle) {
     scenes::Door door;
     xDoorSceneEnterData& data = door.data;
     data.nNextScene = kBackFromBattle;
-    data.nOriginKind = sceneNumber(Scene::Plunder);
-    data.nTargetIndex = target.index;
-    data.nTargetUserNo = target.uno;
+    data.nOriginKind = battle.kind;
+    data.nTargetIndex = battle.index;
+    data.nTargetUserNo = battle.userNo;
     data.bVersus = true;
     data.nMyCharacter = player().ui.mhn;
     data.nMyLevel = player().ui.mhlv;
     data.szMyName = player().ui.um;
-    data.nEnemyCharacter = target.mhn;
-    data.nEnemyLevel = target.mhlv;
-    data.szEnemyName = target.nick;
+    data.nEnemyCharacter = battle.hero;
+    data.nEnemyLevel = battle.level;
+    data.szEnemyName = battle.name;
     openScene(door);
 }
 
@@ -565,20 +575,12 @@ void PlunderRootLayer::revengeClosed(std::optional<xPlunderDefenseData> revenge)
 }
 
 void PlunderRootLayer::startRevenge(const xPlunderDefenseData& defense) {
-    scenes::Door door;
-    xDoorSceneEnterData& data = door.data;
-    data.nNextScene = kBackFromBattle;
-    data.nOriginKind = kRevengeKind;
-    data.nTargetIndex = defense.pdn;
-    data.nTargetUserNo = defense.pun;
-    data.bVersus = true;
-    data.nMyCharacter = player().ui.mhn;
-    data.nMyLevel = player().ui.mhlv;
-    data.szMyName = player().ui.um;
-    data.nEnemyCharacter = defense.pmhn;
-    data.nEnemyLevel = defense.pmhlv;
-    data.szEnemyName = defense.pnick;
-    openScene(door);
+    startVersusBattle({.kind = kRevengeKind,
+                       .index = defense.pdn,
+                       .userNo = defense.pun,
+                       .hero = defense.pmhn,
+                       .level = defense.pmhlv,
+                       .name = defense.pnick});
 }
 
 // ---------------------------------------------------------------- the convoy

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Common/XBaseLayer.h"
 #include "Common/popups/WindowHandlers.h"
@@ -136,6 +137,16 @@ class PlunderRootLayer : public XBaseLayer, public XBaseCharacterInfoTouchedDele
     void targetChosen(std::optional<xPlunderTargetList> target);
     void startPlunder(const xPlunderTargetList& target);
     void startRevenge(const xPlunderDefenseData& defense);
+    // The other captain of a plunder or revenge battle.
+    struct VersusBattle {
+        int32_t kind;
+        int32_t index;  // the target's index, or the defence record's number
+        int32_t userNo;
+        int32_t hero;
+        int32_t level;
+        std::string name;
+    };
+    void startVersusBattle(const VersusBattle& battle);
     void convoyChosen(bool start);
     void startConvoy();
     void convoyResultClosed();

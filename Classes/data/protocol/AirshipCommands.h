@@ -67,6 +67,9 @@ inline constexpr int32_t kRcHeavenRuinUpgradeRefused = 60210001;
 inline constexpr int32_t kRcHeavenExploreRefused = 60220001;  // not an own ruin, it still waits, no fuel, a slot owed
 inline constexpr int32_t kRcHeavenFuelBuyRefused = 60230001;
 inline constexpr int32_t kRcRetakeRefused = 20610001;
+inline constexpr int32_t kRcRuinHelpRefused = 20620001;
+inline constexpr int32_t kRcRuinPlunderRefused = 20630001;
+inline constexpr int32_t kRcRuinListRefused = 60310001;
 
 // Refusals of the plunder: a free refresh before its time or a paid one without the ruby; a target not of the
 // list, plundered already, no plunder left today or no bag slot free, a defence that cannot be revenged or is
