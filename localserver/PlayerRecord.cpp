@@ -42,6 +42,9 @@ constexpr const char* kDefenseSerial = "pdnserial";
 constexpr const char* kRuinSearchSlot = "ruinsearchslot";
 constexpr const char* kRuinSearchTarget = "ruinsearchtarget";
 
+void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts);
+std::vector<std::string> readTexts(JsonValue array);
+
 cJSON* writeGuild(const StoredGuild& guild) {
     cJSON* object = cJSON_CreateObject();
     cJSON_AddItemToObject(object, "info", toJson(guild.info));
@@ -62,6 +65,39 @@ cJSON* writeGuild(const StoredGuild& guild) {
         cJSON_AddNumberToObject(entry, "rtm", written.rtm);
         return entry;
     });
+    cJSON* boss = cJSON_AddObjectToObject(object, "boss");
+    cJSON_AddNumberToObject(boss, "lv", guild.boss.level);
+    cJSON_AddNumberToObject(boss, "clears", guild.boss.clears);
+    cJSON_AddStringToObject(boss, "maxhp", std::to_string(guild.boss.maxhp).c_str());
+    cJSON_AddStringToObject(boss, "hp", std::to_string(guild.boss.hp).c_str());
+    writeRecords(boss, "raiders", guild.boss.raiders, [](const StoredGuild::Raider& raider) {
+        cJSON* entry = cJSON_CreateObject();
+        cJSON_AddNumberToObject(entry, "uno", raider.uno);
+        cJSON_AddStringToObject(entry, "um", raider.um.c_str());
+        cJSON_AddStringToObject(entry, "deal", std::to_string(raider.deal).c_str());
+        return entry;
+    });
+    cJSON* raids = cJSON_AddObjectToObject(object, "raids");
+    cJSON_AddNumberToObject(raids, "day", static_cast<double>(guild.raids.day));
+    cJSON_AddNumberToObject(raids, "left", guild.raids.left);
+    cJSON_AddNumberToObject(raids, "next", guild.raids.next);
+    cJSON_AddNumberToObject(raids, "reward", guild.raids.reward);
+    cJSON_AddNumberToObject(raids, "clearMedal", guild.raids.clearMedal);
+    cJSON* war = cJSON_AddObjectToObject(object, "war");
+    cJSON_AddNumberToObject(war, "start", guild.war.start);
+    cJSON_AddNumberToObject(war, "end", guild.war.end);
+    cJSON_AddNumberToObject(war, "attacks", guild.war.attacks);
+    writeRecords(war, "hpr", guild.war.hpr, [](std::int32_t hpr) { return cJSON_CreateNumber(hpr); });
+    writeTexts(war, "lines", guild.war.lines);
+    writeRecords(object, "warLog", guild.warLog, [](const StoredGuild::WarLog& log) {
+        cJSON* entry = cJSON_CreateObject();
+        cJSON_AddNumberToObject(entry, "ln", log.ln);
+        cJSON_AddNumberToObject(entry, "wt", log.wt);
+        cJSON_AddNumberToObject(entry, "vs", log.vs);
+        cJSON_AddNumberToObject(entry, "medal", log.medal);
+        cJSON_AddNumberToObject(entry, "rtime", log.rtime);
+        return entry;
+    });
     return object;
 }
 
@@ -80,6 +116,34 @@ StoredGuild readGuild(JsonValue object) {
                                   .um = entry["um"].toString(),
                                   .cmt = entry["cmt"].toString(),
                                   .rtm = entry["rtm"].toInt32()};
+    });
+    const JsonValue boss = object["boss"];
+    guild.boss.level = boss["lv"].toInt32();
+    guild.boss.clears = boss["clears"].toInt32();
+    guild.boss.maxhp = boss["maxhp"].toInt64();
+    guild.boss.hp = boss["hp"].toInt64();
+    appendRecords(boss["raiders"], guild.boss.raiders, [](JsonValue raider) {
+        return StoredGuild::Raider{
+            .uno = raider["uno"].toInt32(), .um = raider["um"].toString(), .deal = raider["deal"].toInt64()};
+    });
+    const JsonValue raids = object["raids"];
+    guild.raids = {.day = raids["day"].toInt64(),
+                   .left = raids["left"].toInt32(),
+                   .next = raids["next"].toInt32(),
+                   .reward = raids["reward"].toInt32(),
+                   .clearMedal = raids["clearMedal"].toInt32()};
+    const JsonValue war = object["war"];
+    guild.war.start = war["start"].toInt32();
+    guild.war.end = war["end"].toInt32();
+    guild.war.attacks = war["attacks"].toInt32();
+    appendRecords(war["hpr"], guild.war.hpr, [](JsonValue hpr) { return hpr.toInt32(); });
+    guild.war.lines = readTexts(war["lines"]);
+    appendRecords(object["warLog"], guild.warLog, [](JsonValue log) {
+        return StoredGuild::WarLog{.ln = log["ln"].toInt32(),
+                                   .wt = log["wt"].toInt32(),
+                                   .vs = log["vs"].toInt32(),
+                                   .medal = log["medal"].toInt32(),
+                                   .rtime = log["rtime"].toInt32()};
     });
     return guild;
 }

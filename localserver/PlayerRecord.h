@@ -73,9 +73,51 @@ struct StoredGuild {
         std::string cmt;
         std::int32_t rtm = 0;
     };
+    // The guild's shared boss (level 0 until the first look makes it) and what each raider took off it.
+    struct Raider {
+        std::int32_t uno = 0;
+        std::string um;
+        std::int64_t deal = 0;
+    };
+    struct Boss {
+        std::int32_t level = 0;
+        std::int32_t clears = 0;  // bosses the guild has beaten
+        std::int64_t maxhp = 0;
+        std::int64_t hp = 0;
+        std::vector<Raider> raiders;
+    };
+    // The player's own raids: the zone day they count on, those left, the next allowed, the rewards waiting.
+    struct Raids {
+        std::int64_t day = 0;
+        std::int32_t left = 0;
+        std::int32_t next = 0;
+        std::int32_t reward = 0;      // "brr"
+        std::int32_t clearMedal = 0;  // the clear reward waiting; 0 none ("bcr")
+    };
+    // The war window fought last: its start and end, the enemy defenders' strength by gate × 3 + place, the
+    // player's attacks in it and the lines of what happened, newest first.
+    struct War {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        std::vector<std::int32_t> hpr;
+        std::int32_t attacks = 0;
+        std::vector<std::string> lines;
+    };
+    // An entry of the guild's war log ("logs" of the war-log answer).
+    struct WarLog {
+        std::int32_t ln = 0;
+        std::int32_t wt = 0;  // 0 the enemy attacked the guild's gates, 1 the guild attacked
+        std::int32_t vs = 0;  // 1 the guild won
+        std::int32_t medal = 0;
+        std::int32_t rtime = 0;
+    };
     xGuildInfoData info;
     std::vector<Member> members;  // the player among them
     std::vector<Entry> board;     // oldest first
+    Boss boss;
+    Raids raids;
+    War war;
+    std::vector<WarLog> warLog;  // newest first
 };
 
 // What the server keeps of a player that the client never holds as such.

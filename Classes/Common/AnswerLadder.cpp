@@ -126,6 +126,9 @@ AnswerOutcome AnswerLadder::handle(XBaseHttpClientFile* client, HttpResponsePack
     if (policy_.releaseBeforeSuccess) {
         releaseHead(*client, *response);
     }
+    if (rc_ == XBaseNetwork::kResultSuccess && response->request().settle) {
+        response->request().settle(*response);
+    }
     if (success) {
         success(*response);
     }

@@ -130,7 +130,9 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     allocateRecords();
     loadLocalLanguage();
-    setAppRequestPoster([](std::string_view tag, std::string body) { XBaseLayer::postOptimistic(tag, body); });
+    setAppRequestPoster([](std::string_view tag, std::string body, HttpSettle settle) {
+        XBaseLayer::postOptimistic(tag, body, std::move(settle));
+    });
 
     director.runWithScene(scenes::build(scenes::Logo{}));
     return true;

@@ -200,9 +200,10 @@ void XBaseLayer::post(std::string_view tag, std::string_view body) {
                                                              &XBaseLayer::onHttpRequestCompleted);
 }
 
-void XBaseLayer::postOptimistic(std::string_view tag, std::string_view body) {
+void XBaseLayer::postOptimistic(std::string_view tag, std::string_view body, HttpSettle settle) {
     XBaseHttpClientFile::sharedHttpClientFile()->addTask(HttpTaskKind::Post, ex_strAPIServerURL, body, {}, tag, nullptr,
-                                                         &GameApplication::onAppHttpRequestCompleted);
+                                                         &GameApplication::onAppHttpRequestCompleted,
+                                                         std::move(settle));
 }
 
 void XBaseLayer::onExit() {

@@ -26,6 +26,7 @@
 #include "Common/scenes/SceneNo.h"
 #include "Common/scenes/SceneTable.h"
 #include "engine/Layer.h"
+#include "network/http/HttpPacket.h"
 #include "support/JavaCallbacks.h"
 
 class XBaseBackKeyPopup;
@@ -117,9 +118,10 @@ class XBaseLayer : public eng::Layer, public JavaCallbacks, public AnswerHost {
 
     // Requests to the API server. post: the answer comes back to this screen's onHttpRequestCompleted.
     // postOptimistic: an action the screen has already applied; only a failure matters, and it goes to
-    // whichever screen is running when it arrives.
+    // whichever screen is running when it arrives. `settle` takes from its success what the server decided
+    // by its own clock (HttpPacket.h).
     void post(std::string_view tag, std::string_view body);
-    static void postOptimistic(std::string_view tag, std::string_view body);
+    static void postOptimistic(std::string_view tag, std::string_view body, HttpSettle settle = {});
 
   protected:
     XBaseLayer();

@@ -193,13 +193,15 @@ void applyBossRaid(const xDoorSceneEnterData&, JsonValue reply, DoorResult& resu
     result.bossRaidData = std::move(raid);
 }
 
-void applyGuildWar(const xDoorSceneEnterData&, JsonValue reply, DoorResult& result) {
+void applyGuildWar(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {
     CombatNetwork network;
     network.resposeDataPacketProcess(reply);
     std::unique_ptr<GuildWarCombatData> war = network.getGuildWarCombat();
     result.nGuildWarResult = war ? war->m_nResult : kGuildWarNoBattle;
-    // Neither answer without a battle carries values: the medals and the guild's counters stay.
+    // Neither answer without a battle carries values: the medals and the guild's counters stay, and a buffed
+    // attack's ruby comes back.
     if (!war || war->m_nResult == kGuildWarNoBattle || war->m_nResult == kGuildWarNoBattleToo) {
+        rules::returnGuildWarBuff(player(), e.nBuffRuby);
         result.bGoGuildWar = true;
         return;
     }

@@ -56,8 +56,19 @@ bool GuildMainRootLayer::initLoadData(const scenes::GuildMain& args) {
     }
     AnswerPolicy policy = ladder::formB();
     // The guild's record and the reward's result are what the hub shows next.
-    policy.requiredKeys = {{kInfoTag, "guildinfo"}, {kRewardTag, "result"}};
+    policy.requiredKeys = {{kInfoTag, "guildinfo"}, {kRewardTag, "result"}, {kWarLogTag, "logs"}, {kKeeperTag, "gkd"}};
     answers().setPolicy(policy);
+    gates_.closeWhile(InputGate::Window, [this] { return windowOpen(); });
+    addBackKeyCloser([this] { return medalShare_->closeByBackKey(); });
+    addBackKeyCloser([this] {
+        if (!combatLog_) {
+            return false;
+        }
+        combatLog_->closeButtonTouched(GuildCombatLogPopup::kCloseTag);
+        return true;
+    });
+    addBackKeyCloser([this] { return keeperInfo_->closeByBackKey(); });
+    addBackKeyCloser([this] { return combatInfo_->closeByBackKey(); });
     // A wave that ends plays again while it is shown.
     warLoop_ = std::make_unique<AnimationEnds>([this](const std::string& section) {
         if (warWave_ && warWave_->isVisible()) {
@@ -119,8 +130,8 @@ void GuildMainRootLayer::initTopButtons() {
             leaveTo(scenes::GuildShop{});
         }
     });
-    // The medal-share window belongs with the guild's medals.
-    buttons_.add("Guild/guild_medal_button.png", {.at = {626, 45}, .z = 3, .tag = kMedalTag}, [] {});
+    buttons_.add("Guild/guild_medal_button.png", {.at = {626, 45}, .z = 3, .tag = kMedalTag},
+                 [this] { medalButtonTouched(); });
     medalWave_ =
         addAnimation(kWaveAnimation, medalLoop_.get(), {.at = {626, 45}, .z = 2, .scale = 0.75f}, {.visible = false});
     medalLabel_ = addLabel("", {.at = {626, 95}, .size = 14, .z = 3});
@@ -247,6 +258,31 @@ void GuildMainRootLayer::warButtonTouched() {
     }
 }
 
+void GuildMainRootLayer::medalButtonTouched() {
+    if (takesInput()) {
+        medalShare_->createPopMedalShare();
+    }
+}
+
+void GuildMainRootLayer::medalShareButtonTouched(const PopupResult& result) {
+    if (result.code == MedalSharePopup::kShare) {
+        setBusy(true);
+        post(kRewardTag, GuildNetwork{}.getRequestRemuneration());
+    }
+    medalShare_->close();
+}
+
+bool GuildMainRootLayer::windowOpen() const {
+    return medalShare_->isOpen() || keeperInfo_->isOpen() || combatInfo_->isOpen() || combatLog_ != nullptr;
+}
+
+void GuildMainRootLayer::guildCombatLogPopupTouched(eng::Node* /*sender*/, int /*tag*/) {
+    if (combatLog_) {
+        const eng::RefPtr<GuildCombatLogPopup> closing = std::move(combatLog_);
+        closing->removeFromParent();
+    }
+}
+
 void GuildMainRootLayer::gateTouched(int tag) {
     if (!takesInput()) {
         return;
@@ -284,20 +320,28 @@ void GuildMainRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, Htt
             GuildNetwork network;
             network.resposeDataPacketProcess(ok.json());
             const auto reward = network.getRemuneration();
-            applyReward(reward ? reward->m_nResult : 0, reward ? reward->m_nMedal : 0);
-        } else if (tag == kWarLogTag || tag == kKeeperTag) {
-            // The war log and the gate keepers are read into their records; their windows come with the
-            // guild war.
+            applyReward(reward ? *reward : GuildRemunerationData{});
+        } else if (tag == kWarLogTag) {
             CombatNetwork{}.resposeDataPacketProcess(ok.json());
+            combatLog_ = GuildCombatLogPopup::create(this);
+            addChild(combatLog_, 100);
+        } else if (tag == kKeeperTag) {
+            CombatNetwork network;
+            network.resposeDataPacketProcess(ok.json());
+            if (const std::unique_ptr<GuildKeeperData> keepers = network.getGuildKeeper()) {
+                keeperInfo_->createPopGuildKeeperInfo(gate_, *keepers);
+            }
         }
     });
 }
 
-void GuildMainRootLayer::applyReward(int32_t result, int32_t medals) {
+void GuildMainRootLayer::applyReward(const GuildRemunerationData& reward) {
+    const int32_t result = reward.m_nResult;
+    const int32_t medals = reward.m_nMedal;
     if (result == protocol::kGuildResultDone) {
-        ex_pUserGameInfo->ui.medal += medals;
-        ex_pGuildInfoData->medal -= medals;
-        ex_pUserGameInfo->ui.gmdst = static_cast<int32_t>(time_error_adjustment());
+        // The share's time is the server's, so that both copies close the window on the same day.
+        const int64_t sharedAt = reward.m_nShareTime != 0 ? reward.m_nShareTime : time_error_adjustment();
+        rules::applyMedalShare(ex_pUserGameInfo->ui, *ex_pGuildInfoData, medals, sharedAt);
         messages().show(
             {.text = support::formatText(text("guildmainscene_005"), medals), .button = text("common_000")});
     } else if (result == protocol::kGuildResultRefused) {

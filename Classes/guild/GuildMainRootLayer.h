@@ -8,10 +8,14 @@
 #include <memory>
 
 #include "Common/XBaseLayer.h"
+#include "Common/popups/WindowHandlers.h"
 #include "Common/scenes/GuildArgs.h"
 #include "Common/widgets/BoundListeners.h"
 #include "guild/GuildInfoLayer.h"
+#include "guild/GuildWarPopups.h"
+#include "guild/MedalSharePopup.h"
 
+struct GuildRemunerationData;
 class XBaseTimeLabel;
 class XBaseTutorialUI;
 namespace eng {
@@ -19,7 +23,7 @@ class AnimationNode;
 class Label;
 }  // namespace eng
 
-class GuildMainRootLayer : public XBaseLayer, public GuildInfoLayerTouchedDelegate {
+class GuildMainRootLayer : public XBaseLayer, public GuildInfoLayerTouchedDelegate, public GuildCombatLogPopupDelegate {
   public:
     enum Tag : int {
         kCloseTag = 0,
@@ -53,6 +57,7 @@ class GuildMainRootLayer : public XBaseLayer, public GuildInfoLayerTouchedDelega
     void showRubyLackCutInPopup(int need);
 
     void guildInfoLayerTouched(eng::Node* sender, int tag) override;
+    void guildCombatLogPopupTouched(eng::Node* sender, int tag) override;
     void onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpResponsePacket* response) override;
     void onEnterForeground() override;
 
@@ -65,7 +70,12 @@ class GuildMainRootLayer : public XBaseLayer, public GuildInfoLayerTouchedDelega
     // 0 while a war window runs, 1 while the next is awaited.
     int32_t warState() const { return warState_; }
     int32_t selectedGate() const { return gate_; }
-    bool takesInput() const { return acceptsInput() && !messages_.isOpen() && !help_.isOpen(); }
+    MedalSharePopup& medalShare() const { return *medalShare_; }
+    GuildKeeperInfoPopup& keeperInfo() const { return *keeperInfo_; }
+    GuildCombatLogPopup* combatLog() const { return combatLog_.get(); }
+    // The war info window, which no request of the hub opens yet.
+    GuildCombatInfoPopup& combatInfo() const { return *combatInfo_; }
+    bool takesInput() const { return acceptsInput() && !messages_.isOpen() && !help_.isOpen() && !windowOpen(); }
 
   protected:
     void closeButtonTouched(int tag) override;
@@ -84,8 +94,25 @@ class GuildMainRootLayer : public XBaseLayer, public GuildInfoLayerTouchedDelega
         pushReturn(scenes::GuildMain{});
         openScene(args);
     }
-    void applyReward(int32_t result, int32_t medals);
+    void applyReward(const GuildRemunerationData& reward);
+    void medalButtonTouched();
+    void medalShareButtonTouched(const PopupResult& result);
+    bool windowOpen() const;
 
+    WindowHandlers medalShareEvents_{{
+        .button1 = [this](const PopupResult& result) { medalShareButtonTouched(result); },
+    }};
+    std::unique_ptr<MedalSharePopup> medalShare_ = std::make_unique<MedalSharePopup>(*this, &medalShareEvents_);
+    WindowHandlers keeperEvents_{{
+        .button1 = [this](const PopupResult&) { keeperInfo_->close(); },
+    }};
+    std::unique_ptr<GuildKeeperInfoPopup> keeperInfo_ = std::make_unique<GuildKeeperInfoPopup>(*this, &keeperEvents_);
+    WindowHandlers combatInfoEvents_{{
+        .button1 = [this](const PopupResult&) { combatInfo_->close(); },
+    }};
+    std::unique_ptr<GuildCombatInfoPopup> combatInfo_ =
+        std::make_unique<GuildCombatInfoPopup>(*this, &combatInfoEvents_);
+    eng::RefPtr<GuildCombatLogPopup> combatLog_;
     std::unique_ptr<AnimationEnds> warLoop_;
     std::unique_ptr<AnimationEnds> medalLoop_;
     std::unique_ptr<TimeUpHandler> warTimeUp_;

@@ -2,6 +2,7 @@
 
 #include "Common/scenes/GuildArgs.h"
 #include "Common/scenes/SceneTable.h"
+#include "guild/GuildBossRaidLayer.h"
 #include "guild/GuildChattingLayer.h"
 #include "guild/GuildJoinApprovedLayer.h"
 #include "guild/GuildJoinStateScene.h"
@@ -10,6 +11,8 @@
 #include "guild/GuildMakeScene.h"
 #include "guild/GuildMemberLayer.h"
 #include "guild/GuildSearchScene.h"
+#include "guild/GuildShopRootLayer.h"
+#include "guild/GuildWarLayer.h"
 
 namespace guild {
 
@@ -25,6 +28,11 @@ void registerScenes() {
         [](const scenes::GuildJoinApproved&) { return GuildJoinApprovedLayer::scene(); });
     scenes::setBuilder<scenes::GuildMake>([](const scenes::GuildMake&) { return GuildMakeScene::scene(); });
     scenes::setBuilder<scenes::GuildSearch>([](const scenes::GuildSearch&) { return GuildSearchScene::scene(); });
+    scenes::setBuilder<scenes::GuildShop>(
+        [](const scenes::GuildShop& args) { return GuildShopRootLayer::scene(args); });
+    scenes::setBuilder<scenes::GuildWar>([](const scenes::GuildWar& args) { return GuildWarLayer::scene(args); });
+    scenes::setBuilder<scenes::GuildBossRaid>(
+        [](const scenes::GuildBossRaid& args) { return GuildBossRaidLayer::scene(args); });
     scenes::setBuilder<scenes::GuildJoinWait>([](const scenes::GuildJoinWait&) { return GuildJoinWaitScene::scene(); });
 }
 

@@ -838,11 +838,19 @@ def simple_rows():
             "platingitem1s": 1, "platingitem2": 20011 + 6 * min(lv // 4, 4) + lv % 6, "platingitem2s": 2 + lv // 3,
             "platingitem3": 0 if lv < 5 else 20161, "platingitem3s": 0 if lv < 5 else lv // 5, "platingitem4": 0, "platingitem4s": 0, "platingitem5": 0,
             "platingitem5s": 0, "platingitem6": 0, "platingitem6s": 0} for lv in range(21)])
+    # The guild market: items stacking in the bag (consumables and an emblem scroll), then ruby, gold and army-skill
+    # points by the level, dia and honour. The potion's lock lasts minutes, the spirit stone's hours and minutes.
+    guild_goods = [
+        # (kind, number, count, medals, level, double ruby or 0, lock seconds)
+        (1, 20001, 2, 10, 1, 10, 600), (1, 20003, 1, 15, 10, 0, 3600), (1, 20076, 2, 20, 15, 20, 86400),
+        (1, 20101, 1, 30, 20, 0, 43200), (1, 20103, 1, 40, 25, 0, 86400), (1, 20107, 3, 20, 20, 15, 9000),
+        (1, 40004, 1, 60, 30, 0, 86400), (1, 20156, 1, 80, 40, 0, 172800), (5, 0, 20, 50, 10, 0, 86400),
+        (6, 0, 0, 25, 1, 10, 43200), (7, 0, 0, 30, 10, 0, 86400), (8, 0, 50, 40, 10, 0, 86400),
+        (9, 0, 100, 35, 5, 0, 86400)]
     write("guildmarketgoods.xml", "guildmarketgoodslist", "guildmarketgoods",
-          [{"order": n + 1, "needmainherolv": 20 + 2 * n, "needmedal": 10 + 5 * n, "double": n % 2,
-            "dobuleneedruby": 20 if n % 2 else 0, "repurchasesec": 86400, "gifttype": 4,
-            "giftprimaryno": [20001, 20003, 20076, 20101, 20103, 20107, 40004, 20156][n], "giftcnt": 1 + n % 3,
-            "etc1": 0} for n in range(8)])
+          [{"order": n + 1, "needmainherolv": lv, "needmedal": medal, "double": 1 if ruby else 0,
+            "dobuleneedruby": ruby, "repurchasesec": lock, "gifttype": kind, "giftprimaryno": number, "giftcnt": count,
+            "etc1": 0} for n, (kind, number, count, medal, lv, ruby, lock) in enumerate(guild_goods)])
     write("patchfilever.xml", "patchfileverlist", "patchfilever",
           [{"patchfileverno": 1, "downloadfilename": "${SERVER}/content/packs/UIPack.zip", "category": "UIPack", "version": "1"},
            {"patchfileverno": 2, "downloadfilename": "${SERVER}/content/packs/EffectPack.zip", "category": "EffectPack", "version": "1"}])
@@ -954,6 +962,9 @@ HELP_TOPICS = {6: ("Village", "Tap a building to open it. Quests wait on the lef
                57: ("Pet Summons", "Hatch an egg you own or buy one with its price. Stone eggs take hatch stones."),
                58: ("Pet Encyclopedia", "Every pet you have ever owned shows its picture here."),
                59: ("Guild", "Guild members help each other and fight together."),
+               60: ("Guild Market", "Spend medals on goods. Each goods rests for a while after you buy it."),
+               67: ("Boss Raid", "The whole guild fights one boss. Each fight takes some of its strength."),
+               69: ("Guild War", "Attack the three gates of the enemy castle during the war hours."),
                74: ("Heaven Realm", "A second map opens above the clouds."),
                76: ("Heaven Tower", "Climb floor by floor for divine materials."),
                78: ("Divine Item Factory", "Make a divine item from items of the kind below and gold."),

@@ -14,11 +14,16 @@
 #include "data/protocol/GuildCommands.h"
 #include "data/rules/Currency.h"
 #include "data/rules/Guild.h"
+#include "data/rules/GuildMarket.h"
+#include "data/state/OwnRecords.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "data/text/ProhibitedWords.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
+#include "localserver/commands/GuildCommands.h"
 #include "localserver/others/FixtureActs.h"
 #include "localserver/others/OtherPlayers.h"
 #include "support/Utf8.h"
@@ -109,6 +114,19 @@ StoredGuild copyFixtureGuild(CommandContext& context, const others::FixtureGuild
     return guild;
 }
 
+// The medal share opens on every "medaldistributiontermday"-th day of the zone (counted from its 1970 day) and
+// lasts that day; between two, the window held is the last one.
+void refreshShareWindow(const GameServer& server, xGuildInfoData& guild, std::int64_t now) {
+    constexpr std::int64_t kDay = 86400;
+    const std::int64_t offset = zoneOffset(server);
+    const std::int64_t term = std::max<std::int64_t>(1, settings(server).medaldistributiontermday);
+    const std::int64_t day = rules::guildZoneDay(now, offset) / kDay;
+    const std::int64_t first = day - ((day % term) + term) % term;
+    const std::int64_t start = first * kDay - offset;
+    guild.dst = static_cast<std::int32_t>(start);
+    guild.det = static_cast<std::int32_t>(start + kDay - 1);
+}
+
 // The player's guild as the command sees it; null when the player has none. A player who starts in a fixture
 // guild gets the copy at the first look.
 StoredGuild* playerGuild(CommandContext& context) {
@@ -125,6 +143,7 @@ StoredGuild* playerGuild(CommandContext& context) {
         player.serverOnly.guild->info.gno != player.game.ui.gno) {
         return nullptr;
     }
+    refreshShareWindow(context.server, player.serverOnly.guild->info, context.now);
     return &*player.serverOnly.guild;
 }
 
@@ -581,23 +600,51 @@ CommandOutcome boardList(CommandContext& context) {
     return {kRcSuccess, std::move(rd)};
 }
 
-// The gate keepers and the war log belong to the guild war, which this server does not run: a member's guild has
-// no keeper and no log yet, so the hub reads empty records instead of meeting an unknown command.
-CommandOutcome gateKeepers(CommandContext& context) {
-    if (memberGuild(context) == nullptr) {
+// A member's share of the pool, once in each window: the pool split evenly among the members.
+CommandOutcome medalShare(CommandContext& context) {
+    StoredGuild* guild = memberGuild(context);
+    if (guild == nullptr) {
         return {protocol::kRcGuildState, nullptr};
     }
+    xUserInfo& info = context.player->game.ui;
     JsonPtr rd(cJSON_CreateObject());
-    cJSON_AddArrayToObject(cJSON_AddObjectToObject(rd.get(), "gkd"), "gkl");
+    if (!rules::medalShareOpen(info, guild->info, context.now, zoneOffset(context.server))) {
+        setInt(rd.get(), "result", protocol::kGuildResultRefused);
+        return {kRcSuccess, std::move(rd)};
+    }
+    const std::int32_t medals = std::max(0, guild->info.medal) / std::max(1, guild->info.ms);
+    rules::applyMedalShare(info, guild->info, medals, context.now);
+    setInt(rd.get(), "result", protocol::kGuildResultDone);
+    setInt(rd.get(), "medal", medals);
+    setInt(rd.get(), "gmdst", info.gmdst);
     return {kRcSuccess, std::move(rd)};
 }
 
-CommandOutcome warLog(CommandContext& context) {
+// A purchase in the guild market, checked as the screen checked it and applied by the same rule. The amount
+// and own item number the client sends are its own; the server counts them again. The answer holds the
+// goods' lock ("gmpl", as the user data has it).
+CommandOutcome buyMarketGoods(CommandContext& context) {
     if (memberGuild(context) == nullptr) {
         return {protocol::kRcGuildState, nullptr};
     }
+    const xTemplateData& store = context.server.templates();
+    const GuildMarketGoodsTemplate* goods =
+        rules::guildMarketGoodsByOrder(store, static_cast<std::int32_t>(intAt(context.params, "order", 0)));
+    if (goods == nullptr || goods->gifttype != intAt(context.params, "gt", 0) ||
+        goods->giftprimaryno != intAt(context.params, "pn", 0)) {
+        return {protocol::kRcNoSuchGuildGoods, nullptr};
+    }
+    const std::int32_t times = intAt(context.params, "db", 0) == 1 ? 2 : 1;
+    xUserGameInfo& player = context.player->game;
+    if (rules::checkGuildMarketPurchase(player, store, *goods, times, context.now).refusal !=
+        rules::GuildMarketRefusal::None) {
+        return {protocol::kRcGuildGoodsRefused, nullptr};
+    }
+    rules::buyGuildMarketGoods(player, store, *goods, times, context.now);
+    // The lock as this clock set it: the client takes its end from here rather than from its own clock.
     JsonPtr rd(cJSON_CreateObject());
-    cJSON_AddArrayToObject(rd.get(), "logs");
+    cJSON* locks = cJSON_AddArrayToObject(rd.get(), "gmpl");
+    cJSON_AddItemToArray(locks, toJson(*player.getGuildMarketPurchaseData(goods->getGuildMarkterPurchaseNo())));
     return {kRcSuccess, std::move(rd)};
 }
 
@@ -713,12 +760,17 @@ const CommandRegistration guildCommands([](CommandRegistry& registry) {
     registry.add(protocol::kGuildWithdraw, withdraw);
     registry.add(protocol::kGuildBoardList, boardList);
     registry.add(protocol::kGuildBoardWrite, boardWrite);
-    registry.add(protocol::kGuildKeeper, gateKeepers);
-    registry.add(protocol::kGuildWarLog, warLog);
+    registry.add(protocol::kGuildRemuneration, medalShare);
+    registry.add(protocol::kBuyGuildMarketItem, buyMarketGoods);
     registry.addFixtureAct(kActTakeApplication, takeApplication);
     registry.addFixtureAct(kActApply, applyToPlayersGuild);
     registry.addFixtureAct(kActPost, memberPost);
 });
 
 }  // namespace
+
+StoredGuild* guildOfMember(CommandContext& context) {
+    return memberGuild(context);
+}
+
 }  // namespace server

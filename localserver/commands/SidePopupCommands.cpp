@@ -3,15 +3,13 @@
 // leaves the player as it was.
 #include "data/protocol/AccountCommands.h"
 #include "data/rules/Blessing.h"
-#include "data/rules/Currency.h"
 #include "data/rules/DailyPurchases.h"
 #include "data/tables/CommerceTables.h"
 #include "data/tables/xTemplateData.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
+#include "localserver/Json.h"
 #include "localserver/PlayerStore.h"
-#include "localserver/battle/Rewards.h"
-#include "support/Numbers.h"
 
 namespace server {
 namespace {
@@ -25,16 +23,19 @@ CommandOutcome buy(CommandContext& context, rules::DailyPurchase kind) {
     if (offer.left <= 0) {
         return {protocol::kRcNoneLeftToday, nullptr};
     }
-    if (!rules::pay(player.game, {rules::Currency::Ruby, offer.price})) {
+    if (offer.price < 0 || ui.rb < offer.price) {
         return {protocol::kRcDailyRubyShort, nullptr};
     }
-    support::addSaturating(count, 1);
+    rules::applyDailyPurchase(ui, context.server.templates(), kind, offer);
     if (kind == rules::DailyPurchase::GoldBox) {
-        battle::giveReward(player, context.server.templates(), 0, offer.gain);
-    } else {
-        support::addSaturating(ui.ce, offer.gain);
+        return {kRcSuccess, nullptr};
     }
-    return {kRcSuccess, nullptr};
+    // The energy as this clock counted it: a refill due between the two clocks is the server's to decide.
+    JsonPtr rd(cJSON_CreateObject());
+    setInt(rd.get(), "ce", ui.ce);
+    setInt(rd.get(), "ee", ui.ee);
+    setInt(rd.get(), "eurt", ui.eurt);
+    return {kRcSuccess, std::move(rd)};
 }
 
 CommandOutcome buyBless(CommandContext& context) {

@@ -40,6 +40,25 @@ constexpr std::array<Sketch, 10> kSketches{{
     {"fx-oona", "Oona", "oona.jpg", 2, 50, 2, 3, 1, 100},
 }};
 
+// The guild that the war matches with Ember Vale, or with any guild a player belongs to: nine players of levels
+// near the veteran's, three to a gate. They are not among the players the other screens list.
+constexpr std::array<Sketch, 9> kEnemySketches{{
+    {"fx-garrick", "Garrick", "garrick.jpg", 1, 44, 3, 3, 9, 100},
+    {"fx-maelis", "Maelis", "maelis.jpg", 2, 41, 2, 3, 8, 100},
+    {"fx-torvin", "Torvin", "torvin.jpg", 3, 39, 2, 3, 8, 100},
+    {"fx-quenna", "Quenna", "quenna.jpg", 4, 36, 1, 2, 2, 100},
+    {"fx-hesper", "Hesper", "hesper.jpg", 5, 33, 1, 2, 2, 100},
+    {"fx-osric", "Osric", "osric.jpg", 6, 30, 1, 2, 2, 100},
+    {"fx-dagny", "Dagny", "dagny.jpg", 1, 27, 0, 2, 2, 100},
+    {"fx-ulric", "Ulric", "ulric.jpg", 2, 24, 0, 1, 2, 100},
+    {"fx-faelan", "Faelan", "faelan.jpg", 3, 21, 0, 1, 2, 100},
+}};
+constexpr std::int32_t kEnemyGuildNo = 7101;
+constexpr std::string_view kEnemyGuildName = "Thornwall";
+constexpr std::int32_t kEnemyGuildIcon = 4;
+// The enemies' user numbers follow a gap after the other fixtures'.
+constexpr std::int32_t kFirstEnemyIndex = 100;
+
 constexpr std::int32_t kGuildNo = 7001;
 // The other guilds of the list, led by players who are not on this server: a name, its master's name and
 // level, its member count (the last is full) and its mark.
@@ -302,6 +321,30 @@ Fixtures Fixtures::build(const xTemplateData& tables) {
             }
         }
     }
+    FixtureGuild& enemy = fixtures.enemyGuild_;
+    enemy.info.gno = kEnemyGuildNo;
+    enemy.info.nm = std::string(kEnemyGuildName);
+    enemy.info.icon = kEnemyGuildIcon;
+    enemy.info.rtm = kGuildFounded;
+    for (size_t i = 0; i < kEnemySketches.size(); ++i) {
+        const Sketch& sketch = kEnemySketches[i];
+        Sketch plain = sketch;
+        plain.guildRole = 0;
+        FixturePlayer& player = fixtures.enemies_.emplace_back(
+            Builder(tables, plain, kFirstEnemyIndex + static_cast<std::int32_t>(i)).build());
+        xUserInfo& ui = player.records.ui;
+        ui.gno = kEnemyGuildNo;
+        ui.gnm = std::string(kEnemyGuildName);
+        ui.grole = sketch.guildRole;
+        ui.gjtm = kGuildFounded;
+        enemy.members.push_back(player.records.uno);
+        ++enemy.info.ms;
+        if (sketch.guildRole == kRoleMaster) {
+            enemy.info.mnm = ui.um;
+            enemy.info.muno = player.records.uno;
+            enemy.info.mlv = ui.mhlv;
+        }
+    }
     for (const GuildSketch& sketch : kOtherGuilds) {
         FixtureGuild& other = fixtures.guilds_.emplace_back();
         other.info.gno = sketch.gno;
@@ -321,22 +364,27 @@ const FixtureGuild* Fixtures::guildByNo(std::int32_t guildNo) const {
     return it == guilds_.end() ? nullptr : &*it;
 }
 
+template <typename Match>
+const FixturePlayer* Fixtures::findAny(Match match) const {
+    for (const std::vector<FixturePlayer>* list : {&players_, &enemies_}) {
+        const auto it = std::find_if(list->begin(), list->end(), match);
+        if (it != list->end()) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
 const FixturePlayer* Fixtures::byUserNo(std::int32_t userNo) const {
-    const auto it = std::find_if(players_.begin(), players_.end(),
-                                 [&](const FixturePlayer& fixture) { return fixture.records.uno == userNo; });
-    return it == players_.end() ? nullptr : &*it;
+    return findAny([&](const FixturePlayer& fixture) { return fixture.records.uno == userNo; });
 }
 
 const FixturePlayer* Fixtures::byMemberId(std::string_view memberId) const {
-    const auto it = std::find_if(players_.begin(), players_.end(),
-                                 [&](const FixturePlayer& fixture) { return fixture.memberId == memberId; });
-    return it == players_.end() ? nullptr : &*it;
+    return findAny([&](const FixturePlayer& fixture) { return fixture.memberId == memberId; });
 }
 
 const FixturePlayer* Fixtures::byNickname(std::string_view nickname) const {
-    const auto it = std::find_if(players_.begin(), players_.end(),
-                                 [&](const FixturePlayer& fixture) { return fixture.records.ui.um == nickname; });
-    return it == players_.end() ? nullptr : &*it;
+    return findAny([&](const FixturePlayer& fixture) { return fixture.records.ui.um == nickname; });
 }
 
 }  // namespace server::others

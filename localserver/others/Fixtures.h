@@ -50,6 +50,10 @@ class Fixtures {
     // Every guild the guild list shows, Ember Vale first; the others have no members the server lists.
     const std::vector<FixtureGuild>& guilds() const { return guilds_; }
     const FixtureGuild* guildByNo(std::int32_t guildNo) const;
+    // The guild the war matches with a player's guild, and its nine players, who hold its castle's gates; the
+    // lookups below find them too, the lists of the other screens do not.
+    const FixtureGuild& enemyGuild() const { return enemyGuild_; }
+    const std::vector<FixturePlayer>& enemies() const { return enemies_; }
 
     const FixturePlayer* byUserNo(std::int32_t userNo) const;
     const FixturePlayer* byMemberId(std::string_view memberId) const;
@@ -57,8 +61,13 @@ class Fixtures {
     const FixturePlayer* byNickname(std::string_view nickname) const;
 
   private:
+    template <typename Match>
+    const FixturePlayer* findAny(Match match) const;
+
     std::vector<FixturePlayer> players_;
     std::vector<FixtureGuild> guilds_;
+    std::vector<FixturePlayer> enemies_;
+    FixtureGuild enemyGuild_;
 };
 
 }  // namespace server::others

@@ -54,7 +54,8 @@ class RuinsPopups : public AirshipsScreenTest {
             player().openedRuins.push_back(ruin);
         }
         player().ui.mhlv = 60;
-        setAppRequestPoster([this](std::string_view tag, std::string body) { posted.emplace_back(tag, body); });
+        setAppRequestPoster(
+            [this](std::string_view tag, std::string body, HttpSettle) { posted.emplace_back(tag, body); });
     }
     void TearDown() override {
         setAppRequestPoster({});

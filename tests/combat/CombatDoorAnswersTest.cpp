@@ -124,7 +124,7 @@ TEST_F(CombatDoorAnswers, AWonBossDungeonRenewsItsRaidRecordOrAddsOne) {
     EXPECT_EQ(ex_pUserGameInfo->dungeonRaids[1].rrt, 1767312000);
 }
 
-TEST_F(CombatDoorAnswers, AGuildWarWithoutABattleChangesNothing) {
+TEST_F(CombatDoorAnswers, AGuildWarWithoutABattleChangesNothingButGivesTheBuffBack) {
     ex_pUserGameInfo->ui.medal = 40;
     ex_pUserGameInfo->ui.rb = 100;
     ex_pGuildInfoData->gawc = 3;
@@ -138,7 +138,14 @@ TEST_F(CombatDoorAnswers, AGuildWarWithoutABattleChangesNothing) {
         EXPECT_EQ(ex_pUserGameInfo->ui.medal, 40);
         EXPECT_EQ(ex_pGuildInfoData->gawc, 3);
         EXPECT_EQ(ex_pGuildInfoData->gdlc, 2);
-        EXPECT_EQ(ex_pUserGameInfo->ui.rb, 100);  // no further ruby for the buff
+        EXPECT_EQ(ex_pUserGameInfo->ui.rb, 100);  // a normal attack paid nothing and gets nothing
+        // A buffed attack paid its ruby as it was chosen: without a battle it comes back.
+        xDoorSceneEnterData buffed = entry(69);
+        buffed.nWarType = 1;
+        buffed.nBuffRuby = 10;
+        apply(buffed, R"({"result":)" + std::to_string(noBattle) + "}");
+        EXPECT_EQ(ex_pUserGameInfo->ui.rb, 110);
+        ex_pUserGameInfo->ui.rb = 100;
     }
     const DoorResult fought =
         apply(entry(69), R"({"result":1,"combatdata":{"vs":1},"rmedal":6,"rctb":9,"gawc":4,"gdlc":1,"tum":"Bryn"})");

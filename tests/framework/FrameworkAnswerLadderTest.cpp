@@ -42,10 +42,11 @@ class LadderScreen : public XBaseLayer {
     void post(XBaseHttpClientFile& client, const std::string& url, const std::string& tag, int pktn) {
         client.addPostTask(url, loginPacket(pktn), tag, this, &LadderScreen::onHttpRequestCompleted);
     }
-    void postOptimistic(XBaseHttpClientFile& client, const std::string& url, const std::string& tag, int pktn) {
+    void postOptimistic(XBaseHttpClientFile& client, const std::string& url, const std::string& tag, int pktn,
+                        HttpSettle settle = {}) {
         // As XBaseLayer::postOptimistic does: the application hands the answer to the running screen.
         client.addTask(HttpTaskKind::Post, url, loginPacket(pktn), {}, tag, nullptr,
-                       &GameApplication::onAppHttpRequestCompleted);
+                       &GameApplication::onAppHttpRequestCompleted, std::move(settle));
     }
 
     std::vector<AnswerOutcome> outcomes;
@@ -451,6 +452,23 @@ TEST_F(FrameworkAnswerLadder, TheBaseReleasesAppliedActionsSoTheQueueNeverHangs)
     ASSERT_TRUE(stepUntil([&] { return screen->succeeded.size() == 1; }));
     EXPECT_EQ(screen->succeeded, std::vector<std::string>{"Next"});
     EXPECT_EQ(client_->queuedTasks(), 0u);
+}
+
+// What the server decided for an applied action is taken from its answer, by whichever screen reads it, and
+// only from a success.
+TEST_F(FrameworkAnswerLadder, AnAppliedActionSettlesFromItsAnswerOnlyWhenItSucceeds) {
+    LadderScreen* screen = open();
+    std::vector<std::string> settled;
+    const auto settle = [&settled](const HttpResponsePacket& answer) { settled.push_back(answer.request().tag); };
+    screen->postOptimistic(*client_, api(), "Applied", 1, settle);
+    screen->post(*client_, api(), "Next", 2);
+    ASSERT_TRUE(stepUntil([&] { return screen->succeeded.size() == 1; }));
+    EXPECT_EQ(settled, std::vector<std::string>{"Applied"});
+
+    fault(Kind::ResultCode, 17);
+    screen->postOptimistic(*client_, api(), "Refused", 3, settle);
+    ASSERT_TRUE(stepUntil([&] { return !shownText(*screen).empty(); }));
+    EXPECT_EQ(settled, std::vector<std::string>{"Applied"});
 }
 
 TEST_F(FrameworkAnswerLadder, AnErrorOfAScreenThatLeftShowsOnTheRunningScreen) {

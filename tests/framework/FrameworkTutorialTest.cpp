@@ -38,8 +38,9 @@ class FrameworkTutorial : public widgets::test::WidgetTest {
         quest.missiontargetvalue = 3;
         putRow(kQuest, quest);
         ex_pUserGameInfo->quests.push_back({.qn = kQuest, .ps = 2, .pn = 0});
-        setAppRequestPoster(
-            [this](std::string_view tag, std::string body) { posted.push_back(std::string(tag) + " " + body); });
+        setAppRequestPoster([this](std::string_view tag, std::string body, HttpSettle) {
+            posted.push_back(std::string(tag) + " " + body);
+        });
     }
     void TearDown() override {
         setAppRequestPoster({});

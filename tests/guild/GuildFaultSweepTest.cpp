@@ -373,10 +373,8 @@ TEST_P(GuildFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     // The fault met its request.
     EXPECT_LT(game().controls().faultHitsLeft(), fault.times);
     // Every guild request waits for its answer and reads it, but the withdrawal and a role change, whose
-    // answers the screens apply without reading them, and the gate keepers and the war log, whose records
-    // no window shows yet.
-    const bool reads = request.action != Action::Cancel && request.action != Action::Promote &&
-                       request.action != Action::Keepers && request.action != Action::WarLog;
+    // answers the screens apply without reading them.
+    const bool reads = request.action != Action::Cancel && request.action != Action::Promote;
     const bool told = village::test::isTold(fault, false, reads);
     EXPECT_EQ(errorShown(), told);
     if (errorShown()) {

@@ -2,7 +2,8 @@
 // made again, and Rowan's approval; a guild founded, its applicants approved, a member promoted, relegated and
 // expelled on two days, the guild handed over and left, and the wait to join again; the board of a guild of
 // one and of Ember Vale; the board and the heroes' view closing back to whoever opened them; the hub's gates
-// and war log, answered while the hub stays; and an approval that meets a slow answer and then a server error.
+// and war log, whose windows close back to the hub; and an approval that meets a slow answer and then a server
+// error.
 // Each journey logs in again and finds the server's guild.
 #include <string>
 
@@ -438,23 +439,32 @@ TEST_F(GuildJourney, TheBoardAndTheHeroesViewCloseBackToTheirOpeners) {
     logIn();
 }
 
-TEST_F(GuildJourney, TheHubsGatesAndWarLogAreAnsweredAndTheHubStays) {
+TEST_F(GuildJourney, TheHubsGatesAndWarLogOpenTheirWindowsAndCloseBackToTheHub) {
     start("guild-journey-gates");
     GuildMainRootLayer* hub = foundDawn();
     ASSERT_NE(hub, nullptr);
-    const auto staysOnTheHub = [&](const char* what) {
-        waitForAnswers(what);
+    const auto backOnTheHub = [&](const char* what) {
         EXPECT_FALSE(errorShown()) << what;
         EXPECT_EQ(driver::Client::currentScreen<GuildMainRootLayer>(), hub) << what;
         EXPECT_TRUE(hub->takesInput()) << what;
     };
     for (int tag = GuildMainRootLayer::kFirstGateTag; tag <= GuildMainRootLayer::kLastGateTag; ++tag) {
         tapButton(hub->button(tag));
-        staysOnTheHub("a gate's keepers");
+        waitForAnswers("a gate's keepers");
+        ASSERT_TRUE(hub->keeperInfo().isOpen());
+        // The founder keeps the first place of the first gate; the others are empty.
+        EXPECT_TRUE(tapText("common_000"));
+        EXPECT_FALSE(hub->keeperInfo().isOpen());
+        backOnTheHub("a gate's keepers");
     }
     ASSERT_NE(hub->infoLayer(), nullptr);
     tapButton(hub->infoLayer()->warLogButton());
-    staysOnTheHub("the war log");
+    waitForAnswers("the war log");
+    ASSERT_NE(hub->combatLog(), nullptr);
+    EXPECT_TRUE(ex_pGuildWarLogDataArray->logs.empty());
+    tapButton(hub->combatLog()->button(GuildCombatLogPopup::kCloseTag));
+    EXPECT_EQ(hub->combatLog(), nullptr);
+    backOnTheHub("the war log");
 
     logIn();
     EXPECT_EQ(ex_pUserGameInfo->ui.grole, rules::kGuildRoleMaster);

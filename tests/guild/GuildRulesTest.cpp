@@ -1,9 +1,11 @@
-// The guild's shared rules: where a time stands among the day's war windows (east and west of UTC), the
-// day's expulsions by the server zone's days, and the member list's order with the hand-over's successor.
+// The guild's shared rules: where a time stands among the day's war windows (east and west of UTC), when a
+// member may take a medal share, the day's expulsions by the server zone's days, and the member list's order with the
+// hand-over's successor.
 #include <gtest/gtest.h>
 
 #include "data/rules/Guild.h"
 #include "data/state/ResultRecords.h"
+#include "data/state/UserInfo.h"
 
 namespace {
 
@@ -40,6 +42,31 @@ TEST(GuildRules, TheWarWindowFollowsTheZonesDay) {
         EXPECT_EQ(window->running, c.running) << c.offset << " " << c.zoneClock;
         EXPECT_EQ(window->remaining, c.remaining) << c.offset << " " << c.zoneClock;
     }
+}
+
+TEST(GuildRules, AMedalShareIsOpenOncePerWindowWithinItsTimes) {
+    const int64_t offset = -18000;
+    const int64_t start = kMidnightUtc - offset;  // the zone's midnight
+    xGuildInfoData guild;
+    guild.dst = static_cast<int32_t>(start);
+    guild.det = static_cast<int32_t>(start + 2 * 86400 - 1);  // a window over two zone days
+    guild.medal = 700;
+    xUserInfo user;
+    user.gno = 7001;
+    EXPECT_FALSE(rules::medalShareOpen(user, guild, start - 1, offset));
+    EXPECT_TRUE(rules::medalShareOpen(user, guild, start, offset));  // never shared: at once
+    EXPECT_TRUE(rules::medalShareOpen(user, guild, guild.det, offset));
+    EXPECT_FALSE(rules::medalShareOpen(user, guild, guild.det + 1, offset));
+    // A share on the window's day closes it for the rest of the window, though it ends a day later.
+    rules::applyMedalShare(user, guild, 100, start + 3600);
+    EXPECT_EQ(user.medal, 100);
+    EXPECT_EQ(guild.medal, 600);
+    EXPECT_FALSE(rules::medalShareOpen(user, guild, start + 86400 + 10, offset));
+    // A share of an earlier window leaves this one open.
+    user.gmdst = static_cast<int32_t>(start - 7 * 86400);
+    EXPECT_TRUE(rules::medalShareOpen(user, guild, start + 10, offset));
+    user.gno = 0;
+    EXPECT_FALSE(rules::medalShareOpen(user, guild, start + 10, offset));
 }
 
 TEST(GuildRules, ExpulsionsCountOnlyOnTheSameZoneDay) {

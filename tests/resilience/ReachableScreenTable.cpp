@@ -286,6 +286,31 @@ const std::vector<Row>& table() {
          {},
          "only the master and sub-masters see the applicants' tab",
          "GuildJoinApprovedLayer"},
+        {"guild_medal_share", Scene::GuildMain, serverText("medalsharepopup_002"),
+         "too seldom: the hub's medal button among its dozen, and none of the five runs of seven that reached the hub "
+         "pressed it"},
+        {"guild_market",
+         Scene::GuildShop,
+         {},
+         "too seldom: the hub's market button among its dozen, and none of the five runs of seven that reached the "
+         "hub pressed it"},
+        {"guild_market_question", Scene::GuildShop, filledServerText("guildshopscene_004"),
+         "a run must reach the market first, which none did"},
+        {"guild_war", Scene::GuildWar},
+        {"guild_war_no_opponent", Scene::GuildWar, filledServerText("guildwar_010"),
+         "the local server matches every guild of six or more with its enemy guild, and the hub opens the war only "
+         "for those"},
+        {"guild_war_attack", Scene::GuildWar, filledServerText("common_005")},
+        {"guild_war_attack_question", Scene::GuildWar, filledServerText("guildwarattackpopup_008"),
+         "the runs play on the first hours of the sample clock's day, before its first war window, so no attack is "
+         "offered"},
+        {"guild_boss_raid", Scene::GuildBossRaid},
+        {"guild_boss_raid_reward", Scene::GuildBossRaid, filledServerText("guildbossraid_007"),
+         "a clear needs the guild's whole pool, far more than a run's few raids take"},
+        {"guild_war_log", Scene::GuildMain, serverText("guildcombatlogpopup_000")},
+        {"guild_gate_keepers", Scene::GuildMain, filledServerText("guildkeeperinfopopup_000")},
+        {"guild_war_info", Scene::GuildMain, serverText("guildcombatinfopopup_000"),
+         "no screen opens it: the hub's request that would feed it has no caller"},
 
         // The shipyard and its popups.
         {"airship_shipyard", Scene::Shipyard},

@@ -48,6 +48,11 @@ namespace {
 using Faults = std::vector<std::string>;
 
 // The scene numbers that the table of scenes can build and no row opens.
+// A screen of the tests' own, which no area builds and no row names.
+struct RowlessScreen {
+    static constexpr Scene kScene = static_cast<Scene>(999);
+};
+
 std::vector<Scene> scenesWithoutRow() {
     std::vector<Scene> missing;
     for (const Scene number : scenes::scenesWithBuilders()) {
@@ -319,11 +324,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScreenTour,
 // A screen that an area registers must get its row; the tour finds one that has none.
 TEST(ScreenTourTable, EveryScreenTheTableCanBuildHasARow) {
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
-    // A screen without a row of its own (the guild market has none yet).
-    const auto previous = scenes::builder<scenes::GuildShop>();
-    scenes::setBuilder<scenes::GuildShop>([](const scenes::GuildShop&) { return eng::Scene::create(); });
-    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{Scene::GuildShop});
-    scenes::setBuilder<scenes::GuildShop>(previous);
+    // A screen without a row of its own.
+    scenes::setBuilder<RowlessScreen>([](const RowlessScreen&) { return eng::Scene::create(); });
+    EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{RowlessScreen::kScene});
+    scenes::setBuilder<RowlessScreen>({});
     EXPECT_EQ(scenesWithoutRow(), std::vector<Scene>{});
 }
 
@@ -385,13 +389,12 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
          "high in a box of"},
         {"scene_without_row",
          [](pictures::Stage& stage) {
-             eng::Director::instance().replaceScene(scenes::build(scenes::GuildShop{}));
+             eng::Director::instance().replaceScene(scenes::build(RowlessScreen{}));
              stage.run(0.5);
          },
-         "scene 60 was built and has no row"},
+         "scene 999 was built and has no row"},
     };
-    const auto previous = scenes::builder<scenes::GuildShop>();
-    scenes::setBuilder<scenes::GuildShop>([](const scenes::GuildShop&) { return eng::Scene::create(); });
+    scenes::setBuilder<RowlessScreen>([](const RowlessScreen&) { return eng::Scene::create(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TourRun run({800, 480});
@@ -406,7 +409,7 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
             return fault.find(c.fault) != std::string::npos;
         })) << ::testing::PrintToString(faults);
     }
-    scenes::setBuilder<scenes::GuildShop>(previous);
+    scenes::setBuilder<RowlessScreen>({});
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ const tour::Rows sidePopupRows({
          auto popup = keep(stage, std::make_shared<PotionPopup>(stage.root, &owner()));
          popup->createPopPotion(nullptr);
          // The purchase is reported to nobody here.
-         setAppRequestPoster([](std::string_view, std::string) {});
+         setAppRequestPoster([](std::string_view, std::string, HttpSettle) {});
          popup->popupButton1Touched(popup->window(), {});
          setAppRequestPoster({});
          stage.run(1.3);

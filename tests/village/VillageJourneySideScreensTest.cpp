@@ -167,6 +167,35 @@ TEST_F(SideScreenJourney, ClaimThePotionAndABlessing) {
     EXPECT_EQ(ex_pUserGameInfo->ui.btgb, 1);
 }
 
+// The device's clock has passed a refill that the server's has not reached when the potion takes the energy
+// above the cap: the server never counts that refill, and the client takes the energy from the answer.
+TEST_F(SideScreenJourney, APotionAfterARefillOnlyTheDeviceHasCountedKeepsTheServersEnergy) {
+    start("veteran");
+    const int32_t cap = ex_pTemplateData->setting().maxenergy;
+    const int32_t gain = ex_pTemplateData->setting().recoveryenergybypotion;
+    editPlayer([&](server::PlayerRecord& player) {
+        player.game.ui.ce = cap - gain + 2;
+        player.game.ui.ee = 0;
+        player.game.ui.eurt = static_cast<int32_t>(game().clock().now() + 30);
+        player.game.ui.dpbc = 0;
+    });
+    logIn();
+    VillageRootLayer* village = reenterVillage();
+    ASSERT_NE(village, nullptr);
+    // A minute of the device's time without a request: its status frame counts the refill.
+    client().advance(60);
+    ASSERT_EQ(ex_pUserGameInfo->ui.ce, cap - gain + 2 + rules::kEnergyPerRefill);
+
+    tapNode(*village->topIcons().icon(VillageTopIcons::Potion));
+    PotionPopup& potion = village->sidePopups().potion();
+    ASSERT_TRUE(client().waitUntil([&] { return potion.isOpen(); }, 2, "the potion window"));
+    client().advance(0.3);
+    pressButton("Buy");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ex_pUserGameInfo->ui.ce, cap + 2);
+    EXPECT_TRUE(testing_support::clientAgreesWithServer(game()));
+}
+
 TEST_F(SideScreenJourney, ClaimACurrencyAnItemTheFundThePotionAndABlessingFromTheEvents) {
     start("veteran");
     editPlayer([](server::PlayerRecord& player) {

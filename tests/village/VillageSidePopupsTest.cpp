@@ -72,7 +72,7 @@ class VillageDailyPurchase : public VillageTest {
         ex_pLanguageDic->set("goldboxpopup_003", "%d for %d");
         ex_pLanguageDic->set("common_058", "Shop");
         ex_pLanguageDic->set("common_109", "Open");
-        setAppRequestPoster([this](std::string_view tag, std::string) { posted.emplace_back(tag); });
+        setAppRequestPoster([this](std::string_view tag, std::string, HttpSettle) { posted.emplace_back(tag); });
     }
     void TearDown() override {
         setAppRequestPoster({});
@@ -375,7 +375,7 @@ class VillageBlessPopup : public VillageTest {
         ex_pUserGameInfo->ui.hr = 100;
         ex_pUserGameInfo->ui.rgbc = 1;
         ex_pUserGameInfo->ui.btgb = 0;
-        setAppRequestPoster([this](std::string_view tag, std::string body) {
+        setAppRequestPoster([this](std::string_view tag, std::string body, HttpSettle) {
             posted.emplace_back(tag);
             bodies.push_back(std::move(body));
         });

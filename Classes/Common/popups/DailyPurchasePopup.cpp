@@ -41,6 +41,8 @@ struct DailyPurchasePopup::Description {
     std::optional<eng::Vec2> tutorialButtonAt;
     const char* requestTag;
     std::string (*request)(int32_t price);
+    // Takes from the answer what the server decided by its own clock; none for most.
+    void (*settle)(const HttpResponsePacket& answer) = nullptr;
 };
 
 namespace {
@@ -68,7 +70,10 @@ constexpr DailyPurchasePopup::Description kPotion{
     .tutorialId = 40,
     .tutorialButton = "POTION_BUTTON",
     .requestTag = "RequestBuyPotion",
-    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestBuyPotion(); }};
+    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestBuyPotion(); },
+    // The energy is the server's as its answer counts it.
+    .settle =
+        [](const HttpResponsePacket& answer) { AccountsAndUserDataNetwork{}.resposeDataPacketProcess(answer.json()); }};
 constexpr DailyPurchasePopup::Description kFuel{
     .animation = "UIAnimation/fuel.sam",
     .takeIconType = 1,
@@ -123,22 +128,19 @@ DailyPurchaseOffer DailyPurchasePopup::offer(Kind kind, const xUserGameInfo& pla
 
 void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const xTemplateData& store,
                                const DailyPurchaseOffer& offer) {
-    xUserInfo& user = player.ui;
-    if (kind == Kind::Fuel) {
-        rules::applyFuelPurchase(user, store, offer);
-        return;
-    }
-    if (kind == Kind::HeavenFuel) {
-        rules::applyHeavenFuelPurchase(user, store, offer);
-        return;
-    }
-    user.rb -= offer.price;
-    if (kind == Kind::GoldBox) {
-        user.dcbc += 1;
-        user.gd += offer.gain;
-    } else {
-        user.dpbc += 1;
-        user.ce += offer.gain;
+    switch (kind) {
+        case Kind::GoldBox:
+            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::GoldBox, offer);
+            return;
+        case Kind::Potion:
+            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::Potion, offer);
+            return;
+        case Kind::Fuel:
+            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::Fuel, offer);
+            return;
+        case Kind::HeavenFuel:
+            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::HeavenFuel, offer);
+            return;
     }
 }
 
@@ -278,7 +280,8 @@ void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, const Pop
         }
         return;
     }
-    postAppRequest(description().requestTag, description().request(offer_.price));
+    postAppRequest(description().requestTag, description().request(offer_.price),
+                   description().settle != nullptr ? HttpSettle(description().settle) : HttpSettle());
     setPlayEffect("gold_potion_fuel_buy_effect");
     const DailyPurchaseOffer bought = offer_;
     apply(kind_, *ex_pUserGameInfo, *ex_pTemplateData, bought);

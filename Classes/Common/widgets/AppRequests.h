@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-using AppRequestPoster = std::function<void(std::string_view tag, std::string body)>;
+#include "network/http/HttpPacket.h"
+
+// `settle` takes from a successful answer what the server decided by its own clock (HttpPacket.h).
+using AppRequestPoster = std::function<void(std::string_view tag, std::string body, HttpSettle settle)>;
 
 // Replaces the poster; an empty one stops posting.
 void setAppRequestPoster(AppRequestPoster poster);
 // False, sending nothing, while no poster is set.
-bool postAppRequest(std::string_view tag, std::string body);
+bool postAppRequest(std::string_view tag, std::string body, HttpSettle settle = {});

@@ -47,5 +47,7 @@ inline constexpr int32_t kRcNoSuchGuild = 90010001;
 inline constexpr int32_t kRcGuildState = 90010002;  // the player's role does not allow the command
 inline constexpr int32_t kRcNoSuchGuildMember = 90010003;
 inline constexpr int32_t kRcGuildName = 90100001;
+inline constexpr int32_t kRcNoSuchGuildGoods = 80400001;   // no goods of that order, kind and number
+inline constexpr int32_t kRcGuildGoodsRefused = 80400002;  // locked, level, bag, medals or ruby
 
 }  // namespace protocol

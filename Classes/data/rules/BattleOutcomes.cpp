@@ -191,6 +191,12 @@ void applyGuildWarBattle(xUserGameInfo& player, xGuildInfoData& guild, const Gui
     guild.gdlc = answer.gdlc;
 }
 
+void returnGuildWarBuff(xUserGameInfo& player, int32_t buffRuby) {
+    if (buffRuby > 0) {
+        addTo(player.ui.rb, buffRuby);
+    }
+}
+
 const BattleOutcomeRow& battleOutcomeRow(OutcomeKind kind) {
     const auto found =
         std::find_if(kRows.begin(), kRows.end(), [&](const BattleOutcomeRow& row) { return row.kind == kind; });

@@ -143,5 +143,8 @@ struct GuildWarAnswer {
     int32_t gdlc = 0;
 };
 void applyGuildWarBattle(xUserGameInfo& player, xGuildInfoData& guild, const GuildWarAnswer& answer);
+// A guild war attack that met no battle ("result" 2 or 3: no war running, no attacks left, the gate taken): the
+// buff's ruby, paid as the attack was chosen, comes back, since the server takes it only for a fought battle.
+void returnGuildWarBuff(xUserGameInfo& player, int32_t buffRuby);
 
 }  // namespace rules

@@ -60,4 +60,26 @@ void applyHeavenFuelPurchase(xUserInfo& user, const xTemplateData& store, const 
     }
 }
 
+void applyDailyPurchase(xUserInfo& user, const xTemplateData& store, DailyPurchase kind,
+                        const DailyPurchaseOffer& offer) {
+    switch (kind) {
+        case DailyPurchase::GoldBox:
+            support::addSaturating(user.rb, -int64_t{offer.price});
+            support::addSaturating(user.dcbc, 1);
+            user.gd = std::max<int64_t>(support::saturatingAdd(user.gd, int64_t{offer.gain}), 0);
+            return;
+        case DailyPurchase::Potion:
+            support::addSaturating(user.rb, -int64_t{offer.price});
+            support::addSaturating(user.dpbc, 1);
+            support::addSaturating(user.ce, offer.gain);
+            return;
+        case DailyPurchase::Fuel:
+            applyFuelPurchase(user, store, offer);
+            return;
+        case DailyPurchase::HeavenFuel:
+            applyHeavenFuelPurchase(user, store, offer);
+            return;
+    }
+}
+
 }  // namespace rules

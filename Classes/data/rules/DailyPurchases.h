@@ -37,4 +37,11 @@ void applyFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyP
 // "defaultmaxheavenlyfuel" stops the recovery ("hfurt" 0); fuel bought above it stays.
 void applyHeavenFuelPurchase(xUserInfo& user, const xTemplateData& store, const DailyPurchaseOffer& offer);
 
+// A purchase of the offer, which the caller has checked (some left today, rubies enough): the rubies, the
+// count of the day and the gold, energy or fuel. The energy may go above the cap; the refills stop there. The
+// potion's answer gives the client the server's count (ce, ee, eurt), since a refill that comes due between
+// the two clocks is kept by one side and lost above the cap by the other.
+void applyDailyPurchase(xUserInfo& user, const xTemplateData& store, DailyPurchase kind,
+                        const DailyPurchaseOffer& offer);
+
 }  // namespace rules

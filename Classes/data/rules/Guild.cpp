@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/state/ResultRecords.h"
+#include "data/state/UserInfo.h"
 
 namespace rules {
 namespace {
@@ -18,6 +19,31 @@ int64_t guildZoneDay(int64_t time, int64_t zoneOffset) {
         rest += kSecondsPerDay;
     }
     return local - rest;
+}
+
+bool medalShareOpen(const xUserInfo& user, const xGuildInfoData& guild, int64_t now, int64_t zoneOffset) {
+    if (user.gno == 0) {
+        return false;
+    }
+    if (user.gmdst != 0 && guildZoneDay(user.gmdst, zoneOffset) == guildZoneDay(guild.dst, zoneOffset)) {
+        return false;
+    }
+    return guild.dst <= now && now <= guild.det;
+}
+
+void applyMedalShare(xUserInfo& user, xGuildInfoData& guild, int32_t medals, int64_t now) {
+    user.medal += medals;
+    guild.medal -= medals;
+    user.gmdst = static_cast<int32_t>(now);
+}
+
+void applyGuildBossReward(xUserInfo& user, int32_t honour, int32_t medals) {
+    user.hr += honour;
+    user.medal += medals;
+}
+
+void applyGuildBossClearReward(xUserInfo& user, int32_t medals) {
+    user.medal += medals;
 }
 
 std::optional<GuildWarWindow> guildWarWindow(int64_t now, int64_t zoneOffset, const GuildWarTimes& times) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct xGuildInfoData;
+struct xUserInfo;
 
 namespace rules {
 
@@ -37,6 +38,17 @@ struct GuildWarWindow {
 };
 // Nothing when the times leave `now` in no row of the day (windows out of order or past the day's end).
 std::optional<GuildWarWindow> guildWarWindow(int64_t now, int64_t zoneOffset, const GuildWarTimes& times);
+
+// Whether the player may take a share of the guild's medals now: a member whose last share ("gmdst", 0 never)
+// was not taken on the zone day of the window's start, while now lies within the window ("dst" to "det", both
+// included).
+bool medalShareOpen(const xUserInfo& user, const xGuildInfoData& guild, int64_t now, int64_t zoneOffset);
+// A share taken at `now`: the medals go from the guild's pool to the player, who has shared in this window.
+void applyMedalShare(xUserInfo& user, xGuildInfoData& guild, int32_t medals, int64_t now);
+
+// The boss raid's rewards: the raid reward's honour and medals, and the clear reward's medals.
+void applyGuildBossReward(xUserInfo& user, int32_t honour, int32_t medals);
+void applyGuildBossClearReward(xUserInfo& user, int32_t medals);
 
 // The expulsions the guild made on the zone day of `now`: its "dkomc" when "lkomt" falls on that day, else 0.
 int32_t guildExpulsionsToday(const xGuildInfoData& guild, int64_t now, int64_t zoneOffset);

@@ -6,6 +6,7 @@
 
 #include "data/rules/DungeonStages.h"
 #include "data/rules/FloorRuns.h"
+#include "data/rules/Guild.h"
 #include "data/rules/RuinStatus.h"
 #include "data/state/Numbering.h"
 #include "data/state/ResultRecords.h"
@@ -40,17 +41,6 @@ const LevelInfoTemplate* levelRow(int32_t level) {
     return store().find<LevelInfoTemplate>(level);
 }
 
-// The start of the server-zone day that holds the time, counted in that zone.
-int64_t serverDayStart(int64_t time) {
-    const SettingTemplate* setting = store().find<SettingTemplate>(0);
-    const int64_t local = time + (setting != nullptr ? setting->timezoneoffsetsecs : kDefaultZoneOffset);
-    int64_t rest = local % kSecondsPerDay;
-    if (rest < 0) {
-        rest += kSecondsPerDay;
-    }
-    return local - rest;
-}
-
 // The icon state of the opened ruin with that number, none when the list has no such ruin.
 }  // namespace
 
@@ -79,14 +69,9 @@ int32_t xUserInfo::getNextTagetTowerDungeonNum() const {
 }
 
 bool xUserInfo::getIsMedalShareEnable(int64_t now) const {
-    if (gno == 0) {
-        return false;
-    }
-    const xGuildInfoData& guild = *ex_pGuildInfoData;
-    if (gmdst != 0 && serverDayStart(gmdst) == serverDayStart(guild.dst)) {
-        return false;
-    }
-    return guild.dst <= now && now <= guild.det;
+    const SettingTemplate* setting = store().find<SettingTemplate>(0);
+    return rules::medalShareOpen(*this, *ex_pGuildInfoData, now,
+                                 setting != nullptr ? setting->timezoneoffsetsecs : kDefaultZoneOffset);
 }
 
 int32_t xUserGameInfo::getDisposeSlotCnt() const {

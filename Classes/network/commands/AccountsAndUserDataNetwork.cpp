@@ -117,6 +117,15 @@ void AccountsAndUserDataNetwork::resposeDataPacketProcess(JsonValue reply) {
             case protocol::kUserDataRead:
                 applyUserData(rd, *ex_pUserGameInfo);
                 break;
+            case protocol::kBuyPotion:
+                // The energy as the server counted it when the potion was bought.
+                if (rd["ce"].exists()) {
+                    xUserInfo& user = ex_pUserGameInfo->ui;
+                    user.ce = rd["ce"].toInt32();
+                    user.ee = rd["ee"].toInt32();
+                    user.eurt = rd["eurt"].toInt32();
+                }
+                break;
             case protocol::kOwnRubyInfo:
                 m_nServerTime = serverTime;
                 m_nFreeRuby = rd["frb"].toInt32();

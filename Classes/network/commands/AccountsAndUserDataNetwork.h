@@ -56,7 +56,8 @@ class AccountsAndUserDataNetwork : public XBaseNetwork {
     std::string getRequestBuyDiaForRuby(int32_t ruby, int32_t dia);                                         // 1209
     std::string getRequestTakeGift(const TakeGiftRequest& gift);                                            // 8025
 
-    // Reads an answer whose envelope "rs" is 0: the login result, the whole player state, the ruby balance.
+    // Reads an answer whose envelope "rs" is 0: the login result, the whole player state, the ruby balance,
+    // the energy after a potion.
     void resposeDataPacketProcess(JsonValue reply);
 
     int32_t getRcValue() const { return lastResultCode(); }

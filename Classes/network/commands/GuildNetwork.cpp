@@ -128,8 +128,10 @@ void GuildNetwork::resultProcess(int32_t command, JsonValue rd) {
             break;
         }
         case protocol::kGuildRemuneration:
-            m_pRemuneration = std::make_unique<GuildRemunerationData>(
-                GuildRemunerationData{.m_nResult = rd["result"].toInt32(), .m_nMedal = rd["medal"].toInt32()});
+            m_pRemuneration =
+                std::make_unique<GuildRemunerationData>(GuildRemunerationData{.m_nResult = rd["result"].toInt32(),
+                                                                              .m_nMedal = rd["medal"].toInt32(),
+                                                                              .m_nShareTime = rd["gmdst"].toInt32()});
             break;
         default:
             break;

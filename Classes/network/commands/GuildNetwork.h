@@ -86,6 +86,8 @@ struct GuildBoardWriteResultData {
 struct GuildRemunerationData {
     int32_t m_nResult = 0;  // "result"
     int32_t m_nMedal = 0;   // "medal"
+    // "gmdst": the time of the share by the server's clock; 0 when the answer leaves it out.
+    int32_t m_nShareTime = 0;
 };
 
 class GuildNetwork : public XBaseNetwork {

@@ -7,6 +7,8 @@
 #include "data/protocol/GuildCommands.h"
 #include "data/protocol/VillageCommands.h"
 #include "data/rules/Gamble.h"
+#include "data/rules/GuildMarket.h"
+#include "data/state/OwnRecords.h"
 #include "data/state/UserGameInfo.h"
 
 namespace {
@@ -146,6 +148,12 @@ void UserEventNetwork::resultProcess(int32_t command, JsonValue rd) {
             break;
         case protocol::kExternalCoupon:
             *ex_pExternalCupon = {.cn = rd["cn"].toString(), .link = rd["link"].toString()};
+            break;
+        case protocol::kBuyGuildMarketItem:
+            // The server's lock replaces the one the market set by the device's clock.
+            for (const JsonValue lock : rd["gmpl"]) {
+                rules::setGuildMarketLock(*ex_pUserGameInfo, readGuildMarketPurchaseData(lock));
+            }
             break;
         case protocol::kGambleState: {
             gamblePeriodProcess(rd, ex_pUserGameInfo->ui);

@@ -56,8 +56,9 @@ class UserEventNetwork : public XBaseNetwork {
     std::string getRequestGambleData(int32_t refresh, int32_t redrawCurrency, int32_t redrawPrice);
     // 8032: the currency paid (1 gold, 2 ruby, 3 dia), the price, and 1 for a sure roll.
     std::string getRequestGambleDice(int32_t diceCurrency, int32_t dicePrice, int32_t sureRoll);
-    std::string getRequestGamebleReward(int32_t currentIndex);                      // 8033
-    std::string getRequestBuyGuildMarketItem(const GuildMarketPurchase& purchase);  // 8040
+    std::string getRequestGamebleReward(int32_t currentIndex);  // 8033
+    // 8040; its answer's "gmpl" holds the goods' lock as the server set it.
+    std::string getRequestBuyGuildMarketItem(const GuildMarketPurchase& purchase);
     // 8050: the ids of the messenger platform's friends who have the game.
     std::string getRequestFriendReturnStatus();
     std::string getRequestFriendReturn(const std::string& authId);     // 8051

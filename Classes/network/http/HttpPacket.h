@@ -17,6 +17,10 @@ enum class HttpTaskKind { Get = 0, Post = 1, Download = 2, AssetPack = 3 };
 
 // Called on the main thread with the client and the answer.
 using HttpHandler = std::function<void(XBaseHttpClientFile* sender, HttpResponsePacket* response)>;
+// For an action the client applied before it was sent: takes from a successful answer what the server
+// decided by its own clock (a lock's end, the energy counted at that moment) into the player's records, on
+// whichever screen reads the answer.
+using HttpSettle = std::function<void(const HttpResponsePacket& answer)>;
 
 struct HttpRequestPacket {
     HttpTaskKind kind = HttpTaskKind::Get;
@@ -27,6 +31,7 @@ struct HttpRequestPacket {
     // Held from queuing until the task is freed, so that a screen that left still receives its answer.
     eng::RefPtr<eng::Ref> target;
     HttpHandler handler;
+    HttpSettle settle;  // run by the answer ladder on success, before the screen's own step
     // Set on the main thread when the task leaves the queue; an answer that arrives afterwards is
     // discarded, and a transfer that has not begun is skipped.
     std::atomic<bool> dropped{false};

@@ -60,7 +60,8 @@ XBaseHttpClientFile::~XBaseHttpClientFile() {
 }
 
 void XBaseHttpClientFile::addTask(HttpTaskKind kind, std::string_view url, std::string_view body, std::string_view path,
-                                  std::string_view tag, eng::RefPtr<eng::Ref> target, HttpHandler handler) {
+                                  std::string_view tag, eng::RefPtr<eng::Ref> target, HttpHandler handler,
+                                  HttpSettle settle) {
     const bool wasEmpty = queue_.empty();
     auto task = std::make_shared<HttpRequestPacket>();
     task->kind = kind;
@@ -70,6 +71,7 @@ void XBaseHttpClientFile::addTask(HttpTaskKind kind, std::string_view url, std::
     task->tag = tag;
     task->target = std::move(target);
     task->handler = std::move(handler);
+    task->settle = std::move(settle);
     queue_.push_back(std::move(task));
     if (wasEmpty) {
         requestNetwork();

@@ -69,9 +69,9 @@ class XBaseHttpClientFile : public eng::Ref {
     }
 
     // The same with any callable and an optional object to keep alive; a task without a handler is released
-    // as soon as its answer arrives.
+    // as soon as its answer arrives. `settle` goes with the task for the answer ladder (HttpPacket.h).
     void addTask(HttpTaskKind kind, std::string_view url, std::string_view body, std::string_view path,
-                 std::string_view tag, eng::RefPtr<eng::Ref> target, HttpHandler handler);
+                 std::string_view tag, eng::RefPtr<eng::Ref> target, HttpHandler handler, HttpSettle settle = {});
 
     // done: the head is finished and freed, the resend count returns to 0. Not done: the head is sent again
     // and the resend count grows by one. Either way the head of the queue then goes out. Returns the number
