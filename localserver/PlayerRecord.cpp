@@ -36,6 +36,9 @@ constexpr const char* kFriendReturn = "frr";
 constexpr const char* kFriendGiftsTaken = "fgtaken";
 constexpr const char* kInvitedIds = "invited";
 constexpr const char* kGuild = "guild";
+constexpr const char* kPlunderRefreshTime = "lrt";
+constexpr const char* kConvoyRaids = "raids";
+constexpr const char* kDefenseSerial = "pdnserial";
 
 cJSON* writeGuild(const StoredGuild& guild) {
     cJSON* object = cJSON_CreateObject();
@@ -161,6 +164,9 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     if (kept.guild) {
         cJSON_AddItemToObject(object, kGuild, writeGuild(*kept.guild));
     }
+    cJSON_AddNumberToObject(object, kPlunderRefreshTime, kept.plunderRefreshTime);
+    writeRecords(object, kConvoyRaids, kept.convoyRaids, [](const xPlunderDefenseData& raid) { return toJson(raid); });
+    cJSON_AddNumberToObject(object, kDefenseSerial, kept.defenseSerial);
     return object;
 }
 
@@ -220,6 +226,9 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     if (object[kGuild].isObject()) {
         kept.guild = readGuild(object[kGuild]);
     }
+    kept.plunderRefreshTime = object[kPlunderRefreshTime].toInt32();
+    appendRecords(object[kConvoyRaids], kept.convoyRaids, readPlunderDefenseData);
+    kept.defenseSerial = object[kDefenseSerial].toInt32();
     return kept;
 }
 

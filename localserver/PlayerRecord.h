@@ -114,6 +114,12 @@ struct ServerOnlyRecord {
     std::vector<std::int32_t> friendGiftsTaken;
     std::vector<std::string> invitedIds;
     std::optional<StoredGuild> guild;  // while the player has applied to or belongs to a guild
+    // The time from which a refresh of the plunder targets is free ("lrt"). The targets themselves are the
+    // records' list, which the user data does not carry: a restart of the server draws them anew.
+    std::int32_t plunderRefreshTime = 0;
+    // The raids on the convoy under way, handed over when it is claimed, and the last defence record's number.
+    std::vector<xPlunderDefenseData> convoyRaids;
+    std::int32_t defenseSerial = 0;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.

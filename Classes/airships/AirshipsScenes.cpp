@@ -4,6 +4,10 @@
 #include "Common/scenes/SceneTable.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/ExploreRootLayer.h"
+#include "airships/dashboard/GuildHelpDashBoardRootLayer.h"
+#include "airships/dashboard/PlunderBoardRealm.h"
+#include "airships/dashboard/PlunderDashBoardRootLayer.h"
+#include "airships/plunder/PlunderRootLayer.h"
 
 namespace airships {
 
@@ -12,6 +16,13 @@ void registerScenes() {
         [](const scenes::Shipyard& args) { return AirshipShipyardRootLayer::scene(args.fromVillage, args.fromMap); });
     scenes::setBuilder<scenes::Explore>(
         [](const scenes::Explore& args) { return ExploreRootLayer::scene(args.fromScene, args.requestList); });
+    scenes::setBuilder<scenes::Plunder>([](const scenes::Plunder&) { return PlunderRootLayer::scene(); });
+    scenes::setBuilder<scenes::PlunderDashBoard>([](const scenes::PlunderDashBoard& args) {
+        return PlunderDashBoardRootLayer::scene(realms::airshipPlunderBoard(), args.fromScene, args.refresh, args.page);
+    });
+    scenes::setBuilder<scenes::GuildHelpDashBoard>([](const scenes::GuildHelpDashBoard& args) {
+        return GuildHelpDashBoardRootLayer::scene(realms::airshipHelpBoard(), args.fromScene);
+    });
 }
 
 }  // namespace airships

@@ -14,6 +14,7 @@ class PlayerRecord;
 inline constexpr int kAchievementLevel = 2;      // the main hero's level
 inline constexpr int kAchievementHires = 4;      // heroes hired in the pub
 inline constexpr int kAchievementArenaWins = 5;  // arena battles won
+inline constexpr int kAchievementConvoys = 7;    // convoys claimed
 
 // Adds to the progress of the kind, keeping the list in ascending kind.
 void advanceAchievement(PlayerRecord& player, int kind, std::int32_t by);

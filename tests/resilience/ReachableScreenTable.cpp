@@ -13,6 +13,12 @@ constexpr const char* kHeavenMapNotBuilt = "the heaven exploration map that open
 // sets of runs measured, three and four veteran runs in five did, and their taps there met its windows unevenly.
 constexpr const char* kFewMapVisits =
     "too seldom: the runs open the map a few times a set, and the two sets measured met this in one set or none";
+// What opens from the plunder dashboard, which the runs of a set meet once or twice.
+constexpr const char* kFewBoardVisits =
+    "too seldom: it opens from the plunder dashboard, which the runs of a set meet once or twice, and the set "
+    "measured met this in no run";
+// A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
+constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
 
 const std::vector<Row>& table() {
     static const std::vector<Row> rows{
@@ -309,6 +315,21 @@ const std::vector<Row>& table() {
         {"ruin_help", Scene::RuinHelp, serverText("common_230"), "the ruin help scene that opens it is not built yet"},
         {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"),
          "the ruin plunder scene that opens it is not built yet"},
+
+        // The plunder scene and its popups.
+        {"plunder", Scene::Plunder},
+        {"plunder_target", Scene::Plunder, serverText("plunderlayer_001")},
+        {"plunder_convoy", Scene::Plunder, serverText("convoylayer_001")},
+        {"plunder_convoy_result", Scene::Plunder, serverText("convoyresultlayer_005"), kConvoyTakesAnHour},
+        {"plunder_convoy_result_calm", Scene::Plunder, serverText("convoyresultlayer_003"), kConvoyTakesAnHour},
+        {"plunder_revenge_list", Scene::Plunder, filledServerText("revengelistlayer_000")},
+        {"plunder_revenge_list_empty", Scene::Plunder, serverText("revengelistlayer_001")},
+
+        // The plunder and guild-help dashboards.
+        {"plunder_dashboard", Scene::Dashboard, serverText("common_204")},
+        {"plunder_dashboard_reward", Scene::Dashboard, serverText("plunderrewardpopupscene_000"),
+         "the starting players hold no finished plunder slot: a slot fills from the ruin plunder scene, not built yet"},
+        {"guild_help_dashboard", Scene::Dashboard, serverText("common_216"), kFewBoardVisits},
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},

@@ -42,6 +42,9 @@ struct LeftOutField {
 
 inline constexpr std::array kLeftOutFields{
     LeftOutField{"ui.atrt", "the army-training recharge time: each side starts it by its own clock as it recounts"},
+    LeftOutField{"ui.cft",
+                 "the convoy's arrival: each side starts it by its own clock, the client before it asks and "
+                 "the server as the request comes"},
     LeftOutField{"hl.hp", "a hero's stats: the server decides what a level brings, the client reads them at login"},
     LeftOutField{"hl.pwr", "a hero's stats: the server decides what a level brings, the client reads them at login"},
     LeftOutField{"hl.mag", "a hero's stats: the server decides what a level brings, the client reads them at login"},

@@ -68,6 +68,15 @@ inline constexpr int32_t kRcHeavenExploreRefused = 60220001;  // not an own ruin
 inline constexpr int32_t kRcHeavenFuelBuyRefused = 60230001;
 inline constexpr int32_t kRcRetakeRefused = 20610001;
 
+// Refusals of the plunder: a free refresh before its time or a paid one without the ruby; a target not of the
+// list, plundered already, no plunder left today or no bag slot free, a defence that cannot be revenged or is
+// not the player's; a convoy under way or none left today, or a finish before the convoy has arrived.
+inline constexpr int32_t kRcPlunderRefreshRefused = 20060001;
+inline constexpr int32_t kRcPlunderRefused = 20070001;
+inline constexpr int32_t kRcConvoyRefused = 60080001;
+// A claim of a plunder slot that is not the player's or has nothing to claim yet.
+inline constexpr int32_t kRcPlunderSlotRefused = 80710001;
+
 // The "result" of a retake (2061): the battle was fought; or a guild mate had shielded the ruin first, so the
 // bonus was not charged.
 inline constexpr int32_t kRetakeFought = 1;

@@ -447,6 +447,9 @@ cJSON* toJson(const xOpendRuinsData& ruin) {
 cJSON* toJson(const xPlunderDefenseData& defense) {
     return writeRecord(defense, kPlunderDefenseFields);
 }
+cJSON* toJson(const xPlunderTargetList& target) {
+    return writeRecord(target, kPlunderTargetFields);
+}
 cJSON* toJson(const xStadiumRecordData& record) {
     return writeRecord(record, kStadiumRecordFields);
 }
@@ -470,4 +473,7 @@ cJSON* toJson(const xOwnDivineBeastData& beast) {
 }
 cJSON* toJson(const xPlunderRuinInfoData& slot) {
     return writeRecord(slot, kUserDataPlunderSlotFields);
+}
+cJSON* toPlunderSlotAnswer(const xPlunderRuinInfoData& slot) {
+    return writeRecord(slot, kPlunderSlotFields);
 }

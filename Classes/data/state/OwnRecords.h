@@ -270,6 +270,7 @@ cJSON* toJson(const xTrainingTacticsData& tactics);
 cJSON* toJson(const xFriendShipData& friendship);
 cJSON* toJson(const xOpendRuinsData& ruin);
 cJSON* toJson(const xPlunderDefenseData& defense);
+cJSON* toJson(const xPlunderTargetList& target);
 cJSON* toJson(const xStadiumRecordData& record);
 cJSON* toJson(const xStadiumLogData& log);
 cJSON* toJson(const xMakeEncyclopedia& level);
@@ -278,3 +279,5 @@ cJSON* toJson(const xGuildMarketPurchaseData& purchase);
 cJSON* toJson(const xFiredOwnHeroData& hero);
 cJSON* toJson(const xOwnDivineBeastData& beast);
 cJSON* toJson(const xPlunderRuinInfoData& slot);
+// A slot as the ruin commands (6032) send it, with its ruin's level.
+cJSON* toPlunderSlotAnswer(const xPlunderRuinInfoData& slot);

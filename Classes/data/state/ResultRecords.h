@@ -424,6 +424,13 @@ struct xExploreReward {
     std::optional<xOpendRuinsData> m_pOpenedRuin;  // "ord": replaces the player's ruin of its number
 };
 
+// The answer of a convoy's finish (6009): what it paid, and the raids on it on the way.
+struct xConvoyResultData {
+    int32_t m_nRewardHonor = 0;                            // "rhr"
+    int32_t m_nRewardGold = 0;                             // "rgd"
+    std::vector<xPlunderDefenseData> m_arrPlunderDefense;  // "pdl"
+};
+
 // One reward entry.
 struct xGiftType {
     int32_t m_nGiftType = 0;   // "rgt"

@@ -30,13 +30,6 @@ struct xHeavenExploreReward {
     int32_t m_nHeavenFuelRechargeTime = 0;  // "hfrs"
 };
 
-// 6009.
-struct xConvoyResultData {
-    int32_t m_nRewardHonor = 0;                            // "rhr"
-    int32_t m_nRewardGold = 0;                             // "rgd"
-    std::vector<xPlunderDefenseData> m_arrPlunderDefense;  // "pdl"
-};
-
 // One guild member asking for help with a ruin.
 struct xHeavenGuildRuinHelpData {
     int32_t m_nUserNo = 0;      // "uno"
