@@ -25,7 +25,7 @@ inline std::int32_t ex_nServerNo = 0;                 // the chosen zone's numbe
 // Counters that belong to screens of other areas and that every game login sets back to 0.
 inline std::int32_t S_nFinalEnterNormalDungeonNo = 0;  // the battle scene's last normal dungeon entered
 inline std::int32_t S_BOTTOM_CHAT_CNT = 0;             // the count on the exploration map's ruin-plunder button
-inline std::int32_t S_HEAVEN_BOTTOM_CHAT_CNT = 0;      // the heaven ruins map's unread chat lines
+inline std::int32_t S_HEAVEN_BOTTOM_CHAT_CNT = 0;      // the count on the heaven map's ruin-plunder button
 
 // The hero last sent exploring, whom the explore select popup offers first; kept across logins, never stored.
 inline std::int32_t ex_nExploreHeroNo = 0;

@@ -44,6 +44,17 @@ const ruins::RuinRealm kAirship{
     .ruinButton = "Airships/ruin_button_%d.png",
     .fuelButton = "Airships/fuel_button.png",
     .statusStyle = 0,
+    .spotLook = {.levelBelow = 35, .holdTimersBelow = 35, .levelPlate = nullptr, .floats = false},
+    .texts = {.openTitle = "ruinopenpopup_000",
+              .openCaption = "ruinopenpopup_001",
+              .openNote = "ruinopenpopup_002",
+              .openHint = "ruinopenpopup_003",
+              .upgradeTitle = "ruinupgradepopup_000",
+              .upgradeFirstNote = nullptr,
+              .upgradeLaterNote = nullptr,
+              .occupation = {.title = "common_233", .note = "common_229", .noteColor = {190, 10, 10}},
+              .guardian = {.title = "common_238", .note = "ruinguardianpopup_000", .noteColor = eng::Color3B::kWhite},
+              .help = {.title = "common_230", .note = "common_231", .noteColor = {240, 200, 0}}},
     .fuelPopup = [](eng::Node& parent, XBasePopupWindowDelegate* owner) -> std::unique_ptr<DailyPurchasePopup> {
         return std::make_unique<FuelPopup>(parent, owner);
     },

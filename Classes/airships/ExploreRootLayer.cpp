@@ -9,7 +9,6 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/Sound.h"
-#include "Common/popups/DungeonLoseHelpPopup.h"
 #include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseCloudLayer.h"
 #include "Common/scenes/AirshipArgs.h"
@@ -42,15 +41,12 @@
 namespace {
 
 constexpr int kEffectZ = 1;
-constexpr int kRuinZ = 2;
-constexpr int kRuinTextZ = 3;
+constexpr int kRuinTextZ = ruins::RuinSpots::kTextZ;
 // The clouds drift over the sea, under the ruins and the fuel.
 constexpr int kCloudZ = 1;
 constexpr int kStatusZ = 28;
 constexpr int kTakeIconZ = 29;
 constexpr int kHelpZ = 102;
-constexpr eng::Vec2 kBelowRuin{0, 35};
-constexpr float kEffectDrop = 100;
 constexpr const char* kTagExplore = "requestExploreRuin";
 constexpr const char* kTagRuinList = "requestRuinList";
 constexpr const char* kTagWaitReset = "EXPLORE_RUINS_TIME_INIT";
@@ -78,15 +74,8 @@ eng::RefPtr<eng::Scene> ExploreRootLayer::scene(int32_t fromScene, bool requestL
 
 ExploreRootLayer::ExploreRootLayer()
     : realm_(airships::realm()),
-      fuelTimeUp_([this] { resetLabelFuelRechangeTime(); }),
       shipEnds_([this](const std::string& section) { shipSectionEnded(section); }),
       effectEnds_([](const std::string&) {}),
-      loseHelpEvents_({.closed =
-                           [this](const PopupResult&) {
-                               loseHelpOpen_ = false;
-                               popupOpen_ = false;
-                           },
-                       .button1 = [this](const PopupResult& result) { loseHelpShortcut(result); }}),
       effectiveEvents_({.closed = [this](const PopupResult&) { windowClosed(); },
                         .button1 = [this](const PopupResult& result) { effectiveExploreChosen(result); }}) {}
 
@@ -99,20 +88,8 @@ ExploreRootLayer::~ExploreRootLayer() {
     }
 }
 
-int ExploreRootLayer::ruinCount() const {
-    return std::min(realm_.records->count, kMaxRuins);
-}
-
 std::vector<xOpendRuinsData>& ExploreRootLayer::ownRuins() const {
     return player().*realm_.records->ruins;
-}
-
-xOpendRuinsData* ExploreRootLayer::ownRuin(int32_t ruinNo) const {
-    return rules::findOpenRuin(player(), *realm_.records, ruinNo);
-}
-
-int32_t ExploreRootLayer::iconStatus(int32_t ruinNo) const {
-    return rules::ownRuinIconStatus(ownRuins(), realm_.plunderOpen(player()), ruinNo, now());
 }
 
 bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
@@ -123,10 +100,18 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
     fuelHint_ = addSprite("Airships/explore_fuel_empty_help.png", {.at = {505, 34}, .z = kRuinTextZ});
     addHelpButton({.at = {682, 4}, .anchor = ui::kTopLeft, .z = kRuinTextZ, .tag = kHelpTag});
     addCloseButton({.at = {736, 4}, .anchor = ui::kTopLeft, .z = kRuinTextZ, .tag = kCloseTag});
-    buildFuel();
-    for (int index = 0; index < ruinCount(); ++index) {
-        buildRuin(index);
-        refreshRuin(index);
+    fuel_ = std::make_unique<ruins::RuinFuel>(
+        realm_, *this, buttons_, [this] { fuelButtonTouched(); }, [this] { refreshFuelHint(); });
+    fuel_->build();
+    spots_ = std::make_unique<ruins::RuinSpots>(realm_, *this, buttons_,
+                                                ruins::RuinSpots::Host{
+                                                    .ruinTouched = [this](int tag) { ruinButtonTouched(tag); },
+                                                    .lockTouched = [this](int tag) { ruinLockTouched(tag); },
+                                                    .waitChanged = [this] { refreshFuelHint(); },
+                                                });
+    for (int index = 0; index < spots_->count(); ++index) {
+        spots_->build(index);
+        spots_->refresh(index);
     }
     buildEffects();
     buttons_.add("Airships/upgrade_button.png", {.at = {49, 425}, .z = kRuinTextZ, .tag = kUpgradeTag, .sound = ""},
@@ -154,7 +139,9 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
             .userInfo = [this](int userNo, const std::string& name) { showUserInfo(userNo, name); },
             .back = {.record = scenes::stackRecord(scenes::Explore{})}});
     effective_ = std::make_unique<EffectiveExplorePopup>(*this, &effectiveEvents_);
-    loseHelp_ = std::make_unique<DungeonLoseHelpPopup>(*this, &loseHelpEvents_);
+    guide_ =
+        std::make_unique<ruins::StrengthenGuide>(*this, scenes::stackRecord(scenes::Explore{}),
+                                                 sceneNumber(Scene::Explore), [this](bool open) { popupOpen_ = open; });
     buildTutorial();
     status_ = XBaseCharacterInfo::create(this, realm_.statusStyle);
     if (status_) {
@@ -172,7 +159,7 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
     addBackKeyCloser([this] { return result_->isOpen() && (result_->closeButtonTouched(kBackKeyTag), true); });
     addBackKeyCloser([this] { return windows_->closeByBackKey(); });
     addBackKeyCloser([this] { return effective_->closeByBackKey(); });
-    addBackKeyCloser([this] { return loseHelpOpen_ && loseHelp_->closeByBackKey(); });
+    addBackKeyCloser([this] { return guide_->closeByBackKey(); });
 
     // Form A, with "rs" 2 a failure. An exploration answered without its fuel ("rf") cannot be applied: the
     // reward, the fuel and the ruin's wait would all read 0, so it counts as a server failure.
@@ -183,73 +170,10 @@ bool ExploreRootLayer::initLoadData(int32_t fromScene, bool requestList) {
     if ((realm_.plunderOpen(player()) && fromScene == sceneNumber(Scene::Shipyard)) || requestList) {
         requestRuinList();
     } else {
-        refreshAllRuins();
+        spots_->refreshAll();
         refreshBottomSmallIconSet(realm_.plunderSlots(player(), static_cast<int32_t>(now())));
     }
     return true;
-}
-
-void ExploreRootLayer::buildFuel() {
-    addSprite("Common/popup_input_window.png", {.at = {82, 119}, .z = kRuinZ});
-    buttons_.add(realm_.fuelButton, {.at = {34, 119}, .z = kRuinTextZ, .tag = kFuelTag, .sound = ""},
-                 [this](int tag) { fuelButtonTouched(tag); });
-    fuelCount_ = addLabel("", {.at = {88, 119}, .size = 15, .z = kRuinTextZ});
-    fuelCountDown_ =
-        XBaseTimeLabel::create(&fuelTimeUp_, {88, 149}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
-    if (fuelCountDown_) {
-        fuelCountDown_->setTimeLabelFontSize(15);
-        addChild(fuelCountDown_, kRuinTextZ);
-    }
-    resetLabelFuelRechangeTime();
-}
-
-void ExploreRootLayer::buildRuin(int index) {
-    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    const int ruinNo = index + 1;
-    const eng::Vec2 at = realm_.spots[static_cast<size_t>(index)];
-    spot.button = buttons_.add(support::formatText(realm_.ruinButton, ruinNo),
-                               {.at = at, .z = kRuinZ, .tag = ruinNo + kRuinTag, .sound = ""},
-                               [this](int tag) { ruinButtonTouched(tag); });
-    nodes::show(spot.button, false);
-    spot.lock = buttons_.add("Airships/ruin_lock.png",
-                             {.at = at, .z = kRuinTextZ, .tag = ruinNo + kLockTag, .looks = 1, .sound = ""},
-                             [this](int tag) { ruinLockTouched(tag); });
-    nodes::show(spot.lock, false);
-    spot.level = addLabel("", {.at = at + kBelowRuin, .size = 15, .z = kRuinTextZ});
-    nodes::show(spot.level, false);
-    auto countDown = [&](std::unique_ptr<TimeUpHandler>& ends, std::function<void()> handler) {
-        ends = std::make_unique<TimeUpHandler>(std::move(handler));
-        eng::RefPtr<XBaseTimeLabel> label = XBaseTimeLabel::create(
-            ends.get(), at + kBelowRuin, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
-        if (label) {
-            label->stopTimeUpdate();
-            label->setTimeString("");
-            label->setTimeLabelFontSize(15);
-            addChild(label, kRuinTextZ);
-        }
-        return label;
-    };
-    spot.exploreCountDown = countDown(spot.exploreEnds, [this, index] { exploreCountDownEnded(index); });
-    if (spot.exploreCountDown) {
-        spot.exploreCountDown->setTimeLabelColor(eng::Color3B::kWhite);
-    }
-    // The shield's and the occupation's count-downs are never shown: their end only redraws the ruin.
-    spot.shieldCountDown = countDown(spot.shieldEnds, [this, index] { refreshRuin(index); });
-    spot.occupyCountDown = countDown(spot.occupyEnds, [this, index] { refreshRuin(index); });
-    nodes::show(spot.shieldCountDown.get(), false);
-    nodes::show(spot.occupyCountDown.get(), false);
-    spot.stateLoops = std::make_unique<AnimationEnds>([&spot](const std::string&) {
-        for (eng::AnimationNode* node : {spot.shield.get(), spot.occupation.get()}) {
-            if (node != nullptr && node->isVisible()) {
-                node->play("start");
-            }
-        }
-    });
-    spot.shield = addAnimation("UIAnimation/ruin_state_shield.sam", spot.stateLoops.get(), {.at = at, .z = kRuinTextZ},
-                               {.id = ruinNo + 9, .visible = false, .section = "start"});
-    spot.occupation =
-        addAnimation("UIAnimation/ruin_state_occupy.sam", spot.stateLoops.get(), {.at = at, .z = kRuinTextZ},
-                     {.id = ruinNo + 19, .visible = false, .section = "start"});
 }
 
 void ExploreRootLayer::buildEffects() {
@@ -267,7 +191,7 @@ void ExploreRootLayer::buildEffects() {
 
 void ExploreRootLayer::buildTutorial() {
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
-    if (const ButtonSet::Button* first = ruins_[0].button) {
+    if (const ButtonSet::Button* first = spots_->spot(1).button) {
         tutorial_->addTutorialObject("EXPLORE_RUINS", *first->sprite());
     }
     if (const ButtonSet::Button* close = buttons_.find(kCloseTag)) {
@@ -276,132 +200,7 @@ void ExploreRootLayer::buildTutorial() {
     tutorial_->initTutorialUI(this, nullptr, sceneNumber(Scene::Explore));
 }
 
-// ---------------------------------------------------------------- the ruins
-
-void ExploreRootLayer::refreshRuin(int index) {
-    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    const int ruinNo = index + 1;
-    if (ruinNo == static_cast<int>(ownRuins().size()) + 1) {
-        nodes::show(spot.lock, true);
-        nodes::show(spot.level, false);
-        return;
-    }
-    const xOpendRuinsData* ruin = ownRuin(ruinNo);
-    if (ruin == nullptr) {
-        return;
-    }
-    nodes::show(spot.lock, false);
-    spot.level->setString(support::formatText(text("common_020"), ruin->lv));
-    nodes::show(spot.level, true);
-    nodes::show(spot.button, true);
-    resetLabelExploreRechangeTime(index);
-    const int32_t status = iconStatus(ruinNo);
-    if (status == kRuinIconOccupied) {
-        spot.shield->setVisible(false);
-        resetLabelRuinOccupyEndTime(index);
-        spot.shieldCountDown->stopTimeUpdate();
-    } else if (status == kRuinIconShielded) {
-        spot.occupation->setVisible(false);
-        spot.occupyCountDown->stopTimeUpdate();
-        resetLabelRuinShieldEndTime(index);
-    } else {
-        spot.shield->setVisible(false);
-        spot.occupation->setVisible(false);
-        spot.shieldCountDown->stopTimeUpdate();
-        spot.occupyCountDown->stopTimeUpdate();
-    }
-}
-
-void ExploreRootLayer::refreshAllRuins() {
-    for (int index = 0; index < ruinCount(); ++index) {
-        refreshRuin(index);
-    }
-}
-
-void ExploreRootLayer::resetLabelExploreRechangeTime(int index) {
-    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    const xOpendRuinsData* ruin = ownRuin(index + 1);
-    XBaseTimeLabel* label = spot.exploreCountDown.get();
-    if (ruin == nullptr || label == nullptr) {
-        return;
-    }
-    if (ruin->ert != 0 && ruin->ert > now()) {
-        nodes::show(spot.level, false);
-        label->timeLabelVisible(true);
-        label->setTimeLabelColor(eng::Color3B::kWhite);
-        label->setTimeLabelOpacity(255);
-        label->restartUntil(ruin->ert);
-        return;
-    }
-    nodes::show(spot.level, true);
-    label->setTimeLabelOpacity(0);
-    label->setTimeString("");
-    label->stopTimeUpdate();
-}
-
-void ExploreRootLayer::resetLabelRuinShieldEndTime(int index) {
-    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    const xOpendRuinsData* ruin = ownRuin(index + 1);
-    const bool ahead = ruin != nullptr && ruin->set > now();
-    spot.shield->setVisible(ahead);
-    if (ahead) {
-        spot.shieldCountDown->restartUntil(ruin->set);
-    } else {
-        spot.shieldCountDown->setTimeString("");
-        spot.shieldCountDown->stopTimeUpdate();
-    }
-}
-
-void ExploreRootLayer::resetLabelRuinOccupyEndTime(int index) {
-    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    const xOpendRuinsData* ruin = ownRuin(index + 1);
-    const bool ahead = ruin != nullptr && ruin->art > now();
-    spot.occupation->setVisible(ahead);
-    if (ahead) {
-        spot.occupyCountDown->restartUntil(ruin->art);
-    } else {
-        spot.occupyCountDown->setTimeString("");
-        spot.occupyCountDown->stopTimeUpdate();
-    }
-}
-
-void ExploreRootLayer::exploreCountDownEnded(int index) {
-    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(index)];
-    spot.exploreCountDown->setTimeString("");
-    spot.exploreCountDown->stopTimeUpdate();
-    nodes::show(spot.level, true);
-    refreshFuelHint();
-}
-
-// ---------------------------------------------------------------- the fuel
-
-void ExploreRootLayer::resetLabelFuelRechangeTime() {
-    xUserInfo& user = player().ui;
-    const rules::RuinRecords& records = *realm_.records;
-    int32_t& fuel = user.*records.fuel;
-    int32_t& recovery = user.*records.fuelRecovery;
-    const rules::RechargeState after =
-        rules::recharge({fuel, recovery}, now(), records.fuelRecharge(store().setting()));
-    fuel = after.amount;
-    recovery = after.rechargeTime;
-    if (fuelCountDown_) {
-        if (recovery != 0) {
-            fuelCountDown_->restartUntil(recovery);
-        } else {
-            // Also below the maximum without a recovery time: nothing is coming, so nothing counts down.
-            fuelCountDown_->setTimeString("");
-            fuelCountDown_->stopTimeUpdate();
-        }
-    }
-    refreshFuelCount();
-    refreshFuelHint();
-}
-
-void ExploreRootLayer::refreshFuelCount() {
-    if (fuelCount_ != nullptr) {
-        fuelCount_->setString(support::formatText("%d", player().ui.*realm_.records->fuel));
-    }
-}
+// ---------------------------------------------------------------- the map
 
 void ExploreRootLayer::refreshFuelHint() {
     nodes::show(fuelHint_, rules::fuelHintShown(player(), now()));
@@ -453,11 +252,11 @@ void ExploreRootLayer::ruinButtonTouched(int tag) {
     tutorial_->tutorialEventProcess("EXPLORE_RUINS");
     tutorial_->setRotationVisible(false);
     selectedRuin_ = tag - kRuinTag;
-    const xOpendRuinsData* ruin = ownRuin(selectedRuin_);
+    const xOpendRuinsData* ruin = spots_->ownRuin(selectedRuin_);
     if (ruin == nullptr) {
         return;
     }
-    const int32_t status = iconStatus(selectedRuin_);
+    const int32_t status = spots_->iconStatus(selectedRuin_);
     if (!rules::mayExploreNow(*ruin, now())) {
         offerWaitReset(status);
         return;
@@ -486,7 +285,7 @@ void ExploreRootLayer::upgradeButtonTouched(int /*tag*/) {
     openRuinUpgrade(ruinNo);
 }
 
-void ExploreRootLayer::fuelButtonTouched(int /*tag*/) {
+void ExploreRootLayer::fuelButtonTouched() {
     setPlayEffect("basic_button");
     openFuelPopup();
 }
@@ -530,11 +329,9 @@ void ExploreRootLayer::setRuinExploreWaitTimeInit() {
         status_->setLabelRuby();
     }
     const int index = selectedRuin_ - 1;
-    resetLabelExploreRechangeTime(index);
+    spots_->resetLabelExploreRechangeTime(index);
     refreshFuelHint();
-    if (const ButtonSet::Button* button = ruins_[static_cast<size_t>(index)].button) {
-        heal_->setPosition(button->sprite()->position());
-    }
+    heal_->setPosition(spots_->buttonPosition(selectedRuin_));
     heal_->setVisible(true);
     heal_->resume();
     heal_->play("buff_heal");
@@ -579,17 +376,15 @@ void ExploreRootLayer::exploreChosen(std::optional<ExploreSelectData> choice) {
     if (hadFuel && takeIcon_) {
         takeIcon_->startAnimation();
     }
-    refreshFuelCount();
+    fuel_->refreshFuelCnt();
     if (status_) {
         status_->setLabelGold();
         status_->setLabelRuby();
     }
     shipEntering_ = true;
     exploring_ = true;
-    ExploreRuinSpot& spot = ruins_[static_cast<size_t>(choice_.ruinNo - 1)];
-    if (spot.button != nullptr) {
-        ship_->setPosition(spot.button->sprite()->position());
-    }
+    const ruins::RuinSpot& spot = spots_->spot(choice_.ruinNo);
+    ship_->setPosition(spots_->buttonPosition(choice_.ruinNo));
     ship_->setVisible(true);
     ship_->resume();
     ship_->play("enter");
@@ -616,8 +411,8 @@ void ExploreRootLayer::shipSectionEnded(const std::string& section) {
         ship_->pause();
         ship_->setVisible(false);
         const int index = choice_.ruinNo - 1;
-        resetLabelExploreRechangeTime(index);
-        refreshRuin(index);
+        spots_->resetLabelExploreRechangeTime(index);
+        spots_->refresh(index);
         popupOpen_ = true;
         exploring_ = false;
         if (reward_) {
@@ -650,7 +445,7 @@ void ExploreRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpR
                     ownRuins() = list->ruins;
                 }
             }
-            refreshAllRuins();
+            spots_->refreshAll();
             refreshFuelHint();
         } else if (tag == kTagExplore) {
             exploreAnswered(ok);
@@ -664,7 +459,7 @@ void ExploreRootLayer::exploreAnswered(const HttpResponsePacket& answer) {
     reward_ = network.getExploreReward();
     if (reward_) {
         levelUp_ = rules::applyExploreReward(player(), store(), *reward_, choice_.heroNo);
-        resetLabelFuelRechangeTime();
+        fuel_->resetLabelFuelRechangeTime();
     }
     if (status_) {
         status_->setLabelGold();
@@ -672,7 +467,7 @@ void ExploreRootLayer::exploreAnswered(const HttpResponsePacket& answer) {
     }
     requestPending_ = false;
     if (!shipEntering_) {
-        resetLabelExploreRechangeTime(choice_.ruinNo - 1);
+        spots_->resetLabelExploreRechangeTime(choice_.ruinNo - 1);
     }
     refreshFuelHint();
 }
@@ -701,7 +496,7 @@ void ExploreRootLayer::bottomSmallIconSetTouched(int tag) {
             break;
         case XBottomSmallIconSetLayer::kStrengthen:
         case XBottomSmallIconSetLayer::kStrengthenNarrow:
-            openLoseHelp();
+            guide_->open();
             break;
         case XBottomSmallIconSetLayer::kEfficientExplore:
         case XBottomSmallIconSetLayer::kEfficientExploreNarrow:
@@ -723,35 +518,10 @@ void ExploreRootLayer::characterInfoTouched(eng::Node* /*frame*/, int tag) {
     statusFrameTouched(tag);
 }
 
-void ExploreRootLayer::openLoseHelp() {
-    if (loseHelpOpen_) {
-        return;
-    }
-    loseHelpOpen_ = true;
-    popupOpen_ = true;
-    loseHelp_->createPopDungeonLoseHelpPopup();
-}
-
-void ExploreRootLayer::loseHelpShortcut(const PopupResult& result) {
-    const int shortcut = result.code;
-    loseHelp_->close();
-    if (shortcut < 0 || shortcut >= DungeonLoseHelpPopup::kShortcuts) {
-        return;
-    }
-    exploreReplaceStack();
-    DungeonLoseHelpPopup::openShortcut(*this, shortcut, sceneNumber(Scene::Explore));
-}
-
 void ExploreRootLayer::onEnterForeground() {
     runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.1f), eng::CallFunc::create([this] { resetLabelFuelRechangeTime(); })}));
-    for (int index = 0; index < ruinCount(); ++index) {
-        if (ownRuin(index + 1) != nullptr) {
-            resetLabelExploreRechangeTime(index);
-            resetLabelRuinShieldEndTime(index);
-            resetLabelRuinOccupyEndTime(index);
-        }
-    }
+        {eng::DelayTime::create(0.1f), eng::CallFunc::create([this] { fuel_->resetLabelFuelRechangeTime(); })}));
+    spots_->onEnterForeground();
     if (status_) {
         status_->resetLabelEnergyRechangeTimeDelay(0.1f);
     }
@@ -798,16 +568,16 @@ void ExploreRootLayer::fuelBought() {
     if (status_) {
         status_->setLabelRuby();
     }
-    resetLabelFuelRechangeTime();
+    fuel_->resetLabelFuelRechangeTime();
 }
 
 void ExploreRootLayer::ruinOpened(int32_t ruinNo) {
     if (status_) {
         status_->setLabelRuby();
     }
-    refreshAllRuins();
+    spots_->refreshAll();
     refreshUpgradeButton();
-    playEffectAt(*openEffect_, ruinNo);
+    spots_->playEffect(*openEffect_, ruinNo);
     setPlayEffect("new_building_effect");
     refreshBottomSmallIconSet(S_BOTTOM_CHAT_CNT + 1);
 }
@@ -816,20 +586,9 @@ void ExploreRootLayer::ruinUpgraded(int32_t ruinNo) {
     if (status_) {
         status_->setLabelRuby();
     }
-    refreshAllRuins();
+    spots_->refreshAll();
     refreshUpgradeButton();
-    playEffectAt(*levelUpEffect_, ruinNo);
-}
-
-// The open and level-up effects rise from a little below the ruin's button.
-void ExploreRootLayer::playEffectAt(eng::AnimationNode& effect, int32_t ruinNo) {
-    if (const ButtonSet::Button* button = ruins_[static_cast<size_t>(ruinNo - 1)].button) {
-        // The drop follows the text's size, as the effect's caption does.
-        effect.setPosition(button->sprite()->position() + eng::Vec2{0, -ui::textLength(kEffectDrop)});
-    }
-    effect.setVisible(true);
-    effect.resume();
-    effect.play("start");
+    spots_->playEffect(*levelUpEffect_, ruinNo);
 }
 
 void ExploreRootLayer::startPlunderAttack(int32_t ruinNo, ruins::AttackType attack) {

@@ -10,7 +10,6 @@
 // on exploring better is the airships' own.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,10 +24,12 @@
 #include "airships/ExploreResultLayer.h"
 #include "airships/ExploreSelectLayer.h"
 #include "data/state/ResultRecords.h"
+#include "ruins/RuinFuel.h"
 #include "ruins/RuinMapWindows.h"
 #include "ruins/RuinRealm.h"
+#include "ruins/RuinSpots.h"
+#include "ruins/StrengthenGuide.h"
 
-class DungeonLoseHelpPopup;
 class EffectiveExplorePopup;
 class XBaseTakeIconLabelLayer;
 class XBaseTimeLabel;
@@ -39,33 +40,17 @@ class Label;
 class Sprite;
 }  // namespace eng
 
-// One ruin's pieces on the map.
-struct ExploreRuinSpot {
-    ButtonSet::Button* button = nullptr;
-    ButtonSet::Button* lock = nullptr;
-    eng::Label* level = nullptr;
-    eng::RefPtr<XBaseTimeLabel> exploreCountDown;
-    eng::RefPtr<XBaseTimeLabel> shieldCountDown;
-    eng::RefPtr<XBaseTimeLabel> occupyCountDown;
-    eng::RefPtr<eng::AnimationNode> shield;
-    eng::RefPtr<eng::AnimationNode> occupation;
-    std::unique_ptr<TimeUpHandler> exploreEnds;
-    std::unique_ptr<TimeUpHandler> shieldEnds;
-    std::unique_ptr<TimeUpHandler> occupyEnds;
-    std::unique_ptr<AnimationEnds> stateLoops;
-};
-
 class ExploreRootLayer : public XBaseLayer,
                          public XBaseCharacterInfoTouchedDelegate,
                          public XBottomSmallIconSetTouchedDelegate {
   public:
     static constexpr int kHelpTag = 0;
     static constexpr int kCloseTag = 1;
-    static constexpr int kFuelTag = 2;
+    static constexpr int kFuelTag = ruins::RuinFuel::kFuelTag;
     static constexpr int kUpgradeTag = 3;
     // Ruin n (1 to 10) has the button n + 3 and the lock n + 13.
-    static constexpr int kRuinTag = 3;
-    static constexpr int kLockTag = 13;
+    static constexpr int kRuinTag = ruins::RuinSpots::kRuinTag;
+    static constexpr int kLockTag = ruins::RuinSpots::kLockTag;
     static constexpr int kPopupZ = 100;
     static constexpr int kMaxRuins = 10;
 
@@ -87,16 +72,16 @@ class ExploreRootLayer : public XBaseLayer,
     void ruinButtonTouched(int tag);
     void ruinLockTouched(int tag);
     void upgradeButtonTouched(int tag);
-    void fuelButtonTouched(int tag);
+    void fuelButtonTouched();
     // Pushes the map's back-stack record, so that the next screen's way back rebuilds it.
     void exploreReplaceStack();
     void refreshBottomSmallIconSet(int32_t count);
 
     // What the tests look at.
-    const ExploreRuinSpot& ruin(int ruinNo) const { return ruins_[static_cast<size_t>(ruinNo - 1)]; }
+    const ruins::RuinSpot& ruin(int ruinNo) const { return spots_->spot(ruinNo); }
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
-    eng::Label* fuelCount() const { return fuelCount_; }
-    XBaseTimeLabel* fuelCountDown() const { return fuelCountDown_.get(); }
+    eng::Label* fuelCount() const { return fuel_->count(); }
+    XBaseTimeLabel* fuelCountDown() const { return fuel_->countDown(); }
     eng::Sprite* fuelHint() const { return fuelHint_; }
     ExploreSelectLayer& selectLayer() { return *select_; }
     ExploreResultLayer& resultLayer() { return *result_; }
@@ -115,26 +100,13 @@ class ExploreRootLayer : public XBaseLayer,
 
   private:
     // The realm's ruins in the player's records.
-    int ruinCount() const;
     std::vector<xOpendRuinsData>& ownRuins() const;
-    xOpendRuinsData* ownRuin(int32_t ruinNo) const;
-    int32_t iconStatus(int32_t ruinNo) const;
 
-    void buildFuel();
-    void buildRuin(int index);
     void buildEffects();
     void buildTutorial();
     void requestRuinList();
-    void refreshRuin(int index);
-    void refreshAllRuins();
-    void refreshFuelCount();
     void refreshFuelHint();
     void refreshUpgradeButton();
-    void resetLabelExploreRechangeTime(int index);
-    void resetLabelRuinShieldEndTime(int index);
-    void resetLabelRuinOccupyEndTime(int index);
-    void resetLabelFuelRechangeTime();
-    void exploreCountDownEnded(int index);
 
     void startExploreSelect();
     void exploreChosen(std::optional<ExploreSelectData> choice);
@@ -157,13 +129,9 @@ class ExploreRootLayer : public XBaseLayer,
     void fuelBought();
     void ruinOpened(int32_t ruinNo);
     void ruinUpgraded(int32_t ruinNo);
-    void playEffectAt(eng::AnimationNode& effect, int32_t ruinNo);
     void startPlunderAttack(int32_t ruinNo, ruins::AttackType attack);
     void showUserInfo(int32_t userNo, const std::string& nickname);
     void effectiveExploreChosen(const PopupResult& result);
-
-    void openLoseHelp();
-    void loseHelpShortcut(const PopupResult& result);
 
     bool popupOpen_ = false;
     bool requestPending_ = false;
@@ -176,11 +144,9 @@ class ExploreRootLayer : public XBaseLayer,
     std::unique_ptr<xExploreReward> reward_;
 
     const ruins::RuinRealm& realm_;
-    std::array<ExploreRuinSpot, kMaxRuins> ruins_;
+    std::unique_ptr<ruins::RuinSpots> spots_;
+    std::unique_ptr<ruins::RuinFuel> fuel_;
     eng::Sprite* fuelHint_ = nullptr;
-    eng::Label* fuelCount_ = nullptr;
-    TimeUpHandler fuelTimeUp_;
-    eng::RefPtr<XBaseTimeLabel> fuelCountDown_;
     AnimationEnds shipEnds_;
     AnimationEnds effectEnds_;
     eng::RefPtr<eng::AnimationNode> ship_;
@@ -193,9 +159,7 @@ class ExploreRootLayer : public XBaseLayer,
     eng::RefPtr<XBaseTutorialUI> tutorial_;
     eng::RefPtr<ExploreSelectLayer> select_;
     eng::RefPtr<ExploreResultLayer> result_;
-    WindowHandlers loseHelpEvents_;
-    std::unique_ptr<DungeonLoseHelpPopup> loseHelp_;
-    bool loseHelpOpen_ = false;
+    std::unique_ptr<ruins::StrengthenGuide> guide_;
     std::unique_ptr<ruins::RuinMapWindows> windows_;
     WindowHandlers effectiveEvents_;
     std::unique_ptr<EffectiveExplorePopup> effective_;

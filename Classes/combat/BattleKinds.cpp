@@ -317,7 +317,7 @@ eng::RefPtr<eng::Scene> toHeavenTower(const CombatEnterData& b, bool won) {
     return scenes::build(scenes::HeavenTower{.fromScene = 17, .won = won, .dungeonNo = b.nDungeonNo, .reset = false});
 }
 eng::RefPtr<eng::Scene> toHeavenExplore(const CombatEnterData&, bool) {
-    return scenes::build(scenes::HeavenExplore{.fromScene = 17, .flag = false});
+    return scenes::build(scenes::HeavenExplore{.fromScene = 17, .refresh = false});
 }
 eng::RefPtr<eng::Scene> toPlunderBoard(const CombatEnterData&, bool) {
     return scenes::build(scenes::PlunderDashBoard{.fromScene = 17, .refresh = true, .page = 0});

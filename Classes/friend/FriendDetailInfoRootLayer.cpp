@@ -550,7 +550,7 @@ void FriendDetailInfoRootLayer::closeButtonTouched(int /*tag*/) {
             openScene(scenes::GuildJoinApproved{});
             break;
         case 77:
-            openScene(scenes::HeavenExplore{.fromScene = 23, .flag = false});
+            openScene(scenes::HeavenExplore{.fromScene = 23, .refresh = false});
             break;
         case 88:
         case 90:

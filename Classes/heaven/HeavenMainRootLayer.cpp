@@ -562,7 +562,7 @@ void HeavenMainRootLayer::buildingTouched(int tag) {
             break;
         case kExploreTag:
             leaveFor([this] {
-                openScene(scenes::HeavenExplore{.fromScene = sceneNumber(Scene::HeavenMain), .flag = false}, kFade);
+                openScene(scenes::HeavenExplore{.fromScene = sceneNumber(Scene::HeavenMain), .refresh = false}, kFade);
             });
             break;
         default:

@@ -27,14 +27,17 @@ int ruinNumber(int index) {
 
 void RuinOpenPopup::createPopRuinOpen(int index) {
     index_ = index;
-    openWindow(createPage(), {.kind = 2, .title = ruins::text("ruinopenpopup_000"), .shadow = false});
+    openWindow(createPage(), {.kind = 2, .title = ruins::text(realm_.texts.openTitle), .shadow = false});
     refreshRuinOpen();
 }
 
 eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
     eng::RefPtr<eng::Layer> page = eng::Layer::create();
     ruins::addRuinPicture(*page, realm_, ruinNumber(index_), {400, 213});
-    ui::addLabel(*page, ruins::text("ruinopenpopup_001"), {.at = {400, 248}, .size = kTextSize});
+    if (realm_.spotLook.levelPlate != nullptr) {
+        ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}});
+    }
+    ui::addLabel(*page, ruins::text(realm_.texts.openCaption), {.at = {400, 248}, .size = kTextSize});
     for (size_t slot = 0; slot < kItemAt.size(); ++slot) {
         ui::addSprite(*page, "Common/item_bg.png", {.at = kItemAt[slot]});
         pictures_[slot] = nullptr;
@@ -44,8 +47,8 @@ eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
             counts_[slot]->setVisible(false);
         }
     }
-    ui::addLabel(*page, ruins::text("ruinopenpopup_002"), {.at = {400, 333}, .size = kTextSize});
-    ui::addLabel(*page, ruins::text("ruinopenpopup_003"),
+    ui::addLabel(*page, ruins::text(realm_.texts.openNote), {.at = {400, 333}, .size = kTextSize});
+    ui::addLabel(*page, ruins::text(realm_.texts.openHint),
                  {.at = {400, 352}, .size = kTextSize, .color = {240, 200, 0}});
     const ruins::RubyLine line = ruins::addRubyLine(*page);
     rubyFrame_ = line.frame;

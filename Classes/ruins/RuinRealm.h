@@ -33,6 +33,37 @@ struct UpgradeGains {
     int32_t hoursSooner = 0;
 };
 
+// How a ruin's spot on the map is drawn.
+struct SpotLook {
+    float levelBelow;        // the level, its plate and the wait's count-down stand this far below the ruin
+    float holdTimersBelow;   // the hidden timers of a shield and an occupation
+    const char* levelPlate;  // under the level; null for none
+    bool floats;             // the ruin drifts up and down for ever
+};
+
+// A window of a held ruin: its title and the note under the player shown.
+struct HoldTexts {
+    const char* title;
+    const char* note;
+    eng::Color3B noteColor;
+};
+
+// The texts of the realm's ruin windows.
+struct WindowTexts {
+    const char* openTitle;
+    const char* openCaption;  // over the opening items
+    const char* openNote;
+    const char* openHint;  // under the note, in gold
+    const char* upgradeTitle;
+    // What the next level brings: null shows the gains of upgradeGains; else the note raising from level 1,
+    // and the note raising from a later level.
+    const char* upgradeFirstNote;
+    const char* upgradeLaterNote;
+    HoldTexts occupation;
+    HoldTexts guardian;
+    HoldTexts help;
+};
+
 struct RuinRealm {
     Scene map;           // the realm's exploration map: its music, help, tutorial and back-stack record
     int32_t battleKind;  // the door's kind of a retake battle
@@ -46,6 +77,8 @@ struct RuinRealm {
     const char* ruinButton;  // "%d" the ruin number: the normal and the pressed look side by side
     const char* fuelButton;
     int statusStyle;  // the top status frame's look: 0 the village's, 1 the heaven realm's
+    SpotLook spotLook;
+    WindowTexts texts;
 
     // The fuel purchase window.
     std::unique_ptr<DailyPurchasePopup> (*fuelPopup)(eng::Node& parent, XBasePopupWindowDelegate* owner);
@@ -58,7 +91,7 @@ struct RuinRealm {
     // The player's own ruins, asked when the map opens.
     std::string (*ruinListRequest)();
 
-    // The upgrade window's values for raising a ruin from the level.
+    // The upgrade window's values for raising a ruin from the level (read only without upgrade notes).
     UpgradeGains (*upgradeGains)(const xTemplateData& store, int32_t level);
     // Ruin plunder is open to the player, and the plunder slots free at `now` (the map's badge).
     bool (*plunderOpen)(const xUserGameInfo& player);

@@ -14,11 +14,9 @@
 #include "ruins/RuinPage.h"
 
 struct RuinStatePopup::Description {
-    const char* title;
+    const ruins::HoldTexts ruins::WindowTexts::*texts;  // the realm's title and note
     const char* back;
     const char* caption;  // after the count-down; none: the page has no count-down
-    const char* note;
-    eng::Color3B noteColor;
     // The player the page shows and the end of the hold, as fields of the ruin.
     int32_t xOpendRuinsData::*userNo;
     std::string xOpendRuinsData::*nickname;
@@ -31,31 +29,25 @@ namespace {
 constexpr float kTextSize = 17;
 
 // An enemy occupies the ruin until "art".
-constexpr RuinStatePopup::Description kOccupation{.title = "common_233",
+constexpr RuinStatePopup::Description kOccupation{.texts = &ruins::WindowTexts::occupation,
                                                   .back = "Airships/ruin_plunder_enemy_back.png",
                                                   .caption = "common_236",
-                                                  .note = "common_229",
-                                                  .noteColor = {190, 10, 10},
                                                   .userNo = &xOpendRuinsData::pun,
                                                   .nickname = &xOpendRuinsData::pnick,
                                                   .mainHero = &xOpendRuinsData::pmhn,
                                                   .holdEnd = &xOpendRuinsData::art};
 // A guild mate's ruin that an enemy occupies.
-constexpr RuinStatePopup::Description kHelp{.title = "common_230",
+constexpr RuinStatePopup::Description kHelp{.texts = &ruins::WindowTexts::help,
                                             .back = "Airships/ruin_plunder_enemy_back.png",
                                             .caption = nullptr,
-                                            .note = "common_231",
-                                            .noteColor = {240, 200, 0},
                                             .userNo = &xOpendRuinsData::pun,
                                             .nickname = &xOpendRuinsData::pnick,
                                             .mainHero = &xOpendRuinsData::pmhn,
                                             .holdEnd = &xOpendRuinsData::art};
 // A guild mate shields the ruin until "set".
-constexpr RuinStatePopup::Description kGuardian{.title = "common_238",
+constexpr RuinStatePopup::Description kGuardian{.texts = &ruins::WindowTexts::guardian,
                                                 .back = "Airships/ruin_plunder_alliance_back.png",
                                                 .caption = "common_237",
-                                                .note = "ruinguardianpopup_000",
-                                                .noteColor = eng::Color3B::kWhite,
                                                 .userNo = &xOpendRuinsData::hun,
                                                 .nickname = &xOpendRuinsData::hnick,
                                                 .mainHero = &xOpendRuinsData::hmhn,
@@ -122,7 +114,7 @@ void RuinStatePopup::openWindowOnPage() {
     openWindow(page, {.buttonMode = twoButtons ? XBasePopupWindow::kTwoButtons : 1,
                       .kind = 2,
                       .touchDelay = 0.05f,
-                      .title = ruins::text(description().title),
+                      .title = ruins::text((realm_.texts.*description().texts).title),
                       .shadow = false});
     if (XBasePopupWindow* frame = window()) {
         switch (kind_) {
@@ -174,7 +166,8 @@ eng::RefPtr<PopupButtonPage> RuinStatePopup::createPage() {
     if (eng::Sprite* shadow = ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 352}})) {
         shadow->setScaleY(ui::nodeScale(0.5f));
     }
-    ui::addLabel(*page, ruins::text(about.note), {.at = {400, 352}, .size = kTextSize, .color = about.noteColor});
+    const ruins::HoldTexts& texts = realm_.texts.*about.texts;
+    ui::addLabel(*page, ruins::text(texts.note), {.at = {400, 352}, .size = kTextSize, .color = texts.noteColor});
     return page;
 }
 

@@ -17,6 +17,7 @@ constexpr std::array<const char*, 3> kCaptions{"ruinupgradepopup_002", "ruinupgr
 constexpr std::array<float, 3> kRowY{300, 320, 340};
 constexpr float kCaptionX = 286;
 constexpr float kValueX = 413;
+constexpr eng::Color3B kGold{240, 200, 0};
 
 }  // namespace
 
@@ -24,7 +25,7 @@ void RuinUpgradePopup::createPopRuinUpgrade(int ruinNo) {
     ruinNo_ = ruinNo;
     const xOpendRuinsData* ruin = rules::findOpenRuin(*ex_pUserGameInfo, *realm_.records, ruinNo);
     level_ = ruin != nullptr ? ruin->lv : 0;
-    openWindow(createPage(), {.kind = 2, .title = ruins::text("ruinupgradepopup_000"), .shadow = true});
+    openWindow(createPage(), {.kind = 2, .title = ruins::text(realm_.texts.upgradeTitle), .shadow = true});
     if (window() != nullptr) {
         window()->setLabelButton1(ruins::text("common_108"));
     }
@@ -36,12 +37,18 @@ eng::RefPtr<eng::Node> RuinUpgradePopup::createPage() {
     ui::addSprite(*page, "Airships/explore_pop_background.png", {.at = {400, 213}});
     ui::addLabel(*page, ruins::text("ruinupgradepopup_001"), {.at = {400, 138}, .size = 17});
     ruins::addRuinPicture(*page, realm_, ruinNo_, {400, 213});
+    if (realm_.spotLook.levelPlate != nullptr) {
+        ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}});
+    }
     target_ = ui::addLabel(*page, "", {.at = {400, 248}, .size = kTextSize});
-    for (size_t row = 0; row < kCaptions.size(); ++row) {
+    if (realm_.texts.upgradeFirstNote != nullptr) {
+        note_ = ui::addLabel(*page, "", {.at = {400, 320}, .size = kTextSize, .color = kGold});
+    }
+    for (size_t row = 0; note_ == nullptr && row < kCaptions.size(); ++row) {
         ui::addLabel(*page, ruins::text(kCaptions[row]),
                      {.at = {kCaptionX, kRowY[row]}, .size = kTextSize, .anchor = ui::kLeft});
         values_[row] = ui::addLabel(
-            *page, "", {.at = {kValueX, kRowY[row]}, .size = kTextSize, .anchor = ui::kLeft, .color = {240, 200, 0}});
+            *page, "", {.at = {kValueX, kRowY[row]}, .size = kTextSize, .anchor = ui::kLeft, .color = kGold});
     }
     const ruins::RubyLine line = ruins::addRubyLine(*page);
     rubyFrame_ = line.frame;
@@ -54,6 +61,11 @@ void RuinUpgradePopup::refreshRuinUpgrade() {
     cost_ = rules::ruinUpgradePrice(*ex_pTemplateData, *realm_.records, ruinNo_, level_);
     if (target_ != nullptr) {
         target_->setString(support::formatText(ruins::text("ruinupgradepopup_005"), level_ + 1));
+    }
+    if (note_ != nullptr) {
+        note_->setString(ruins::text(level_ == 1 ? realm_.texts.upgradeFirstNote : realm_.texts.upgradeLaterNote));
+        ruins::RubyLine{rubyFrame_, rubyIcon_, rubyLabel_}.show(cost_);
+        return;
     }
     const ruins::UpgradeGains gains = realm_.upgradeGains(*ex_pTemplateData, level_);
     const std::array<std::string, 3> values{

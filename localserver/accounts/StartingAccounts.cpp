@@ -129,6 +129,17 @@ void makeVeteran(PlayerRecord& player) {
     const std::int64_t created = player.game.plt;
     others::scheduleAct(player, {.kind = kOccupyRuinAct, .fixture = kCorwin, .due = created, .value = 2});
     others::scheduleAct(player, {.kind = kShieldRuinAct, .fixture = kBrisa, .due = created, .value = 3});
+    // The same above the clouds: three heaven ruins, the first raised once, the second occupied by Corwin and the
+    // third shielded by Brisa.
+    for (const auto& [number, level] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{3, 1}}) {
+        xOpendRuinsData ruin;
+        ruin.rn = number;
+        ruin.lv = level;
+        ruin.ert = 0;
+        player.game.openedHeavenRuins.push_back(ruin);
+    }
+    others::scheduleAct(player, {.kind = kOccupyHeavenRuinAct, .fixture = kCorwin, .due = created, .value = 2});
+    others::scheduleAct(player, {.kind = kShieldHeavenRuinAct, .fixture = kBrisa, .due = created, .value = 3});
 
     // For the bag and strengthening: the main hero wears a runed sword at +10; the bag holds a change ticket
     // (the last one), 120 energy potions, twin daggers at +5 to change, and two dragon stones to break.

@@ -100,12 +100,15 @@ TEST_F(ProtocolPlayerRecords, TheNewVeteransUserDataIsTheHandWrittenAnswer) {
     cJSON_SetNumberValue(
         cJSON_GetObjectItem(cJSON_GetArrayItem(cJSON_GetObjectItem(expected.get(), "friends"), 0), "tsd"),
         static_cast<double>(server::intAt(actual, "plt", 0)));
-    // Corwin occupies the second ruin and Brisa shields the third for eight hours from the character's start.
-    cJSON* ruins = cJSON_GetObjectItem(expected.get(), "rl");
-    cJSON_SetNumberValue(cJSON_GetObjectItem(cJSON_GetArrayItem(ruins, 1), "art"),
-                         static_cast<double>(server::intAt(actual, "plt", 0) + 8 * 3600));
-    cJSON_SetNumberValue(cJSON_GetObjectItem(cJSON_GetArrayItem(ruins, 2), "set"),
-                         static_cast<double>(server::intAt(actual, "plt", 0) + 8 * 3600));
+    // Corwin occupies the second ruin and Brisa shields the third for eight hours from the character's start, in
+    // both realms.
+    for (const char* list : {"rl", "hrl"}) {
+        cJSON* ruins = cJSON_GetObjectItem(expected.get(), list);
+        cJSON_SetNumberValue(cJSON_GetObjectItem(cJSON_GetArrayItem(ruins, 1), "art"),
+                             static_cast<double>(server::intAt(actual, "plt", 0) + 8 * 3600));
+        cJSON_SetNumberValue(cJSON_GetObjectItem(cJSON_GetArrayItem(ruins, 2), "set"),
+                             static_cast<double>(server::intAt(actual, "plt", 0) + 8 * 3600));
+    }
     const std::vector<std::string> differences = testing_support::jsonDifferences(expected.get(), actual);
     EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
 }

@@ -6,9 +6,6 @@
 
 namespace reach {
 
-// The heaven exploration map's windows wait for the map, which opens them.
-constexpr const char* kHeavenMapNotBuilt = "the heaven exploration map that opens it is not built yet";
-
 // The exploration map is one of the shipyard's buttons, and random play opens it a few times a set: in the two
 // sets of runs measured, three and four veteran runs in five did, and their taps there met its windows unevenly.
 constexpr const char* kFewMapVisits =
@@ -19,6 +16,12 @@ constexpr const char* kFewBoardVisits =
     "measured met this in no run";
 // A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
 constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
+
+// The heaven exploration map is one of the heaven hub's buildings, and random play seldom stays on it: in the runs
+// measured, two of the seven veteran runs opened it, for eight screens in all, and met its windows once or not
+// at all; an exploration (the ruin, its explore button, the flight) and the rune slot after it were met by none.
+constexpr const char* kFewHeavenMapVisits =
+    "too seldom: two veteran runs in seven open the heaven map, and their few taps there met this once or never";
 
 const std::vector<Row>& table() {
     static const std::vector<Row> rows{
@@ -378,14 +381,22 @@ const std::vector<Row>& table() {
         {"heaven_hub", Scene::HeavenMain},
         {"heaven_door", Scene::HeavenDoor, {}, "no screen of this edition opens the heaven door"},
         {"heaven_tower", Scene::HeavenTower},
-        {"heaven_fuel", Scene::HeavenExplore, serverText("heavenfuelpopup_000"), kHeavenMapNotBuilt},
-        {"rune_slot_spinning", Scene::HeavenExplore, serverText("rollingslotlayer_002"), kHeavenMapNotBuilt},
-        {"rune_slot_free", Scene::HeavenExplore, image("Heaven/heaven_rune_match_button.png"), kHeavenMapNotBuilt},
-        {"rune_slot_paid", Scene::HeavenExplore, image("Heaven/heaven_check_button.png"), kHeavenMapNotBuilt},
-        {"rune_slot_six", Scene::HeavenExplore, image("Heaven/heaven_box_open_button.png"), kHeavenMapNotBuilt},
-        {"rune_reward_one", Scene::HeavenExplore, image("Heaven/slot_reward_bg.png"), kHeavenMapNotBuilt},
-        {"rune_reward_four", Scene::HeavenExplore, image("Heaven/spinslot_ruinmatt.png"), kHeavenMapNotBuilt},
-        {"rune_reward_five", Scene::HeavenExplore, image("Heaven/spinslot_divinepiece.png"), kHeavenMapNotBuilt},
+        {"heaven_explore_map", Scene::HeavenExplore},
+        {"heaven_explore_selected", Scene::HeavenExplore, image("Heaven/heaven_explore_button.png"),
+         kFewHeavenMapVisits},
+        {"heaven_explore_ship", Scene::HeavenExplore, {}, "the airship over a ruin has no mark of its own on screen"},
+        {"heaven_ruin_open", Scene::HeavenExplore, serverText("heavenruinopenpopup_000"), kFewHeavenMapVisits},
+        {"heaven_ruin_upgrade", Scene::HeavenExplore, serverText("heavenruinupgradepopup_000"), kFewHeavenMapVisits},
+        {"heaven_ruin_occupation", Scene::HeavenExplore, serverText("common_247"), kFewHeavenMapVisits},
+        {"heaven_ruin_guardian", Scene::HeavenExplore, serverText("common_248"), kFewHeavenMapVisits},
+        {"heaven_fuel", Scene::HeavenExplore, serverText("heavenfuelpopup_000"), kFewHeavenMapVisits},
+        {"rune_slot_spinning", Scene::HeavenExplore, serverText("rollingslotlayer_002"), kFewHeavenMapVisits},
+        {"rune_slot_free", Scene::HeavenExplore, image("Heaven/heaven_rune_match_button.png"), kFewHeavenMapVisits},
+        {"rune_slot_paid", Scene::HeavenExplore, image("Heaven/heaven_check_button.png"), kFewHeavenMapVisits},
+        {"rune_slot_six", Scene::HeavenExplore, image("Heaven/heaven_box_open_button.png"), kFewHeavenMapVisits},
+        {"rune_reward_one", Scene::HeavenExplore, image("Heaven/slot_reward_bg.png"), kFewHeavenMapVisits},
+        {"rune_reward_four", Scene::HeavenExplore, image("Heaven/spinslot_ruinmatt.png"), kFewHeavenMapVisits},
+        {"rune_reward_five", Scene::HeavenExplore, image("Heaven/spinslot_divinepiece.png"), kFewHeavenMapVisits},
         {"invade", Scene::Invade},
         {"invasion_popup_info", Scene::Invade, serverText("pirateinvasionpopup_000")},
 

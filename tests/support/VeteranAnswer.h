@@ -96,7 +96,14 @@ inline constexpr const char* kVeteranUserData = R"json(
     {"rn": 3, "lv": 1, "ert": 0, "pun": -1, "pnick": "", "pmhn": -1, "hun": 900007, "hnick": "Brisa", "hmhn": 4,
      "art": -1, "set": 1767254406}
   ],
-  "hrl": [],
+  "hrl": [
+    {"rn": 1, "lv": 2, "ert": 0, "pun": -1, "pnick": "", "pmhn": -1, "hun": -1, "hnick": "", "hmhn": -1, "art": -1,
+     "set": -1},
+    {"rn": 2, "lv": 1, "ert": 0, "pun": 900006, "pnick": "Corwin", "pmhn": 6, "hun": -1, "hnick": "", "hmhn": -1,
+     "art": 1767254406, "set": -1},
+    {"rn": 3, "lv": 1, "ert": 0, "pun": -1, "pnick": "", "pmhn": -1, "hun": 900007, "hnick": "Brisa", "hmhn": 4,
+     "art": -1, "set": 1767254406}
+  ],
   "pd": [],
   "sl": [],
   "me": [],

@@ -1,15 +1,26 @@
-// The heaven exploration's windows over a screen: the heaven fuel purchase, the rune slot spinning, settled with
-// free re-matches, with only paid ones and at six matches, and its reward window with one, four and five places.
+// The heaven exploration map: three heaven ruins open (the second occupied, the third shielded and waiting), the
+// lock on the fourth and the fuel counting back; a ruin chosen with its marker and explore button; the airship
+// over the ruin while the answer is out; and the map's windows as its buttons open them: the opening of the
+// fourth ruin with items missing, the upgrade of the second, the occupation of the second and the guardian of the
+// third. Then the exploration's windows over a screen: the heaven fuel purchase, the rune slot spinning, settled
+// with free re-matches, with only paid ones and at six matches, and its reward window with one, four and five
+// places.
 #include <memory>
 
 #include "Common/popups/DailyPurchasePopup.h"
 #include "Common/popups/WindowHandlers.h"
+#include "Common/scenes/HeavenArgs.h"
 #include "Tour.h"
 #include "data/rules/RuneSlot.h"
 #include "data/state/UserGameInfo.h"
 #include "engine/Settings.h"
+#include "heaven/explore/HeavenExploreRootLayer.h"
 #include "heaven/explore/RollingSlotLayer.h"
 #include "heaven/explore/SpinSlotRewardLayer.h"
+#include "network/ServerClock.h"
+#include "network/http/XBaseHttpClientFile.h"
+#include "support/RunningRootLayer.h"
+#include "support/ScreenLabels.h"
 
 namespace {
 
@@ -23,6 +34,54 @@ void heavenPlayer(pictures::Stage&) {
     player.ui.dsrc = 4;
     player.ui.rsrc = 2;
     player.ownDivineBeasts.push_back({.odbno = 1001, .dbpc = 2});
+}
+
+using Map = HeavenExploreRootLayer;
+
+// Three heaven ruins open: the first raised once, the second occupied by Corwin, the third shielded by Brisa and
+// waiting; a Heaven Key and two stones toward the fourth.
+void mapPlayer(pictures::Stage& stage) {
+    heavenPlayer(stage);
+    xUserGameInfo& player = *ex_pUserGameInfo;
+    const auto now = static_cast<int32_t>(time_error_adjustment());
+    player.ui.ofn = 9999;
+    player.ui.vde = 5;
+    player.ui.osc = 40;
+    player.ui.hbsrc = 0;
+    player.ui.hfurt = now + 420;
+    player.openedHeavenRuins = {
+        {.rn = 1, .lv = 2, .ert = 0},
+        {.rn = 2, .lv = 1, .ert = 0, .pun = 900006, .pnick = "Corwin", .pmhn = 2, .art = now + 3600},
+        {.rn = 3, .lv = 1, .ert = now + 1800, .hun = 900007, .hnick = "Brisa", .hmhn = 4, .set = now + 7200}};
+    player.ownItems = {{.on = 20106000, .in = 20106, .cnt = 1}, {.on = 20015000, .in = 20015, .cnt = 2}};
+    player.ownItemsChanged();
+}
+
+// The map from the hub's gate; `then` acts on it once it is open. Requests wait in the held queue.
+tour::Row mapRow(const char* name, std::function<void(Map&, pictures::Stage&)> then = {}) {
+    return {name,
+            [then](pictures::Stage& stage) {
+                mapPlayer(stage);
+                XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
+                client.setHeld(true);
+                eng::Director::instance().replaceScene(scenes::build(scenes::HeavenExplore{}));
+                stage.run(0.8);
+                if (Map* map = runningRootLayer<Map>(); map && then) {
+                    then(*map, stage);
+                }
+                client.releaseAllRequestQueue();
+                client.setHeld(false);
+            },
+            then ? Scene{} : Scene::HeavenExplore};
+}
+
+std::function<void(Map&, pictures::Stage&)> pressing(int tag) {
+    return [tag](Map& map, pictures::Stage& stage) {
+        if (ButtonSet::Button* button = map.button(tag)) {
+            testing_support::pressButton(*button);
+        }
+        stage.run(0.4);
+    };
 }
 
 tour::Row fuelRow() {
@@ -96,6 +155,18 @@ xSpinRuneReward fiveGifts() {
 }
 
 const tour::Rows heavenExploreRows({
+    mapRow("heaven_explore_map"),
+    mapRow("heaven_explore_selected", pressing(Map::kRuinTag + 1)),
+    mapRow("heaven_explore_ship",
+           [](Map& map, pictures::Stage& stage) {
+               pressing(Map::kRuinTag + 1)(map, stage);
+               pressing(Map::kExploreTag)(map, stage);
+               stage.run(0.6);
+           }),
+    mapRow("heaven_ruin_open", pressing(Map::kLockTag + 4)),
+    mapRow("heaven_ruin_upgrade", pressing(Map::kUpgradeTag)),
+    mapRow("heaven_ruin_occupation", pressing(Map::kRuinTag + 2)),
+    mapRow("heaven_ruin_guardian", pressing(Map::kRuinTag + 3)),
     fuelRow(),
     slotRow("rune_slot_spinning", -1),
     slotRow("rune_slot_free", 3),

@@ -17,10 +17,12 @@ struct HeavenMain {
     std::int32_t fromScene = 0;
     auto stackFields() { return std::tie(fromScene); }
 };
+// The heaven exploration map: 74 from the hub (its ruin list is asked), 17 back from a retake, 23 back from a
+// player's details, 93 and 94 from the heaven dashboards; refresh asks the ruin list whatever the opener.
 struct HeavenExplore {
     static constexpr Scene kScene = Scene::HeavenExplore;
     std::int32_t fromScene = 0;
-    bool flag = false;
+    bool refresh = false;
     auto stackFields() { return std::tie(); }
 };
 // The heaven tower: 74 from the hub, 17 back from a battle (won, the floor fought), 76 its own rebuild after a

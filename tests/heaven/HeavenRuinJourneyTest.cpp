@@ -1,0 +1,386 @@
+// The heaven ruins' journeys as a player plays them, against the local server: the veteran opens the first
+// heaven ruin from the items held and the second after the ruby question, explores the first for a fuel point
+// while the airship flies, re-matches the rune slot free and then for ruby, and opens the box, whose reward is
+// credited once; a slot left open when the client stops is offered again, with the same count, at the next
+// visit; the fuel runs out, is bought twice at rising prices and comes back with the clock, and the ruins rise
+// in their order; and a ruin that an enemy occupies is won back with the bought bonus. Each ends by logging in
+// again to the ruins, fuel, slot, items and dia the server holds.
+#include <algorithm>
+
+#include "HeavenJourneyFixture.h"
+#include "data/protocol/AirshipCommands.h"
+#include "data/rules/BattleRules.h"
+#include "data/rules/Inventory.h"
+#include "data/rules/RuneSlot.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/SettingTemplate.h"
+#include "data/tables/xTemplateData.h"
+#include "data/text/TextDictionary.h"
+#include "heaven/explore/HeavenExploreRootLayer.h"
+#include "heaven/explore/RollingSlotLayer.h"
+#include "heaven/explore/SpinSlotRewardLayer.h"
+#include "localserver/TestControls.h"
+#include "network/ServerClock.h"
+#include "ruins/RuinMapWindows.h"
+
+namespace heaven::test {
+namespace {
+
+using Map = HeavenExploreRootLayer;
+
+constexpr int32_t kHeavenKey = 20106;
+constexpr int32_t kFirstStone = 20012;   // ruin 1's second item
+constexpr int32_t kSecondStone = 20013;  // ruin 2's second item
+
+class HeavenRuinJourney : public HeavenJourneyFixture {
+  protected:
+    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
+
+    // The veteran with no heaven ruin open, the first ruin's items, none of the second's but one Heaven Key, and
+    // `fuel` points.
+    void startWithItems(int32_t fuel) {
+        startVeteran();
+        editPlayer([fuel](server::PlayerRecord& player) {
+            player.game.openedHeavenRuins.clear();
+            std::erase_if(player.game.ownItems, [](const xOwnItem& item) {
+                return item.in == kHeavenKey || item.in == kFirstStone || item.in == kSecondStone;
+            });
+            player.game.ownItems.push_back({.on = kHeavenKey * 1000, .in = kHeavenKey, .cnt = 2});
+            player.game.ownItems.push_back({.on = kFirstStone * 1000, .in = kFirstStone, .cnt = 2});
+            player.game.ownItemsChanged();
+            player.game.ui.rhfc = fuel;
+            player.game.ui.hfurt = 0;
+        });
+        logIn();
+    }
+    // Ruins 1 and 2 open at level 1, explored long ago.
+    void withOpenRuins(int count) {
+        editPlayer([count](server::PlayerRecord& player) {
+            player.game.openedHeavenRuins.clear();
+            for (int32_t number = 1; number <= count; ++number) {
+                xOpendRuinsData ruin;
+                ruin.rn = number;
+                ruin.lv = 1;
+                ruin.ert = 0;
+                player.game.openedHeavenRuins.push_back(ruin);
+            }
+        });
+    }
+
+    // The map as the hub's gate opens it, once it takes touches.
+    Map* openMap() {
+        HeavenMainRootLayer* hub = enterHub();
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        tapBuilding(*hub, HeavenMainRootLayer::kExploreTag);
+        return mapAtRest();
+    }
+    Map* mapAtRest() {
+        Map* map = client().waitForScreen<Map>(kAnswerWait);
+        if (map != nullptr) {
+            client().waitUntil([&] { return map->IsTouchEnable(); }, 10, "the map open to touches");
+        }
+        return map;
+    }
+    bool press(ButtonSet::Button* button) {
+        if (button == nullptr || !button->isVisible()) {
+            return false;
+        }
+        tapNode(*button->sprite());
+        client().advance(0.3);
+        return true;
+    }
+    // Chooses the ruin and explores it; true once the slot lies open over the map, its reels at rest.
+    bool explore(Map& map, int32_t ruinNo) {
+        if (!press(map.button(Map::kRuinTag + ruinNo)) || !press(map.button(Map::kExploreTag))) {
+            return false;
+        }
+        return client().waitUntil([&] { return map.slot() != nullptr; }, kAnswerWait, "the rune slot") &&
+               slotAtRest(*map.slot());
+    }
+    bool slotAtRest(RollingSlotLayer& slot) {
+        return client().waitUntil([&] { return !slot.isWaiting() && slot.frame()->currentSection() == "normal"; }, 20,
+                                  "the reels at rest");
+    }
+    bool pressSlot(RollingSlotLayer& slot, int tag) {
+        ButtonSet::Button* button = slot.buttons().find(tag);
+        if (button == nullptr || !slot.isButtonShown(tag)) {
+            return false;
+        }
+        tapNode(*button->sprite());
+        client().advance(0.3);
+        return true;
+    }
+    // Confirms the slot's own question.
+    bool confirmSlot(RollingSlotLayer& slot) {
+        const Message* open = slot.messages().current();
+        return open != nullptr && client().tapLabel(open->button);
+    }
+    // The retake's battle played to its reward window and left; the fight is skipped as soon as it may be.
+    bool playRetake() {
+        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
+        if (battle == nullptr) {
+            return false;
+        }
+        const auto rest = [battle] {
+            XBaseRewardPopup* window = battle->rewardWindow();
+            const auto& pieces = window->children();
+            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
+                return piece->numberOfRunningActions() == 0;
+            });
+        };
+        bool skipped = false;
+        const bool shown = client().waitUntil(
+            [&] {
+                if (!skipped && !battle->isRewardShown() &&
+                    battle->skipPermission() == rules::SkipPermission::Allowed) {
+                    battle->skipButtonTouched(0);
+                    skipped = true;
+                }
+                return battle->isRewardShown() && rest();
+            },
+            120, "the reward window");
+        if (!shown) {
+            return false;
+        }
+        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
+        client().waitUntil(rest, 20, "the heroes' window");
+        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
+        return true;
+    }
+    static void expectSameRuins(const std::vector<xOpendRuinsData>& held, const std::vector<xOpendRuinsData>& again) {
+        ASSERT_EQ(again.size(), held.size());
+        for (const xOpendRuinsData& ruin : held) {
+            const auto found = std::find_if(again.begin(), again.end(),
+                                            [&](const xOpendRuinsData& other) { return other.rn == ruin.rn; });
+            ASSERT_NE(found, again.end()) << ruin.rn;
+            EXPECT_EQ(found->lv, ruin.lv) << ruin.rn;
+            EXPECT_EQ(found->pun, ruin.pun) << ruin.rn;
+            EXPECT_EQ(found->art, ruin.art) << ruin.rn;
+        }
+    }
+    // Logs in again once every request is answered, and finds the same ruins, fuel, slot, items and dia.
+    void expectSameAfterLogin() {
+        ASSERT_TRUE(settle());
+        const xUserGameInfo held = *ex_pUserGameInfo;
+        logIn();
+        const xUserGameInfo& again = *ex_pUserGameInfo;
+        expectSameRuins(held.openedHeavenRuins, again.openedHeavenRuins);
+        EXPECT_EQ(again.ui.rhfc, held.ui.rhfc);
+        EXPECT_EQ(again.ui.hfurt, held.ui.hfurt);
+        EXPECT_EQ(again.ui.hbsrc, held.ui.hbsrc);
+        EXPECT_EQ(again.ui.rb, held.ui.rb);
+        EXPECT_EQ(again.ui.dia, held.ui.dia);
+        EXPECT_EQ(again.ui.gd, held.ui.gd);
+        EXPECT_EQ(rules::ownedCount(again, kHeavenKey), rules::ownedCount(held, kHeavenKey));
+    }
+};
+
+TEST_F(HeavenRuinJourney, TwoRuinsOpenAnExplorationEndsInTheSlotAndItsBoxIsCreditedOnce) {
+    startWithItems(3);
+    Map* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->fuel().count()->string(), "3");
+    EXPECT_TRUE(map->ruin(1).lock->isVisible());
+    EXPECT_FALSE(map->ruin(2).lock->isVisible());
+    EXPECT_FALSE(map->button(Map::kUpgradeTag)->isVisible());
+
+    // Every item of the first ruin is held: it opens at once.
+    ASSERT_TRUE(press(map->button(Map::kLockTag + 1)));
+    RuinOpenPopup& opening = map->windows().ruinOpen();
+    ASSERT_TRUE(opening.isOpen());
+    EXPECT_EQ(opening.rubyCost(), 0);
+    ASSERT_TRUE(client().tapLabel(text("ruinopenpopup_005")));
+    EXPECT_FALSE(opening.isOpen());
+    ASSERT_NE(ex_pUserGameInfo->getOpenHeavenRuinsDataAtIndex(1), nullptr);
+    EXPECT_TRUE(map->ruin(1).button->isVisible());
+    EXPECT_TRUE(map->ruin(2).lock->isVisible());
+    EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, kHeavenKey), 1);
+    client().advance(1);
+
+    // The second lacks a key and four stones: the map asks before it pays.
+    int32_t ruby = ex_pUserGameInfo->ui.rb;
+    ASSERT_TRUE(press(map->button(Map::kLockTag + 2)));
+    const int cost = opening.rubyCost();
+    ASSERT_GT(cost, 0);
+    ASSERT_TRUE(client().tapLabel(text("ruinopenpopup_004")));
+    ASSERT_TRUE(client().tapLabel(text("explorescene_005")));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - cost);
+    ASSERT_NE(ex_pUserGameInfo->getOpenHeavenRuinsDataAtIndex(2), nullptr);
+    EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, kHeavenKey), 0);
+    client().advance(1);
+
+    // Three runes match; the free re-matches bring nothing more, then a paid one, asked first, brings a fourth.
+    game().controls().queueDraws({2});
+    ASSERT_TRUE(explore(*map, 1));
+    RollingSlotLayer& slot = *map->slot();
+    EXPECT_EQ(ex_pUserGameInfo->ui.rhfc, 2);
+    EXPECT_EQ(ex_pUserGameInfo->ui.hbsrc, 3);
+    EXPECT_GT(ex_pUserGameInfo->getOpenHeavenRuinsDataAtIndex(1)->ert, time_error_adjustment());
+    ruby = ex_pUserGameInfo->ui.rb;
+    int free = 0;
+    while (rules::freeRematchesLeft(ex_pUserGameInfo->ui, ex_pTemplateData->setting()) > 0) {
+        game().controls().queueDraws({0});
+        ASSERT_TRUE(pressSlot(slot, RollingSlotLayer::kRematchTag));
+        ASSERT_TRUE(slotAtRest(slot));
+        ++free;
+    }
+    EXPECT_GT(free, 0);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby);
+    const int32_t count = ex_pUserGameInfo->ui.hbsrc;
+    ASSERT_EQ(count, 3);
+    game().controls().queueDraws({1});
+    ASSERT_TRUE(pressSlot(slot, RollingSlotLayer::kRematchTag));
+    ASSERT_TRUE(confirmSlot(slot));
+    ASSERT_TRUE(slotAtRest(slot));
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - rules::rematchPrice(ex_pTemplateData->setting()));
+    EXPECT_EQ(ex_pUserGameInfo->ui.hbsrc, count + 1);
+
+    // The box: the reward is applied once, on both sides, and shown once the slot has closed.
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    ASSERT_TRUE(pressSlot(slot, RollingSlotLayer::kOpenBoxTag));
+    EXPECT_EQ(ex_pUserGameInfo->ui.hbsrc, 0);
+    ASSERT_TRUE(client().waitUntil([&] { return map->rewardWindow() != nullptr; }, kAnswerWait, "the reward"));
+    EXPECT_EQ(map->slot(), nullptr);
+    EXPECT_GT(ex_pUserGameInfo->ui.gd, gold);
+    EXPECT_EQ(requests(protocol::kSpinRuneReward), 1);
+    ASSERT_TRUE(press(map->rewardWindow()->buttons().find(SpinSlotRewardLayer::kCloseTag)));
+    EXPECT_EQ(map->rewardWindow(), nullptr);
+    EXPECT_TRUE(map->IsTouchEnable());
+
+    // The explored ruin waits; a tap on it does nothing now.
+    ASSERT_TRUE(press(map->button(Map::kRuinTag + 1)));
+    EXPECT_FALSE(map->marker()->isVisible());
+    expectSameAfterLogin();
+}
+
+TEST_F(HeavenRuinJourney, ASlotLeftOpenIsOfferedAgainWithItsCountAfterARestart) {
+    startWithItems(2);
+    withOpenRuins(1);
+    logIn();
+    Map* map = openMap();
+    ASSERT_NE(map, nullptr);
+    game().controls().queueDraws({3});
+    ASSERT_TRUE(explore(*map, 1));
+    ASSERT_EQ(ex_pUserGameInfo->ui.hbsrc, 4);
+    ASSERT_TRUE(settle());
+
+    // The client stops with the slot open; the next visit opens it before anything can be pressed.
+    logIn();
+    EXPECT_EQ(ex_pUserGameInfo->ui.hbsrc, 4);
+    map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->slot(), nullptr);
+    EXPECT_EQ(map->slot()->startCount(), 4);
+    EXPECT_FALSE(map->IsTouchEnable());
+    ASSERT_TRUE(slotAtRest(*map->slot()));
+    ASSERT_TRUE(pressSlot(*map->slot(), RollingSlotLayer::kOpenBoxTag));
+    ASSERT_TRUE(client().waitUntil([&] { return map->rewardWindow() != nullptr; }, kAnswerWait, "the reward"));
+    expectSameAfterLogin();
+}
+
+TEST_F(HeavenRuinJourney, TheFuelRunsOutIsBoughtAtRisingPricesComesBackAndTheRuinsRiseInOrder) {
+    startWithItems(1);
+    withOpenRuins(2);
+    logIn();
+    Map* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(explore(*map, 2));
+    ASSERT_TRUE(pressSlot(*map->slot(), RollingSlotLayer::kOpenBoxTag));
+    ASSERT_TRUE(client().waitUntil([&] { return map->rewardWindow() != nullptr; }, kAnswerWait, "the reward"));
+    ASSERT_TRUE(press(map->rewardWindow()->buttons().find(SpinSlotRewardLayer::kCloseTag)));
+    ASSERT_EQ(ex_pUserGameInfo->ui.rhfc, 0);
+    ASSERT_GT(ex_pUserGameInfo->ui.hfurt, time_error_adjustment());
+
+    // No fuel: the selection says so.
+    ASSERT_TRUE(press(map->button(Map::kRuinTag + 1)));
+    ASSERT_TRUE(map->messages().isOpen());
+    EXPECT_EQ(map->messages().current()->text, text("heavenexplorescene_003"));
+    ASSERT_TRUE(client().tapLabel(text("common_000")));
+    EXPECT_FALSE(map->marker()->isVisible());
+
+    // Two purchases, the second dearer than the first.
+    ASSERT_TRUE(press(map->button(Map::kFuelTag)));
+    DailyPurchasePopup& fuel = map->windows().fuel();
+    ASSERT_TRUE(fuel.isOpen());
+    const int32_t ruby = ex_pUserGameInfo->ui.rb;
+    const int32_t first = fuel.current().price;
+    ASSERT_TRUE(client().tapLabel(text("fuelpopup_004")));
+    ASSERT_TRUE(client().waitUntil([&] { return !fuel.isOpening(); }, 10, "the purchase's animation"));
+    client().advance(1.5);
+    const int32_t second = fuel.current().price;
+    EXPECT_GT(second, first);
+    ASSERT_TRUE(client().tapLabel(text("fuelpopup_004")));
+    ASSERT_TRUE(client().waitUntil([&] { return !fuel.isOpening(); }, 10, "the purchase's animation"));
+    client().advance(1.5);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - first - second);
+    EXPECT_EQ(map->fuel().count()->string(), "2");
+    client().pressBack();
+    client().advance(0.6);
+    EXPECT_FALSE(fuel.isOpen());
+    ASSERT_TRUE(settle());
+
+    // The clock brings one point back on the map's own count-down.
+    const int64_t due = ex_pUserGameInfo->ui.hfurt;
+    game().clock().advance(due + 2 - game().clock().now());
+    client().frame(static_cast<double>(due + 2 - time_error_adjustment()));
+    client().advance(1);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rhfc, 3);
+    EXPECT_EQ(map->fuel().count()->string(), "3");
+
+    // Ruin 1 rises first; ruin 2 follows it; then nothing until ruin 8 catches up.
+    for (const int32_t ruinNo : {1, 2}) {
+        ASSERT_TRUE(press(map->button(Map::kUpgradeTag)));
+        RuinUpgradePopup& upgrade = map->windows().ruinUpgrade();
+        ASSERT_TRUE(upgrade.isOpen());
+        EXPECT_EQ(upgrade.ruinNo(), ruinNo);
+        ASSERT_TRUE(client().tapLabel(text("common_108")));
+        EXPECT_FALSE(upgrade.isOpen());
+        EXPECT_EQ(ex_pUserGameInfo->getOpenHeavenRuinsDataAtIndex(ruinNo)->lv, 2);
+        client().advance(1);
+    }
+    ASSERT_TRUE(press(map->button(Map::kUpgradeTag)));
+    ASSERT_TRUE(map->messages().isOpen());
+    EXPECT_EQ(map->messages().current()->text, text("explorescene_003"));
+    ASSERT_TRUE(client().tapLabel(text("common_000")));
+    expectSameAfterLogin();
+}
+
+TEST_F(HeavenRuinJourney, AnOccupiedRuinTakesTheSelectionAwayAndIsWonBackWithTheBonus) {
+    // The veteran's second heaven ruin: Corwin occupies it from the first packet.
+    startVeteran();
+    logIn();
+    Map* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(ex_pUserGameInfo->getHeavenRuinIconStatus(2, static_cast<int32_t>(time_error_adjustment())),
+              kRuinIconOccupied);
+    EXPECT_TRUE(map->ruin(2).occupation->isVisible());
+
+    // Ruin 1 chosen, then the occupied ruin 2: the marker and the explore button leave with the selection.
+    ASSERT_TRUE(press(map->button(Map::kRuinTag + 1)));
+    ASSERT_TRUE(map->marker()->isVisible());
+    ASSERT_TRUE(press(map->button(Map::kRuinTag + 2)));
+    RuinOccupyPopup& occupation = map->windows().occupation();
+    ASSERT_TRUE(occupation.isOpen());
+    EXPECT_FALSE(map->marker()->isVisible());
+    EXPECT_FALSE(map->button(Map::kExploreTag)->isVisible());
+
+    // The retake with the bonus, bought for dia.
+    const int32_t dia = ex_pUserGameInfo->ui.dia;
+    const int32_t price = ex_pTemplateData->setting().plundererbuffattackdia;
+    ASSERT_GE(dia, price);
+    ASSERT_TRUE(client().tapLabel(text("common_234")));
+    ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - price);
+    ASSERT_TRUE(playRetake());
+    map = mapAtRest();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->getHeavenRuinIconStatus(2, static_cast<int32_t>(time_error_adjustment())),
+              kRuinIconNone);
+    EXPECT_FALSE(map->ruin(2).occupation->isVisible());
+    expectSameAfterLogin();
+}
+
+}  // namespace
+}  // namespace heaven::test
