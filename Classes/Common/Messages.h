@@ -19,8 +19,9 @@ class Messages;
 
 struct Message {
     std::string text;
-    std::string button;   // the label of the only button, or of the first of two
-    std::string button2;  // not empty: a second button
+    std::string button;        // the label of the only button, or of the first of two
+    std::string button2;       // not empty: a second button
+    std::string button1Image;  // of the first of two buttons; empty for the standard button
     int z = 101;
     // An error of the answer ladder: when the screen is replaced before the player closed it, the running
     // screen shows it again, so that its continuation still runs.

@@ -43,7 +43,9 @@ const std::string& text(std::string_view key) {
 }  // namespace
 
 ExploreResultLayer::ExploreResultLayer(eng::Node& owner, std::function<void()> closed)
-    : ButtonLayer({.claimsMiss = true, .claimsOtherFingers = true}), owner_(owner), closed_(std::move(closed)) {}
+    : ButtonLayer({.claimsMiss = false, .claimsOtherFingers = false, .skipsAtOrBelowOpacity = 0}),
+      owner_(owner),
+      closed_(std::move(closed)) {}
 
 ExploreResultLayer::~ExploreResultLayer() = default;
 

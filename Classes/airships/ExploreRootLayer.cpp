@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Builders.h"
@@ -247,6 +248,11 @@ void ExploreRootLayer::closeButtonTouched(int tag) {
     sceneReplace();
 }
 
+// The map's help stands above its message popups.
+void ExploreRootLayer::helpButtonTouched(int /*tag*/) {
+    help_.open(sceneNumber(realm_.map), {}, kHelpZ);
+}
+
 void ExploreRootLayer::ruinButtonTouched(int tag) {
     setPlayEffect("basic_button");
     tutorial_->tutorialEventProcess("EXPLORE_RUINS");
@@ -409,7 +415,6 @@ void ExploreRootLayer::shipSectionEnded(const std::string& section) {
         ship_->play(requestPending_ || shipEntering_ ? "ing" : "leave");
     } else if (section == "leave") {
         ship_->pause();
-        ship_->setVisible(false);
         const int index = choice_.ruinNo - 1;
         spots_->resetLabelExploreRechangeTime(index);
         spots_->refresh(index);
@@ -440,9 +445,10 @@ void ExploreRootLayer::onHttpRequestCompleted(XBaseHttpClientFile* sender, HttpR
             std::unique_ptr<xRuinLisResultData> list = network.getRuinList();
             if (list) {
                 refreshBottomSmallIconSet(list->psc);
-                // An answer without records keeps the list the player has.
+                // An answer without records (of the realm's numbers) keeps the list the player has.
+                rules::dropRuinsOutsideRealm(*realm_.records, list->ruins);
                 if (!list->ruins.empty()) {
-                    ownRuins() = list->ruins;
+                    ownRuins() = std::move(list->ruins);
                 }
             }
             spots_->refreshAll();

@@ -97,6 +97,7 @@ class ExploreRootLayer : public XBaseLayer,
 
   protected:
     void closeButtonTouched(int tag) override;
+    void helpButtonTouched(int tag) override;
 
   private:
     // The realm's ruins in the player's records.

@@ -10,6 +10,7 @@
 #include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "data/rules/BattleOutcomes.h"
+#include "data/rules/Ruins.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
@@ -230,6 +231,7 @@ void applyRuinAttack(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& 
     std::unique_ptr<PlunderAttackCombatData> attack = network.getPlunderAttack();
     const std::optional<xOpendRuinsData> changed = attack ? attack->m_pOpendRuin : std::nullopt;
     applyAttack(e, std::move(attack), player().openedRuins, changed, result);
+    rules::dropRuinsOutsideRealm(rules::airshipRuins(), player().openedRuins);
 }
 
 void applyHeavenRuinAttack(const xDoorSceneEnterData& e, JsonValue reply, DoorResult& result) {

@@ -33,6 +33,7 @@ void RuinOpenPopup::createPopRuinOpen(int index) {
 
 eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
     eng::RefPtr<eng::Layer> page = eng::Layer::create();
+    ruins::addRuinPanel(*page, {400, 213});
     ruins::addRuinPicture(*page, realm_, ruinNumber(index_), {400, 213});
     if (realm_.spotLook.levelPlate != nullptr) {
         ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}});

@@ -9,8 +9,11 @@
 
 namespace ruins {
 
-void addRuinPicture(eng::Node& page, const RuinRealm& realm, int ruinNo, eng::Vec2 at) {
+void addRuinPanel(eng::Node& page, eng::Vec2 at) {
     ui::addSprite(page, "Airships/explore_pop_background.png", {.at = at});
+}
+
+void addRuinPicture(eng::Node& page, const RuinRealm& realm, int ruinNo, eng::Vec2 at) {
     // The button's picture holds the normal and the pressed look side by side; the page shows the normal one.
     std::vector<eng::RefPtr<eng::Sprite>> looks =
         cutButtonLooks(page, support::formatText(realm.ruinButton, ruinNo), 2, {.at = at});

@@ -15,7 +15,8 @@ class Sprite;
 
 namespace ruins {
 
-// The window panel and the normal look of the realm's ruin button at `at`.
+// The window panel under the ruin's picture, and the normal look of the realm's ruin button, both at `at`.
+void addRuinPanel(eng::Node& page, eng::Vec2 at);
 void addRuinPicture(eng::Node& page, const RuinRealm& realm, int ruinNo, eng::Vec2 at);
 
 // The price line: a frame, the ruby icon and the amount, hidden until shown.

@@ -42,6 +42,7 @@ void RuinPlunderPopup::createPopRuinPlunderPopup(const xOpendRuinsData& ruin) {
 eng::RefPtr<PopupButtonPage> RuinPlunderPopup::createPage() {
     eng::RefPtr<PopupButtonPage> page = PopupButtonPage::create();
     const bool occupied = ruin_->getRuinIconStatus(static_cast<int32_t>(time_error_adjustment())) == kRuinIconOccupied;
+    ruins::addRuinPanel(*page, {400, 222});
     ruins::addRuinPicture(*page, realm_, ruin_->rn, {400, 222});
     ui::addLabel(*page, support::formatText("Lv %d", ruin_->lv), {.at = {400, 258}, .size = kTextSize});
     ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 328}});

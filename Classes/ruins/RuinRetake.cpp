@@ -20,27 +20,30 @@ constexpr int32_t kBackFromBattle = 17;
 
 void askRetake(XBaseLayer& screen, RetakeSteps steps) {
     auto shared = std::make_shared<RetakeSteps>(std::move(steps));
-    screen.messages().show(
-        {.text = text("common_226"), .button = text("guildwarattackpopup_006"), .button2 = text("common_119")},
-        [&screen, shared](Messages::Answer answer) {
-            if (answer != Messages::Answer::Confirmed && answer != Messages::Answer::Second) {
-                return;
-            }
-            if (shared->closeOccupation) {
-                shared->closeOccupation();
-            }
-            if (answer == Messages::Answer::Second) {
-                shared->attack(kPlainAttack);
-                return;
-            }
-            const int32_t price = rules::retakeBonusPrice(*ex_pTemplateData);
-            const int32_t dia = ex_pUserGameInfo->ui.dia;
-            if (!rules::buyRetakeBonus(*ex_pUserGameInfo, *ex_pTemplateData)) {
-                prompts::showDiaShortage(screen, int64_t{price} - dia, shared->back);
-                return;
-            }
-            shared->attack(kBonusAttack);
-        });
+    // The bonus attack's button has the second look.
+    Message question{.text = text("common_226"),
+                     .button = text("guildwarattackpopup_006"),
+                     .button2 = text("common_119"),
+                     .button1Image = "Common/common_button2.png"};
+    screen.messages().show(std::move(question), [&screen, shared](Messages::Answer answer) {
+        if (answer != Messages::Answer::Confirmed && answer != Messages::Answer::Second) {
+            return;
+        }
+        if (shared->closeOccupation) {
+            shared->closeOccupation();
+        }
+        if (answer == Messages::Answer::Second) {
+            shared->attack(kPlainAttack);
+            return;
+        }
+        const int32_t price = rules::retakeBonusPrice(*ex_pTemplateData);
+        const int32_t dia = ex_pUserGameInfo->ui.dia;
+        if (!rules::buyRetakeBonus(*ex_pUserGameInfo, *ex_pTemplateData)) {
+            prompts::showDiaShortage(screen, int64_t{price} - dia, shared->back);
+            return;
+        }
+        shared->attack(kBonusAttack);
+    });
 }
 
 scenes::Door retakeBattle(const RuinRealm& realm, const xUserGameInfo& player, int ruinNo, AttackType attack) {

@@ -111,17 +111,14 @@ void RuinSpots::build(int index) {
     spot.occupyCountDown = countDown(spot.occupyEnds, holdAt, [this, index] { refresh(index); });
     nodes::show(spot.shieldCountDown.get(), false);
     nodes::show(spot.occupyCountDown.get(), false);
-    spot.stateLoops = std::make_unique<AnimationEnds>([&spot](const std::string&) {
-        for (eng::AnimationNode* node : {spot.shield.get(), spot.occupation.get()}) {
-            if (node != nullptr && node->isVisible()) {
-                node->play("start");
-            }
-        }
-    });
-    spot.shield = ui::addAnimation(map_, "UIAnimation/ruin_state_shield.sam", spot.stateLoops.get(),
+    // Both hold animations loop, shown or not, so that one shown again later plays on.
+    spot.shieldLoops = std::make_unique<AnimationEnds>([&spot](const std::string&) { spot.shield->play("start"); });
+    spot.occupationLoops =
+        std::make_unique<AnimationEnds>([&spot](const std::string&) { spot.occupation->play("start"); });
+    spot.shield = ui::addAnimation(map_, "UIAnimation/ruin_state_shield.sam", spot.shieldLoops.get(),
                                    {.at = at, .z = kTextZ}, {.id = ruinNo + 9, .visible = false, .section = "start"});
     spot.occupation =
-        ui::addAnimation(map_, "UIAnimation/ruin_state_occupy.sam", spot.stateLoops.get(), {.at = at, .z = kTextZ},
+        ui::addAnimation(map_, "UIAnimation/ruin_state_occupy.sam", spot.occupationLoops.get(), {.at = at, .z = kTextZ},
                          {.id = ruinNo + 19, .visible = false, .section = "start"});
 }
 

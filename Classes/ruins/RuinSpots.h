@@ -39,7 +39,8 @@ struct RuinSpot {
     std::unique_ptr<TimeUpHandler> exploreEnds;
     std::unique_ptr<TimeUpHandler> shieldEnds;
     std::unique_ptr<TimeUpHandler> occupyEnds;
-    std::unique_ptr<AnimationEnds> stateLoops;
+    std::unique_ptr<AnimationEnds> shieldLoops;
+    std::unique_ptr<AnimationEnds> occupationLoops;
 };
 
 class RuinSpots {

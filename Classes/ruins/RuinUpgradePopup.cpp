@@ -34,7 +34,7 @@ void RuinUpgradePopup::createPopRuinUpgrade(int ruinNo) {
 
 eng::RefPtr<eng::Node> RuinUpgradePopup::createPage() {
     eng::RefPtr<eng::Layer> page = eng::Layer::create();
-    ui::addSprite(*page, "Airships/explore_pop_background.png", {.at = {400, 213}});
+    ruins::addRuinPanel(*page, {400, 213});
     ui::addLabel(*page, ruins::text("ruinupgradepopup_001"), {.at = {400, 138}, .size = 17});
     ruins::addRuinPicture(*page, realm_, ruinNo_, {400, 213});
     if (realm_.spotLook.levelPlate != nullptr) {

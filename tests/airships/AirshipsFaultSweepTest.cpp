@@ -4,9 +4,9 @@
 // server must hold the change once or not at all, as the client holds it after logging in again.
 #include <string>
 
+#include "AirshipsJourneyFixture.h"
 #include "AnswerFaults.h"
 #include "Common/scenes/AirshipArgs.h"
-#include "JourneyFixture.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/AirshipUpgradeLayer.h"
 #include "airships/RemodelRootLayer.h"
@@ -41,7 +41,7 @@ struct Held {
     bool operator==(const Held&) const = default;
 };
 
-class AirshipsFaultSweep : public village::test::VillageJourneyFixture,
+class AirshipsFaultSweep : public AirshipsJourneyFixture,
                            public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
   protected:
     Held server() {
@@ -53,14 +53,6 @@ class AirshipsFaultSweep : public village::test::VillageJourneyFixture,
                     .items = player.game.ownItems.size()};
         }));
         return held;
-    }
-    bool press(ButtonSet::Button* button) {
-        if (button == nullptr || !button->isVisible()) {
-            return false;
-        }
-        tapNode(*button->sprite());
-        client().advance(0.3);
-        return true;
     }
 };
 

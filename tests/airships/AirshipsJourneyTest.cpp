@@ -6,8 +6,8 @@
 // level; the fuel is spent, bought to the day's limit and comes back over two recovery intervals; and an
 // occupied ruin is won back with the bought bonus, a shielded one shows its guardian, and a refused wait reset
 // restarts the client at the gate. Each ends by logging in again to the state the server holds.
+#include "AirshipsJourneyFixture.h"
 #include "Common/scenes/AirshipArgs.h"
-#include "JourneyFixture.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/AirshipUpgradeLayer.h"
 #include "airships/ExploreResultLayer.h"
@@ -27,6 +27,8 @@
 #include "localserver/accounts/StartingAccounts.h"
 #include "network/ServerClock.h"
 #include "ruins/RuinMapWindows.h"
+#include "village/VillageBuildings.h"
+#include "village/VillageRootLayer.h"
 
 namespace airships::test {
 namespace {
@@ -36,14 +38,13 @@ constexpr int32_t kOre = 20017;
 constexpr int32_t kRuinKey = 20105;
 constexpr int32_t kCrystal = 20015;  // the fourth ruin's second item
 
-class AirshipsJourney : public village::test::VillageJourneyFixture {
+class AirshipsJourney : public AirshipsJourneyFixture {
   protected:
     void SetUp() override {
         VillageJourneyFixture::SetUp();
         ex_nExploreHeroNo = 0;
     }
     void startVeteran() { start(std::string(server::kVeteranMemberId)); }
-    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
 
     // The map as the shipyard's explore button opens it, once it takes touches.
     ExploreRootLayer* openMap() {
@@ -142,14 +143,6 @@ class AirshipsJourney : public village::test::VillageJourneyFixture {
         }
         return yard;
     }
-    bool press(ButtonSet::Button* button) {
-        if (button == nullptr || !button->isVisible()) {
-            return false;
-        }
-        tapNode(*button->sprite());
-        client().advance(0.3);
-        return true;
-    }
     bool animationOver(AirshipShipyardRootLayer& yard) {
         return client().waitUntil([&] { return !yard.isAirshipAnimating(); }, 20, "the airship's animation");
     }
@@ -170,6 +163,88 @@ class AirshipsJourney : public village::test::VillageJourneyFixture {
         }
     }
 };
+
+// The sample's quest chain opens only the gold box, the potions, the events and the cave, so a new player's
+// progress is given here as the quest that opens the dock would give it.
+TEST_F(AirshipsJourney, ANewPlayerFindsTheShipyardOnceTheDockOpensAndOpensTheFirstRuinOnTheMap) {
+    start("newcaptain");
+    const FunctionTemplate& open = ex_pTemplateData->functionOpen();
+    ASSERT_LT(ex_pUserGameInfo->ui.ofn, open.airships);
+    VillageRootLayer* village = enterVillage();
+    ASSERT_NE(village, nullptr);
+    EXPECT_FALSE(village->buildings().isShown(VillageBuildings::Dock));
+
+    // The dock shows with the airship upgrade's opening, after the shipyard's explore button and the map's hint.
+    ASSERT_GT(open.airships_upgrade, open.explore_button);
+    ASSERT_GT(open.explore_button, open.airships);
+    editPlayer([&](server::PlayerRecord& player) { player.game.ui.ofn = open.airships_upgrade; });
+    logIn();
+    const VillageRootLayer* before = village;
+    enterVillage();
+    ASSERT_TRUE(client().waitUntil(
+        [&] {
+            village = driver::Client::currentScreen<VillageRootLayer>();
+            return village != nullptr && village != before;
+        },
+        10, "the village built again"));
+    client().advance(0.5);
+    settle(*village);
+    for (int drag = 0; drag < 3; ++drag) {
+        eng::Sprite* dock = village->buildings().sprite(VillageBuildings::Dock);
+        if (dock != nullptr && centreOf(*dock).x < 700) {
+            break;
+        }
+        client().drag(at({700, 300}), at({150, 300}), 0.5);
+        settle(*village);
+    }
+    ASSERT_TRUE(village->buildings().isShown(VillageBuildings::Dock));
+    tapNode(*village->buildings().sprite(VillageBuildings::Dock));
+    AirshipShipyardRootLayer* yard = client().waitForScreen<AirshipShipyardRootLayer>();
+    ASSERT_NE(yard, nullptr);
+    client().advance(0.5);
+    if (yard->isNpcCutInVisible()) {
+        client().tap(at({400, 240}));
+        client().advance(0.3);
+    }
+    ASSERT_TRUE(press(yard->button(AirshipShipyardRootLayer::kExploreTag)));
+    ExploreRootLayer* map = mapAtRest();
+    ASSERT_NE(map, nullptr);
+
+    // No ruin yet: the lock stands on the first, nothing can be upgraded, and the fuel below its top comes back.
+    EXPECT_TRUE(map->ruin(1).lock->isVisible());
+    for (int ruinNo = 1; ruinNo <= ExploreRootLayer::kMaxRuins; ++ruinNo) {
+        EXPECT_FALSE(map->ruin(ruinNo).button->isVisible()) << ruinNo;
+    }
+    EXPECT_FALSE(map->button(ExploreRootLayer::kUpgradeTag)->isVisible());
+    EXPECT_EQ(map->fuelCount()->string(), std::to_string(ex_pUserGameInfo->ui.rafc));
+    EXPECT_LT(ex_pUserGameInfo->ui.rafc, ex_pTemplateData->setting().defaultmaxfuel);
+    EXPECT_GT(ex_pUserGameInfo->ui.furt, 0);
+    const auto shown = [&](int tag) {
+        const ButtonSet::Button* button = map->bottomBar()->button(tag);
+        return button != nullptr && button->isVisible();
+    };
+    EXPECT_TRUE(shown(XBottomSmallIconSetLayer::kEfficientExplore) ||
+                shown(XBottomSmallIconSetLayer::kEfficientExploreNarrow));
+
+    // The first ruin opens for the ruby its missing items cost.
+    ASSERT_TRUE(press(map->button(ExploreRootLayer::kLockTag + 1)));
+    RuinOpenPopup& opening = map->windows().ruinOpen();
+    ASSERT_TRUE(opening.isOpen());
+    const int32_t ruby = ex_pUserGameInfo->ui.rb;
+    const int cost = opening.rubyCost();
+    ASSERT_GE(cost, 1);
+    ASSERT_LE(cost, ruby);
+    ASSERT_TRUE(client().tapLabel(text("ruinopenpopup_004")));
+    ASSERT_TRUE(client().tapLabel(text("explorescene_005")));
+    client().advance(1);
+    ASSERT_NE(ex_pUserGameInfo->getOpenRuinsDataAtIndex(1), nullptr);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, ruby - cost);
+    EXPECT_TRUE(map->ruin(1).button->isVisible());
+    EXPECT_TRUE(map->ruin(2).lock->isVisible());
+    const xUserGameInfo held = loginAgain();
+    expectSameRuins(held.openedRuins, ex_pUserGameInfo->openedRuins);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, held.ui.rb);
+}
 
 TEST_F(AirshipsJourney, TheVeteranUpgradesWithMaterialsThenForRubyAndRemodels) {
     startVeteran();

@@ -4,9 +4,9 @@
 // action once or not at all, as the client holds it after logging in again.
 #include <string>
 
+#include "AirshipsJourneyFixture.h"
 #include "AnswerFaults.h"
 #include "Common/scenes/AirshipArgs.h"
-#include "JourneyFixture.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/ExploreResultLayer.h"
 #include "airships/ExploreRootLayer.h"
@@ -48,7 +48,7 @@ struct Held {
 
 constexpr std::int32_t kWaiting = 2'000'000'000;  // long after the test's clock
 
-class AirshipsExploreFaultSweep : public village::test::VillageJourneyFixture,
+class AirshipsExploreFaultSweep : public AirshipsJourneyFixture,
                                   public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
   protected:
     Held server() {
@@ -61,14 +61,6 @@ class AirshipsExploreFaultSweep : public village::test::VillageJourneyFixture,
                     .wait = ruin != nullptr ? ruin->ert : -1};
         }));
         return held;
-    }
-    bool press(ButtonSet::Button* button) {
-        if (button == nullptr || !button->isVisible()) {
-            return false;
-        }
-        tapNode(*button->sprite());
-        client().advance(0.3);
-        return true;
     }
 };
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "AirshipsJourneyFixture.h"
 #include "AnswerFaults.h"
 #include "Common/scenes/AirshipArgs.h"
-#include "JourneyFixture.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/ExploreRootLayer.h"
 #include "combat/CombatRootLayer.h"
@@ -56,7 +56,7 @@ struct Held {
     bool operator==(const Held&) const = default;
 };
 
-class AirshipsRuinsFaultSweep : public village::test::VillageJourneyFixture,
+class AirshipsRuinsFaultSweep : public AirshipsJourneyFixture,
                                 public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
   protected:
     Held server() {
@@ -72,15 +72,6 @@ class AirshipsRuinsFaultSweep : public village::test::VillageJourneyFixture,
         }));
         return held;
     }
-    bool press(ButtonSet::Button* button) {
-        if (button == nullptr || !button->isVisible()) {
-            return false;
-        }
-        tapNode(*button->sprite());
-        client().advance(0.3);
-        return true;
-    }
-    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
 
     void act(ExploreRootLayer& map, Action action) {
         switch (action) {

@@ -1,5 +1,6 @@
 // The ruin windows and the fuel and hint popups on the stage, with the request queue held: what each shows for
 // the player's state, what its buttons change and send, and what it reports to its owner.
+#include <functional>
 #include <list>
 #include <optional>
 #include <utility>
@@ -170,6 +171,18 @@ TEST_F(RuinsPopups, TheUpgradeWindowShowsTheNextLevelAndSpendsTheRubyWithoutAski
     player().ui.rb = 100;  // ruin 2 from level 1: 100
     popup.createPopRuinUpgrade(2);
     run(0.1);
+    // One panel under the headline and the ruin's picture.
+    int panels = 0;
+    const std::function<void(const eng::Node&)> count = [&](const eng::Node& node) {
+        const auto* sprite = dynamic_cast<const eng::Sprite*>(&node);
+        panels += sprite != nullptr && sprite->texture() != nullptr &&
+                  sprite->texture()->path().ends_with("Airships/explore_pop_background.png");
+        for (const auto& child : node.children()) {
+            count(*child);
+        }
+    };
+    count(*root);
+    EXPECT_EQ(panels, 1);
     EXPECT_EQ(popup.rubyCost(), 100);
     EXPECT_TRUE(shows(support::formatText(text("ruinupgradepopup_005"), 2)));
     const RuinsLvTemplate* one = store->find<RuinsLvTemplate>(1);
@@ -384,6 +397,8 @@ TEST_F(RuinsPopups, TheBonusAttackCostsDiaAndWithoutItNoBattleStarts) {
 
     player().ui.dia = price - 1;
     ask();
+    // The bonus attack has the second button's look.
+    EXPECT_NE(testing_support::findSprite(*director().runningScene(), "Common/common_button2.png"), nullptr);
     ASSERT_TRUE(testing_support::tapLabel(text("guildwarattackpopup_006"), 2));
     run(0.1);
     EXPECT_TRUE(screen->attacks.empty());

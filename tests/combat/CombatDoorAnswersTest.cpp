@@ -177,6 +177,19 @@ TEST_F(CombatDoorAnswers, ARuinAttackPutsTheChangedRuinLastAndPaysTheBuffAttack)
     EXPECT_EQ(result.nPlunderResult, 2);
 }
 
+TEST_F(CombatDoorAnswers, ARuinAttackAnsweredWithARuinOfAnotherNumberStoresNothing) {
+    xDoorSceneEnterData e = entry(26);
+    e.nRuinNo = 2;
+    e.nAttackType = 0;
+    for (const char* ruin : {R"({"rn":11,"lv":1})", R"({"rn":0,"lv":1})"}) {
+        ex_pUserGameInfo->openedRuins = {{.rn = 1, .lv = 1}, {.rn = 2, .lv = 2}};
+        apply(e, std::string(R"({"result":1,"at":0,"combatdata":{"vs":1},"ord":)") + ruin + "}");
+        ASSERT_EQ(ex_pUserGameInfo->openedRuins.size(), 2u) << ruin;
+        EXPECT_EQ(ex_pUserGameInfo->openedRuins[0].rn, 1) << ruin;
+        EXPECT_EQ(ex_pUserGameInfo->openedRuins[1].rn, 2) << ruin;
+    }
+}
+
 TEST_F(CombatDoorAnswers, TheArenaRecordsTheFightAndTheNewRanks) {
     ex_pStadiumVsUserListArray->opponents = {{.uno = 11, .nick = "Ash", .rank = 40},
                                              {.uno = 12, .nick = "Bryn", .rank = 30}};

@@ -184,6 +184,18 @@ TEST(DataUserData, ReadsTheEffectWindows) {
     EXPECT_FALSE(info.effects.isOn(xMultipleEffectData::kPirateInvasion, 1767000000, 27));
 }
 
+TEST(DataUserData, KeepsOnlyTheAirshipRuinsNumberedOneToTen) {
+    // A record of another number has no place on the map; counted, it would move the lock off the next ruin.
+    const JsonDocument document = JsonDocument::parse(
+        R"({"rl": [{"rn": 0, "lv": 1}, {"rn": 2, "lv": 3}, {"rn": 11, "lv": 1}, {"rn": -4}, {"rn": 10, "lv": 1}]})");
+    xUserGameInfo info;
+    applyUserData(document.root(), info);
+    ASSERT_EQ(info.openedRuins.size(), 2u);
+    EXPECT_EQ(info.openedRuins[0].rn, 2);
+    EXPECT_EQ(info.openedRuins[0].lv, 3);
+    EXPECT_EQ(info.openedRuins[1].rn, 10);
+}
+
 TEST(DataUserData, ASecondAnswerReplacesEveryList) {
     const JsonDocument first = JsonDocument::parse(kUserData);
     const JsonDocument second = JsonDocument::parse(R"({"uno": 7001,

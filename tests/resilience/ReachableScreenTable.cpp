@@ -302,7 +302,8 @@ const std::vector<Row>& table() {
         // The exploration map and its popups.
         {"explore_map", Scene::Explore},
         {"explore_map_without_fuel", Scene::Explore, image("Airships/explore_fuel_empty_help.png"),
-         "the veteran holds 40 fuel, above the recovery's top, and a new player never opens the map"},
+         "the veteran holds 40 fuel, above the recovery's top; a new player reaches the map once the dock opens "
+         "(the airships' journey), which no quest of the sample's chain does, and holds 10 fuel there"},
         {"explore_select_hero", Scene::Explore, serverText("exploreheroselectlayer_000"), kFewMapVisits},
         {"explore_select_info", Scene::Explore, image("Airships/explore_hero_change_button.png"), kFewMapVisits},
         {"explore_select_grade", Scene::Explore, serverText("explorerewardupgradelayer_000"), kFewMapVisits},

@@ -13,7 +13,7 @@ CutInMessageWindow::~CutInMessageWindow() {
 void CutInMessageWindow::present(const Message& message, std::function<void(Answer)> answered) {
     answered_ = std::move(answered);
     const bool twoButtons = !message.button2.empty();
-    popup_ = XBasePopupCutIn::create(this, twoButtons ? 1 : 0);
+    popup_ = XBasePopupCutIn::create(this, twoButtons ? 1 : 0, message.button1Image);
     popup_->setMessage(message.text);
     if (twoButtons) {
         popup_->setLabelButton1(message.button);

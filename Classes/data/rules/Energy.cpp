@@ -77,14 +77,7 @@ void catchUpHeavenFuel(xUserInfo& user, const SettingTemplate& setting, int64_t 
 }
 
 void catchUpEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t now, int64_t clockAhead) {
-    const TimedRecharge rule = energyRecharge(setting);
-    if (user.ce < rule.cap && user.eurt <= 0) {
-        user.eurt = support::saturateTo<int32_t>(now + rule.interval);
-        return;
-    }
-    const RechargeState after = recharge({user.ce, user.eurt}, now + clockAhead, rule);
-    user.ce = after.amount;
-    user.eurt = after.rechargeTime;
+    catchUp(user.ce, user.eurt, energyRecharge(setting), now, clockAhead);
 }
 
 bool spendEnergy(xUserInfo& user, const SettingTemplate& setting, int64_t cost, int64_t now, int64_t clockAhead) {

@@ -78,6 +78,10 @@ const RuinRecords& heavenRuins() {
     return kHeaven;
 }
 
+void dropRuinsOutsideRealm(const RuinRecords& realm, std::vector<xOpendRuinsData>& ruins) {
+    std::erase_if(ruins, [&](const xOpendRuinsData& ruin) { return !isRuinNumber(realm, ruin.rn); });
+}
+
 xOpendRuinsData* findOpenRuin(xUserGameInfo& player, const RuinRecords& realm, int32_t ruinNo) {
     return const_cast<xOpendRuinsData*>(findOpenRuin(std::as_const(player), realm, ruinNo));
 }

@@ -41,6 +41,10 @@ const RuinRecords& heavenRuins();
 inline bool isRuinNumber(const RuinRecords& realm, int32_t ruinNo) {
     return ruinNo >= 1 && ruinNo <= realm.count;
 }
+// Drops the records whose number lies outside the realm's: the map has no place for them, and counted among
+// the opened ruins they would put the lock on the wrong ruin. Every list the answers bring is stored through it.
+void dropRuinsOutsideRealm(const RuinRecords& realm, std::vector<xOpendRuinsData>& ruins);
+
 // The player's opened ruin of that number; null outside the realm's numbers or when it is not open.
 xOpendRuinsData* findOpenRuin(xUserGameInfo& player, const RuinRecords& realm, int32_t ruinNo);
 const xOpendRuinsData* findOpenRuin(const xUserGameInfo& player, const RuinRecords& realm, int32_t ruinNo);

@@ -4,6 +4,7 @@
 
 #include "data/json/JsonFields.h"
 #include "data/json/JsonValue.h"
+#include "data/rules/Ruins.h"
 #include "data/state/UserGameInfo.h"
 
 namespace {
@@ -46,6 +47,7 @@ void applyUserDataPart(JsonValue rd, UserDataPart part, xUserGameInfo& info) {
             return;
         case UserDataPart::OpenedRuins:
             appendRecords(rd["rl"], info.openedRuins, readOpendRuinsData);
+            rules::dropRuinsOutsideRealm(rules::airshipRuins(), info.openedRuins);
             return;
         case UserDataPart::OpenedHeavenRuins:
             appendRecords(rd["hrl"], info.openedHeavenRuins, readOpendHeavenRuinsData);
