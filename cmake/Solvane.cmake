@@ -147,5 +147,12 @@ function(solvane_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE SOLVANE_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
                                              SOLVANE_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+  # ctest starts each case in a process of its own, so a program's start is paid some three thousand times. Under
+  # the sanitizers a position-independent test program carries millions of relative relocations (the checks'
+  # static data), which the loader writes into every page of its data at each start; linked at a fixed address
+  # it starts in about half the processor time. Only the link changes: the objects stay as they are.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
   solvane_discover_tests(${name})
 endfunction()
