@@ -11,7 +11,7 @@
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/GuildArgs.h"
 #include "Common/widgets/XBaseTimeLabel.h"
-#include "WidgetFixture.h"
+#include "GuildScreenFixture.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
@@ -35,43 +35,12 @@
 namespace guild::test {
 namespace {
 
-class GuildScreen : public widgets::test::WidgetTest {
+class GuildScreen : public GuildScreenFixture {
   protected:
+    GuildScreen() : GuildScreenFixture(0.6) {}
     void SetUp() override {
-        WidgetTest::SetUp();
-        testing_support::loadSampleTables(*store);
-        testing_support::loadServerTexts();
-        testing_support::loadPackedTexts();
-        guild::registerScenes();
-        XBaseSceneManager::create()->stackClear();
-        *ex_pUserGameInfo = xUserGameInfo{};
-        ex_pUserGameInfo->uno = 7;
+        GuildScreenFixture::SetUp();
         ex_pUserGameInfo->ui.um = "Ayla";
-        ex_pUserGameInfo->ui.gno = 7001;
-        ex_pUserGameInfo->ui.grole = 2;
-        *ex_pGuildInfoData = xGuildInfoData{};
-        client().setHeld(true);
-    }
-    void TearDown() override {
-        client().releaseAllRequestQueue();
-        client().setHeld(false);
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
-        WidgetTest::TearDown();
-    }
-    static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
-    template <typename Screen, typename Args>
-    Screen* open(const Args& args) {
-        director().replaceScene(scenes::build(args));
-        run(0.5);
-        return runningRootLayer<Screen>();
-    }
-    template <typename Screen>
-    void hand(Screen& screen, const char* tag, int command, const std::string& rd, double wait = 0.6) {
-        client().releaseAllRequestQueue();
-        HttpResponsePacket packet = testing_support::handedAnswer(tag, command, rd);
-        screen.onHttpRequestCompleted(&client(), &packet);
-        run(wait);
     }
     void tapButton(ButtonSet::Button* button) {
         ASSERT_NE(button, nullptr);

@@ -9,7 +9,7 @@
 
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/GuildArgs.h"
-#include "WidgetFixture.h"
+#include "GuildScreenFixture.h"
 #include "data/rules/Arena.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
@@ -36,44 +36,13 @@
 namespace guild::test {
 namespace {
 
-class GuildWarScreen : public widgets::test::WidgetTest {
+class GuildWarScreen : public GuildScreenFixture {
   protected:
+    GuildWarScreen() : GuildScreenFixture(0.7) {}
     void SetUp() override {
-        WidgetTest::SetUp();
-        testing_support::loadSampleTables(*store);
-        testing_support::loadServerTexts();
-        testing_support::loadPackedTexts();
-        guild::registerScenes();
-        XBaseSceneManager::create()->stackClear();
-        *ex_pUserGameInfo = xUserGameInfo{};
-        ex_pUserGameInfo->uno = 7;
-        ex_pUserGameInfo->ui.gno = 7001;
-        ex_pUserGameInfo->ui.grole = 2;
-        *ex_pGuildInfoData = xGuildInfoData{};
+        GuildScreenFixture::SetUp();
         ex_pGuildInfoData->gno = 7001;
         ex_pGuildInfoData->ms = 7;
-        client().setHeld(true);
-    }
-    void TearDown() override {
-        client().releaseAllRequestQueue();
-        client().setHeld(false);
-        XBaseSceneManager::create()->stackClear();
-        scenes::takeBuiltScenes();
-        WidgetTest::TearDown();
-    }
-    static XBaseHttpClientFile& client() { return *XBaseHttpClientFile::sharedHttpClientFile(); }
-    template <typename Screen, typename Args>
-    Screen* open(const Args& args) {
-        director().replaceScene(scenes::build(args));
-        run(0.5);
-        return runningRootLayer<Screen>();
-    }
-    template <typename Screen>
-    void hand(Screen& screen, const char* tag, int command, const std::string& rd, double wait = 0.7) {
-        client().releaseAllRequestQueue();
-        HttpResponsePacket packet = testing_support::handedAnswer(tag, command, rd);
-        screen.onHttpRequestCompleted(&client(), &packet);
-        run(wait);
     }
     static const std::string& text(const char* key) { return ex_pLanguageDic->text(key); }
     static int32_t now() { return static_cast<int32_t>(time_error_adjustment()); }
