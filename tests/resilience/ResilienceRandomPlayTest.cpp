@@ -91,7 +91,13 @@ class ResilienceRandomPlay : public ::testing::TestWithParam<Run> {
         server_ = std::make_unique<server::LocalServer>(options);
         ASSERT_GT(server_->bind(0), 0);
         server_->start();
+        // A run plays in the middle of the server's day, whatever the hour it starts at. The client's clock runs
+        // ahead of the server's between answers, so near the daily reset each side would reset at its own moment
+        // and the run would play differently at night.
+        server::GameClock& clock = server_->game().clock();
+        clock.set(server_->game().nextResetAfter(clock.now()) - kHalfADay);
     }
+    static constexpr std::int64_t kHalfADay = 12 * 60 * 60;
     void TearDown() override {
         server_->stop();
         server_.reset();
