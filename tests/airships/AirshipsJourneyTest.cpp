@@ -77,36 +77,6 @@ class AirshipsJourney : public AirshipsJourneyFixture {
         return client().tapLabel(text("common_000")) &&
                client().waitUntil([&] { return map.IsTouchEnable(); }, 10, "the map again");
     }
-    // The battle scene played to its reward window and left.
-    bool playBattle() {
-        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(village::test::kAnswerWait);
-        if (battle == nullptr) {
-            return false;
-        }
-        const auto rest = [battle] {
-            XBaseRewardPopup* window = battle->rewardWindow();
-            const auto& pieces = window->children();
-            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
-                return piece->numberOfRunningActions() == 0;
-            });
-        };
-        // The ruin's fight is long: it is skipped as soon as it may be.
-        bool skipped = false;
-        client().waitUntil(
-            [&] {
-                if (!skipped && !battle->isRewardShown() &&
-                    battle->skipPermission() == rules::SkipPermission::Allowed) {
-                    battle->skipButtonTouched(0);
-                    skipped = true;
-                }
-                return battle->isRewardShown() && rest();
-            },
-            120, "the reward window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
-        client().waitUntil(rest, 20, "the heroes' window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
-        return true;
-    }
     // Logs in again once every request is answered, and keeps what the client held before.
     xUserGameInfo loginAgain() {
         EXPECT_TRUE(settle());
@@ -553,7 +523,7 @@ TEST_F(AirshipsJourney, TheBonusWinsBackTheOccupiedRuinTheShieldedOneShowsItsGua
     ASSERT_TRUE(map->messages().isOpen());
     ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - ex_pTemplateData->setting().plundererbuffattackdia);
-    ASSERT_TRUE(playBattle());
+    ASSERT_TRUE(playRuinBattle());
     map = mapAtRest();
     ASSERT_NE(map, nullptr);
     const auto now = static_cast<int32_t>(time_error_adjustment());

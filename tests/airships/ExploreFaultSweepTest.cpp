@@ -6,7 +6,6 @@
 
 #include "AirshipsJourneyFixture.h"
 #include "AnswerFaults.h"
-#include "Common/scenes/AirshipArgs.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/ExploreResultLayer.h"
 #include "airships/ExploreRootLayer.h"
@@ -72,14 +71,10 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
         player.game.openedRuins = {{.rn = 1, .lv = 1, .ert = request.action == Action::WaitReset ? kWaiting : 0}};
     });
     logIn();
-    eng::Director::instance().replaceScene(scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}),
-                                           0.2);
-    AirshipShipyardRootLayer* yard = client().waitForScreen<AirshipShipyardRootLayer>();
+    AirshipShipyardRootLayer* yard = shipyardAtRest();
     ASSERT_NE(yard, nullptr);
-    client().advance(0.8);
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     ASSERT_TRUE(press(yard->button(AirshipShipyardRootLayer::kExploreTag)));
     ExploreRootLayer* map = client().waitForScreen<ExploreRootLayer>();
     ASSERT_NE(map, nullptr);
