@@ -84,19 +84,6 @@ class AirshipsJourney : public AirshipsJourneyFixture {
         logIn();
         return before;
     }
-    static void expectSameRuins(const std::vector<xOpendRuinsData>& held, const std::vector<xOpendRuinsData>& again) {
-        ASSERT_EQ(again.size(), held.size());
-        for (const xOpendRuinsData& ruin : held) {
-            const auto found = std::find_if(again.begin(), again.end(),
-                                            [&](const xOpendRuinsData& other) { return other.rn == ruin.rn; });
-            ASSERT_NE(found, again.end()) << ruin.rn;
-            EXPECT_EQ(found->lv, ruin.lv) << ruin.rn;
-            EXPECT_EQ(found->ert, ruin.ert) << ruin.rn;
-            EXPECT_EQ(found->pun, ruin.pun) << ruin.rn;
-            EXPECT_EQ(found->art, ruin.art) << ruin.rn;
-            EXPECT_EQ(found->set, ruin.set) << ruin.rn;
-        }
-    }
 
     // The shipyard as the village's dock opens it; the guide's welcome is touched away.
     AirshipShipyardRootLayer* openShipyard() {
@@ -212,7 +199,7 @@ TEST_F(AirshipsJourney, ANewPlayerFindsTheShipyardOnceTheDockOpensAndOpensTheFir
     EXPECT_TRUE(map->ruin(1).button->isVisible());
     EXPECT_TRUE(map->ruin(2).lock->isVisible());
     const xUserGameInfo held = loginAgain();
-    expectSameRuins(held.openedRuins, ex_pUserGameInfo->openedRuins);
+    expectSameRuins(held.openedRuins, ex_pUserGameInfo->openedRuins, true);
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, held.ui.rb);
 }
 
@@ -441,7 +428,7 @@ TEST_F(AirshipsJourney, AFourthRuinOpensForRubyAHeroExploresUnderASlowAnswerAndA
     EXPECT_EQ(again.ui.gd, held.ui.gd);
     EXPECT_EQ(again.ui.rafc, held.ui.rafc);
     EXPECT_EQ(again.ui.furt, held.ui.furt);
-    expectSameRuins(held.openedRuins, again.openedRuins);
+    expectSameRuins(held.openedRuins, again.openedRuins, true);
     EXPECT_EQ(again.getOwnHeroAtHeroNo(hero)->xp, held.getOwnHeroAtHeroNo(hero)->xp);
 }
 

@@ -23,13 +23,7 @@ using village::test::AnswerFault;
 
 enum class Action { RuinList, Explore, WaitReset };
 
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied before it is sent: a lost answer or "rs" 2 goes unnoticed
-    bool readsResult;  // the map cannot go on without the answer's "rd"
-};
+using Request = ruins::test::SweepRequest<Action>;
 constexpr Request kRequests[] = {
     {"RuinList", Action::RuinList, 6031, false, false},
     {"ExploreRuin", Action::Explore, 6004, false, true},

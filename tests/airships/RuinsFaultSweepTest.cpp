@@ -25,15 +25,8 @@ namespace {
 using village::test::AnswerFault;
 using village::test::kAnswerWait;
 
-enum class Action { BuyFuel, OpenRuin, UpgradeRuin, Retake };
-
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied before it is sent: a lost answer or "rs" 2 goes unnoticed
-    bool readsResult;  // the screen cannot go on without the answer's "rd"
-};
+using Action = ruins::test::RuinAction;
+using Request = ruins::test::RuinRequest;
 constexpr Request kRequests[] = {
     {"BuyFuel", Action::BuyFuel, 6011, true, false},
     {"OpenRuin", Action::OpenRuin, 6001, true, false},
@@ -58,22 +51,13 @@ class AirshipsRuinsFaultSweep : public AirshipsJourneyFixture,
     }
 
     void act(ExploreRootLayer& map, Action action) {
-        switch (action) {
-            case Action::BuyFuel:
-                buyFuel(map);
-                break;
-            case Action::OpenRuin:
-                openRuin(map, 4);
-                break;
-            case Action::UpgradeRuin:
-                upgradeRuin(map);
-                break;
-            case Action::Retake:
-                ASSERT_TRUE(press(map.button(ExploreRootLayer::kRuinTag + 2)));
-                ASSERT_TRUE(client().tapLabel(text("common_234")));
-                ASSERT_TRUE(client().tapLabel(text("common_119")));
-                break;
+        if (action != Action::Retake) {
+            playRuinWindow(map, action, 4);
+            return;
         }
+        ASSERT_TRUE(press(map.button(ExploreRootLayer::kRuinTag + 2)));
+        ASSERT_TRUE(client().tapLabel(text("common_234")));
+        ASSERT_TRUE(client().tapLabel(text("common_119")));
     }
 };
 
@@ -115,22 +99,13 @@ TEST_P(AirshipsRuinsFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceA
     }
     const Held after = server();
     const bool applied = after != before;
-    switch (request.action) {
-        case Action::BuyFuel:
-            EXPECT_EQ(after.purchases, before.purchases + (applied ? 1 : 0));
-            EXPECT_EQ(after.realm.fuel, before.realm.fuel + (applied ? 1 : 0));
-            break;
-        case Action::OpenRuin:
-            EXPECT_EQ(after.realm.ruins, before.realm.ruins + (applied ? 1 : 0));
-            break;
-        case Action::UpgradeRuin:
-            EXPECT_EQ(after.realm.level, before.realm.level + (applied ? 1 : 0));
-            break;
-        case Action::Retake:
-            // A plain attack costs nothing; a won one frees the ruin.
-            EXPECT_EQ(after.realm.ruby, before.realm.ruby);
-            EXPECT_TRUE(after.realm.occupier == before.realm.occupier || after.realm.occupier == -1);
-            break;
+    expectRuinWindowOnceAtMost(request.action, before.realm, after.realm, applied);
+    if (request.action == Action::BuyFuel) {
+        EXPECT_EQ(after.purchases, before.purchases + (applied ? 1 : 0));
+    } else if (request.action == Action::Retake) {
+        // A plain attack costs nothing; a won one frees the ruin.
+        EXPECT_EQ(after.realm.ruby, before.realm.ruby);
+        EXPECT_TRUE(after.realm.occupier == before.realm.occupier || after.realm.occupier == -1);
     }
     // What the client holds after a login is what the server kept.
     logIn();

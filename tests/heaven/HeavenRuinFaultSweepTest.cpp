@@ -22,15 +22,8 @@ using heaven::test::kAnswerWait;
 using village::test::AnswerFault;
 using Map = HeavenExploreRootLayer;
 
-enum class Action { BuyFuel, OpenRuin, UpgradeRuin, Explore, OpenBox };
-
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied before it is sent: a lost answer or "rs" 2 goes unnoticed
-    bool readsResult;  // the map cannot go on without the answer's "rd"
-};
+using Action = ruins::test::RuinAction;
+using Request = ruins::test::RuinRequest;
 constexpr Request kRequests[] = {
     {"BuyHeavenFuel", Action::BuyFuel, 6023, true, false},
     {"OpenHeavenRuin", Action::OpenRuin, 6020, true, false},
@@ -61,15 +54,6 @@ class HeavenRuinFaultSweep : public ruins::test::RuinPlay<heaven::test::HeavenJo
 
     void act(Map& map, Action action) {
         switch (action) {
-            case Action::BuyFuel:
-                buyFuel(map);
-                break;
-            case Action::OpenRuin:
-                openRuin(map, 2);
-                break;
-            case Action::UpgradeRuin:
-                upgradeRuin(map);
-                break;
             case Action::Explore:
                 ASSERT_TRUE(press(map.button(Map::kRuinTag + 1)));
                 ASSERT_TRUE(press(map.button(Map::kExploreTag)));
@@ -86,6 +70,9 @@ class HeavenRuinFaultSweep : public ruins::test::RuinPlay<heaven::test::HeavenJo
                 client().advance(0.3);
                 break;
             }
+            default:
+                playRuinWindow(map, action, 2);
+                break;
         }
     }
 };
@@ -128,25 +115,14 @@ TEST_P(HeavenRuinFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMo
     }
     const Held after = server();
     const bool applied = after != before;
-    switch (request.action) {
-        case Action::BuyFuel:
-            EXPECT_EQ(after.realm.fuel, before.realm.fuel + (applied ? 1 : 0));
-            break;
-        case Action::OpenRuin:
-            EXPECT_EQ(after.realm.ruins, before.realm.ruins + (applied ? 1 : 0));
-            break;
-        case Action::UpgradeRuin:
-            EXPECT_EQ(after.realm.level, before.realm.level + (applied ? 1 : 0));
-            break;
-        case Action::Explore:
-            // One point for one slot owed, or nothing.
-            EXPECT_EQ(after.realm.fuel, before.realm.fuel - (applied ? 1 : 0));
-            EXPECT_EQ(after.slot > 0, applied);
-            break;
-        case Action::OpenBox:
-            // The box pays once: the slot is cashed in with its gold, or still owed without.
-            EXPECT_EQ(after.slot == 0, after.gold > before.gold);
-            break;
+    expectRuinWindowOnceAtMost(request.action, before.realm, after.realm, applied);
+    if (request.action == Action::Explore) {
+        // One point for one slot owed, or nothing.
+        EXPECT_EQ(after.realm.fuel, before.realm.fuel - (applied ? 1 : 0));
+        EXPECT_EQ(after.slot > 0, applied);
+    } else if (request.action == Action::OpenBox) {
+        // The box pays once: the slot is cashed in with its gold, or still owed without.
+        EXPECT_EQ(after.slot == 0, after.gold > before.gold);
     }
     // What the client holds after a login is what the server kept.
     logIn();

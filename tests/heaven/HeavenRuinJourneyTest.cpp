@@ -108,24 +108,13 @@ class HeavenRuinJourney : public ruins::test::RuinPlay<HeavenJourneyFixture> {
         const Message* open = slot.messages().current();
         return open != nullptr && client().tapLabel(open->button);
     }
-    static void expectSameRuins(const std::vector<xOpendRuinsData>& held, const std::vector<xOpendRuinsData>& again) {
-        ASSERT_EQ(again.size(), held.size());
-        for (const xOpendRuinsData& ruin : held) {
-            const auto found = std::find_if(again.begin(), again.end(),
-                                            [&](const xOpendRuinsData& other) { return other.rn == ruin.rn; });
-            ASSERT_NE(found, again.end()) << ruin.rn;
-            EXPECT_EQ(found->lv, ruin.lv) << ruin.rn;
-            EXPECT_EQ(found->pun, ruin.pun) << ruin.rn;
-            EXPECT_EQ(found->art, ruin.art) << ruin.rn;
-        }
-    }
     // Logs in again once every request is answered, and finds the same ruins, fuel, slot, items and dia.
     void expectSameAfterLogin() {
         ASSERT_TRUE(settle());
         const xUserGameInfo held = *ex_pUserGameInfo;
         logIn();
         const xUserGameInfo& again = *ex_pUserGameInfo;
-        expectSameRuins(held.openedHeavenRuins, again.openedHeavenRuins);
+        expectSameRuins(held.openedHeavenRuins, again.openedHeavenRuins, false);
         EXPECT_EQ(again.ui.rhfc, held.ui.rhfc);
         EXPECT_EQ(again.ui.hfurt, held.ui.hfurt);
         EXPECT_EQ(again.ui.hbsrc, held.ui.hbsrc);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "AnswerFaults.h"
 #include "JourneyFixture.h"
@@ -22,6 +23,20 @@
 #include "ruins/RuinOpenPopup.h"
 
 namespace ruins::test {
+
+// A request of a map's fault sweep: its case's name, the action that sends it and its command.
+template <typename Action>
+struct SweepRequest {
+    const char* name;
+    Action action;
+    std::int32_t command;
+    bool applied;      // applied before it is sent: a lost answer or "rs" 2 goes unnoticed
+    bool readsResult;  // the map cannot go on without the answer's "rd"
+};
+
+// What a ruin sweep's request does: the ruin windows' three, which every realm plays alike, then a realm's own.
+enum class RuinAction { BuyFuel, OpenRuin, UpgradeRuin, Retake, Explore, OpenBox };
+using RuinRequest = SweepRequest<RuinAction>;
 
 // What the server holds of a realm that the ruin windows change, with one ruin's level and occupier.
 struct HeldRuins {
@@ -102,6 +117,44 @@ class RuinPlay : public Fixture {
         ASSERT_TRUE(this->client().tapLabel(text("common_108")));
     }
 
+    // One of the ruin windows' actions on the map: ruinToOpen is the ruin an opening opens. A realm's own action
+    // is the sweep's to play.
+    template <typename Map>
+    void playRuinWindow(Map& map, RuinAction action, std::int32_t ruinToOpen) {
+        switch (action) {
+            case RuinAction::BuyFuel:
+                buyFuel(map);
+                return;
+            case RuinAction::OpenRuin:
+                openRuin(map, ruinToOpen);
+                return;
+            case RuinAction::UpgradeRuin:
+                upgradeRuin(map);
+                return;
+            default:
+                ADD_FAILURE() << "not a ruin window's action";
+                return;
+        }
+    }
+    // A ruin window's action held once or not at all: one fuel point, one ruin or one level more, or none.
+    static void expectRuinWindowOnceAtMost(RuinAction action, const HeldRuins& before, const HeldRuins& after,
+                                           bool applied) {
+        const int more = applied ? 1 : 0;
+        switch (action) {
+            case RuinAction::BuyFuel:
+                EXPECT_EQ(after.fuel, before.fuel + more);
+                return;
+            case RuinAction::OpenRuin:
+                EXPECT_EQ(after.ruins, before.ruins + more);
+                return;
+            case RuinAction::UpgradeRuin:
+                EXPECT_EQ(after.level, before.level + more);
+                return;
+            default:
+                return;
+        }
+    }
+
     // The server's ruby, the realm's fuel and opened ruins, and ruin n's level and occupier (0 when not open).
     HeldRuins serverRuins(const rules::RuinRecords& realm, std::int32_t ruinNo) {
         HeldRuins held;
@@ -114,6 +167,25 @@ class RuinPlay : public Fixture {
                     .occupier = ruin != nullptr ? ruin->pun : 0};
         });
         return held;
+    }
+
+    // The ruins a login brought again against those held before it: the same numbers, levels, occupiers and
+    // guardians, and with `times` the explore-again and shield times too.
+    static void expectSameRuins(const std::vector<xOpendRuinsData>& held, const std::vector<xOpendRuinsData>& again,
+                                bool times) {
+        ASSERT_EQ(again.size(), held.size());
+        for (const xOpendRuinsData& ruin : held) {
+            const auto found = std::find_if(again.begin(), again.end(),
+                                            [&](const xOpendRuinsData& other) { return other.rn == ruin.rn; });
+            ASSERT_NE(found, again.end()) << ruin.rn;
+            EXPECT_EQ(found->lv, ruin.lv) << ruin.rn;
+            EXPECT_EQ(found->pun, ruin.pun) << ruin.rn;
+            EXPECT_EQ(found->art, ruin.art) << ruin.rn;
+            if (times) {
+                EXPECT_EQ(found->ert, ruin.ert) << ruin.rn;
+                EXPECT_EQ(found->set, ruin.set) << ruin.rn;
+            }
+        }
     }
 
     void addFault(std::int32_t command, const village::test::AnswerFault& fault) {
