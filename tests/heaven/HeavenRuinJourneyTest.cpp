@@ -384,7 +384,7 @@ TEST_F(HeavenRuinJourney, ATargetsRuinIsPlunderedAndAGuildMatesOccupiedRuinIsFre
     ASSERT_TRUE(press(map->button(RuinVisitRootLayer::kRuinTag + free)));
     ASSERT_TRUE(map->plunderPopup().isOpen());
     ASSERT_TRUE(client().tapLabel(text("common_119")));
-    ASSERT_TRUE(playRetake());
+    ASSERT_TRUE(playRuinBattle());
     ASSERT_TRUE(backOnTheBoard());
     ASSERT_TRUE(settle());
     editPlayer([&](server::PlayerRecord& player) {
@@ -410,7 +410,7 @@ TEST_F(HeavenRuinJourney, ATargetsRuinIsPlunderedAndAGuildMatesOccupiedRuinIsFre
     client().advance(0.3);
     ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - price);
-    ASSERT_TRUE(playRetake());
+    ASSERT_TRUE(playRuinBattle());
     ASSERT_TRUE(backOnTheBoard());
     EXPECT_GT(ex_pUserGameInfo->ui.hrht, time_error_adjustment());
     expectSameAfterLogin();
