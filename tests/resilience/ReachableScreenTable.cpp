@@ -362,6 +362,11 @@ const std::vector<Row>& table() {
          "the starting players hold no finished plunder slot, and a plundered one is held two hours, longer than a run "
          "plays"},
         {"guild_help_dashboard", Scene::Dashboard, serverText("common_216"), kFewBoardVisits},
+        // Their heaven twins open from the heaven map's bar.
+        {"heaven_plunder_dashboard", Scene::Dashboard, {}, kFewHeavenMapVisits, "HeavenPlunderDashBoardRootLayer"},
+        {"heaven_plunder_dashboard_reward", Scene::Dashboard, serverText("plunderrewardpopupscene_000"),
+         "the starting players hold no finished heaven plunder slot"},
+        {"heaven_guild_help_dashboard", Scene::Dashboard, {}, kFewHeavenMapVisits, "HeavenGuildHelpDashBoardRootLayer"},
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},
