@@ -91,13 +91,12 @@ class ResilienceRandomPlay : public ::testing::TestWithParam<Run> {
         server_ = std::make_unique<server::LocalServer>(options);
         ASSERT_GT(server_->bind(0), 0);
         server_->start();
-        // A run plays in the middle of the server's day, whatever the hour it starts at. The client's clock runs
-        // ahead of the server's between answers, so near the daily reset each side would reset at its own moment
-        // and the run would play differently at night.
-        server::GameClock& clock = server_->game().clock();
-        clock.set(server_->game().nextResetAfter(clock.now()) - kHalfADay);
+        // A run plays on one fixed day at noon, whatever the day and hour it starts at: what the tables offer
+        // changes with the day, and near the daily reset the client, whose clock runs ahead of the server's
+        // between answers, would reset at another moment than the server.
+        server_->game().clock().set(kPlayedAt);
     }
-    static constexpr std::int64_t kHalfADay = 12 * 60 * 60;
+    static constexpr std::int64_t kPlayedAt = 1798632000;  // 2026-12-30 12:00 UTC
     void TearDown() override {
         server_->stop();
         server_.reset();
