@@ -6,7 +6,6 @@
 
 #include "AirshipsJourneyFixture.h"
 #include "AnswerFaults.h"
-#include "Common/scenes/AirshipArgs.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/AirshipUpgradeLayer.h"
 #include "airships/RemodelRootLayer.h"
@@ -59,14 +58,10 @@ class AirshipsFaultSweep : public AirshipsJourneyFixture,
 TEST_P(AirshipsFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
     const auto& [request, fault] = GetParam();
     start(std::string(server::kVeteranMemberId));
-    eng::Director::instance().replaceScene(scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}),
-                                           0.2);
-    AirshipShipyardRootLayer* yard = client().waitForScreen<AirshipShipyardRootLayer>();
+    AirshipShipyardRootLayer* yard = shipyardAtRest();
     ASSERT_NE(yard, nullptr);
-    client().advance(0.8);
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     if (request.action == Action::Upgrade) {
         ASSERT_TRUE(press(yard->button(AirshipShipyardRootLayer::kUpgradeTag)));
         ASSERT_NE(yard->upgradePopup(), nullptr);

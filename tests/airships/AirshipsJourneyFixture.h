@@ -1,27 +1,27 @@
-// What the airships' journeys and fault sweeps add to the village's journey fixture: a button pressed as a
-// finger presses it, and the server's texts.
+// What the airships' journeys and fault sweeps add to the village's journey fixture: what the ruins of either
+// realm share (a button pressed as a finger presses it, the server's texts, the ruin windows and battles), and
+// the shipyard opened on its own.
 #pragma once
 
-#include <string>
-#include <string_view>
-
+#include "Common/scenes/AirshipArgs.h"
 #include "JourneyFixture.h"
-#include "data/text/TextDictionary.h"
+#include "RuinPlayFixture.h"
+#include "airships/AirshipShipyardRootLayer.h"
 
 namespace airships::test {
 
-class AirshipsJourneyFixture : public village::test::VillageJourneyFixture {
+class AirshipsJourneyFixture : public ruins::test::RuinPlay<village::test::VillageJourneyFixture> {
   protected:
-    // Taps the button if it shows, and lets what it starts run a moment.
-    bool press(ButtonSet::Button* button) {
-        if (button == nullptr || !button->isVisible()) {
-            return false;
+    // The shipyard opened afresh (from neither the village nor the map), once its first moment has passed.
+    AirshipShipyardRootLayer* shipyardAtRest() {
+        eng::Director::instance().replaceScene(scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}),
+                                               0.2);
+        AirshipShipyardRootLayer* yard = client().waitForScreen<AirshipShipyardRootLayer>();
+        if (yard != nullptr) {
+            client().advance(0.8);
         }
-        tapNode(*button->sprite());
-        client().advance(0.3);
-        return true;
+        return yard;
     }
-    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
 };
 
 }  // namespace airships::test

@@ -77,55 +77,12 @@ class AirshipsJourney : public AirshipsJourneyFixture {
         return client().tapLabel(text("common_000")) &&
                client().waitUntil([&] { return map.IsTouchEnable(); }, 10, "the map again");
     }
-    // The battle scene played to its reward window and left.
-    bool playBattle() {
-        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(village::test::kAnswerWait);
-        if (battle == nullptr) {
-            return false;
-        }
-        const auto rest = [battle] {
-            XBaseRewardPopup* window = battle->rewardWindow();
-            const auto& pieces = window->children();
-            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
-                return piece->numberOfRunningActions() == 0;
-            });
-        };
-        // The ruin's fight is long: it is skipped as soon as it may be.
-        bool skipped = false;
-        client().waitUntil(
-            [&] {
-                if (!skipped && !battle->isRewardShown() &&
-                    battle->skipPermission() == rules::SkipPermission::Allowed) {
-                    battle->skipButtonTouched(0);
-                    skipped = true;
-                }
-                return battle->isRewardShown() && rest();
-            },
-            120, "the reward window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
-        client().waitUntil(rest, 20, "the heroes' window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
-        return true;
-    }
     // Logs in again once every request is answered, and keeps what the client held before.
     xUserGameInfo loginAgain() {
         EXPECT_TRUE(settle());
         xUserGameInfo before = *ex_pUserGameInfo;
         logIn();
         return before;
-    }
-    static void expectSameRuins(const std::vector<xOpendRuinsData>& held, const std::vector<xOpendRuinsData>& again) {
-        ASSERT_EQ(again.size(), held.size());
-        for (const xOpendRuinsData& ruin : held) {
-            const auto found = std::find_if(again.begin(), again.end(),
-                                            [&](const xOpendRuinsData& other) { return other.rn == ruin.rn; });
-            ASSERT_NE(found, again.end()) << ruin.rn;
-            EXPECT_EQ(found->lv, ruin.lv) << ruin.rn;
-            EXPECT_EQ(found->ert, ruin.ert) << ruin.rn;
-            EXPECT_EQ(found->pun, ruin.pun) << ruin.rn;
-            EXPECT_EQ(found->art, ruin.art) << ruin.rn;
-            EXPECT_EQ(found->set, ruin.set) << ruin.rn;
-        }
     }
 
     // The shipyard as the village's dock opens it; the guide's welcome is touched away.
@@ -242,7 +199,7 @@ TEST_F(AirshipsJourney, ANewPlayerFindsTheShipyardOnceTheDockOpensAndOpensTheFir
     EXPECT_TRUE(map->ruin(1).button->isVisible());
     EXPECT_TRUE(map->ruin(2).lock->isVisible());
     const xUserGameInfo held = loginAgain();
-    expectSameRuins(held.openedRuins, ex_pUserGameInfo->openedRuins);
+    expectSameRuins(held.openedRuins, ex_pUserGameInfo->openedRuins, true);
     EXPECT_EQ(ex_pUserGameInfo->ui.rb, held.ui.rb);
 }
 
@@ -471,7 +428,7 @@ TEST_F(AirshipsJourney, AFourthRuinOpensForRubyAHeroExploresUnderASlowAnswerAndA
     EXPECT_EQ(again.ui.gd, held.ui.gd);
     EXPECT_EQ(again.ui.rafc, held.ui.rafc);
     EXPECT_EQ(again.ui.furt, held.ui.furt);
-    expectSameRuins(held.openedRuins, again.openedRuins);
+    expectSameRuins(held.openedRuins, again.openedRuins, true);
     EXPECT_EQ(again.getOwnHeroAtHeroNo(hero)->xp, held.getOwnHeroAtHeroNo(hero)->xp);
 }
 
@@ -553,7 +510,7 @@ TEST_F(AirshipsJourney, TheBonusWinsBackTheOccupiedRuinTheShieldedOneShowsItsGua
     ASSERT_TRUE(map->messages().isOpen());
     ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - ex_pTemplateData->setting().plundererbuffattackdia);
-    ASSERT_TRUE(playBattle());
+    ASSERT_TRUE(playRuinBattle());
     map = mapAtRest();
     ASSERT_NE(map, nullptr);
     const auto now = static_cast<int32_t>(time_error_adjustment());

@@ -6,7 +6,6 @@
 
 #include "AirshipsJourneyFixture.h"
 #include "AnswerFaults.h"
-#include "Common/scenes/AirshipArgs.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/ExploreResultLayer.h"
 #include "airships/ExploreRootLayer.h"
@@ -24,13 +23,7 @@ using village::test::AnswerFault;
 
 enum class Action { RuinList, Explore, WaitReset };
 
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied before it is sent: a lost answer or "rs" 2 goes unnoticed
-    bool readsResult;  // the map cannot go on without the answer's "rd"
-};
+using Request = ruins::test::SweepRequest<Action>;
 constexpr Request kRequests[] = {
     {"RuinList", Action::RuinList, 6031, false, false},
     {"ExploreRuin", Action::Explore, 6004, false, true},
@@ -72,14 +65,10 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
         player.game.openedRuins = {{.rn = 1, .lv = 1, .ert = request.action == Action::WaitReset ? kWaiting : 0}};
     });
     logIn();
-    eng::Director::instance().replaceScene(scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}),
-                                           0.2);
-    AirshipShipyardRootLayer* yard = client().waitForScreen<AirshipShipyardRootLayer>();
+    AirshipShipyardRootLayer* yard = shipyardAtRest();
     ASSERT_NE(yard, nullptr);
-    client().advance(0.8);
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     ASSERT_TRUE(press(yard->button(AirshipShipyardRootLayer::kExploreTag)));
     ExploreRootLayer* map = client().waitForScreen<ExploreRootLayer>();
     ASSERT_NE(map, nullptr);

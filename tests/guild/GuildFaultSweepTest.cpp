@@ -6,8 +6,7 @@
 // the server must hold the action once or not at all, as the client holds it after logging in again.
 #include <string>
 
-#include "AnswerFaults.h"
-#include "JourneyFixture.h"
+#include "GuildJourneyFixture.h"
 #include "data/rules/Guild.h"
 #include "data/tables/SettingTemplate.h"
 #include "guild/GuildChattingLayer.h"
@@ -93,7 +92,7 @@ struct Held {
     size_t entries() const { return guild ? guild->board.size() : 0; }
 };
 
-class GuildFaultSweep : public village::test::VillageJourneyFixture,
+class GuildFaultSweep : public GuildJourneyFixture,
                         public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
   protected:
     std::int32_t pip() { return game().fixtures().byMemberId("fx-pip")->records.uno; }
@@ -119,39 +118,6 @@ class GuildFaultSweep : public village::test::VillageJourneyFixture,
         }
         logIn();
     }
-    template <typename Screen>
-    Screen* waitFor() {
-        Screen* screen = client().waitForScreen<Screen>(10);
-        client().advance(0.3);
-        return screen;
-    }
-    bool tapText(const char* key) {
-        client().advance(0.3);
-        const bool tapped = client().tapLabel(ex_pLanguageDic->text(key));
-        client().advance(0.3);
-        return tapped;
-    }
-    void tapButton(ButtonSet::Button* button) {
-        ASSERT_NE(button, nullptr);
-        tapNode(*button->sprite());
-        client().advance(0.3);
-    }
-    // The guild building of a new village.
-    void openGuildBuilding() {
-        enterVillage(6);
-        client().advance(0.5);
-        VillageRootLayer* village = driver::Client::currentScreen<VillageRootLayer>();
-        ASSERT_NE(village, nullptr);
-        settle(*village);
-        village->buildings().buildTouched(VillageBuildings::Guild);
-        client().advance(0.5);
-    }
-    // The hub, loaded, before the fault is set.
-    void openHub() {
-        openGuildBuilding();
-        ASSERT_NE(waitFor<GuildMainRootLayer>(), nullptr);
-        ASSERT_TRUE(settle());
-    }
     GuildMemberLayer* openMembers() {
         GuildMainRootLayer* hub = driver::Client::currentScreen<GuildMainRootLayer>();
         EXPECT_NE(hub, nullptr);
@@ -170,8 +136,7 @@ class GuildFaultSweep : public village::test::VillageJourneyFixture,
         return -1;
     }
     void addFault(const Request& request, const AnswerFault& fault) {
-        game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+        GuildJourneyFixture::addFault(request.command, fault);
     }
 
     // Brings the player before the request with the screens' own buttons, sets the fault, and makes it.
@@ -228,7 +193,7 @@ class GuildFaultSweep : public village::test::VillageJourneyFixture,
             default:
                 break;
         }
-        openHub();
+        ASSERT_NE(openHub(), nullptr);
         switch (action) {
             case Action::Members:
                 addFault(request, fault);
@@ -363,26 +328,13 @@ TEST_P(GuildFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     if (HasFatalFailure()) {
         return;
     }
-    ASSERT_TRUE(client().waitUntil(
-        [&] {
-            const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
-            return errorShown() || (http.queuedTasks() == 0 && http.pendingAnswers() == 0);
-        },
-        kAnswerWait, "the answers or an error"));
-    client().advance(1);
-    // The fault met its request.
-    EXPECT_LT(game().controls().faultHitsLeft(), fault.times);
     // Every guild request waits for its answer and reads it, but the withdrawal and a role change, whose
     // answers the screens apply without reading them.
     const bool reads = request.action != Action::Cancel && request.action != Action::Promote;
-    const bool told = village::test::isTold(fault, false, reads);
-    EXPECT_EQ(errorShown(), told);
-    if (errorShown()) {
-        restartFromErrorMessage();
-    } else {
-        EXPECT_NE(driver::Client::currentScreen<XBaseLayer>(), nullptr);
+    expectFaultOutcome(fault, village::test::isTold(fault, false, reads));
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_TRUE(settle());
     const Held after = server();
     expectOnceOrNone(request.action, before, after);
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Common/scenes/AirshipArgs.h"
-#include "JourneyFixture.h"
+#include "GuildJourneyFixture.h"
 #include "data/rules/Guild.h"
 #include "data/tables/SettingTemplate.h"
 #include "friend/FriendDetailInfoRootLayer.h"
@@ -29,39 +29,8 @@ namespace {
 
 using village::test::kAnswerWait;
 
-class GuildJourney : public village::test::VillageJourneyFixture {
+class GuildJourney : public GuildJourneyFixture {
   protected:
-    // The guild building of a village entered afresh.
-    void openGuildBuilding() {
-        // A new village, once the old screen (a village too, perhaps) has given way to it.
-        enterVillage(6);
-        client().advance(0.5);
-        VillageRootLayer* village = driver::Client::currentScreen<VillageRootLayer>();
-        ASSERT_NE(village, nullptr);
-        settle(*village);
-        village->buildings().buildTouched(VillageBuildings::Guild);
-        client().advance(0.5);
-    }
-    template <typename Screen>
-    Screen* waitFor(const char* what) {
-        Screen* screen = client().waitForScreen<Screen>(10);
-        EXPECT_NE(screen, nullptr) << what;
-        // Past its fade, which takes no touch.
-        client().advance(0.3);
-        return screen;
-    }
-    bool tapText(const char* key) {
-        client().advance(0.3);
-        const bool tapped = client().tapLabel(ex_pLanguageDic->text(key));
-        client().advance(0.3);
-        return tapped;
-    }
-    void tapButton(ButtonSet::Button* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible());
-        tapNode(*button->sprite());
-        client().advance(0.3);
-    }
     // Another player's heroes, once laid out, closed by the back key.
     void closeHeroesView(const char* what) {
         friends::FriendDetailInfoRootLayer* heroes = waitFor<friends::FriendDetailInfoRootLayer>(what);
@@ -69,14 +38,6 @@ class GuildJourney : public village::test::VillageJourneyFixture {
         ASSERT_TRUE(client().waitUntil([&] { return heroes->isReady() && !heroes->isLoading(); }, kAnswerWait, what));
     }
     void waitForAnswers(const char* what) { ASSERT_TRUE(settle()) << what; }
-    // The message on show reads the text of the key (formatted texts compared by their start).
-    bool showsMessage(const char* key) {
-        XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-        const Message* shown = screen ? screen->messages().current() : nullptr;
-        const std::string& text = ex_pLanguageDic->text(key);
-        const std::string start = text.substr(0, text.find('%'));
-        return shown != nullptr && shown->text.rfind(start, 0) == 0;
-    }
     std::int32_t fixtureNo(const char* memberId) { return game().fixtures().byMemberId(memberId)->records.uno; }
     static int rowOf(const std::vector<GuildMemberData>& rows, int32_t userNo) {
         for (size_t i = 0; i < rows.size(); ++i) {

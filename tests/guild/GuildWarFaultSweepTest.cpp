@@ -5,8 +5,7 @@
 // server must hold the action once or not at all, as the client holds it after logging in again.
 #include <string>
 
-#include "AnswerFaults.h"
-#include "JourneyFixture.h"
+#include "GuildJourneyFixture.h"
 #include "data/rules/Guild.h"
 #include "data/rules/Inventory.h"
 #include "data/tables/SettingTemplate.h"
@@ -46,7 +45,7 @@ struct Held {
     server::StoredGuild guild;
 };
 
-class GuildWarFaultSweep : public village::test::VillageJourneyFixture,
+class GuildWarFaultSweep : public GuildJourneyFixture,
                            public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
   protected:
     Held server() {
@@ -86,36 +85,11 @@ class GuildWarFaultSweep : public village::test::VillageJourneyFixture,
             });
         }
     }
-    void tapButton(ButtonSet::Button* button) {
-        ASSERT_NE(button, nullptr);
-        tapNode(*button->sprite());
-        client().advance(0.3);
-    }
-    bool tapText(const char* key) {
-        client().advance(0.3);
-        const bool tapped = client().tapLabel(ex_pLanguageDic->text(key));
-        client().advance(0.3);
-        return tapped;
-    }
-    void openHub() {
-        enterVillage(6);
-        client().advance(0.5);
-        VillageRootLayer* village = driver::Client::currentScreen<VillageRootLayer>();
-        ASSERT_NE(village, nullptr);
-        settle(*village);
-        village->buildings().buildTouched(VillageBuildings::Guild);
-        client().advance(0.5);
-        ASSERT_NE(client().waitForScreen<GuildMainRootLayer>(10), nullptr);
-        client().advance(0.3);
-        ASSERT_TRUE(settle());
-    }
     void addFault(const Request& request, const AnswerFault& fault) {
-        game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+        GuildJourneyFixture::addFault(request.command, fault);
     }
     void act(const Request& request, const AnswerFault& fault) {
-        openHub();
-        GuildMainRootLayer* hub = driver::Client::currentScreen<GuildMainRootLayer>();
+        GuildMainRootLayer* hub = openHub();
         ASSERT_NE(hub, nullptr);
         switch (request.action) {
             case Action::Share:
@@ -217,21 +191,10 @@ TEST_P(GuildWarFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     if (HasFatalFailure()) {
         return;
     }
-    ASSERT_TRUE(client().waitUntil(
-        [&] {
-            const XBaseHttpClientFile& http = *XBaseHttpClientFile::sharedHttpClientFile();
-            return errorShown() || (http.queuedTasks() == 0 && http.pendingAnswers() == 0);
-        },
-        kAnswerWait, "the answers or an error"));
-    client().advance(1);
-    EXPECT_LT(game().controls().faultHitsLeft(), fault.times);
-    EXPECT_EQ(errorShown(), village::test::isTold(fault, request.applied, !request.applied));
-    if (errorShown()) {
-        restartFromErrorMessage();
-    } else {
-        EXPECT_NE(driver::Client::currentScreen<XBaseLayer>(), nullptr);
+    expectFaultOutcome(fault, village::test::isTold(fault, request.applied, !request.applied));
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_TRUE(settle());
     const Held after = server();
     expectOnceOrNone(request.action, before, after);
 

@@ -7,7 +7,7 @@
 // Each journey logs in again and finds the server's medals, ruby, locks and boss.
 #include <string>
 
-#include "JourneyFixture.h"
+#include "GuildJourneyFixture.h"
 #include "combat/CombatRootLayer.h"
 #include "combat/XBaseRewardPopup.h"
 #include "data/rules/Guild.h"
@@ -32,45 +32,8 @@ namespace {
 
 using village::test::kAnswerWait;
 
-class GuildWarJourney : public village::test::VillageJourneyFixture {
+class GuildWarJourney : public GuildJourneyFixture {
   protected:
-    // The guild building of a village entered afresh, and the hub once its record is in.
-    GuildMainRootLayer* openHub() {
-        enterVillage(6);
-        client().advance(0.5);
-        VillageRootLayer* village = driver::Client::currentScreen<VillageRootLayer>();
-        EXPECT_NE(village, nullptr);
-        if (village == nullptr) {
-            return nullptr;
-        }
-        settle(*village);
-        village->buildings().buildTouched(VillageBuildings::Guild);
-        client().advance(0.5);
-        GuildMainRootLayer* hub = client().waitForScreen<GuildMainRootLayer>(10);
-        EXPECT_NE(hub, nullptr);
-        client().advance(0.3);
-        EXPECT_TRUE(settle());
-        return hub;
-    }
-    bool tapText(const char* key) {
-        client().advance(0.3);
-        const bool tapped = client().tapLabel(ex_pLanguageDic->text(key));
-        client().advance(0.3);
-        return tapped;
-    }
-    void tapButton(ButtonSet::Button* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible());
-        tapNode(*button->sprite());
-        client().advance(0.3);
-    }
-    bool showsMessage(const char* key) {
-        XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-        const Message* shown = screen ? screen->messages().current() : nullptr;
-        const std::string& text = ex_pLanguageDic->text(key);
-        const std::string start = text.substr(0, text.find('%'));
-        return shown != nullptr && shown->text.rfind(start, 0) == 0;
-    }
     // The player becomes a member of Ember Vale, as Rowan's yes would make them.
     void joinEmberVale() {
         editPlayer([](server::PlayerRecord& player) {

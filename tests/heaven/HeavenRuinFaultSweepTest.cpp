@@ -8,6 +8,7 @@
 
 #include "AnswerFaults.h"
 #include "HeavenJourneyFixture.h"
+#include "RuinPlayFixture.h"
 #include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
 #include "heaven/explore/HeavenExploreRootLayer.h"
@@ -21,15 +22,8 @@ using heaven::test::kAnswerWait;
 using village::test::AnswerFault;
 using Map = HeavenExploreRootLayer;
 
-enum class Action { BuyFuel, OpenRuin, UpgradeRuin, Explore, OpenBox };
-
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied before it is sent: a lost answer or "rs" 2 goes unnoticed
-    bool readsResult;  // the map cannot go on without the answer's "rd"
-};
+using Action = ruins::test::RuinAction;
+using Request = ruins::test::RuinRequest;
 constexpr Request kRequests[] = {
     {"BuyHeavenFuel", Action::BuyFuel, 6023, true, false},
     {"OpenHeavenRuin", Action::OpenRuin, 6020, true, false},
@@ -38,58 +32,28 @@ constexpr Request kRequests[] = {
     {"OpenRuneBox", Action::OpenBox, 8061, false, true},
 };
 
-// What the server holds that the actions change.
+// What the server holds that the actions change: the realm's, with ruin 1, the slot owed and the gold.
 struct Held {
-    std::int32_t ruby = 0;
-    std::int32_t fuel = 0;
+    ruins::test::HeldRuins realm;
     std::int32_t slot = 0;
-    size_t ruins = 0;
-    std::int32_t firstLevel = 0;
     std::int64_t gold = 0;
     bool operator==(const Held&) const = default;
 };
 
-class HeavenRuinFaultSweep : public heaven::test::HeavenJourneyFixture,
+class HeavenRuinFaultSweep : public ruins::test::RuinPlay<heaven::test::HeavenJourneyFixture>,
                              public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
   protected:
     Held server() {
-        Held held;
+        Held held{.realm = serverRuins(rules::heavenRuins(), 1)};
         editPlayer([&](server::PlayerRecord& player) {
-            const xOpendRuinsData* first = player.game.getOpenHeavenRuinsDataAtIndex(1);
-            held = {.ruby = player.game.ui.rb,
-                    .fuel = player.game.ui.rhfc,
-                    .slot = player.game.ui.hbsrc,
-                    .ruins = player.game.openedHeavenRuins.size(),
-                    .firstLevel = first != nullptr ? first->lv : 0,
-                    .gold = player.game.ui.gd};
+            held.slot = player.game.ui.hbsrc;
+            held.gold = player.game.ui.gd;
         });
         return held;
     }
-    bool press(ButtonSet::Button* button) {
-        if (button == nullptr || !button->isVisible()) {
-            return false;
-        }
-        tapNode(*button->sprite());
-        client().advance(0.3);
-        return true;
-    }
-    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
 
     void act(Map& map, Action action) {
         switch (action) {
-            case Action::BuyFuel:
-                ASSERT_TRUE(press(map.button(Map::kFuelTag)));
-                ASSERT_TRUE(client().tapLabel(text("fuelpopup_004")));
-                break;
-            case Action::OpenRuin:
-                ASSERT_TRUE(press(map.button(Map::kLockTag + 2)));
-                ASSERT_TRUE(client().tapLabel(text("ruinopenpopup_004")));
-                ASSERT_TRUE(client().tapLabel(text("explorescene_005")));
-                break;
-            case Action::UpgradeRuin:
-                ASSERT_TRUE(press(map.button(Map::kUpgradeTag)));
-                ASSERT_TRUE(client().tapLabel(text("common_108")));
-                break;
             case Action::Explore:
                 ASSERT_TRUE(press(map.button(Map::kRuinTag + 1)));
                 ASSERT_TRUE(press(map.button(Map::kExploreTag)));
@@ -106,6 +70,9 @@ class HeavenRuinFaultSweep : public heaven::test::HeavenJourneyFixture,
                 client().advance(0.3);
                 break;
             }
+            default:
+                playRuinWindow(map, action, 2);
+                break;
         }
     }
 };
@@ -133,56 +100,36 @@ TEST_P(HeavenRuinFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMo
     ASSERT_TRUE(client().waitUntil([&] { return map->IsTouchEnable() || map->slot() != nullptr; }, kAnswerWait,
                                    "the map open to touches"));
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     act(*map, request.action);
     if (HasFatalFailure()) {
         return;
     }
     // A working map: open to touches, the slot over it or the fuel window open.
-    ASSERT_TRUE(client().waitUntil(
-        [&] {
-            Map* shown = driver::Client::currentScreen<Map>();
-            return errorShown() || (shown != nullptr && !shown->isRequestPending() &&
-                                    (shown->IsTouchEnable() || shown->windows().isOpen() || shown->slot() != nullptr ||
-                                     shown->rewardWindow() != nullptr));
-        },
-        kAnswerWait, "the map again or an error"));
-    ASSERT_TRUE(client().waitUntil([&] { return errorShown() || settle(); }, kAnswerWait, "the answer or an error"));
-    client().advance(2);
-    EXPECT_EQ(errorShown(), village::test::isTold(fault, request.applied, request.readsResult));
-    if (errorShown()) {
-        restartFromErrorMessage();
+    expectMapOutcome<Map>(village::test::isTold(fault, request.applied, request.readsResult), [](Map& shown) {
+        return !shown.isRequestPending() && (shown.IsTouchEnable() || shown.windows().isOpen() ||
+                                             shown.slot() != nullptr || shown.rewardWindow() != nullptr);
+    });
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_TRUE(settle());
     const Held after = server();
     const bool applied = after != before;
-    switch (request.action) {
-        case Action::BuyFuel:
-            EXPECT_EQ(after.fuel, before.fuel + (applied ? 1 : 0));
-            break;
-        case Action::OpenRuin:
-            EXPECT_EQ(after.ruins, before.ruins + (applied ? 1 : 0));
-            break;
-        case Action::UpgradeRuin:
-            EXPECT_EQ(after.firstLevel, before.firstLevel + (applied ? 1 : 0));
-            break;
-        case Action::Explore:
-            // One point for one slot owed, or nothing.
-            EXPECT_EQ(after.fuel, before.fuel - (applied ? 1 : 0));
-            EXPECT_EQ(after.slot > 0, applied);
-            break;
-        case Action::OpenBox:
-            // The box pays once: the slot is cashed in with its gold, or still owed without.
-            EXPECT_EQ(after.slot == 0, after.gold > before.gold);
-            break;
+    expectRuinWindowOnceAtMost(request.action, before.realm, after.realm, applied);
+    if (request.action == Action::Explore) {
+        // One point for one slot owed, or nothing.
+        EXPECT_EQ(after.realm.fuel, before.realm.fuel - (applied ? 1 : 0));
+        EXPECT_EQ(after.slot > 0, applied);
+    } else if (request.action == Action::OpenBox) {
+        // The box pays once: the slot is cashed in with its gold, or still owed without.
+        EXPECT_EQ(after.slot == 0, after.gold > before.gold);
     }
     // What the client holds after a login is what the server kept.
     logIn();
-    EXPECT_EQ(ex_pUserGameInfo->ui.rb, after.ruby);
-    EXPECT_EQ(ex_pUserGameInfo->ui.rhfc, after.fuel);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rb, after.realm.ruby);
+    EXPECT_EQ(ex_pUserGameInfo->ui.rhfc, after.realm.fuel);
     EXPECT_EQ(ex_pUserGameInfo->ui.hbsrc, after.slot);
-    EXPECT_EQ(ex_pUserGameInfo->openedHeavenRuins.size(), after.ruins);
+    EXPECT_EQ(ex_pUserGameInfo->openedHeavenRuins.size(), after.realm.ruins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, HeavenRuinFaultSweep,

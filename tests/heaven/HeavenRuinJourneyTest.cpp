@@ -10,6 +10,7 @@
 
 #include "Common/widgets/XBottomSmallIconSetLayer.h"
 #include "HeavenJourneyFixture.h"
+#include "RuinPlayFixture.h"
 #include "airships/dashboard/GuildHelpDashBoardRootLayer.h"
 #include "airships/dashboard/PlunderDashBoardRootLayer.h"
 #include "airships/dashboard/PlunderRewardPopup.h"
@@ -37,10 +38,8 @@ constexpr int32_t kHeavenKey = 20106;
 constexpr int32_t kFirstStone = 20012;   // ruin 1's second item
 constexpr int32_t kSecondStone = 20013;  // ruin 2's second item
 
-class HeavenRuinJourney : public HeavenJourneyFixture {
+class HeavenRuinJourney : public ruins::test::RuinPlay<HeavenJourneyFixture> {
   protected:
-    static std::string text(std::string_view key) { return ex_pLanguageDic->text(key); }
-
     // The veteran with no heaven ruin open, the first ruin's items, none of the second's but one Heaven Key, and
     // `fuel` points.
     void startWithItems(int32_t fuel) {
@@ -100,14 +99,6 @@ class HeavenRuinJourney : public HeavenJourneyFixture {
             kAnswerWait, "the dashboard at rest");
         return board;
     }
-    bool press(ButtonSet::Button* button) {
-        if (button == nullptr || !button->isVisible()) {
-            return false;
-        }
-        tapNode(*button->sprite());
-        client().advance(0.3);
-        return true;
-    }
     // Chooses the ruin and explores it; true once the slot lies open over the map, its reels at rest.
     bool explore(Map& map, int32_t ruinNo) {
         if (!press(map.button(Map::kRuinTag + ruinNo)) || !press(map.button(Map::kExploreTag))) {
@@ -134,56 +125,13 @@ class HeavenRuinJourney : public HeavenJourneyFixture {
         const Message* open = slot.messages().current();
         return open != nullptr && client().tapLabel(open->button);
     }
-    // The retake's battle played to its reward window and left; the fight is skipped as soon as it may be.
-    bool playRetake() {
-        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
-        if (battle == nullptr) {
-            return false;
-        }
-        const auto rest = [battle] {
-            XBaseRewardPopup* window = battle->rewardWindow();
-            const auto& pieces = window->children();
-            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
-                return piece->numberOfRunningActions() == 0;
-            });
-        };
-        bool skipped = false;
-        const bool shown = client().waitUntil(
-            [&] {
-                if (!skipped && !battle->isRewardShown() &&
-                    battle->skipPermission() == rules::SkipPermission::Allowed) {
-                    battle->skipButtonTouched(0);
-                    skipped = true;
-                }
-                return battle->isRewardShown() && rest();
-            },
-            120, "the reward window");
-        if (!shown) {
-            return false;
-        }
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
-        client().waitUntil(rest, 20, "the heroes' window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
-        return true;
-    }
-    static void expectSameRuins(const std::vector<xOpendRuinsData>& held, const std::vector<xOpendRuinsData>& again) {
-        ASSERT_EQ(again.size(), held.size());
-        for (const xOpendRuinsData& ruin : held) {
-            const auto found = std::find_if(again.begin(), again.end(),
-                                            [&](const xOpendRuinsData& other) { return other.rn == ruin.rn; });
-            ASSERT_NE(found, again.end()) << ruin.rn;
-            EXPECT_EQ(found->lv, ruin.lv) << ruin.rn;
-            EXPECT_EQ(found->pun, ruin.pun) << ruin.rn;
-            EXPECT_EQ(found->art, ruin.art) << ruin.rn;
-        }
-    }
     // Logs in again once every request is answered, and finds the same ruins, fuel, slot, items and dia.
     void expectSameAfterLogin() {
         ASSERT_TRUE(settle());
         const xUserGameInfo held = *ex_pUserGameInfo;
         logIn();
         const xUserGameInfo& again = *ex_pUserGameInfo;
-        expectSameRuins(held.openedHeavenRuins, again.openedHeavenRuins);
+        expectSameRuins(held.openedHeavenRuins, again.openedHeavenRuins, false);
         EXPECT_EQ(again.ui.rhfc, held.ui.rhfc);
         EXPECT_EQ(again.ui.hfurt, held.ui.hfurt);
         EXPECT_EQ(again.ui.hbsrc, held.ui.hbsrc);
@@ -396,7 +344,7 @@ TEST_F(HeavenRuinJourney, AnOccupiedRuinTakesTheSelectionAwayAndIsWonBackWithThe
     ASSERT_TRUE(client().tapLabel(text("common_234")));
     ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
     EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - price);
-    ASSERT_TRUE(playRetake());
+    ASSERT_TRUE(playRuinBattle());
     map = mapAtRest();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(ex_pUserGameInfo->getHeavenRuinIconStatus(2, static_cast<int32_t>(time_error_adjustment())),

@@ -1,5 +1,6 @@
 #include "Common/popups/DailyPurchasePopup.h"
 
+#include <array>
 #include <optional>
 
 #include "Common/Builders.h"
@@ -24,82 +25,105 @@
 #include "support/TextFormat.h"
 
 struct DailyPurchasePopup::Description {
+    struct Texts {
+        const char* title;
+        // The line of the buys left today; none for a purchase without a daily limit, whose offer line then
+        // stands alone.
+        const char* leftLine;
+        const char* offerLine;
+        const char* nothingLeftLine;
+        const char* buttonLabel;
+    };
+    struct Tutorial {
+        int id = -1;
+        // None: the window has no tutorial.
+        const char* button = nullptr;
+        // Where the tutorial points at the buy button; none: at the window's button, with the close button
+        // too, and the buy step is passed at once when the player cannot pay.
+        std::optional<eng::Vec2> buttonAt;
+    };
+    struct Request {
+        const char* tag;
+        std::string (*make)(int32_t price);
+        // Takes from the answer what the server decided by its own clock; none for most.
+        void (*settle)(const HttpResponsePacket& answer) = nullptr;
+    };
+
+    // The shared rule's kind, and the player's count of the day that prices the next one.
+    Kind kind;
+    int32_t xUserInfo::*boughtToday;
     const char* animation;
     int takeIconType;
-    const char* title;
-    // The line of the buys left today; none for a purchase without a daily limit, whose offer line then
-    // stands alone.
-    const char* leftLine;
-    const char* offerLine;
-    const char* nothingLeftLine;
-    const char* buttonLabel;
-    int tutorialId;
-    // None: the window has no tutorial.
-    const char* tutorialButton;
-    // Where the tutorial points at the buy button; none: at the window's button, with the close button
-    // too, and the buy step is passed at once when the player cannot pay.
-    std::optional<eng::Vec2> tutorialButtonAt;
-    const char* requestTag;
-    std::string (*request)(int32_t price);
-    // Takes from the answer what the server decided by its own clock; none for most.
-    void (*settle)(const HttpResponsePacket& answer) = nullptr;
+    Texts texts;
+    Tutorial tutorial;
+    Request request;
 };
 
 namespace {
 
-constexpr DailyPurchasePopup::Description kGoldBox{
-    .animation = "UIAnimation/treasure.sam",
-    .takeIconType = 7,
-    .title = "goldboxpopup_000",
-    .leftLine = "goldboxpopup_001",
-    .offerLine = "goldboxpopup_003",
-    .nothingLeftLine = "goldboxpopup_002",
-    .buttonLabel = "common_109",
-    .tutorialId = 39,
-    .tutorialButton = "GOLDBOX_BUTTON",
-    .requestTag = "RequestOpenChest",
-    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestOpenChest(); }};
-constexpr DailyPurchasePopup::Description kPotion{
-    .animation = "UIAnimation/energy.sam",
-    .takeIconType = 2,
-    .title = "potionpopup_001",
-    .leftLine = "potionpopup_002",
-    .offerLine = "potionpopup_000",
-    .nothingLeftLine = "potionpopup_003",
-    .buttonLabel = "common_086",
-    .tutorialId = 40,
-    .tutorialButton = "POTION_BUTTON",
-    .requestTag = "RequestBuyPotion",
-    .request = [](int32_t) { return AccountsAndUserDataNetwork().getRequestBuyPotion(); },
-    // The energy is the server's as its answer counts it.
-    .settle =
-        [](const HttpResponsePacket& answer) { AccountsAndUserDataNetwork{}.resposeDataPacketProcess(answer.json()); }};
-constexpr DailyPurchasePopup::Description kFuel{
-    .animation = "UIAnimation/fuel.sam",
-    .takeIconType = 1,
-    .title = "fuelpopup_000",
-    .leftLine = "fuelpopup_001",
-    .offerLine = "fuelpopup_003",
-    .nothingLeftLine = "fuelpopup_002",
-    .buttonLabel = "fuelpopup_004",
-    .tutorialId = 39,
-    .tutorialButton = "FUEL_BUTTON",
-    .tutorialButtonAt = eng::Vec2{400, 391},
-    .requestTag = "RequestBuyFuel",
-    .request = [](int32_t price) { return AirshipsNetwork().getRequestAirshipFuelBuy(price); }};
+using Kind = DailyPurchasePopup::Kind;
 
-constexpr DailyPurchasePopup::Description kHeavenFuel{
-    .animation = "UIAnimation/heaven_fuel.sam",
-    .takeIconType = 13,
-    .title = "heavenfuelpopup_000",
-    .leftLine = nullptr,
-    .offerLine = "heavenfuelpopup_001",
-    .nothingLeftLine = "heavenfuelpopup_001",
-    .buttonLabel = "fuelpopup_004",
-    .tutorialId = -1,
-    .tutorialButton = nullptr,
-    .requestTag = "RequestHeavenBuyFuel",
-    .request = [](int32_t price) { return AirshipsNetwork().getRequestHeavenFuelBuy(price); }};
+std::string openChest(int32_t) {
+    return AccountsAndUserDataNetwork().getRequestOpenChest();
+}
+std::string buyPotion(int32_t) {
+    return AccountsAndUserDataNetwork().getRequestBuyPotion();
+}
+std::string buyFuel(int32_t price) {
+    return AirshipsNetwork().getRequestAirshipFuelBuy(price);
+}
+std::string buyHeavenFuel(int32_t price) {
+    return AirshipsNetwork().getRequestHeavenFuelBuy(price);
+}
+// The energy is the server's as its answer counts it.
+void takeServerEnergy(const HttpResponsePacket& answer) {
+    AccountsAndUserDataNetwork{}.resposeDataPacketProcess(answer.json());
+}
+
+// One row a kind, in the order of the kinds. Texts: title, left today, offer, nothing left, button.
+constexpr std::array<DailyPurchasePopup::Description, 4> kDescriptions{{
+    {.kind = Kind::GoldBox,
+     .boughtToday = &xUserInfo::dcbc,
+     .animation = "UIAnimation/treasure.sam",
+     .takeIconType = 7,
+     .texts = {"goldboxpopup_000", "goldboxpopup_001", "goldboxpopup_003", "goldboxpopup_002", "common_109"},
+     .tutorial = {.id = 39, .button = "GOLDBOX_BUTTON"},
+     .request = {.tag = "RequestOpenChest", .make = openChest}},
+    {.kind = Kind::Potion,
+     .boughtToday = &xUserInfo::dpbc,
+     .animation = "UIAnimation/energy.sam",
+     .takeIconType = 2,
+     .texts = {"potionpopup_001", "potionpopup_002", "potionpopup_000", "potionpopup_003", "common_086"},
+     .tutorial = {.id = 40, .button = "POTION_BUTTON"},
+     .request = {.tag = "RequestBuyPotion", .make = buyPotion, .settle = takeServerEnergy}},
+    {.kind = Kind::Fuel,
+     .boughtToday = &xUserInfo::dfbc,
+     .animation = "UIAnimation/fuel.sam",
+     .takeIconType = 1,
+     .texts = {"fuelpopup_000", "fuelpopup_001", "fuelpopup_003", "fuelpopup_002", "fuelpopup_004"},
+     .tutorial = {.id = 39, .button = "FUEL_BUTTON", .buttonAt = eng::Vec2{400, 391}},
+     .request = {.tag = "RequestBuyFuel", .make = buyFuel}},
+    {.kind = Kind::HeavenFuel,
+     .boughtToday = &xUserInfo::dhfbc,
+     .animation = "UIAnimation/heaven_fuel.sam",
+     .takeIconType = 13,
+     .texts = {"heavenfuelpopup_000", nullptr, "heavenfuelpopup_001", "heavenfuelpopup_001", "fuelpopup_004"},
+     .tutorial = {},
+     .request = {.tag = "RequestHeavenBuyFuel", .make = buyHeavenFuel}},
+}};
+
+static_assert([] {
+    for (size_t i = 0; i < kDescriptions.size(); ++i) {
+        if (static_cast<size_t>(kDescriptions[i].kind) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+const DailyPurchasePopup::Description& describe(Kind kind) {
+    return kDescriptions[static_cast<size_t>(kind)];
+}
 
 constexpr const char* kCloseAnchor = "CLOSE_BUTTON";
 constexpr eng::Vec2 kCloseAnchorAt{624, 82};
@@ -113,35 +137,12 @@ const std::string& text(const char* key) {
 
 DailyPurchaseOffer DailyPurchasePopup::offer(Kind kind, const xUserGameInfo& player, const xTemplateData& store) {
     const xUserInfo& user = player.ui;
-    switch (kind) {
-        case Kind::GoldBox:
-            return rules::dailyPurchaseOffer(rules::DailyPurchase::GoldBox, store, user.vde, user.mhlv, user.dcbc);
-        case Kind::Potion:
-            return rules::dailyPurchaseOffer(rules::DailyPurchase::Potion, store, user.vde, user.mhlv, user.dpbc);
-        case Kind::HeavenFuel:
-            return rules::dailyPurchaseOffer(rules::DailyPurchase::HeavenFuel, store, user.vde, user.mhlv, user.dhfbc);
-        case Kind::Fuel:
-            break;
-    }
-    return rules::dailyPurchaseOffer(rules::DailyPurchase::Fuel, store, user.vde, user.mhlv, user.dfbc);
+    return rules::dailyPurchaseOffer(kind, store, user.vde, user.mhlv, user.*describe(kind).boughtToday);
 }
 
 void DailyPurchasePopup::apply(Kind kind, xUserGameInfo& player, const xTemplateData& store,
                                const DailyPurchaseOffer& offer) {
-    switch (kind) {
-        case Kind::GoldBox:
-            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::GoldBox, offer);
-            return;
-        case Kind::Potion:
-            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::Potion, offer);
-            return;
-        case Kind::Fuel:
-            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::Fuel, offer);
-            return;
-        case Kind::HeavenFuel:
-            rules::applyDailyPurchase(player.ui, store, rules::DailyPurchase::HeavenFuel, offer);
-            return;
-    }
+    rules::applyDailyPurchase(player.ui, store, kind, offer);
 }
 
 DailyPurchasePopup::DailyPurchasePopup(Kind kind, eng::Node& parent, XBasePopupWindowDelegate* delegate)
@@ -154,17 +155,7 @@ DailyPurchasePopup::~DailyPurchasePopup() {
 }
 
 const DailyPurchasePopup::Description& DailyPurchasePopup::description() const {
-    switch (kind_) {
-        case Kind::GoldBox:
-            return kGoldBox;
-        case Kind::Potion:
-            return kPotion;
-        case Kind::HeavenFuel:
-            return kHeavenFuel;
-        case Kind::Fuel:
-            break;
-    }
-    return kFuel;
+    return describe(kind_);
 }
 
 void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
@@ -173,25 +164,26 @@ void DailyPurchasePopup::open(XBaseScrollLayerExt* view) {
     if (view) {
         view->setLockHorizontal(true);
     }
-    XBasePopupWindow* window = openWindow(
-        createPage(), {.buttonMode = 1, .kind = 2, .z = 100, .title = text(description().title), .shadow = false});
+    XBasePopupWindow* window =
+        openWindow(createPage(),
+                   {.buttonMode = 1, .kind = 2, .z = 100, .title = text(description().texts.title), .shadow = false});
     refresh();
 
     const Description& about = description();
-    if (about.tutorialButton == nullptr) {
+    if (about.tutorial.button == nullptr) {
         return;
     }
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
-    if (about.tutorialButtonAt) {
-        tutorial_->addTutorialObject(about.tutorialButton, *about.tutorialButtonAt);
-        tutorial_->initTutorialUI(window, nullptr, about.tutorialId);
+    if (about.tutorial.buttonAt) {
+        tutorial_->addTutorialObject(about.tutorial.button, *about.tutorial.buttonAt);
+        tutorial_->initTutorialUI(window, nullptr, about.tutorial.id);
         return;
     }
     tutorial_->addTutorialObject(kCloseAnchor, kCloseAnchorAt);
-    tutorial_->addTutorialObject(about.tutorialButton, getDesignPoint(window->getButtonLabelPos()));
-    tutorial_->initTutorialUI(window, nullptr, about.tutorialId);
+    tutorial_->addTutorialObject(about.tutorial.button, getDesignPoint(window->getButtonLabelPos()));
+    tutorial_->initTutorialUI(window, nullptr, about.tutorial.id);
     if (ex_pUserGameInfo->ui.rb < offer_.price) {
-        fireTutorial(about.tutorialButton);
+        fireTutorial(about.tutorial.button);
     }
 }
 
@@ -207,7 +199,7 @@ eng::RefPtr<eng::Node> DailyPurchasePopup::createPage() {
     }
     animation_ = ui::addAnimation(*page, description().animation, this, {.at = {400, 201}}, {.section = "close"});
     ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 320}});
-    const bool limited = description().leftLine != nullptr;
+    const bool limited = description().texts.leftLine != nullptr;
     if (limited) {
         leftLabel_ = ui::addLabel(*page, "", {.at = {400, 305}, .size = kLabelSize});
     }
@@ -233,13 +225,13 @@ eng::RefPtr<eng::Node> DailyPurchasePopup::createPage() {
 void DailyPurchasePopup::refresh() {
     offer_ = offer(kind_, *ex_pUserGameInfo, *ex_pTemplateData);
     const Description& about = description();
-    if (leftLabel_ && about.leftLine) {
-        leftLabel_->setString(support::formatText(text(about.leftLine), offer_.left));
+    if (leftLabel_ && about.texts.leftLine) {
+        leftLabel_->setString(support::formatText(text(about.texts.leftLine), offer_.left));
     }
     const bool any = offer_.left > 0;
     if (offerLabel_) {
-        offerLabel_->setString(any ? support::formatText(text(about.offerLine), offer_.price, offer_.gain)
-                                   : text(about.nothingLeftLine));
+        offerLabel_->setString(any ? support::formatText(text(about.texts.offerLine), offer_.price, offer_.gain)
+                                   : text(about.texts.nothingLeftLine));
     }
     for (eng::Node* node : {static_cast<eng::Node*>(pricePlate_), static_cast<eng::Node*>(rubyIcon_),
                             static_cast<eng::Node*>(priceLabel_)}) {
@@ -248,7 +240,7 @@ void DailyPurchasePopup::refresh() {
         }
     }
     if (XBasePopupWindow* frame = window()) {
-        frame->setLabelButton1(any ? text(about.buttonLabel) : text("common_058"));
+        frame->setLabelButton1(any ? text(about.texts.buttonLabel) : text("common_058"));
     }
     if (priceLabel_) {
         priceLabel_->setString(support::formatText("%d", offer_.price));
@@ -265,7 +257,7 @@ void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, const Pop
     if ((takeIcon_ && takeIcon_->isAnimating()) || opening_) {
         return;
     }
-    fireTutorial(description().tutorialButton);
+    fireTutorial(description().tutorial.button);
     if (offer_.left <= 0) {
         closing_ = true;
         if (owner()) {
@@ -280,8 +272,9 @@ void DailyPurchasePopup::popupButton1Touched(XBasePopupWindow* window, const Pop
         }
         return;
     }
-    postAppRequest(description().requestTag, description().request(offer_.price),
-                   description().settle != nullptr ? HttpSettle(description().settle) : HttpSettle());
+    const Description::Request& request = description().request;
+    postAppRequest(request.tag, request.make(offer_.price),
+                   request.settle != nullptr ? HttpSettle(request.settle) : HttpSettle());
     setPlayEffect("gold_potion_fuel_buy_effect");
     const DailyPurchaseOffer bought = offer_;
     apply(kind_, *ex_pUserGameInfo, *ex_pTemplateData, bought);

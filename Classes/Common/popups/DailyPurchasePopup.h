@@ -31,7 +31,8 @@ using DailyPurchaseOffer = rules::DailyPurchaseOffer;
 
 class DailyPurchasePopup : public PopupWindowPage, private eng::AnimationListener {
   public:
-    enum class Kind { GoldBox, Potion, Fuel, HeavenFuel };
+    // The kinds are the shared rule's.
+    using Kind = rules::DailyPurchase;
     // The codes of button 1's result.
     enum Code { kBought = 0, kNothingLeft = 1 };
 
