@@ -13,6 +13,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "support/SweptRequests.h"
 
 namespace airships::test {
 namespace {
@@ -102,7 +103,7 @@ TEST_P(AirshipsFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AirshipsFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("AirshipsFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

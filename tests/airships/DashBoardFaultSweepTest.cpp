@@ -13,6 +13,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "support/SweptRequests.h"
 
 namespace airships::test {
 namespace {
@@ -127,7 +128,7 @@ TEST_P(AirshipsDashBoardFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesO
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AirshipsDashBoardFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("AirshipsDashBoardFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

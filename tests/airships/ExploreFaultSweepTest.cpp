@@ -15,6 +15,7 @@
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
 #include "network/ServerClock.h"
+#include "support/SweptRequests.h"
 
 namespace airships::test {
 namespace {
@@ -126,7 +127,7 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AirshipsExploreFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("AirshipsExploreFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

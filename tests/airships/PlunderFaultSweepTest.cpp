@@ -15,6 +15,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "support/SweptRequests.h"
 
 namespace airships::test {
 namespace {
@@ -179,7 +180,7 @@ TEST_P(AirshipsPlunderFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AirshipsPlunderFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("AirshipsPlunderFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

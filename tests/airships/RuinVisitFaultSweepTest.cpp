@@ -14,21 +14,24 @@
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
 #include "ruins/RuinVisitRootLayer.h"
+#include "support/SweptRequests.h"
 
 namespace airships::test {
 namespace {
 
 using village::test::AnswerFault;
 
+constexpr std::int32_t kRuinList = 6031;
+
 struct Request {
     const char* name;
     bool search;  // a plunder slot's search, else a guild mate's ruins
+    std::int32_t command = kRuinList;
 };
 constexpr Request kRequests[] = {
     {"RuinSearch", true},
     {"MateRuins", false},
 };
-constexpr std::int32_t kRuinList = 6031;
 
 class AirshipsRuinVisitFaultSweep : public village::test::VillageJourneyFixture,
                                     public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
@@ -87,7 +90,7 @@ TEST_P(AirshipsRuinVisitFaultSweep, EachFailureEndsInAMessageOrShowsTheRuins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AirshipsRuinVisitFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("AirshipsRuinVisitFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

@@ -18,6 +18,7 @@
 #include "localserver/accounts/StartingAccounts.h"
 #include "network/ServerClock.h"
 #include "ruins/RuinMapWindows.h"
+#include "support/SweptRequests.h"
 
 namespace airships::test {
 namespace {
@@ -115,7 +116,7 @@ TEST_P(AirshipsRuinsFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceA
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AirshipsRuinsFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("AirshipsRuinsFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

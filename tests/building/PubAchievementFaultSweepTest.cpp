@@ -14,6 +14,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
 #include "localserver/commands/AchievementCommands.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST_P(PubAchievementFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnce
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, PubAchievementFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("PubAchievementFaultSweep", kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          hero::test::faultCaseName<Request>);
 

@@ -19,6 +19,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST_P(SoulShopFaultSweep, EachFailureEndsInAMessageOrGoesOnAndSummonsOnceAtMost
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, SoulShopFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kSoulRequests),
+                         ::testing::Combine(testing_support::sweptRequests("SoulShopFaultSweep", kSoulRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          caseName);
 
@@ -386,7 +387,7 @@ TEST_P(GambleFaultSweep, EachFailureEndsInAMessageOrGoesOnAndPlaysOnceAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, GambleFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kGambleRequests),
+                         ::testing::Combine(testing_support::sweptRequests("GambleFaultSweep", kGambleRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          caseName);
 

@@ -14,6 +14,7 @@
 #include "divinebeast/DivineThingsRootLayer.h"
 #include "localserver/GameServer.h"
 #include "localserver/TestControls.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_P(DivineBeastFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtM
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, DivineBeastFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("DivineBeastFaultSweep", kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          hero::test::faultCaseName<Request>);
 

@@ -5,42 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "Common/scenes/AirshipArgs.h"
-#include "Common/scenes/BuildingArgs.h"
-#include "Common/scenes/CombatArgs.h"
-#include "Common/scenes/FriendArgs.h"
-#include "Common/scenes/GuildArgs.h"
-#include "Common/scenes/HeavenArgs.h"
-#include "Common/scenes/HeroArgs.h"
 #include "Common/scenes/NotAvailableLayer.h"
-#include "Common/scenes/PetArgs.h"
-#include "Common/scenes/StartupArgs.h"
-#include "Common/scenes/VillageArgs.h"
 #include "FrameworkFixture.h"
 #include "support/SceneBuilders.h"
+#include "support/SceneRecords.h"
 
 namespace {
 
 using framework::test::FrameworkTest;
 
-// Every record of Common/scenes. A record added there belongs here too.
-using AllRecords = std::tuple<
-    scenes::Logo, scenes::Intro, scenes::Update, scenes::Maintenance, scenes::Login, scenes::CharacterSelect,
-    scenes::Loading, scenes::QfLogo, scenes::Splash, scenes::SceneSelect, scenes::MumbiLogin, scenes::FacebookLogin,
-    scenes::YarroLogin, scenes::Village, scenes::Event, scenes::Delivery, scenes::Luckybox, scenes::Door, scenes::Cave,
-    scenes::DungeonSelect, scenes::Invade, scenes::Bag, scenes::Inventory, scenes::Strengthen, scenes::DragonStone,
-    scenes::Awakening, scenes::SoulEquip, scenes::Emblem, scenes::Formation, scenes::ArmySkill, scenes::HeroDetail,
-    scenes::HeroTeach, scenes::Shipyard, scenes::Explore, scenes::Plunder, scenes::RuinPlunder, scenes::RuinHelp,
-    scenes::PlunderDashBoard, scenes::HeavenPlunderDashBoard, scenes::GuildHelpDashBoard,
-    scenes::HeavenGuildHelpDashBoard, scenes::Pub, scenes::Stadium, scenes::ArmyTrain, scenes::Achievement,
-    scenes::Shop, scenes::SoulShop, scenes::Gamble, scenes::RubyCharge, scenes::SoulExplanation,
-    scenes::SixDegreeSummonSoul, scenes::StadiumRanking, scenes::FriendList, scenes::FriendAwake, scenes::FriendDetail,
-    scenes::GuildMain, scenes::GuildJoinState, scenes::GuildJoinWait, scenes::GuildShop, scenes::GuildBossRaid,
-    scenes::GuildWar, scenes::GuildMember, scenes::GuildJoinApproved, scenes::GuildMake, scenes::GuildSearch,
-    scenes::GuildChatting, scenes::PetUpbringing, scenes::PetSynthesis, scenes::PetStrengthen, scenes::PetStimulant,
-    scenes::PetSummon, scenes::PetExplanation, scenes::HeavenMain, scenes::HeavenExplore, scenes::HeavenTower,
-    scenes::HeavenRuinPlunder, scenes::HeavenRuinHelp, scenes::DivineItemMake, scenes::DivineAnimalDegree,
-    scenes::DivineAnimal, scenes::DivineThings, scenes::DivineAnimalStrengthen, scenes::HeavenDoor>;
+using testing_support::AllSceneRecords;
 
 // Every number of SceneNo.h but the battle's (17), whose record is the combat area's own battle entry, and the
 // restart (-100), which is the update gate's record.
@@ -90,7 +64,7 @@ TEST_F(FrameworkSceneTable, EveryNumberHasARecordAndAnUnbuiltOneOpensTheNoticeUn
                 }(record),
                 ...);
         },
-        AllRecords{});
+        AllSceneRecords{});
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
     for (const int number : kNumbers) {
         EXPECT_TRUE(covered.count(number)) << "no record for scene " << number;

@@ -19,6 +19,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
 #include "localserver/others/Fixtures.h"
+#include "support/SweptRequests.h"
 
 namespace friends::test {
 namespace {
@@ -265,7 +266,7 @@ TEST_P(FriendFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, FriendFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("FriendFaultSweep", kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          hero::test::faultCaseName<Request>);
 

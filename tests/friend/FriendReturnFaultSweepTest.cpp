@@ -17,6 +17,7 @@
 #include "friend/FriendAwakeLayer.h"
 #include "localserver/TestControls.h"
 #include "localserver/accounts/StartingAccounts.h"
+#include "support/SweptRequests.h"
 
 namespace friends::test {
 namespace {
@@ -124,7 +125,7 @@ TEST_P(FriendReturnFaultSweep, EachFailureEndsInAMessageOrTheAnswerAndPaysOnceAt
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, FriendReturnFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("FriendReturnFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

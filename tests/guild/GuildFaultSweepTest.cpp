@@ -1,9 +1,9 @@
 // The guild's fault sweep: each request of the guild's journeys (the list and an application, its withdrawal
-// and the role the building asks for, founding, the guild's record, the member list, an approval, a promotion,
-// an expulsion, leaving, the board's list and write, and the hub's gate keepers and war log) once for each
-// way an answer can fail. The player must
-// get back to a screen that works (the screen goes on, or an error message leads through the update gate), and
-// the server must hold the action once or not at all, as the client holds it after logging in again.
+// and the role the building asks for, founding, the guild's record, the member list, an approval, a refusal, a
+// promotion, an expulsion, leaving, the board's list and write, and the hub's gate keepers and war log) once
+// for each way an answer can fail. The player must get back to a screen that works (the screen goes on, or an
+// error message leads through the update gate), and the server must hold the action once or not at all, as the
+// client holds it after logging in again.
 #include <string>
 
 #include "GuildJourneyFixture.h"
@@ -20,6 +20,7 @@
 #include "localserver/TestControls.h"
 #include "localserver/others/Fixtures.h"
 #include "network/commands/GuildNetwork.h"
+#include "support/SweptRequests.h"
 
 namespace guild::test {
 namespace {
@@ -36,6 +37,7 @@ enum class Action {
     Info,
     Members,
     Approve,
+    Refuse,
     Promote,
     Expel,
     Leave,
@@ -63,6 +65,7 @@ constexpr Request kRequests[] = {
     {"Info", Action::Info, 9002, Start::Founded},
     {"Members", Action::Members, 9003, Start::Founded},
     {"Approve", Action::Approve, 9011, Start::Founded},
+    {"Refuse", Action::Refuse, 9012, Start::Founded},
     {"Promote", Action::Promote, 9013, Start::FoundedWithMember},
     {"Expel", Action::Expel, 9016, Start::FoundedWithMember},
     {"Leave", Action::Leave, 9032, Start::Founded},
@@ -233,15 +236,18 @@ class GuildFaultSweep : public GuildJourneyFixture,
         ASSERT_NE(members, nullptr);
         ASSERT_TRUE(client().waitUntil([&] { return !members->members().empty(); }, kAnswerWait, "the rows"));
         switch (action) {
-            case Action::Approve: {
+            case Action::Approve:
+            case Action::Refuse: {
                 tapButton(members->button(GuildMemberFrameLayer::kApplicantTabTag));
                 GuildJoinApprovedLayer* approvals = waitFor<GuildJoinApprovedLayer>();
                 ASSERT_NE(approvals, nullptr);
                 ASSERT_TRUE(client().waitUntil([&] { return !approvals->applicants().empty(); }, kAnswerWait,
                                                "the applicants"));
-                tapButton(approvals->rowButton(GuildJoinApprovedLayer::kApproveTag));
+                const bool approve = action == Action::Approve;
+                tapButton(approvals->rowButton(approve ? GuildJoinApprovedLayer::kApproveTag
+                                                       : GuildJoinApprovedLayer::kRefuseTag));
                 addFault(request, fault);
-                ASSERT_TRUE(tapText("guildjoinapprovedscene_002"));
+                ASSERT_TRUE(tapText(approve ? "guildjoinapprovedscene_002" : "guildjoinapprovedscene_005"));
                 return;
             }
             case Action::Promote:
@@ -290,6 +296,15 @@ class GuildFaultSweep : public GuildJourneyFixture,
                 EXPECT_EQ(after.guild->info.ms, 1 + static_cast<std::int32_t>(3 - applicants));
                 break;
             }
+            case Action::Refuse: {
+                size_t applicants = 0;
+                for (const server::StoredGuild::Member& member : after.guild->members) {
+                    applicants += member.role == rules::kGuildRoleApplicant ? 1 : 0;
+                }
+                EXPECT_TRUE(applicants == 3 || applicants == 2) << applicants;
+                EXPECT_EQ(after.guild->info.ms, before.guild->info.ms);
+                break;
+            }
             case Action::Promote:
                 EXPECT_TRUE(after.roleOf(pip()) == rules::kGuildRoleMember ||
                             after.roleOf(pip()) == rules::kGuildRoleSubMaster);
@@ -328,9 +343,10 @@ TEST_P(GuildFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     if (HasFatalFailure()) {
         return;
     }
-    // Every guild request waits for its answer and reads it, but the withdrawal and a role change, whose
-    // answers the screens apply without reading them.
-    const bool reads = request.action != Action::Cancel && request.action != Action::Promote;
+    // Every guild request waits for its answer and reads it, but the withdrawal, a role change and a refusal,
+    // whose answers the screens apply without reading them.
+    const bool reads =
+        request.action != Action::Cancel && request.action != Action::Promote && request.action != Action::Refuse;
     expectFaultOutcome(fault, village::test::isTold(fault, false, reads));
     if (HasFatalFailure()) {
         return;
@@ -349,7 +365,7 @@ TEST_P(GuildFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, GuildFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("GuildFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

@@ -16,6 +16,7 @@
 #include "guild/GuildWarLayer.h"
 #include "localserver/TestControls.h"
 #include "network/commands/CombatNetwork.h"
+#include "support/SweptRequests.h"
 
 namespace guild::test {
 namespace {
@@ -208,7 +209,7 @@ TEST_P(GuildWarFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, GuildWarFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("GuildWarFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

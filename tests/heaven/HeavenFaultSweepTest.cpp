@@ -7,6 +7,7 @@
 
 #include "AnswerFaults.h"
 #include "HeavenJourneyFixture.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ TEST_P(HeavenFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, HeavenFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests), ::testing::ValuesIn(kAnswerFaults)),
+                         ::testing::Combine(testing_support::sweptRequests("HeavenFaultSweep", kRequests),
+                                            ::testing::ValuesIn(kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "heaven/explore/RollingSlotLayer.h"
 #include "localserver/TestControls.h"
 #include "ruins/RuinMapWindows.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_P(HeavenRuinFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMo
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, HeavenRuinFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("HeavenRuinFaultSweep", kRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
                          village::test::faultCaseName<Request>);
 

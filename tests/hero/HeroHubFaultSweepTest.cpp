@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HeroJourneyFixture.h"
+#include "data/protocol/HeroCommands.h"
 #include "data/rules/EquipmentSlots.h"
 #include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
@@ -12,6 +13,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ TEST_P(HeroHubFaultSweep, ATakeOffEndsInAMessageOrGoesOnAndIsKeptOnceAtMost) {
     client().advance(0.5);
     ASSERT_EQ(serverHelm(third.hn), third.eqh);
 
-    game().controls().addFault({.kind = fault.kind, .value = fault.value, .command = 4005, .times = fault.times});
+    game().controls().addFault(
+        {.kind = fault.kind, .value = fault.value, .command = protocol::kEquipHero, .times = fault.times});
     ButtonSet::Button* takeOff = hub->button(InventoryRootLayer::kCentreTakeOffTag);
     if (takeOff == nullptr || !takeOff->isVisible()) {
         takeOff = hub->button(InventoryRootLayer::kTakeOffTag);
@@ -70,7 +73,9 @@ TEST_P(HeroHubFaultSweep, ATakeOffEndsInAMessageOrGoesOnAndIsKeptOnceAtMost) {
     EXPECT_EQ(ex_pUserGameInfo->getOwnHeroAtHeroNo(third.hn)->eqh, serverHelm(third.hn));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, HeroHubFaultSweep, ::testing::ValuesIn(hero::test::kAnswerFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, HeroHubFaultSweep,
+                         testing_support::sweptRequest("HeroHubFaultSweep", protocol::kEquipHero,
+                                                       ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          [](const ::testing::TestParamInfo<hero::test::AnswerFault>& row) {
                              return std::string(row.param.name);
                          });

@@ -19,6 +19,7 @@
 #include "localserver/TestControls.h"
 #include "pet/PetReincarnationPopup.h"
 #include "pet/PetUpbringingRootLayer.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ TEST_P(PetFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, PetFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("PetFaultSweep", kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          hero::test::faultCaseName<Request>);
 

@@ -15,6 +15,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/TestControls.h"
 #include "pet/PetMaterialRootLayer.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -184,6 +185,8 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCas
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, PetMaterialFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests), ::testing::ValuesIn(kFaults)), caseName);
+                         ::testing::Combine(testing_support::sweptRequests("PetMaterialFaultSweep", kRequests),
+                                            ::testing::ValuesIn(kFaults)),
+                         caseName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
 #include "pet/PetExplanationScene.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCas
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, PetSummonFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests), ::testing::ValuesIn(kFaults)), caseName);
+                         ::testing::Combine(testing_support::sweptRequests("PetSummonFaultSweep", kRequests),
+                                            ::testing::ValuesIn(kFaults)),
+                         caseName);
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "SweepJourney.h"
 #include "localserver/TestControls.h"
 #include "support/ClientServerAgreement.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ void PrintTo(const SweepCase& sweep, std::ostream* out) {
 std::vector<SweepCase> allCases() {
     std::vector<SweepCase> cases;
     for (const Request& request : kRequests) {
+        testing_support::noteSweptRequest("ResilienceFaultSweep", request.command, request.path);
         const auto faults =
             request.command > 0 ? std::span<const FaultCase>(kCommandFaults) : std::span<const FaultCase>(kGetFaults);
         for (const FaultCase& fault : faults) {

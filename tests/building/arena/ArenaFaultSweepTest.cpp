@@ -13,6 +13,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_P(ArenaFaultSweep, EachFailureEndsInAMessageOrGoesOnAndCountsOnceAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ArenaFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("ArenaFaultSweep", kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          hero::test::faultCaseName<Request>);
 

@@ -11,6 +11,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCas
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ArmyTrainFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("ArmyTrainFaultSweep", kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          caseName);
 

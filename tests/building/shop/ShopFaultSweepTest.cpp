@@ -18,6 +18,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
+#include "support/SweptRequests.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_P(ShopFaultSweep, EachFailureEndsInAMessageOrGoesOnAndBuysOnceAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ShopFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("ShopFaultSweep", kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          hero::test::faultCaseName<Request>);
 

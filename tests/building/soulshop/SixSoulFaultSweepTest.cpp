@@ -14,6 +14,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
+#include "support/SweptRequests.h"
 #include "village/VillageRootLayer.h"
 
 namespace {
@@ -167,7 +168,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCas
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, SixSoulFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("SixSoulFaultSweep", kRequests),
                                             ::testing::ValuesIn(hero::test::kAnswerFaults)),
                          caseName);
 
