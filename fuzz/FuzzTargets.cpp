@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "data/json/JsonValue.h"
+#include "data/protocol/AirshipCommands.h"
+#include "data/protocol/DivineBeastCommands.h"
+#include "data/protocol/GuildCommands.h"
+#include "data/protocol/HeavenCommands.h"
 #include "data/state/ResultRecords.h"
 #include "data/tables/DataTables.h"
 #include "data/tables/xTemplateData.h"
@@ -57,6 +61,77 @@ constexpr AnswerReader kReaders[] = {
     readAnswer<ItemNetwork>,
     readAnswer<PayNetwork>,
     readAnswer<UserEventNetwork>,
+};
+
+// One command's answer as the area's screens read it: its parser and its command number.
+struct AreaAnswer {
+    AnswerReader read;
+    int32_t command;
+};
+
+// The guild's lists, members, board and share, its boss raid and war, and its market.
+constexpr AreaAnswer kGuildAnswers[] = {
+    {readAnswer<GuildNetwork>, protocol::kGuildListOrSearch},
+    {readAnswer<GuildNetwork>, protocol::kGuildInfo},
+    {readAnswer<GuildNetwork>, protocol::kGuildMemberList},
+    {readAnswer<GuildNetwork>, protocol::kGuildRole},
+    {readAnswer<GuildNetwork>, protocol::kGuildCreate},
+    {readAnswer<GuildNetwork>, protocol::kGuildSignUpYes},
+    {readAnswer<GuildNetwork>, protocol::kGuildMemberRoleChange},
+    {readAnswer<GuildNetwork>, protocol::kGuildExpulsion},
+    {readAnswer<GuildNetwork>, protocol::kGuildSignUp},
+    {readAnswer<GuildNetwork>, protocol::kGuildWithdraw},
+    {readAnswer<GuildNetwork>, protocol::kGuildBoardList},
+    {readAnswer<GuildNetwork>, protocol::kGuildBoardWrite},
+    {readAnswer<GuildNetwork>, protocol::kGuildRemuneration},
+    {readAnswer<CombatNetwork>, protocol::kGuildBossStatus},
+    {readAnswer<CombatNetwork>, protocol::kGuildBossRaid},
+    {readAnswer<CombatNetwork>, protocol::kGuildBossReward},
+    {readAnswer<CombatNetwork>, protocol::kGuildBossClearReward},
+    {readAnswer<CombatNetwork>, protocol::kGuildKeeper},
+    {readAnswer<CombatNetwork>, protocol::kGuildWarStatus},
+    {readAnswer<CombatNetwork>, protocol::kGuildWarCombat},
+    {readAnswer<CombatNetwork>, protocol::kGuildWarLog},
+    {readAnswer<UserEventNetwork>, protocol::kBuyGuildMarketItem},
+};
+
+// The airship's exploration and convoy, the plunder of airships, the ruin lists, battles and dashboards.
+constexpr AreaAnswer kAirshipAnswers[] = {
+    {readAnswer<AirshipsNetwork>, protocol::kExploreRuins},
+    {readAnswer<AirshipsNetwork>, protocol::kConvoyFinish},
+    {readAnswer<AirshipsNetwork>, protocol::kRuinList},
+    {readAnswer<AirshipsNetwork>, protocol::kPlunderRuinInfoList},
+    {readAnswer<AirshipsNetwork>, protocol::kRuinHelpList},
+    {readAnswer<AirshipsNetwork>, protocol::kPlunderRuinReward},
+    {readAnswer<CombatNetwork>, protocol::kPlunderTargetList},
+    {readAnswer<CombatNetwork>, protocol::kPlunder},
+    {readAnswer<CombatNetwork>, protocol::kPlunderRevenge},
+    {readAnswer<CombatNetwork>, protocol::kPlunderAttack},
+    {readAnswer<CombatNetwork>, protocol::kHelpPlundererAttack},
+    {readAnswer<CombatNetwork>, protocol::kRuinsPlunder},
+};
+
+// The heaven ruins, their lists, battles and dashboards, the rune slot, and the heaven tower.
+constexpr AreaAnswer kHeavenAnswers[] = {
+    {readAnswer<AirshipsNetwork>, protocol::kHeavenExploreRuins},
+    {readAnswer<AirshipsNetwork>, protocol::kHeavenRuinList},
+    {readAnswer<AirshipsNetwork>, protocol::kHeavenPlunderRuinInfoList},
+    {readAnswer<AirshipsNetwork>, protocol::kHeavenRuinHelpList},
+    {readAnswer<AirshipsNetwork>, protocol::kHeavenPlunderRuinReward},
+    {readAnswer<CombatNetwork>, protocol::kHeavenPlunderAttack},
+    {readAnswer<CombatNetwork>, protocol::kHeavenHelpPlundererAttack},
+    {readAnswer<CombatNetwork>, protocol::kHeavenRuinsPlunder},
+    {readAnswer<UserEventNetwork>, protocol::kHeavenRuneSpin},
+    {readAnswer<UserEventNetwork>, protocol::kSpinRuneReward},
+    {readAnswer<CombatNetwork>, protocol::kTowerBattle},
+    {readAnswer<CombatNetwork>, protocol::kTowerHarvest},
+    {readAnswer<CombatNetwork>, protocol::kTowerRapidBreak},
+};
+
+// The divine beasts' attribute slots, the only beast answers the screens read (the rest are applied as sent).
+constexpr AreaAnswer kBeastAnswers[] = {
+    {readAnswer<HeroNetwork>, protocol::kBeastAttributeOpen},
+    {readAnswer<HeroNetwork>, protocol::kBeastAttributeChange},
 };
 
 // The answers read the tables through the global store, as they do in the game.
@@ -115,6 +190,37 @@ void answers(const uint8_t* data, size_t size) {
     const JsonDocument document = JsonDocument::parse(text(data + 1, size - 1));
     kReaders[data[0] % std::size(kReaders)](document.root());
     resetSessionRecords();
+}
+
+template <size_t N>
+void areaAnswer(const AreaAnswer (&answers)[N], const uint8_t* data, size_t size) {
+    if (size == 0) {
+        return;
+    }
+    sharedStore();
+    const AreaAnswer& answer = answers[data[0] % N];
+    const std::string reply = R"({"xse":"k","pktn":1,"cts":1700000000,"sts":1700000100,"rs":0,"results":[)"
+                              R"({"order":1,"cmd":)" +
+                              std::to_string(answer.command) + R"(,"rc":0,"rd":)" +
+                              std::string(text(data + 1, size - 1)) + "}]}";
+    answer.read(JsonDocument::parse(reply).root());
+    resetSessionRecords();
+}
+
+void guildAnswers(const uint8_t* data, size_t size) {
+    areaAnswer(kGuildAnswers, data, size);
+}
+
+void airshipAnswers(const uint8_t* data, size_t size) {
+    areaAnswer(kAirshipAnswers, data, size);
+}
+
+void heavenAnswers(const uint8_t* data, size_t size) {
+    areaAnswer(kHeavenAnswers, data, size);
+}
+
+void beastAnswers(const uint8_t* data, size_t size) {
+    areaAnswer(kBeastAnswers, data, size);
 }
 
 void tables(const uint8_t* data, size_t size) {

@@ -5,16 +5,18 @@
 // - allocations: operator new on the main thread during idle village frames (advanced and drawn) in which
 //   no shown text changes, once the village has settled (its one-off movements over, a minute in). The GL driver's own
 //   C allocations are not the game's and are not counted.
-// - frames, in the village, in a six-against-six battle, in the pet upbringing scene, in the hero hub and in the
-//   shipyard: a whole frame of the game (update and draw, ended by reading one pixel back so that the GPU's work is
-//   counted) against SDL's "opengles2" renderer drawing the same quads: one frame of the game is captured batch by
-//   batch (texture, blend, clip and the transformed corners) and drawn through SDL_RenderGeometry with the same
-//   textures read back from the GPU, and the same one-pixel read. Neither side presents. The sides take turns in short
-//   runs of frames, many rounds over, so that both meet the same load on the machine; the figure is the median of the
-//   rounds' ratios. SDL is given each sprite as the scene asked for it (its picture, its tint, over or adding light),
-//   batch by batch in drawing order; solid colours go to it without a texture, as SDL draws them. What the game's
-//   renderer saves by knowing its pictures (no blending under opaque ones, no multiply by white, no sampling of a
-//   picture of one colour) and by drawing batches of one state that nothing between overlaps as one is the game's own.
+// - frames, in the village, in a six-against-six battle, in the pet upbringing scene, the hero hub, the shipyard
+//   and its exploration map, the ruin-plunder and guild-help dashboards, the guild hub and its war, the heaven
+//   hub and its map, and the divine beasts: a whole frame of the game (update and draw, ended by reading one
+//   pixel back so that the GPU's work is counted) against SDL's "opengles2" renderer drawing the same quads: one frame
+//   of the game is captured batch by batch (texture, blend, clip and the transformed corners) and drawn through
+//   SDL_RenderGeometry with the same textures read back from the GPU, and the same one-pixel read. Neither side
+//   presents. The sides take turns in short runs of frames, many rounds over, so that both meet the same load on the
+//   machine; the figure is the median of the rounds' ratios. SDL is given each sprite as the scene asked for it (its
+//   picture, its tint, over or adding light), batch by batch in drawing order; solid colours go to it without a
+//   texture, as SDL draws them. What the game's renderer saves by knowing its pictures (no blending under opaque ones,
+//   no multiply by white, no sampling of a picture of one colour) and by drawing batches of one state that nothing
+//   between overlaps as one is the game's own.
 // - the game's own work: the same frames with the update and the draw's traversal and batching, the
 //   batches captured instead of sent to GL, against the whole frame.
 //
@@ -49,6 +51,8 @@
 #include "Common/XBaseLayer.h"
 #include "Common/scenes/AirshipArgs.h"
 #include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/GuildArgs.h"
+#include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/HeroArgs.h"
 #include "Common/scenes/PetArgs.h"
 #include "Common/scenes/SceneNo.h"
@@ -631,31 +635,49 @@ bool openScreen(driver::Client& client, eng::RefPtr<eng::Scene> scene, Scene whi
         10, "the screen");
 }
 
-// The pet upbringing scene on the equipped pet, once its opening has run.
-bool openPets(driver::Client& client) {
-    if (!openScreen(client, scenes::build(scenes::PetUpbringing{.ownPetNo = ex_pUserGameInfo->ui.opn}),
-                    Scene::PetUpbringing)) {
-        std::printf("# the pet upbringing scene did not open\n");
-        return false;
-    }
-    play(client, 2);
-    return true;
-}
+// A screen opened through the table of scenes as the game opens it, once its opening has run and its
+// answers have come in.
+struct FrameScreen {
+    const char* name;
+    eng::RefPtr<eng::Scene> (*build)();
+    Scene scene;
+};
 
-// The hero hub on the first hero, as the village's portrait opens it, once its frames have slid in.
-bool openHub(driver::Client& client) {
-    if (!openScreen(client, scenes::build(scenes::Inventory{.delayEntry = true}), Scene::Inventory)) {
-        std::printf("# the hero hub did not open\n");
-        return false;
-    }
-    play(client, 2);
-    return true;
-}
+const FrameScreen kFrameScreens[] = {
+    // The pet upbringing scene on the equipped pet.
+    {"pet upbringing", [] { return scenes::build(scenes::PetUpbringing{.ownPetNo = ex_pUserGameInfo->ui.opn}); },
+     Scene::PetUpbringing},
+    // The hero hub on the first hero, as the village's portrait opens it, its frames slid in.
+    {"hero hub", [] { return scenes::build(scenes::Inventory{.delayEntry = true}); }, Scene::Inventory},
+    // The shipyard, back from the dungeon map (no guide), its airship come in.
+    {"shipyard", [] { return scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}); },
+     Scene::Shipyard},
+    {"exploration map",
+     [] { return scenes::build(scenes::Explore{.fromScene = sceneNumber(Scene::Shipyard), .requestList = false}); },
+     Scene::Explore},
+    {"ruin-plunder dashboard",
+     [] { return scenes::build(scenes::PlunderDashBoard{.fromScene = 0, .refresh = true, .page = 0}); },
+     Scene::Dashboard},
+    {"guild hub", [] { return scenes::build(scenes::GuildMain{.fromScene = sceneNumber(Scene::Village)}); },
+     Scene::GuildMain},
+    {"guild-help dashboard", [] { return scenes::build(scenes::GuildHelpDashBoard{.fromScene = 0}); },
+     Scene::Dashboard},
+    {"guild war",
+     [] { return scenes::build(scenes::GuildWar{.fromScene = sceneNumber(Scene::GuildMain), .fromDoor = false}); },
+     Scene::GuildWar},
+    {"heaven hub", [] { return scenes::build(scenes::HeavenMain{.fromScene = sceneNumber(Scene::Village)}); },
+     Scene::HeavenMain},
+    {"heaven map",
+     [] { return scenes::build(scenes::HeavenExplore{.fromScene = sceneNumber(Scene::HeavenMain), .refresh = false}); },
+     Scene::HeavenExplore},
+    {"divine beasts",
+     [] { return scenes::build(scenes::DivineAnimalDegree{.degree = 0, .page = 0, .summonPosition = -1}); },
+     Scene::DivineAnimalDegree},
+};
 
-// The shipyard, back from the dungeon map (no guide), once its airship has come in.
-bool openShipyard(driver::Client& client) {
-    if (!openScreen(client, scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}), Scene::Shipyard)) {
-        std::printf("# the shipyard did not open\n");
+bool openFrameScreen(driver::Client& client, const FrameScreen& screen) {
+    if (!openScreen(client, screen.build(), screen.scene)) {
+        std::printf("# the %s did not open\n", screen.name);
         return false;
     }
     play(client, 2);
@@ -777,9 +799,9 @@ int main(int argc, char** argv) {
         ok = idleAllocations(*village.client);
         ok = frameRows(*village.client, "village") && ok;
         ok = openBattle(*village.client) && frameRows(*village.client, "battle") && ok;
-        ok = openPets(*village.client) && frameRows(*village.client, "pet upbringing") && ok;
-        ok = openHub(*village.client) && frameRows(*village.client, "hero hub") && ok;
-        ok = openShipyard(*village.client) && frameRows(*village.client, "shipyard") && ok;
+        for (const FrameScreen& screen : kFrameScreens) {
+            ok = openFrameScreen(*village.client, screen) && frameRows(*village.client, screen.name) && ok;
+        }
     }
     village.client.reset();
     village.server.reset();

@@ -3,13 +3,21 @@
 // 1280 x 720 and saves build/<preset>/screens/NAME_WIDTHxHEIGHT.png. A row fails on a missing image, sound,
 // animation or animation section, a missing text key, a format that does not fit its arguments, or a label
 // whose text overflows its box; the tour fails when the table of scenes can build a screen with no row.
-// ScreenTourChecks proves each check with a tiny row that has its one fault.
+// ScreenTourChecks proves each check with a tiny row that has its one fault. ScreenTourScenes opens every
+// number of the table of scenes and finds a real screen under it.
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,10 +29,13 @@
 #include "Common/popups/XBaseFrame.h"
 #include "Common/scenes/BuildingArgs.h"
 #include "Common/scenes/GuildArgs.h"
+#include "Common/scenes/NotAvailableLayer.h"
 #include "Common/scenes/SceneTable.h"
 #include "PictureSetUps.h"
+#include "SampleBattle.h"
 #include "Tour.h"
 #include "WidgetFixture.h"
+#include "combat/CombatEnterData.h"
 #include "data/state/UserGameInfo.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Clock.h"
@@ -39,8 +50,10 @@
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
+#include "network/http/XBaseHttpClientFile.h"
 #include "support/GlTestContext.h"
 #include "support/SampleContent.h"
+#include "support/SceneRecords.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -411,5 +424,184 @@ TEST(ScreenTourChecks, EachCheckCatchesItsFault) {
     }
     scenes::setBuilder<RowlessScreen>({});
 }
+
+// Every scene number of the table of scenes opens a real screen, never the page that stands in for a screen not
+// built yet. The numbers are the table's own (Common/scenes/SceneNo.h, read as written); each opens as the game
+// opens it: through the table by each argument record that carries it, from the back stack for a number that a
+// record is rebuilt from, and by sceneMoveBySceneNo's table.
+struct Opening {
+    std::string what;
+    Scene number;  // the number it opens under
+    Scene screen;  // the screen's own: the record's stack number (a dashboard's 91 to 94), else its number
+    std::function<eng::RefPtr<eng::Scene>()> open;
+    bool fromStack = false;
+};
+
+// The screens not built yet, as the README's "What it does not do" names them ("These areas are not built yet"):
+// until each lands, what opens it finds the stand-in page, and this test expects that page. A screen that is
+// built fails here until it leaves the list, and the README's line goes with the list's last entry.
+constexpr Scene kNotBuiltYet[] = {Scene::HeavenRuinPlunder, Scene::HeavenRuinHelp, Scene::HeavenPlunderDashBoard,
+                                  Scene::HeavenGuildHelpDashBoard};
+
+// The arguments a record opens with here, made as it opens (from the fixture player): its defaults, but where a
+// screen needs some to show itself.
+template <typename Args>
+Args argumentsOf() {
+    if constexpr (std::is_same_v<Args, scenes::Door>) {
+        scenes::Door door;
+        door.data.nNextScene = sceneNumber(Scene::Village);
+        return door;
+    } else if constexpr (std::is_same_v<Args, scenes::HeroTeach>) {
+        return {.heroNo = ex_pUserGameInfo->ownHeroes.empty() ? -1 : ex_pUserGameInfo->ownHeroes.front().hn};
+    } else if constexpr (std::is_same_v<Args, combat::CombatEnterData>) {
+        combat::CombatEnterData battle;
+        battle.combatData = combat::sample::everyKindScript(true);
+        battle.nOriginKind = 19;
+        battle.nDungeonNo = 10002;
+        return battle;
+    } else {
+        return Args{};
+    }
+}
+
+// A record's openings: through the table under its number (and the number it goes by as an opener), and from
+// the back stack by each number that rebuilds it.
+template <typename Args>
+void addOpenings(std::vector<Opening>& openings, const std::string& what) {
+    const Scene screen = scenes::detail::stackNumber<Args>();
+    openings.push_back({what, Args::kScene, screen, [] { return scenes::build(argumentsOf<Args>()); }});
+    if constexpr (requires { Args::kFromNo; }) {
+        openings.push_back(
+            {what + " as an opener", Args::kFromNo, screen, [] { return scenes::build(argumentsOf<Args>()); }});
+    }
+    if constexpr (scenes::detail::Rebuilt<Args>) {
+        std::vector<Scene> numbers{scenes::detail::stackNumber<Args>()};
+        if constexpr (requires { Args::kAlsoStackNo; }) {
+            numbers.push_back(Args::kAlsoStackNo);
+        }
+        for (const Scene number : numbers) {
+            openings.push_back(
+                {what + " from the back stack", number, screen,
+                 [number] { return scenes::buildFromStack(scenes::stackRecord(argumentsOf<Args>(), number)); }, true});
+        }
+    }
+}
+
+// "scenes::Door": a record's name as the code spells it.
+template <typename Args>
+std::string recordName() {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(Args).name(), nullptr, nullptr, &status);
+    std::string spelled = status == 0 ? name : typeid(Args).name();
+    std::free(name);
+    return spelled;
+}
+
+const std::vector<Opening>& openings() {
+    static const std::vector<Opening> all = [] {
+        std::vector<Opening> list;
+        std::apply([&](auto... record) { (addOpenings<decltype(record)>(list, recordName<decltype(record)>()), ...); },
+                   testing_support::AllSceneRecords{});
+        // The battle's record is the battle area's own.
+        addOpenings<combat::CombatEnterData>(list, "the battle");
+        for (const Scene number : {Scene::Friends, Scene::RubyCharge, Scene::Restart}) {
+            list.push_back({"sceneMoveBySceneNo", number, number,
+                            [number] { return scenes::buildByNumber(sceneNumber(number)); }});
+        }
+        return list;
+    }();
+    return all;
+}
+
+// The numbers of the table of scenes, by their names there.
+struct TableScene {
+    std::string name;
+    std::int32_t number;
+};
+
+void PrintTo(const TableScene& scene, std::ostream* out) {
+    *out << scene.name << " " << scene.number;
+}
+
+std::vector<TableScene> tableScenes() {
+    std::vector<TableScene> found;
+    std::ifstream header(std::string(SOLVANE_SOURCE_ROOT) + "/Classes/Common/scenes/SceneNo.h");
+    bool inEnum = false;
+    for (std::string line; std::getline(header, line);) {
+        if (line.starts_with("enum class Scene ")) {
+            inEnum = true;
+        } else if (inEnum && line.starts_with("};")) {
+            break;
+        } else if (const size_t equals = line.find(" = "); inEnum && equals != std::string::npos) {
+            const size_t begin = line.find_first_not_of(' ');
+            found.push_back({line.substr(begin, equals - begin), std::stoi(line.substr(equals + 3))});
+        }
+    }
+    return found;
+}
+
+// The root layer of a scene: the first child that is one.
+XBaseLayer* rootLayer(eng::Scene* scene) {
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : scene->children()) {
+        if (auto* layer = dynamic_cast<XBaseLayer*>(child.get())) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+class ScreenTourScenes : public ::testing::TestWithParam<TableScene> {};
+
+TEST_P(ScreenTourScenes, EverySceneNumberOpensARealScreen) {
+    const TableScene& table = GetParam();
+    const Scene number = static_cast<Scene>(table.number);
+    std::vector<const Opening*> ways;
+    for (const Opening& opening : openings()) {
+        if (opening.number == number) {
+            ways.push_back(&opening);
+        }
+    }
+    ASSERT_FALSE(ways.empty()) << "nothing opens scene " << table.number;
+    for (const Opening* way : ways) {
+        SCOPED_TRACE(way->what);
+        TourRun run({800, 480});
+        ASSERT_TRUE(run.ok()) << run.error();
+        std::string built, shown;
+        run.check({"scene",
+                   [&](pictures::Stage& stage) {
+                       // Nothing goes out: the screen is judged as it opens, not by its answers.
+                       XBaseHttpClientFile& client = *XBaseHttpClientFile::sharedHttpClientFile();
+                       client.setHeld(true);
+                       const eng::RefPtr<eng::Scene> scene = way->open();
+                       const XBaseLayer* layer = rootLayer(scene.get());
+                       if (layer == nullptr) {
+                           built = "no screen";
+                       } else if (dynamic_cast<const NotAvailableLayer*>(layer) != nullptr) {
+                           built = "the page of a screen not built yet";
+                       } else if (way->fromStack && layer->sceneNo() == Scene::Village && number != Scene::Village) {
+                           built = "the village, which stands for a number that rebuilds nothing";
+                       }
+                       eng::Director::instance().replaceScene(scene);
+                       stage.run(0.5);
+                       const XBaseLayer* running = rootLayer(eng::Director::instance().runningScene());
+                       shown = dynamic_cast<const NotAvailableLayer*>(running) != nullptr ? "the page" : "";
+                       client.releaseAllRequestQueue();
+                       client.setHeld(false);
+                   }},
+                  false);
+        if (std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), way->screen) != std::end(kNotBuiltYet)) {
+            EXPECT_NE(built, "") << "scene " << sceneNumber(way->screen) << " is built now: take it off kNotBuiltYet";
+            continue;
+        }
+        EXPECT_EQ(built, "") << "scene " << table.number << " opens " << built;
+        EXPECT_EQ(shown, "") << "scene " << table.number << " leads to the page of a screen not built yet";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScreenTourScenes, ::testing::ValuesIn(tableScenes()),
+                         [](const ::testing::TestParamInfo<TableScene>& scene) { return scene.param.name; });
 
 }  // namespace

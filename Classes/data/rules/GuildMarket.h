@@ -4,6 +4,7 @@
 // purchase, the goods once or twice over, the lock).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
