@@ -41,6 +41,8 @@ constexpr const char* kConvoyRaids = "raids";
 constexpr const char* kDefenseSerial = "pdnserial";
 constexpr const char* kRuinSearchSlot = "ruinsearchslot";
 constexpr const char* kRuinSearchTarget = "ruinsearchtarget";
+constexpr const char* kHeavenRuinSearchSlot = "heavenruinsearchslot";
+constexpr const char* kHeavenRuinSearchTarget = "heavenruinsearchtarget";
 
 void writeTexts(cJSON* object, const char* key, const std::vector<std::string>& texts);
 std::vector<std::string> readTexts(JsonValue array);
@@ -235,6 +237,8 @@ cJSON* writeServerOnly(const ServerOnlyRecord& kept) {
     cJSON_AddNumberToObject(object, kDefenseSerial, kept.defenseSerial);
     cJSON_AddNumberToObject(object, kRuinSearchSlot, kept.ruinSearchSlot);
     cJSON_AddNumberToObject(object, kRuinSearchTarget, kept.ruinSearchTarget);
+    cJSON_AddNumberToObject(object, kHeavenRuinSearchSlot, kept.heavenRuinSearchSlot);
+    cJSON_AddNumberToObject(object, kHeavenRuinSearchTarget, kept.heavenRuinSearchTarget);
     return object;
 }
 
@@ -299,6 +303,8 @@ ServerOnlyRecord readServerOnly(JsonValue object) {
     kept.defenseSerial = object[kDefenseSerial].toInt32();
     kept.ruinSearchSlot = object[kRuinSearchSlot].toInt32();
     kept.ruinSearchTarget = object[kRuinSearchTarget].toInt32();
+    kept.heavenRuinSearchSlot = object[kHeavenRuinSearchSlot].toInt32();
+    kept.heavenRuinSearchTarget = object[kHeavenRuinSearchTarget].toInt32();
     return kept;
 }
 

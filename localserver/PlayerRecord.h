@@ -166,6 +166,9 @@ struct ServerOnlyRecord {
     // that slot may plunder.
     std::int32_t ruinSearchSlot = 0;
     std::int32_t ruinSearchTarget = 0;
+    // The same of the last heaven ruin search.
+    std::int32_t heavenRuinSearchSlot = 0;
+    std::int32_t heavenRuinSearchTarget = 0;
 };
 
 // The digest under which a session key is kept: SHA-256, in lower-case hex.

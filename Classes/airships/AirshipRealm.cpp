@@ -11,7 +11,11 @@
 #include "data/tables/AirshipTables.h"
 #include "data/tables/xTemplateData.h"
 #include "network/commands/AirshipsNetwork.h"
-#include "network/http/HttpPacket.h"
+#include "ruins/RuinOpenPopup.h"
+#include "ruins/RuinPlunderPopup.h"
+#include "ruins/RuinStatePopup.h"
+#include "ruins/RuinUpgradePopup.h"
+#include "ruins/VisitLists.h"
 
 namespace airships {
 namespace {
@@ -42,15 +46,9 @@ ruins::UpgradeGains upgradeGains(const xTemplateData& store, int32_t level) {
 // The plunder map's own number, as its record and a new search name it.
 constexpr int32_t kPlunderMapNo = 87;
 
-bool readRuinList(const HttpResponsePacket& answer, ruins::RuinSearch& into) {
-    AirshipsNetwork network;
-    network.resposeDataPacketProcess(answer.json());
-    const std::unique_ptr<xRuinLisResultData> list = network.getRuinList();
-    if (!list) {
-        return false;
-    }
-    into = *list;
-    return true;
+template <typename Window, typename Shown = Window>
+std::unique_ptr<Shown> make(eng::Node& parent, XBasePopupWindowDelegate* owner) {
+    return std::make_unique<Window>(realm(), parent, owner);
 }
 
 const ruins::RuinRealm kAirship{
@@ -72,10 +70,19 @@ const ruins::RuinRealm kAirship{
               .upgradeLaterNote = nullptr,
               .occupation = {.title = "common_233", .note = "common_229", .noteColor = {190, 10, 10}},
               .guardian = {.title = "common_238", .note = "ruinguardianpopup_000", .noteColor = eng::Color3B::kWhite},
-              .help = {.title = "common_230", .note = "common_231", .noteColor = {240, 200, 0}}},
+              .help = {.title = "common_230", .note = "common_231", .noteColor = {240, 200, 0}},
+              .plunderTitle = "common_241",
+              .plunderOccupied = {"ruinplunderpopup_000", "ruinplunderpopup_001"},
+              .plunderFree = {"ruinplunderpopup_002", "ruinplunderpopup_003"}},
     .fuelPopup = [](eng::Node& parent, XBasePopupWindowDelegate* owner) -> std::unique_ptr<DailyPurchasePopup> {
         return std::make_unique<FuelPopup>(parent, owner);
     },
+    .windows = {.open = make<RuinOpenPopup>,
+                .upgrade = make<RuinUpgradePopup>,
+                .occupation = make<RuinOccupyPopup, RuinStatePopup>,
+                .guardian = make<RuinGuardianPopup, RuinStatePopup>,
+                .help = make<RuinHelpPopup, RuinStatePopup>,
+                .plunder = make<RuinPlunderPopup>},
     .openTag = "EXPLORE_RUINS_OPEN",
     .openRequest = [](int32_t ruinNo, int32_t ruby) { return AirshipsNetwork().getRequestOpenRuins(ruinNo, ruby); },
     .upgradeTag = "EXPLORE_RUINS_LEVELUP",
@@ -97,18 +104,9 @@ const ruins::RuinRealm kAirship{
                 [](int32_t kind, int32_t userNo, int32_t plunderSlot) {
                     return AirshipsNetwork().getRequestRuinList(kind, userNo, plunderSlot);
                 },
-            .readList = readRuinList,
-            .keptSearch = []() -> const ruins::RuinSearch* {
-                return ex_pSearchRuinListResultData ? &*ex_pSearchRuinListResultData : nullptr;
-            },
-            .keepSearch =
-                [](const ruins::RuinSearch* search) {
-                    if (search != nullptr) {
-                        ex_pSearchRuinListResultData = xRuinLisResultData{*search};
-                    } else {
-                        ex_pSearchRuinListResultData.reset();
-                    }
-                },
+            .readList = ruins::readVisitList<&AirshipsNetwork::getRuinList>,
+            .keptSearch = ruins::keptSearch<ex_pSearchRuinListResultData>,
+            .keepSearch = ruins::keepSearch<ex_pSearchRuinListResultData>,
             .plunderMapRecord =
                 [](int32_t plunderSlot) {
                     return scenes::stackRecord(scenes::RuinPlunder{.fromScene = kPlunderMapNo, .slotNo = plunderSlot});
@@ -125,6 +123,8 @@ const ruins::RuinRealm kAirship{
                 [](XBaseLayer& map, float fadeSeconds) {
                     map.openScene(scenes::PlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0}, fadeSeconds);
                 },
+            .helpOffersPlain = false,
+            .showsMarkCountDown = false,
         },
 };
 

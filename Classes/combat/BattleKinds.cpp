@@ -242,6 +242,7 @@ void applyHeavenRuinAttack(const xDoorSceneEnterData& e, JsonValue reply, DoorRe
     std::unique_ptr<HeavenPlunderAttackCombatData> attack = network.getHeavenPlunderAttack();
     const std::optional<xOpendHeavenRuinsData> changed = attack ? attack->m_pOpendHeavenRuin : std::nullopt;
     applyAttack(e, std::move(attack), player().openedHeavenRuins, changed, result);
+    rules::dropRuinsOutsideRealm(rules::heavenRuins(), player().openedHeavenRuins);
 }
 
 template <typename Battle>

@@ -21,36 +21,36 @@ RuinMapWindows::RuinMapWindows(const RuinRealm& realm, XBaseLayer& map, Host hos
                    .rubyLack = [this](int missing) { rubyLack(*fuel_, missing); }}),
       openEvents_({.closed = [this](const PopupResult&) { host_.closed(); },
                    .button1 = [this](const PopupResult& result) { host_.opened(result.count + 1); },
-                   .rubyLack = [this](int missing) { rubyLack(open_, missing); },
+                   .rubyLack = [this](int missing) { rubyLack(*open_, missing); },
                    .useRuby = [this](int cost) { askOpenForRuby(cost); }}),
       upgradeEvents_({.closed = [this](const PopupResult&) { host_.closed(); },
                       .button1 =
                           [this](const PopupResult& result) {
                               host_.upgraded(result.count);
-                              upgrade_.close();
+                              upgrade_->close();
                           },
-                      .rubyLack = [this](int missing) { rubyLack(upgrade_, missing); }}),
+                      .rubyLack = [this](int missing) { rubyLack(*upgrade_, missing); }}),
       occupationEvents_(
           {.closed = [this](const PopupResult&) { host_.closed(); },
            .button1 = [this](const PopupResult&) { askRetake(); },
            .button2 =
                [this](const PopupResult&) {
-                   occupation_.close();
+                   occupation_->close();
                    host_.explore();
                },
-           .userInfo = [this](int userNo, std::string_view name) { showUser(occupation_, userNo, name); }}),
+           .userInfo = [this](int userNo, std::string_view name) { showUser(*occupation_, userNo, name); }}),
       guardianEvents_({.closed = [this](const PopupResult&) { host_.closed(); },
                        .button1 =
                            [this](const PopupResult&) {
-                               guardian_.close();
+                               guardian_->close();
                                host_.explore();
                            },
-                       .userInfo = [this](int userNo, std::string_view name) { showUser(guardian_, userNo, name); }}),
+                       .userInfo = [this](int userNo, std::string_view name) { showUser(*guardian_, userNo, name); }}),
       fuel_(realm.fuelPopup(map, &fuelEvents_)),
-      open_(realm, map, &openEvents_),
-      upgrade_(realm, map, &upgradeEvents_),
-      occupation_(realm, map, &occupationEvents_),
-      guardian_(realm, map, &guardianEvents_) {}
+      open_(realm.windows.open(map, &openEvents_)),
+      upgrade_(realm.windows.upgrade(map, &upgradeEvents_)),
+      occupation_(realm.windows.occupation(map, &occupationEvents_)),
+      guardian_(realm.windows.guardian(map, &guardianEvents_)) {}
 
 RuinMapWindows::~RuinMapWindows() = default;
 
@@ -59,33 +59,33 @@ void RuinMapWindows::openFuel() {
 }
 
 void RuinMapWindows::openRuinOpen(int index) {
-    open_.createPopRuinOpen(index);
+    open_->createPopRuinOpen(index);
 }
 
 void RuinMapWindows::openUpgrade(int ruinNo) {
-    upgrade_.createPopRuinUpgrade(ruinNo);
+    upgrade_->createPopRuinUpgrade(ruinNo);
 }
 
 void RuinMapWindows::openOccupation(int ruinNo) {
-    occupation_.open(ruinNo);
+    occupation_->open(ruinNo);
 }
 
 void RuinMapWindows::openGuardian(int ruinNo) {
-    guardian_.open(ruinNo);
+    guardian_->open(ruinNo);
 }
 
 bool RuinMapWindows::isOpen() const {
-    return fuel_->isOpen() || open_.isOpen() || upgrade_.isOpen() || occupation_.isOpen() || guardian_.isOpen();
+    return fuel_->isOpen() || open_->isOpen() || upgrade_->isOpen() || occupation_->isOpen() || guardian_->isOpen();
 }
 
 bool RuinMapWindows::closeByBackKey() {
-    return fuel_->closeByBackKey() || open_.closeByBackKey() || upgrade_.closeByBackKey() ||
-           occupation_.closeByBackKey() || guardian_.closeByBackKey();
+    return fuel_->closeByBackKey() || open_->closeByBackKey() || upgrade_->closeByBackKey() ||
+           occupation_->closeByBackKey() || guardian_->closeByBackKey();
 }
 
 void RuinMapWindows::onEnterForeground() {
-    occupation_.onEnterForeground();
-    guardian_.onEnterForeground();
+    occupation_->onEnterForeground();
+    guardian_->onEnterForeground();
 }
 
 void RuinMapWindows::fuelPurchased(const PopupResult& result) {
@@ -105,19 +105,19 @@ void RuinMapWindows::rubyLack(PopupWindowPage& window, int missing) {
 
 // The missing opening items are paid in ruby only once the player agrees.
 void RuinMapWindows::askOpenForRuby(int cost) {
-    open_.close();
+    open_->close();
     map_.messages().show(
         {.text = support::formatText(text("explorescene_004"), cost), .button = text("explorescene_005")},
         [this](Messages::Answer answer) {
             if (answer == Messages::Answer::Confirmed) {
-                open_.ruinOpenInstant();
+                open_->ruinOpenInstant();
             }
         });
 }
 
 void RuinMapWindows::askRetake() {
-    ruins::askRetake(map_, {.ruinNo = occupation_.ruinNo(),
-                            .closeOccupation = [this] { occupation_.close(); },
+    ruins::askRetake(map_, {.ruinNo = occupation_->ruinNo(),
+                            .closeOccupation = [this] { occupation_->close(); },
                             .attack = [this](AttackType attack) { host_.retake(attack); },
                             .back = host_.back});
 }

@@ -53,10 +53,10 @@ class RuinMapWindows {
     void onEnterForeground();
 
     DailyPurchasePopup& fuel() { return *fuel_; }
-    RuinOpenPopup& ruinOpen() { return open_; }
-    RuinUpgradePopup& ruinUpgrade() { return upgrade_; }
-    RuinOccupyPopup& occupation() { return occupation_; }
-    RuinGuardianPopup& guardian() { return guardian_; }
+    RuinOpenPopup& ruinOpen() { return *open_; }
+    RuinUpgradePopup& ruinUpgrade() { return *upgrade_; }
+    RuinStatePopup& occupation() { return *occupation_; }
+    RuinStatePopup& guardian() { return *guardian_; }
 
   private:
     void fuelPurchased(const PopupResult& result);
@@ -74,10 +74,10 @@ class RuinMapWindows {
     WindowHandlers occupationEvents_;
     WindowHandlers guardianEvents_;
     std::unique_ptr<DailyPurchasePopup> fuel_;
-    RuinOpenPopup open_;
-    RuinUpgradePopup upgrade_;
-    RuinOccupyPopup occupation_;
-    RuinGuardianPopup guardian_;
+    std::unique_ptr<RuinOpenPopup> open_;
+    std::unique_ptr<RuinUpgradePopup> upgrade_;
+    std::unique_ptr<RuinStatePopup> occupation_;
+    std::unique_ptr<RuinStatePopup> guardian_;
 };
 
 }  // namespace ruins

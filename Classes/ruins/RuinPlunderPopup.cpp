@@ -29,7 +29,7 @@ void RuinPlunderPopup::createPopRuinPlunderPopup(const xOpendRuinsData& ruin) {
     openWindow(page, {.buttonMode = XBasePopupWindow::kTwoButtons,
                       .kind = 2,
                       .touchDelay = 0.05f,
-                      .title = ruins::text("common_241"),
+                      .title = ruins::text(realm_.texts.plunderTitle),
                       .shadow = false});
     if (XBasePopupWindow* frame = window()) {
         frame->setLabelButton1(ruins::text("guildwarattackpopup_006"));
@@ -44,12 +44,14 @@ eng::RefPtr<PopupButtonPage> RuinPlunderPopup::createPage() {
     const bool occupied = ruin_->getRuinIconStatus(static_cast<int32_t>(time_error_adjustment())) == kRuinIconOccupied;
     ruins::addRuinPanel(*page, {400, 222});
     ruins::addRuinPicture(*page, realm_, ruin_->rn, {400, 222});
+    if (realm_.spotLook.levelPlate != nullptr) {
+        ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 258}});
+    }
     ui::addLabel(*page, support::formatText("Lv %d", ruin_->lv), {.at = {400, 258}, .size = kTextSize});
     ui::addSprite(*page, "Common/common_popup_shadow.png", {.at = {400, 328}});
-    ui::addLabel(*page, ruins::text(occupied ? "ruinplunderpopup_000" : "ruinplunderpopup_002"),
-                 {.at = {400, 300}, .size = kTextSize});
-    ui::addLabel(*page, ruins::text(occupied ? "ruinplunderpopup_001" : "ruinplunderpopup_003"),
-                 {.at = {400, 344}, .size = kTextSize, .color = {240, 200, 0}});
+    const char* const* lines = occupied ? realm_.texts.plunderOccupied : realm_.texts.plunderFree;
+    ui::addLabel(*page, ruins::text(lines[0]), {.at = {400, 300}, .size = kTextSize});
+    ui::addLabel(*page, ruins::text(lines[1]), {.at = {400, 344}, .size = kTextSize, .color = {240, 200, 0}});
     occupation_ = ui::addAnimation(*page, "UIAnimation/ruin_state_occupy.sam", this, {.at = {400, 222}, .z = 100},
                                    {.id = 0, .visible = occupied, .section = occupied ? kOccupationSection : ""});
     if (!occupied) {

@@ -13,6 +13,10 @@
 #include "engine/Geometry.h"
 
 class DailyPurchasePopup;
+class RuinOpenPopup;
+class RuinPlunderPopup;
+class RuinStatePopup;
+class RuinUpgradePopup;
 class XBaseLayer;
 class XBasePopupWindowDelegate;
 class xTemplateData;
@@ -63,6 +67,10 @@ struct VisitMaps {
     SCENEDATA (*helpMapRecord)(int32_t memberUserNo);
     void (*searchAgain)(XBaseLayer& map, int32_t plunderSlot);  // the plunder map anew, without a fade
     void (*openPlunderBoard)(XBaseLayer& map, float fadeSeconds);
+    // The help map's bonus question offers the plain attack beside the bonus.
+    bool helpOffersPlain;
+    // A marked ruin shows its count-down to the mark's end under it; else only the count-down's end is used.
+    bool showsMarkCountDown;
 };
 
 // How a ruin's spot on the map is drawn.
@@ -94,6 +102,23 @@ struct WindowTexts {
     HoldTexts occupation;
     HoldTexts guardian;
     HoldTexts help;
+    // The window of a plunder target's ruin: its title, and two lines each for an occupied ruin and any other.
+    const char* plunderTitle;
+    const char* plunderOccupied[2];
+    const char* plunderFree[2];
+};
+
+// The realm's ruin windows, each made once by the screen that shows it, over the screen and with the screen's
+// handlers as owner.
+template <typename Window>
+using MakeWindow = std::unique_ptr<Window> (*)(eng::Node& parent, XBasePopupWindowDelegate* owner);
+struct RuinWindows {
+    MakeWindow<RuinOpenPopup> open;
+    MakeWindow<RuinUpgradePopup> upgrade;
+    MakeWindow<RuinStatePopup> occupation;  // of an own ruin
+    MakeWindow<RuinStatePopup> guardian;    // of an own ruin
+    MakeWindow<RuinStatePopup> help;        // of a guild mate's ruin
+    MakeWindow<RuinPlunderPopup> plunder;   // of a plunder target's ruin
 };
 
 struct RuinRealm {
@@ -112,8 +137,9 @@ struct RuinRealm {
     SpotLook spotLook;
     WindowTexts texts;
 
-    // The fuel purchase window.
-    std::unique_ptr<DailyPurchasePopup> (*fuelPopup)(eng::Node& parent, XBasePopupWindowDelegate* owner);
+    // The fuel purchase window and the ruin windows.
+    MakeWindow<DailyPurchasePopup> fuelPopup;
+    RuinWindows windows;
 
     // The requests, each applied before it is sent: its tag and body.
     const char* openTag;

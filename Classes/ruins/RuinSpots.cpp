@@ -77,7 +77,7 @@ void RuinSpots::build(int index) {
                                [this](int tag) { host_.ruinTouched(tag); });
     nodes::show(spot.button, false);
     if (look.floats && spot.button != nullptr) {
-        floatButton(spot);
+        floatRuinButton(*spot.button);
     }
     spot.lock = buttons_.add("Airships/ruin_lock.png",
                              {.at = at, .z = kTextZ, .tag = ruinNo + kLockTag, .looks = 1, .sound = ""},
@@ -122,11 +122,11 @@ void RuinSpots::build(int index) {
                          {.id = ruinNo + 19, .visible = false, .section = "start"});
 }
 
-// Both looks of the button drift together, at a pace of the spot's own.
-void RuinSpots::floatButton(const RuinSpot& spot) {
+// Both looks of the button drift together.
+void floatRuinButton(const ButtonSet::Button& button) {
     const double seconds = kFloatSeconds + (std::rand() % 10) * 0.1;
     const eng::Vec2 rise = ui::windowVector({0, kFloatDistance});
-    for (eng::Sprite* look : {spot.button->sprite(), spot.button->pressedSprite()}) {
+    for (eng::Sprite* look : {button.sprite(), button.pressedSprite()}) {
         if (look == nullptr) {
             continue;
         }

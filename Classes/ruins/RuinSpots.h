@@ -43,6 +43,9 @@ struct RuinSpot {
     std::unique_ptr<AnimationEnds> occupationLoops;
 };
 
+// A floating ruin's button drifts up and down its spot for ever, at a pace of its own.
+void floatRuinButton(const ButtonSet::Button& button);
+
 class RuinSpots {
   public:
     static constexpr int kRuinTag = 3;
@@ -89,7 +92,6 @@ class RuinSpots {
 
   private:
     void exploreCountDownEnded(int index);
-    void floatButton(const RuinSpot& spot);
 
     const RuinRealm& realm_;
     eng::Node& map_;

@@ -16,6 +16,7 @@
 #include "engine/render/Label.h"
 #include "network/ServerClock.h"
 #include "network/http/HttpPacket.h"
+#include "ruins/RuinSpots.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -28,7 +29,6 @@ constexpr int kLevelZ = 4;  // over the shield's ring
 constexpr int kPortraitZ = 5;
 constexpr int kBarZ = 6;
 constexpr int kTransitionZ = 99;
-constexpr eng::Vec2 kBelowRuin{0, 35};
 constexpr const char* kTagRuinList = "requestRuinList";
 // The door's way back after a battle: through the battle's reward window to the plunder dashboard.
 constexpr int32_t kBackFromBattle = 17;
@@ -98,12 +98,12 @@ RuinVisitRootLayer::RuinVisitRootLayer(const ruins::RuinRealm& realm, Visit visi
                    .button2 =
                        [this](const PopupResult&) {
                            startPlunderAttack(selectedRuin_, ruins::kPlainAttack);
-                           plunderPopup_.closePop();
-                           helpPopup_.closePop();
+                           plunderPopup_->closePop();
+                           helpPopup_->closePop();
                        },
                    .userInfo = [this](int userNo, std::string_view name) { showUserInfo(userNo, name); }}),
-      plunderPopup_(realm, *this, &ruinEvents_),
-      helpPopup_(realm, *this, &ruinEvents_) {}
+      plunderPopup_(realm.windows.plunder(*this, &ruinEvents_)),
+      helpPopup_(realm.windows.help(*this, &ruinEvents_)) {}
 
 RuinVisitRootLayer::~RuinVisitRootLayer() {
     if (bottomBar_) {
@@ -175,7 +175,7 @@ bool RuinVisitRootLayer::build() {
     answers().setPolicy(std::move(policy));
     // After the message: the how-to-get-stronger window, then the ruin's.
     addBackKeyCloser([this] { return loseHelp_->closeByBackKey(); });
-    addBackKeyCloser([this] { return plunderPopup_.closeByBackKey() || helpPopup_.closeByBackKey(); });
+    addBackKeyCloser([this] { return plunderPopup_->closeByBackKey() || helpPopup_->closeByBackKey(); });
     return true;
 }
 
@@ -184,15 +184,24 @@ void RuinVisitRootLayer::buildSpot(int index) {
     const VisitLook& look = lookOf(visit_);
     const int ruinNo = index + 1;
     const eng::Vec2 at = realm_.spots[static_cast<size_t>(index)];
+    const ruins::SpotLook& spotLook = realm_.spotLook;
     spot.button = buttons_.add(support::formatText(realm_.ruinButton, ruinNo),
                                {.at = at, .z = kSpotZ, .tag = ruinNo + kRuinTag, .sound = ""},
                                [this](int tag) { ruinButtonTouched(tag); });
     if (spot.button != nullptr) {
         // A guild mate's ruins keep their look under the finger.
         spot.button->setOwnerShowsPressed(visit_ == Visit::Help);
+        if (spotLook.floats) {
+            ruins::floatRuinButton(*spot.button);
+        }
     }
     nodes::show(spot.button, false);
-    spot.level = addLabel("", {.at = at + kBelowRuin, .size = 15, .z = kLevelZ});
+    const eng::Vec2 levelAt = at + eng::Vec2{0, spotLook.levelBelow};
+    if (spotLook.levelPlate != nullptr) {
+        spot.plate = addSprite(spotLook.levelPlate, {.at = levelAt, .z = kLevelZ});
+        nodes::show(spot.plate, false);
+    }
+    spot.level = addLabel("", {.at = levelAt, .size = 15, .z = kLevelZ});
     nodes::show(spot.level, false);
     spot.loops = std::make_unique<AnimationEnds>([&spot](const std::string& section) {
         if (spot.mark && spot.mark->isVisible()) {
@@ -201,15 +210,16 @@ void RuinVisitRootLayer::buildSpot(int index) {
     });
     spot.mark = addAnimation(look.mark, spot.loops.get(), {.at = at + look.markFrom, .z = kMarkZ},
                              {.id = look.firstMarkId + index, .visible = false, .section = "start"});
-    // Only the count-down's end counts: it redraws the spots.
+    // The count-down's end redraws the spots; a realm that shows it counts the mark down under the ruin.
     spot.ends = std::make_unique<TimeUpHandler>([this] { refreshAllRuins(); });
-    spot.countDown = XBaseTimeLabel::create(spot.ends.get(), at + kBelowRuin, 0, 0, XBaseTimeLabel::kCountDown,
-                                            XBaseTimeLabel::kHourMinSec);
+    spot.countDown = XBaseTimeLabel::create(spot.ends.get(), at + eng::Vec2{0, spotLook.holdTimersBelow}, 0, 0,
+                                            XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
     if (spot.countDown) {
         spot.countDown->stopTimeUpdate();
+        spot.countDown->setTimeString("");
         spot.countDown->setTimeLabelFontSize(15);
-        spot.countDown->timeLabelVisible(false);
-        addChild(spot.countDown, kMarkZ);
+        spot.countDown->timeLabelVisible(realm_.visits.showsMarkCountDown);
+        addChild(spot.countDown, kLevelZ);
     }
 }
 
@@ -333,6 +343,7 @@ void RuinVisitRootLayer::refreshRuin(int index) {
     }
     const VisitLook& look = lookOf(visit_);
     spot.level->setString(support::formatText(text("common_020"), ruin->lv));
+    nodes::show(spot.plate, true);
     nodes::show(spot.level, true);
     nodes::show(spot.button, true);
     const bool marked = statusOf(*ruin) == look.markedStatus;
@@ -393,9 +404,9 @@ void RuinVisitRootLayer::ruinButtonTouched(int tag) {
 void RuinVisitRootLayer::openRuinWindow(const xOpendRuinsData& ruin) {
     windowOpen_ = true;
     if (visit_ == Visit::Plunder) {
-        plunderPopup_.createPopRuinPlunderPopup(ruin);
+        plunderPopup_->createPopRuinPlunderPopup(ruin);
     } else {
-        helpPopup_.createPopRuinHelpPopup(ruin);
+        helpPopup_->open(ruin);
     }
 }
 
@@ -409,13 +420,13 @@ void RuinVisitRootLayer::askBonus() {
     ruins::askRetake(*this, {.ruinNo = selectedRuin_,
                              .closeOccupation =
                                  [this] {
-                                     plunderPopup_.closePop();
-                                     helpPopup_.closePop();
+                                     plunderPopup_->closePop();
+                                     helpPopup_->closePop();
                                  },
                              .attack = [this](ruins::AttackType attack) { startPlunderAttack(selectedRuin_, attack); },
                              .back = {.record = visit_ == Visit::Plunder ? realm_.visits.plunderMapRecord(plunderSlot_)
                                                                          : realm_.visits.helpMapRecord(memberUserNo_)},
-                             .offersPlain = false});
+                             .offersPlain = visit_ == Visit::Help && realm_.visits.helpOffersPlain});
 }
 
 void RuinVisitRootLayer::startPlunderAttack(int32_t ruinNo, ruins::AttackType attack) {
@@ -446,7 +457,7 @@ void RuinVisitRootLayer::showUserInfo(int32_t userNo, std::string_view nickname)
     if (visit_ != Visit::Help || userNo < 1) {
         return;
     }
-    helpPopup_.closePop();
+    helpPopup_->closePop();
     replaceStack();
     openScene(scenes::FriendDetail{
         .fromScene = sceneNumber(realm_.visits.helpMap), .userNo = userNo, .nickname = std::string(nickname)});

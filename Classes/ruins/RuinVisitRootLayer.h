@@ -28,6 +28,7 @@ class XBaseTimeLabel;
 namespace eng {
 class AnimationNode;
 class Label;
+class Sprite;
 }  // namespace eng
 
 class RuinVisitRootLayer : public XBaseLayer, public XBottomSmallIconSetTouchedDelegate {
@@ -63,6 +64,7 @@ class RuinVisitRootLayer : public XBaseLayer, public XBottomSmallIconSetTouchedD
     // What the tests look at.
     struct Spot {
         ButtonSet::Button* button = nullptr;
+        eng::Sprite* plate = nullptr;  // under the level, where the realm has one
         eng::Label* level = nullptr;
         eng::RefPtr<eng::AnimationNode> mark;   // the shield of a target's ruin, the occupation of a mate's
         eng::RefPtr<XBaseTimeLabel> countDown;  // to the mark's end; never shown
@@ -78,8 +80,8 @@ class RuinVisitRootLayer : public XBaseLayer, public XBottomSmallIconSetTouchedD
     int32_t plunderSlot() const { return plunderSlot_; }
     int32_t memberUserNo() const { return memberUserNo_; }
     XBottomSmallIconSetLayer* bottomBar() const { return bottomBar_.get(); }
-    RuinPlunderPopup& plunderPopup() { return plunderPopup_; }
-    RuinHelpPopup& helpPopup() { return helpPopup_; }
+    RuinPlunderPopup& plunderPopup() { return *plunderPopup_; }
+    RuinStatePopup& helpPopup() { return *helpPopup_; }
     DungeonLoseHelpPopup& loseHelp() { return *loseHelp_; }
 
   protected:
@@ -134,8 +136,8 @@ class RuinVisitRootLayer : public XBaseLayer, public XBottomSmallIconSetTouchedD
     WindowHandlers loseHelpEvents_;
     std::unique_ptr<DungeonLoseHelpPopup> loseHelp_;
     WindowHandlers ruinEvents_;
-    RuinPlunderPopup plunderPopup_;
-    RuinHelpPopup helpPopup_;
+    std::unique_ptr<RuinPlunderPopup> plunderPopup_;
+    std::unique_ptr<RuinStatePopup> helpPopup_;
 };
 
 // A plunder slot's target, found by a search (scene 87).

@@ -1,5 +1,5 @@
 // The exploration of the player's own ruins: a hero explores an opened ruin (6004), the wait until a ruin may be
-// explored again ends for ruby (6010), and the list of the own ruins of either realm (6031, 6035, kind 1; 6031's other
+// explored again ends for ruby (6010), and the list of the own ruins of either realm (6031, 6035, kind 1; their other
 // kinds, other players' ruins, are RuinVisits.h's). Each checks
 // what a client cannot be trusted with (the hero and the ruin are the player's, the ruin may be explored now, the ruby
 // sent is the grade's or the reset's price, a bag slot is free), then applies the exploration map's own rules to the
@@ -157,9 +157,9 @@ const CommandRegistration exploreCommands([](CommandRegistry& registry) {
     registry.add(protocol::kRuinList, [](CommandContext& context) {
         switch (param(context, "rdt")) {
             case kMateRuins:
-                return mateRuinList(context);
+                return mateRuinList(context, kAirshipVisits);
             case kSearchedRuins:
-                return searchRuinTarget(context);
+                return searchRuinTarget(context, kAirshipVisits);
             default:
                 break;
         }
@@ -168,6 +168,14 @@ const CommandRegistration exploreCommands([](CommandRegistry& registry) {
                         game.getPlunderEnableCnt(static_cast<std::int32_t>(context.now)));
     });
     registry.add(protocol::kHeavenRuinList, [](CommandContext& context) {
+        switch (param(context, "hrdt")) {
+            case kMateRuins:
+                return mateRuinList(context, kHeavenVisits);
+            case kSearchedRuins:
+                return searchRuinTarget(context, kHeavenVisits);
+            default:
+                break;
+        }
         const xUserGameInfo& game = context.player->game;
         return ruinList(context, "hrdt", game.openedHeavenRuins, "ohrdl",
                         game.getHeavenPlunderEnableCnt(static_cast<std::int32_t>(context.now)));

@@ -7,7 +7,6 @@
 namespace server::others {
 namespace {
 
-constexpr std::int32_t kMostRuins = 10;
 constexpr std::int32_t kLevelsPerRuin = 6;
 constexpr std::int32_t kHighestLevel = 3;
 constexpr std::int64_t kHoldSeconds = 8 * 3600;
@@ -21,7 +20,8 @@ bool sameGuild(const xUserInfo& one, const xUserInfo& other) {
 
 }  // namespace
 
-std::vector<xOpendRuinsData> fixtureRuins(const Fixtures& fixtures, const FixturePlayer& owner, std::int64_t now) {
+std::vector<xOpendRuinsData> fixtureRuins(const Fixtures& fixtures, const FixturePlayer& owner, std::int64_t now,
+                                          std::int32_t ruinCount) {
     std::vector<const FixturePlayer*> outsiders;
     std::vector<const FixturePlayer*> mates;
     for (const FixturePlayer& other : fixtures.players()) {
@@ -32,7 +32,7 @@ std::vector<xOpendRuinsData> fixtureRuins(const Fixtures& fixtures, const Fixtur
     const std::int32_t uno = owner.records.uno;
     const std::int64_t period = now / kHoldSeconds;
     const auto periodEnd = static_cast<std::int32_t>((period + 1) * kHoldSeconds);
-    const std::int32_t count = std::min(kMostRuins, 1 + owner.records.ui.mhlv / kLevelsPerRuin);
+    const std::int32_t count = std::min(ruinCount, 1 + owner.records.ui.mhlv / kLevelsPerRuin);
     std::vector<xOpendRuinsData> ruins;
     for (std::int32_t rn = 1; rn <= count; ++rn) {
         xOpendRuinsData ruin;

@@ -519,7 +519,7 @@ TEST_F(AirshipsJourney, TheBonusWinsBackTheOccupiedRuinTheShieldedOneShowsItsGua
 
     // The third ruin's guard: the guardian's window, whose button leads on to the exploration.
     ASSERT_TRUE(press(map->button(ExploreRootLayer::kRuinTag + 3)));
-    RuinGuardianPopup& guardian = map->windows().guardian();
+    RuinStatePopup& guardian = map->windows().guardian();
     ASSERT_TRUE(guardian.isOpen());
     EXPECT_EQ(guardian.ruinNo(), 3);
     client().pressBack();

@@ -1,7 +1,8 @@
 // The commands of other players' ruins against the local server itself: a guild mate's ruins only for a member
 // of the player's guild; a search only for a free slot, now and then finding nobody; a plunder only of the slot's
 // searched target and an unshielded ruin, which holds the slot until its gold may be claimed or, lost, leaves it
-// waiting; a help battle only against an occupier, and then not again until its cool-down ends.
+// waiting; a help battle only against an occupier, and then not again until its cool-down ends. The heaven ruins
+// of others go the same way under their own keys, slots, search and cool-down.
 #include <gtest/gtest.h>
 
 #include "data/json/JsonValue.h"
@@ -36,14 +37,15 @@ class RuinVisitCommands : public testing_support::ServerSessionFixture {
         });
         server_->controls().setFightOutcome(true);
     }
-    std::vector<xOpendRuinsData> ruinsOf(std::int32_t userNo) {
+    std::vector<xOpendRuinsData> ruinsOf(std::int32_t userNo, std::int32_t count = server::others::kAirshipRuinCount) {
         return server::others::fixtureRuins(server_->fixtures(), *server_->fixtures().byUserNo(userNo),
-                                            server_->clock().now());
+                                            server_->clock().now(), count);
     }
     // The first of the fixture's ruins in that status now, or 0.
-    std::int32_t ruinIn(std::int32_t userNo, std::int32_t status) {
+    std::int32_t ruinIn(std::int32_t userNo, std::int32_t status,
+                        std::int32_t count = server::others::kAirshipRuinCount) {
         const auto now = static_cast<std::int32_t>(server_->clock().now());
-        for (const xOpendRuinsData& ruin : ruinsOf(userNo)) {
+        for (const xOpendRuinsData& ruin : ruinsOf(userNo, count)) {
             if (ruin.getRuinIconStatus(now) == status) {
                 return ruin.rn;
             }
@@ -150,6 +152,54 @@ TEST_F(RuinVisitCommands, AHelpFightsOnlyAnOccupierAndWaitsOutItsCoolDown) {
     const std::int32_t coolDown = rd(fought)["rht"].toInt32();
     EXPECT_GT(coolDown, server_->clock().now());
     EXPECT_EQ(stored().ui.rht, coolDown);
+    EXPECT_NE(rc(help(occupied)), 0);
+}
+
+TEST_F(RuinVisitCommands, OthersHeavenRuinsGoTheSameWayUnderTheirOwnKeysSlotsSearchAndCoolDown) {
+    constexpr std::int32_t kHeaven = server::others::kHeavenRuinCount;
+    edit([](server::PlayerRecord& player) {
+        player.game.heavenPlunderRuinSlots = {xHeavenPlunderRuinInfoData{{.prn = 1, .ps = 0}}};
+    });
+    JsonDocument mate = send(6035, support::formatText(R"({"hrdt":2,"uno":%d,"phrn":-1})", kIsolde));
+    ASSERT_EQ(rc(mate), 0);
+    EXPECT_EQ(rd(mate)["unm"].toString(), "Isolde");
+    EXPECT_EQ(rd(mate)["ohrdl"].size(), ruinsOf(kIsolde, kHeaven).size());
+    EXPECT_FALSE(rd(mate)["ordl"].isArray());
+    EXPECT_NE(rc(send(6035, support::formatText(R"({"hrdt":2,"uno":%d,"phrn":-1})", kPip))), 0);
+
+    // Only the heaven slot searches, and the airship slot's search does not let it plunder.
+    EXPECT_NE(rc(send(6035, R"({"hrdt":3,"uno":-1,"phrn":2})")), 0);
+    server_->controls().queueDraws({1, 3});
+    JsonDocument found = send(6035, R"({"hrdt":3,"uno":-1,"phrn":1})");
+    ASSERT_EQ(rc(found), 0);
+    ASSERT_EQ(rd(found)["uno"].toInt32(), kOona);
+    EXPECT_EQ(rd(found)["ohrdl"].size(), ruinsOf(kOona, kHeaven).size());
+    const std::int32_t free = ruinIn(kOona, kRuinIconNone, kHeaven);
+    ASSERT_NE(free, 0);
+    EXPECT_NE(rc(plunder(1, kOona, free)), 0);
+    const auto plunderHeaven = [&](std::int32_t slot, std::int32_t target, std::int32_t ruin) {
+        return send(2066, support::formatText(R"({"phrn":%d,"tuno":%d,"thrn":%d,"at":0})", slot, target, ruin));
+    };
+    EXPECT_NE(rc(plunderHeaven(1, kPip, free)), 0);
+    ASSERT_EQ(rc(plunderHeaven(1, kOona, free)), 0);
+    const xUserGameInfo after = stored();
+    EXPECT_EQ(after.heavenPlunderRuinSlots[0].ps, 2);
+    EXPECT_EQ(after.heavenPlunderRuinSlots[0].prrn, free);
+    EXPECT_EQ(after.plunderRuinSlots[0].ps, 0);
+    EXPECT_NE(rc(plunderHeaven(1, kOona, free)), 0);
+
+    // The heaven help has its own cool-down ("hrht"); the airship help's stays.
+    const std::int32_t occupied = ruinIn(kIsolde, kRuinIconOccupied, kHeaven);
+    ASSERT_NE(occupied, 0);
+    const auto help = [&](std::int32_t rn) {
+        return send(2065, support::formatText(R"({"uno":%d,"rn":%d,"at":0})", kIsolde, rn));
+    };
+    EXPECT_NE(rc(help(ruinIn(kIsolde, kRuinIconNone, kHeaven))), 0);
+    JsonDocument fought = help(occupied);
+    ASSERT_EQ(rc(fought), 0);
+    EXPECT_GT(rd(fought)["hrht"].toInt32(), server_->clock().now());
+    EXPECT_EQ(stored().ui.hrht, rd(fought)["hrht"].toInt32());
+    EXPECT_EQ(stored().ui.rht, 0);
     EXPECT_NE(rc(help(occupied)), 0);
 }
 

@@ -185,15 +185,26 @@ TEST_F(CombatDoorAnswers, ARuinAttackPutsTheChangedRuinLastAndPaysTheBuffAttack)
 }
 
 TEST_F(CombatDoorAnswers, ARuinAttackAnsweredWithARuinOfAnotherNumberStoresNothing) {
-    xDoorSceneEnterData e = entry(26);
-    e.nRuinNo = 2;
-    e.nAttackType = 0;
-    for (const char* ruin : {R"({"rn":11,"lv":1})", R"({"rn":0,"lv":1})"}) {
-        ex_pUserGameInfo->openedRuins = {{.rn = 1, .lv = 1}, {.rn = 2, .lv = 2}};
-        apply(e, std::string(R"({"result":1,"at":0,"combatdata":{"vs":1},"ord":)") + ruin + "}");
-        ASSERT_EQ(ex_pUserGameInfo->openedRuins.size(), 2u) << ruin;
-        EXPECT_EQ(ex_pUserGameInfo->openedRuins[0].rn, 1) << ruin;
-        EXPECT_EQ(ex_pUserGameInfo->openedRuins[1].rn, 2) << ruin;
+    // The airship retake (26, "ord", ruins 1 to 10) and the heaven one (77, "ohrd", ruins 1 to 8).
+    struct Case {
+        int32_t kind;
+        const char* key;
+        const char* outside;
+        std::vector<xOpendRuinsData> xUserGameInfo::*ruins;
+    };
+    for (const Case& realm : {Case{26, "ord", R"({"rn":11,"lv":1})", &xUserGameInfo::openedRuins},
+                              Case{77, "ohrd", R"({"rn":9,"lv":1})", &xUserGameInfo::openedHeavenRuins}}) {
+        xDoorSceneEnterData e = entry(realm.kind);
+        e.nRuinNo = 2;
+        e.nAttackType = 0;
+        for (const char* ruin : {realm.outside, R"({"rn":0,"lv":1})"}) {
+            std::vector<xOpendRuinsData>& held = (*ex_pUserGameInfo).*realm.ruins;
+            held = {{.rn = 1, .lv = 1}, {.rn = 2, .lv = 2}};
+            apply(e, std::string(R"({"result":1,"at":0,"combatdata":{"vs":1},")") + realm.key + "\":" + ruin + "}");
+            ASSERT_EQ(held.size(), 2u) << ruin;
+            EXPECT_EQ(held[0].rn, 1) << ruin;
+            EXPECT_EQ(held[1].rn, 2) << ruin;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "data/state/UserData.h"
 #include "data/state/UserGameInfo.h"
 #include "support/SameJson.h"
+#include "support/TextFormat.h"
 #include "support/VeteranAnswer.h"
 
 namespace {
@@ -184,16 +185,26 @@ TEST(DataUserData, ReadsTheEffectWindows) {
     EXPECT_FALSE(info.effects.isOn(xMultipleEffectData::kPirateInvasion, 1767000000, 27));
 }
 
-TEST(DataUserData, KeepsOnlyTheAirshipRuinsNumberedOneToTen) {
+TEST(DataUserData, KeepsOnlyTheRuinsNumberedWithinTheirRealm) {
     // A record of another number has no place on the map; counted, it would move the lock off the next ruin.
-    const JsonDocument document = JsonDocument::parse(
-        R"({"rl": [{"rn": 0, "lv": 1}, {"rn": 2, "lv": 3}, {"rn": 11, "lv": 1}, {"rn": -4}, {"rn": 10, "lv": 1}]})");
-    xUserGameInfo info;
-    applyUserData(document.root(), info);
-    ASSERT_EQ(info.openedRuins.size(), 2u);
-    EXPECT_EQ(info.openedRuins[0].rn, 2);
-    EXPECT_EQ(info.openedRuins[0].lv, 3);
-    EXPECT_EQ(info.openedRuins[1].rn, 10);
+    struct Case {
+        const char* list;
+        int32_t last;  // the realm's last ruin
+        std::vector<xOpendRuinsData> xUserGameInfo::*ruins;
+    };
+    for (const Case& realm :
+         {Case{"rl", 10, &xUserGameInfo::openedRuins}, Case{"hrl", 8, &xUserGameInfo::openedHeavenRuins}}) {
+        const JsonDocument document = JsonDocument::parse(support::formatText(
+            R"({"%s": [{"rn": 0, "lv": 1}, {"rn": 2, "lv": 3}, {"rn": %d, "lv": 1}, {"rn": -4}, {"rn": %d, "lv": 1}]})",
+            realm.list, realm.last + 1, realm.last));
+        xUserGameInfo info;
+        applyUserData(document.root(), info);
+        const std::vector<xOpendRuinsData>& kept = info.*realm.ruins;
+        ASSERT_EQ(kept.size(), 2u) << realm.list;
+        EXPECT_EQ(kept[0].rn, 2) << realm.list;
+        EXPECT_EQ(kept[0].lv, 3) << realm.list;
+        EXPECT_EQ(kept[1].rn, realm.last) << realm.list;
+    }
 }
 
 TEST(DataUserData, ASecondAnswerReplacesEveryList) {

@@ -3,11 +3,13 @@
 // while the airship flies, re-matches the rune slot free and then for ruby, and opens the box, whose reward is
 // credited once; a slot left open when the client stops is offered again, with the same count, at the next
 // visit; the fuel runs out, is bought twice at rising prices and comes back with the clock, and the ruins rise
-// in their order; a ruin that an enemy occupies is won back with the bought bonus; and the heaven dashboards
-// from the map's bar pay a finished plunder slot once and list the guild's mates. Each ends by logging in again
-// to the ruins, fuel, slot, items and dia the server holds.
+// in their order; a ruin that an enemy occupies is won back with the bought bonus; on the maps of others'
+// heaven ruins, a searched target's unshielded ruin is plundered and a guild mate's occupied ruin freed with the
+// bonus; and the heaven dashboards from the map's bar pay a finished plunder slot once and list the guild's
+// mates. Each ends by logging in again to the ruins, fuel, slot, items and dia the server holds.
 #include <algorithm>
 
+#include "Common/scenes/HeavenArgs.h"
 #include "Common/widgets/XBottomSmallIconSetLayer.h"
 #include "HeavenJourneyFixture.h"
 #include "RuinPlayFixture.h"
@@ -23,11 +25,14 @@
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "heaven/explore/HeavenExploreRootLayer.h"
+#include "heaven/explore/HeavenRuinHelpRootLayer.h"
+#include "heaven/explore/HeavenRuinPlunderRootLayer.h"
 #include "heaven/explore/RollingSlotLayer.h"
 #include "heaven/explore/SpinSlotRewardLayer.h"
 #include "localserver/TestControls.h"
 #include "network/ServerClock.h"
 #include "ruins/RuinMapWindows.h"
+#include "support/RunningRootLayer.h"
 
 namespace heaven::test {
 namespace {
@@ -332,7 +337,7 @@ TEST_F(HeavenRuinJourney, AnOccupiedRuinTakesTheSelectionAwayAndIsWonBackWithThe
     ASSERT_TRUE(press(map->button(Map::kRuinTag + 1)));
     ASSERT_TRUE(map->marker()->isVisible());
     ASSERT_TRUE(press(map->button(Map::kRuinTag + 2)));
-    RuinOccupyPopup& occupation = map->windows().occupation();
+    RuinStatePopup& occupation = map->windows().occupation();
     ASSERT_TRUE(occupation.isOpen());
     EXPECT_FALSE(map->marker()->isVisible());
     EXPECT_FALSE(map->button(Map::kExploreTag)->isVisible());
@@ -398,6 +403,88 @@ TEST_F(HeavenRuinJourney, TheMapsBarOpensTheHeavenDashboardsWhichPayAFinishedSlo
     ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kCloseTag)));
     ASSERT_NE(mapAtRest(), nullptr);
     expectSameAfterLogin();
+}
+
+TEST_F(HeavenRuinJourney, ATargetsRuinIsPlunderedAndAGuildMatesOccupiedRuinIsFreedWithTheBonus) {
+    constexpr int32_t kIsolde = 900005;  // of the veteran's guild
+    startVeteran();
+    editPlayer([](server::PlayerRecord& player) {
+        player.game.heavenPlunderRuinSlots = {xHeavenPlunderRuinInfoData{{.prn = 1, .ps = 0}}};
+    });
+    logIn();
+    ASSERT_NE(enterVillage(), nullptr);
+    const auto mapAtRest = [&]() -> RuinVisitRootLayer* {
+        RuinVisitRootLayer* map = nullptr;
+        client().waitUntil(
+            [&] {
+                map = driver::Client::currentScreen<RuinVisitRootLayer>();
+                return map != nullptr && map->IsTouchEnable() && map->shown() != nullptr;
+            },
+            kAnswerWait, "the map open to touches");
+        return map;
+    };
+    const auto firstIn = [](const RuinVisitRootLayer& map, auto wanted) {
+        const auto now = static_cast<int32_t>(time_error_adjustment());
+        for (const xOpendRuinsData& ruin : map.shown()->ruins) {
+            if (wanted(ruin.getRuinIconStatus(now))) {
+                return ruin.rn;
+            }
+        }
+        return 0;
+    };
+    const auto backOnTheBoard = [&] {
+        return client().waitUntil(
+            [] {
+                const XBaseLayer* layer = runningRootLayer<XBaseLayer>();
+                return layer != nullptr && layer->sceneNo() == Scene::Dashboard;
+            },
+            kAnswerWait, "the heaven plunder dashboard");
+    };
+
+    // The plunder dashboard's slot: a search finds a target, whose unshielded ruin is plundered without the bonus.
+    game().controls().queueDraws({1, 0});
+    eng::Director::instance().replaceScene(scenes::build(scenes::HeavenRuinPlunder{.fromScene = 93, .slotNo = 1}), 0.2);
+    RuinVisitRootLayer* map = mapAtRest();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->shown()->isRandomDataGetSuccess());
+    ASSERT_TRUE(ex_pSearchHeavenRuinListResultData.has_value());
+    const int32_t target = map->shown()->uno;
+    const int32_t free = firstIn(*map, [](int32_t status) { return status != kRuinIconShielded; });
+    ASSERT_NE(free, 0);
+    ASSERT_TRUE(press(map->button(RuinVisitRootLayer::kRuinTag + free)));
+    ASSERT_TRUE(map->plunderPopup().isOpen());
+    ASSERT_TRUE(client().tapLabel(text("common_119")));
+    ASSERT_TRUE(playRuinBattle());
+    ASSERT_TRUE(backOnTheBoard());
+    ASSERT_TRUE(settle());
+    editPlayer([&](server::PlayerRecord& player) {
+        ASSERT_EQ(player.game.heavenPlunderRuinSlots.size(), 1u);
+        EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].ps, 2);
+        EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].prun, target);
+        EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].prrn, free);
+    });
+
+    // The guild-help dashboard's member: an occupied ruin freed with the bonus, bought for dia.
+    eng::Director::instance().replaceScene(scenes::build(scenes::HeavenRuinHelp{.memberUserNo = kIsolde}), 0.2);
+    map = mapAtRest();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->shown()->uno, kIsolde);
+    const int32_t occupied = firstIn(*map, [](int32_t status) { return status == kRuinIconOccupied; });
+    ASSERT_NE(occupied, 0);
+    ASSERT_TRUE(press(map->button(RuinVisitRootLayer::kRuinTag + occupied)));
+    ASSERT_TRUE(map->helpPopup().isOpen());
+    const int32_t dia = ex_pUserGameInfo->ui.dia;
+    const int32_t price = ex_pTemplateData->setting().plundererbuffattackdia;
+    ASSERT_GE(dia, price);
+    ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
+    client().advance(0.3);
+    ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
+    EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - price);
+    ASSERT_TRUE(playRuinBattle());
+    ASSERT_TRUE(backOnTheBoard());
+    EXPECT_GT(ex_pUserGameInfo->ui.hrht, time_error_adjustment());
+    expectSameAfterLogin();
+    EXPECT_EQ(ex_pUserGameInfo->heavenPlunderRuinSlots.at(0).prrn, free);
 }
 
 }  // namespace

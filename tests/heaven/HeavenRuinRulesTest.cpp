@@ -131,11 +131,17 @@ TEST_F(HeavenRuinRules, TheBoxRewardIsAppliedByGiftType) {
     EXPECT_EQ(player_.openedHeavenRuins[1].rn, 1);
     EXPECT_EQ(player_.openedHeavenRuins[1].ert, 9000);
 
-    // A material of item number 0 that the player does not hold is no item.
+    // A material of item number 0 that the player does not hold is no item, and a ruin outside the eight is no
+    // ruin of the player's.
     xSpinRuneReward empty;
     empty.heavenRewardItem = xOwnItem{.on = 777, .in = 0, .cnt = 1};
+    xOpendHeavenRuinsData outside;
+    outside.rn = 9;
+    outside.lv = 1;
+    empty.openedHeavenRuin = outside;
     rules::applyRuneReward(player_, empty);
     EXPECT_EQ(player_.ownItems.size(), 1u);
+    EXPECT_EQ(player_.openedHeavenRuins.size(), 2u);
 }
 
 TEST_F(HeavenRuinRules, HeavenFuelCostsMoreWithEachPurchaseAndStaysAboveTheTop) {

@@ -14,6 +14,9 @@ constexpr const char* kFewMapVisits =
 constexpr const char* kFewBoardVisits =
     "too seldom: it opens from the plunder dashboard, which the runs of a set meet once or twice, and the set "
     "measured met this in no run";
+// The heaven maps of other players' ruins open from the heaven plunder and guild-help dashboards alone.
+constexpr const char* kHeavenBoardsOnly =
+    "opens only from the heaven plunder and guild-help dashboards, which this tree does not build yet";
 // A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
 constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
 
@@ -351,6 +354,10 @@ const std::vector<Row>& table() {
         {"ruin_help_map", Scene::RuinHelp, {}, kFewBoardVisits},
         {"ruin_help", Scene::RuinHelp, serverText("common_230"), kFewBoardVisits},
         {"ruin_plunder", Scene::RuinPlunder, serverText("common_241"), kFewBoardVisits},
+        {"heaven_ruin_plunder_map", Scene::HeavenRuinPlunder, {}, kHeavenBoardsOnly},
+        {"heaven_ruin_help_map", Scene::HeavenRuinHelp, {}, kHeavenBoardsOnly},
+        {"heaven_ruin_help", Scene::HeavenRuinHelp, serverText("common_249"), kHeavenBoardsOnly},
+        {"heaven_ruin_plunder", Scene::HeavenRuinPlunder, serverText("common_250"), kHeavenBoardsOnly},
 
         // The plunder scene and its popups.
         {"plunder", Scene::Plunder},

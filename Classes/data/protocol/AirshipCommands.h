@@ -70,6 +70,9 @@ inline constexpr int32_t kRcRetakeRefused = 20610001;
 inline constexpr int32_t kRcRuinHelpRefused = 20620001;
 inline constexpr int32_t kRcRuinPlunderRefused = 20630001;
 inline constexpr int32_t kRcRuinListRefused = 60310001;
+inline constexpr int32_t kRcHeavenRuinHelpRefused = 20650001;
+inline constexpr int32_t kRcHeavenRuinPlunderRefused = 20660001;
+inline constexpr int32_t kRcHeavenRuinListRefused = 60350001;
 
 // Refusals of the plunder: a free refresh before its time or a paid one without the ruby; a target not of the
 // list, plundered already, no plunder left today or no bag slot free, a defence that cannot be revenged or is

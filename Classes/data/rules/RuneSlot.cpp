@@ -5,6 +5,7 @@
 #include "data/rules/BattleOutcomes.h"
 #include "data/rules/Deliveries.h"
 #include "data/rules/Rewards.h"
+#include "data/rules/Ruins.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/SettingTemplate.h"
 #include "support/Numbers.h"
@@ -36,7 +37,8 @@ void applyRuneReward(xUserGameInfo& player, const xSpinRuneReward& reward) {
         }
         player.ownItemsChanged();
     }
-    if (reward.openedHeavenRuin) {
+    // A ruin outside the realm's numbers is not kept, as the user data keeps none.
+    if (reward.openedHeavenRuin && isRuinNumber(heavenRuins(), reward.openedHeavenRuin->rn)) {
         replaceOpenedRuin(player.openedHeavenRuins, *reward.openedHeavenRuin);
     }
 }

@@ -51,6 +51,7 @@ void applyUserDataPart(JsonValue rd, UserDataPart part, xUserGameInfo& info) {
             return;
         case UserDataPart::OpenedHeavenRuins:
             appendRecords(rd["hrl"], info.openedHeavenRuins, readOpendHeavenRuinsData);
+            rules::dropRuinsOutsideRealm(rules::heavenRuins(), info.openedHeavenRuins);
             return;
         case UserDataPart::PlunderDefenses:
             appendRecords(rd["pd"], info.plunderDefenses, readPlunderDefenseData);

@@ -233,7 +233,8 @@ void HeavenExploreRootLayer::ruinListAnswered(const HttpResponsePacket& answer) 
     network.resposeDataPacketProcess(answer.json());
     if (std::unique_ptr<xHeavenRuinLisResultData> list = network.getHeavenRuinList()) {
         refreshBottomSmallIconSet(list->psc);
-        // An answer without records keeps the ruins the player has.
+        // An answer without records (of the realm's numbers) keeps the ruins the player has.
+        rules::dropRuinsOutsideRealm(*realm_.records, list->ruins);
         if (!list->ruins.empty()) {
             player().openedHeavenRuins = list->ruins;
         }

@@ -2,10 +2,16 @@
 
 #include <array>
 
+#include "Common/XBaseLayer.h"
 #include "Common/popups/DailyPurchasePopup.h"
+#include "Common/scenes/AirshipArgs.h"
+#include "Common/scenes/HeavenArgs.h"
 #include "data/rules/Ruins.h"
+#include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "heaven/explore/HeavenRuinWindows.h"
 #include "network/commands/AirshipsNetwork.h"
+#include "ruins/VisitLists.h"
 
 namespace heaven {
 namespace {
@@ -13,6 +19,14 @@ namespace {
 // The design points of ruins 1 to 8.
 constexpr std::array<eng::Vec2, 8> kSpots{
     {{177, 154}, {152, 294}, {292, 332}, {434, 355}, {566, 312}, {678, 214}, {614, 84}, {390, 167}}};
+
+// The plunder map's own number, as its record and a new search name it.
+constexpr int32_t kPlunderMapNo = 89;
+
+template <typename Window, typename Shown = Window>
+std::unique_ptr<Shown> make(eng::Node& parent, XBasePopupWindowDelegate* owner) {
+    return std::make_unique<Window>(parent, owner);
+}
 
 const ruins::RuinRealm kHeaven{
     .map = Scene::HeavenExplore,
@@ -34,10 +48,17 @@ const ruins::RuinRealm kHeaven{
          .upgradeLaterNote = "heavenruinupgradepopup_002",
          .occupation = {.title = "common_247", .note = "heavenruinoccupypopup_000", .noteColor = eng::Color3B::kWhite},
          .guardian = {.title = "common_248", .note = "heavenruinguardianpopup_000", .noteColor = eng::Color3B::kWhite},
-         .help = {.title = "common_249", .note = "common_240", .noteColor = {240, 200, 0}}},
-    .fuelPopup = [](eng::Node& parent, XBasePopupWindowDelegate* owner) -> std::unique_ptr<DailyPurchasePopup> {
-        return std::make_unique<HeavenFuelPopup>(parent, owner);
-    },
+         .help = {.title = "common_249", .note = "common_240", .noteColor = {240, 200, 0}},
+         .plunderTitle = "common_250",
+         .plunderOccupied = {"heavenruinplunderpopup_000", "heavenruinplunderpopup_001"},
+         .plunderFree = {"heavenruinplunderpopup_002", "heavenruinplunderpopup_003"}},
+    .fuelPopup = make<HeavenFuelPopup, DailyPurchasePopup>,
+    .windows = {.open = make<HeavenRuinOpenPopup, RuinOpenPopup>,
+                .upgrade = make<HeavenRuinUpgradePopup, RuinUpgradePopup>,
+                .occupation = make<HeavenRuinOccupyPopup, RuinStatePopup>,
+                .guardian = make<HeavenRuinGuardianPopup, RuinStatePopup>,
+                .help = make<HeavenRuinHelpPopup, RuinStatePopup>,
+                .plunder = make<HeavenRuinPlunderPopup, RuinPlunderPopup>},
     .openTag = "EXPLORE_HEAVEN_RUINS_OPEN",
     .openRequest = [](int32_t ruinNo,
                       int32_t ruby) { return AirshipsNetwork().getRequestOpenHeavenRuins(ruinNo, ruby); },
@@ -48,6 +69,42 @@ const ruins::RuinRealm kHeaven{
     .upgradeGains = nullptr,  // the upgrade window says what the level brings in its note
     .plunderOpen = [](const xUserGameInfo& player) { return player.isHeavenExploreRuinPlunderEnable(); },
     .plunderSlots = [](const xUserGameInfo& player, int32_t now) { return player.getHeavenPlunderEnableCnt(now); },
+    .visits =
+        {
+            .plunderMap = Scene::HeavenRuinPlunder,
+            .helpMap = Scene::HeavenRuinHelp,
+            .plunderBoard = Scene::HeavenPlunderDashBoard,
+            .plunderBattleKind = 89,  // the door's heaven ruin plunder
+            .helpBattleKind = 90,     // and heaven ruin help
+            .background = "Heaven/heaven_ruin_bg.png",
+            .listRequest =
+                [](int32_t kind, int32_t userNo, int32_t plunderSlot) {
+                    return AirshipsNetwork().getRequestHeavenRuinList(kind, userNo, plunderSlot);
+                },
+            .readList = ruins::readVisitList<&AirshipsNetwork::getHeavenRuinList>,
+            .keptSearch = ruins::keptSearch<ex_pSearchHeavenRuinListResultData>,
+            .keepSearch = ruins::keepSearch<ex_pSearchHeavenRuinListResultData>,
+            .plunderMapRecord =
+                [](int32_t plunderSlot) {
+                    return scenes::stackRecord(
+                        scenes::HeavenRuinPlunder{.fromScene = kPlunderMapNo, .slotNo = plunderSlot});
+                },
+            .helpMapRecord =
+                [](int32_t memberUserNo) {
+                    return scenes::stackRecord(scenes::HeavenRuinHelp{.memberUserNo = memberUserNo});
+                },
+            .searchAgain =
+                [](XBaseLayer& map, int32_t plunderSlot) {
+                    map.openScene(scenes::HeavenRuinPlunder{.fromScene = kPlunderMapNo, .slotNo = plunderSlot}, 0);
+                },
+            .openPlunderBoard =
+                [](XBaseLayer& map, float fadeSeconds) {
+                    map.openScene(scenes::HeavenPlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0},
+                                  fadeSeconds);
+                },
+            .helpOffersPlain = true,
+            .showsMarkCountDown = true,
+        },
 };
 
 }  // namespace
