@@ -26,6 +26,11 @@ constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it se
 constexpr const char* kFewHeavenMapVisits =
     "too seldom: two veteran runs in seven open the heaven map, and their few taps there met this once or never";
 
+// The heaven dashboards open from the heaven map's bar: in the set measured, one veteran run in seven opened the
+// map and the plunder dashboard once, and none the guild-help tab.
+constexpr const char* kFewHeavenBoardVisits =
+    "too seldom: one veteran run in seven opens the heaven map's plunder dashboard, once, and none its help tab";
+
 const std::vector<Row>& table() {
     static const std::vector<Row> rows{
         // Start-up and log-in.
@@ -369,6 +374,11 @@ const std::vector<Row>& table() {
          "the starting players hold no finished plunder slot, and a plundered one is held two hours, longer than a run "
          "plays"},
         {"guild_help_dashboard", Scene::Dashboard, serverText("common_216"), kFewBoardVisits},
+        // Their heaven twins open from the heaven map's bar.
+        {"heaven_plunder_dashboard", Scene::Dashboard, {}, kFewHeavenBoardVisits, "HeavenPlunderDashBoardRootLayer"},
+        {"heaven_plunder_dashboard_reward", Scene::Dashboard, serverText("plunderrewardpopupscene_000"),
+         "the starting players hold no finished heaven plunder slot"},
+        {"heaven_guild_help_dashboard", Scene::Dashboard, {}, kFewHeavenMapVisits, "HeavenGuildHelpDashBoardRootLayer"},
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},
