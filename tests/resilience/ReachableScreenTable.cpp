@@ -16,7 +16,7 @@ constexpr const char* kFewBoardVisits =
     "measured met this in no run";
 // The heaven maps of other players' ruins open from the heaven plunder and guild-help dashboards alone.
 constexpr const char* kHeavenBoardsOnly =
-    "opens only from the heaven plunder and guild-help dashboards, which this tree does not build yet";
+    "too seldom: it opens only from the heaven dashboards, which one veteran run in seven reaches, once";
 // A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
 constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
 
@@ -78,8 +78,6 @@ const std::vector<Row>& table() {
         {"event_blessing_window", Scene::Event, serverText("blesspopup_000"),
          "too seldom: the blessing is the event list's last row, five pages in, and few runs page that far"},
         {"event_coupon_window", Scene::Event, {}, "this edition hides the coupon button"},
-        // Every destination whose area is not built yet, under that destination's number.
-        {"not_available", Scene::Shop, {}, nullptr, "NotAvailableLayer"},
 
         // The village's shops.
         {"market", Scene::Shop},
