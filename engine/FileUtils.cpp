@@ -95,10 +95,11 @@ std::optional<std::vector<uint8_t>> FileUtils::readBytes(std::string_view name) 
     if (!in) {
         return std::nullopt;
     }
-    // In blocks: a character at a time is slow in the unoptimized check build.
+    // In blocks, and copied as bytes of one type: a character at a time, or a copy from char to uint8_t, goes
+    // element by element in the unoptimized check build.
     std::vector<uint8_t> bytes;
-    std::array<char, 64 * 1024> block{};
-    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+    std::array<uint8_t, 64 * 1024> block{};
+    while (in.read(reinterpret_cast<char*>(block.data()), block.size()) || in.gcount() > 0) {
         bytes.insert(bytes.end(), block.data(), block.data() + in.gcount());
     }
     if (in.bad()) {
@@ -112,7 +113,7 @@ std::optional<std::string> FileUtils::readText(std::string_view name) const {
     if (!bytes) {
         return std::nullopt;
     }
-    return std::string(bytes->begin(), bytes->end());
+    return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
 
 bool FileUtils::writeAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

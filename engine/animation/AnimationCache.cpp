@@ -11,7 +11,7 @@ std::optional<std::string> readThroughSearchPath(const std::string& path) {
     if (!bytes) {
         return std::nullopt;
     }
-    return std::string(bytes->begin(), bytes->end());
+    return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
 
 }  // namespace

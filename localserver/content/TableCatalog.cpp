@@ -1,10 +1,11 @@
 #include "localserver/content/TableCatalog.h"
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <utility>
 
 #include "data/tables/DataTables.h"
 #include "data/tables/xTemplateData.h"
@@ -19,6 +20,40 @@ std::string versionOf(std::string_view text) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
     return std::to_string(1 + hash % 2000000000u);
+}
+
+// Where the first "ver" attribute is, its name to its closing quote: the word ver, an equals sign with any
+// white space around it, and a quoted value.
+std::optional<std::pair<size_t, size_t>> firstVersionAttribute(std::string_view text) {
+    const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    const auto skipSpace = [&](size_t at) {
+        while (at < text.size() && isSpace(text[at])) {
+            ++at;
+        }
+        return at;
+    };
+    for (size_t name = text.find("ver"); name != std::string_view::npos; name = text.find("ver", name + 1)) {
+        if (name > 0 && isWordCharacter(text[name - 1])) {
+            continue;
+        }
+        const size_t equals = skipSpace(name + 3);
+        if (equals == text.size() || text[equals] != '=') {
+            continue;
+        }
+        const size_t open = skipSpace(equals + 1);
+        if (open == text.size() || text[open] != '"') {
+            continue;
+        }
+        const size_t close = text.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            return std::nullopt;
+        }
+        return std::pair{name, close + 1};
+    }
+    return std::nullopt;
 }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -56,9 +91,9 @@ std::optional<TableCatalog::Served> TableCatalog::tableAt(size_t index) const {
     served.text = replaceAll(content.str(), "${SERVER}", serverAddress_);
     served.version = versionOf(served.text);
     // The first "ver" attribute is the list element's (or the single element's) version.
-    static const std::regex ver(R"(\bver\s*=\s*"[^"]*")");
-    served.text =
-        std::regex_replace(served.text, ver, "ver=\"" + served.version + "\"", std::regex_constants::format_first_only);
+    if (const auto attribute = firstVersionAttribute(served.text)) {
+        served.text.replace(attribute->first, attribute->second - attribute->first, "ver=\"" + served.version + "\"");
+    }
     return served;
 }
 

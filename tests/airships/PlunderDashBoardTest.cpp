@@ -2,6 +2,7 @@
 // gives, the badge over every slot, the pages, the guild-help tab's refusals, a claim that frees its slot at
 // once and takes no input until its answer, a reward applied as its answer comes (a count-down's rebuild in
 // between loses nothing), and the reward popup's look for both realms.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "airships/dashboard/PlunderDashBoardRootLayer.h"
 #include "airships/dashboard/PlunderRewardPopup.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "network/ServerClock.h"
 #include "network/commands/AirshipsNetwork.h"
 #include "support/HandedAnswer.h"
@@ -166,6 +169,28 @@ TEST_F(PlunderDashBoard, TheRewardPopupShowsTheLinesOfItsKindAndUpToThreeGifts) 
     EXPECT_EQ(gifts.boxes[1]->image, "Character/da_2001_i.png");
     EXPECT_EQ(gifts.boxes[1]->nameKey, "common_221");
     EXPECT_FALSE(gifts.boxes[2].has_value());
+}
+
+TEST_F(PlunderDashBoard, AGiftWithoutItsPictureEndsTheGiftsButNotTheBoxes) {
+    PlunderRewardLook look;
+    look.boxes[0] = PlunderRewardBox{.image = "Item/divine_no_such_picture.png", .nameKey = "common_220", .count = 4};
+    look.boxes[1] = PlunderRewardBox{.atlasLetter = 'h', .nameKey = "common_037", .count = 5};
+    const eng::RefPtr<PlunderRewardPopup> popup = PlunderRewardPopup::create([] {}, look);
+    ASSERT_TRUE(popup);
+    int boxes = 0;
+    const std::function<void(const eng::Node&)> count = [&](const eng::Node& node) {
+        if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node);
+            sprite && sprite->texture() && sprite->texture()->path().ends_with("Common/common_reward_iconbox.png")) {
+            ++boxes;
+        }
+        for (const auto& child : node.children()) {
+            count(*child);
+        }
+    };
+    count(*popup);
+    EXPECT_EQ(boxes, 3);
+    EXPECT_EQ(testing_support::findLabel(*popup, "+4"), nullptr);
+    EXPECT_EQ(testing_support::findLabel(*popup, "+5"), nullptr);
 }
 
 TEST_F(PlunderDashBoard, TheHelpBoardListsMembersAndOffersHelpWhereACountStands) {

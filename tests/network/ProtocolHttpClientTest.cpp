@@ -433,6 +433,14 @@ TEST_F(ProtocolLocalServer, TableVersionsFollowTheirContent) {
     const std::string second = versionOf("heroxmlver");
     EXPECT_NE(second, first);
     EXPECT_NE(table("hero").body.find("ver=\"" + second + "\""), std::string::npos);
+
+    // Only the first "ver" attribute takes the version, with white space around its equals sign, and not one
+    // whose name ends in "ver".
+    std::ofstream(tables / "hero.xml")
+        << R"(<herotemplatelist server="a" ver = "1" total="1"><herotemplate ver="7"/></herotemplatelist>)";
+    const std::string third = versionOf("heroxmlver");
+    EXPECT_EQ(table("hero").body, R"(<herotemplatelist server="a" ver=")" + third +
+                                      R"(" total="1"><herotemplate ver="7"/></herotemplatelist>)");
 }
 
 }  // namespace

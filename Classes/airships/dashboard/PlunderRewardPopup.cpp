@@ -106,10 +106,12 @@ bool PlunderRewardPopup::init(const PlunderRewardLook& look) {
 }
 
 void PlunderRewardPopup::initPopupSlot(const PlunderRewardLook& look) {
-    for (size_t k = 0; k < look.boxes.size(); ++k) {
-        const float x = kBoxXs[k];
+    for (const float x : kBoxXs) {
         ui::addSprite(*this, "Common/common_reward_iconbox.png", {.at = {x, 296}});
         ui::addSprite(*this, "Airships/plunder_convoy_time_bg.png", {.at = {x, 244}});
+    }
+    for (size_t k = 0; k < look.boxes.size(); ++k) {
+        const float x = kBoxXs[k];
         if (!look.boxes[k]) {
             continue;
         }
@@ -118,7 +120,7 @@ void PlunderRewardPopup::initPopupSlot(const PlunderRewardLook& look) {
             ui::addAtlasLabel(*this, std::string(1, box.atlasLetter), kBigIcons, kIconCell, kIconCell, 'a',
                               {.at = {x, 296}, .z = 1});
         } else if (ui::addSprite(*this, box.image, {.at = {x, 296}, .z = 1}) == nullptr) {
-            // A gift whose picture is missing ends the boxes.
+            // A gift whose picture is missing ends the gifts; the boxes stay.
             return;
         }
         ui::addLabel(*this, text(box.nameKey), {.at = {x, 244}, .size = 15, .z = 1});
