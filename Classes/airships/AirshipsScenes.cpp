@@ -30,6 +30,12 @@ void registerScenes() {
     scenes::setBuilder<scenes::GuildHelpDashBoard>([](const scenes::GuildHelpDashBoard& args) {
         return GuildHelpDashBoardRootLayer::scene(realms::airshipHelpBoard(), args.fromScene);
     });
+    scenes::setBuilder<scenes::HeavenPlunderDashBoard>([](const scenes::HeavenPlunderDashBoard& args) {
+        return HeavenPlunderDashBoardRootLayer::scene(args.fromScene, args.refresh, args.page);
+    });
+    scenes::setBuilder<scenes::HeavenGuildHelpDashBoard>([](const scenes::HeavenGuildHelpDashBoard& args) {
+        return HeavenGuildHelpDashBoardRootLayer::scene(args.fromScene);
+    });
 }
 
 }  // namespace airships

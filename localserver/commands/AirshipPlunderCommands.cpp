@@ -1,10 +1,9 @@
 // The plunder of other captains and the convoy: the six targets (2006, drawn from the fixtures, refreshed for
 // free once their time has come or all are plundered, else for ruby), the plunder and revenge battles (2007,
 // 2008) against the fixture's formation, the deletion of a defence record (2011), and the convoy's start and
-// finish (6008, 6009), and the ruin-plunder dashboards: the player's plunder slots (6032), the claim of a
-// finished one (8071) and the guild mates whose ruins wait for help (6034). Each checks what a client cannot be trusted
-// with, then applies the plunder scene's own rule to the saved player. While a convoy is under way, fixtures raid it by
-// acts: the first raider takes a tenth of its pay, the second meets the convoy's guards.
+// finish (6008, 6009). Each checks what a client cannot be trusted with, then applies the plunder scene's own
+// rule to the saved player. While a convoy is under way, fixtures raid it by acts: the first raider takes a tenth
+// of its pay, the second meets the convoy's guards.
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -23,7 +22,6 @@
 #include "localserver/commands/AchievementCommands.h"
 #include "localserver/commands/RuinVisits.h"
 #include "localserver/others/FixtureActs.h"
-#include "localserver/others/FixtureRuins.h"
 #include "localserver/others/Fixtures.h"
 #include "localserver/others/OtherPlayers.h"
 
@@ -37,13 +35,6 @@ constexpr std::int32_t kRaidsPerConvoy = 2;
 constexpr std::int32_t kRaidTakesPercent = 10;
 // A plunder that wins takes a few spirit stones too.
 constexpr std::int32_t kPlunderSpiritStones = 1;
-// The plunder slots a player holds once ruin plunder is open: three, and one more for every two VIP levels.
-constexpr std::int32_t kFirstPlunderSlots = 3;
-constexpr std::int32_t kMaxPlunderSlots = 10;
-// A finished plunder pays its gold, and honour by the plundered ruin's level; "prt" 1 is a plunder held to
-// its end.
-constexpr std::int32_t kHonourPerRuinLevel = 2;
-constexpr std::int32_t kPlunderHeld = 1;
 
 std::int32_t param(const CommandContext& context, const char* key) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, key, -1), INT32_MIN, INT32_MAX));
@@ -244,75 +235,6 @@ CommandOutcome convoyFinish(CommandContext& context) {
     return {kRcSuccess, std::move(rd)};
 }
 
-std::int32_t plunderSlotCount(const CommandContext& context) {
-    const xUserInfo& user = context.player->game.ui;
-    if (user.mhlv < setting(context).plunderruinsopenlv) {
-        return 0;
-    }
-    return std::min(kMaxPlunderSlots, kFirstPlunderSlots + user.vde / 2);
-}
-
-CommandOutcome plunderSlots(CommandContext& context) {
-    std::vector<xPlunderRuinInfoData>& slots = context.player->game.plunderRuinSlots;
-    for (std::int32_t count = plunderSlotCount(context); static_cast<std::int32_t>(slots.size()) < count;) {
-        slots.push_back({.prn = static_cast<std::int32_t>(slots.size()) + 1});
-    }
-    JsonPtr rd(cJSON_CreateArray());
-    for (const xPlunderRuinInfoData& slot : slots) {
-        cJSON_AddItemToArray(rd.get(), toPlunderSlotAnswer(slot));
-    }
-    return {kRcSuccess, std::move(rd)};
-}
-
-CommandOutcome plunderSlotReward(CommandContext& context) {
-    std::vector<xPlunderRuinInfoData>& slots = context.player->game.plunderRuinSlots;
-    const std::int32_t slotNo = param(context, "prn");
-    const auto slot = std::find_if(slots.begin(), slots.end(), [&](const auto& s) { return s.prn == slotNo; });
-    if (slot == slots.end() || rules::plunderSlotRow(&*slot, context.now) != rules::PlunderSlotRow::Done) {
-        return {protocol::kRcPlunderSlotRefused, nullptr};
-    }
-    const std::int32_t gold = slot->rgd;
-    const std::int32_t honour = kHonourPerRuinLevel * std::max(slot->prlv, 1);
-    rules::applyPlunderRuinReward(context.player->game.ui, gold, honour);
-    *slot = {.prn = slot->prn};
-    JsonPtr rd(cJSON_CreateObject());
-    setInt(rd.get(), "prt", kPlunderHeld);
-    setInt(rd.get(), "rgd", gold);
-    setInt(rd.get(), "rhr", honour);
-    return {kRcSuccess, std::move(rd)};
-}
-
-// How many of a fixture's ruins an outsider holds at that time.
-std::int32_t occupiedFixtureRuins(const CommandContext& context, const others::FixturePlayer& fixture) {
-    const auto now = static_cast<std::int32_t>(context.now);
-    std::int32_t occupied = 0;
-    for (const xOpendRuinsData& ruin : others::fixtureRuins(context.server.fixtures(), fixture, context.now)) {
-        occupied += ruin.getRuinIconStatus(now) == kRuinIconOccupied ? 1 : 0;
-    }
-    return occupied;
-}
-
-CommandOutcome ruinHelpList(CommandContext& context) {
-    const xUserInfo& user = context.player->game.ui;
-    JsonPtr rd(cJSON_CreateArray());
-    if (!user.isGuildJoinIn()) {
-        return {kRcSuccess, std::move(rd)};
-    }
-    for (const others::FixturePlayer& fixture : context.server.fixtures().players()) {
-        const xUserInfo& mate = fixture.records.ui;
-        if (mate.gno != user.gno || !mate.isGuildJoinIn()) {
-            continue;
-        }
-        cJSON* entry = cJSON_CreateObject();
-        setInt(entry, "uno", fixture.records.uno);
-        setInt(entry, "mhn", mate.mhn);
-        cJSON_AddStringToObject(entry, "um", mate.um.c_str());
-        setInt(entry, "prc", occupiedFixtureRuins(context, fixture));
-        cJSON_AddItemToArray(rd.get(), entry);
-    }
-    return {kRcSuccess, std::move(rd)};
-}
-
 }  // namespace
 
 const CommandRegistration airshipPlunderCommands([](CommandRegistry& registry) {
@@ -322,9 +244,6 @@ const CommandRegistration airshipPlunderCommands([](CommandRegistry& registry) {
     registry.add(protocol::kDeletePlunderDefense, deleteDefense);
     registry.add(protocol::kConvoyStart, convoyStart);
     registry.add(protocol::kConvoyFinish, convoyFinish);
-    registry.add(protocol::kPlunderRuinInfoList, plunderSlots);
-    registry.add(protocol::kPlunderRuinReward, plunderSlotReward);
-    registry.add(protocol::kRuinHelpList, ruinHelpList);
     registry.addFixtureAct(kRaidConvoyAct, raidConvoy);
 });
 

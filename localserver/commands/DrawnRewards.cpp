@@ -1,5 +1,6 @@
 #include "localserver/commands/DrawnRewards.h"
 
+#include "data/state/ResultRecords.h"
 #include "localserver/Draws.h"
 
 namespace server {
@@ -29,6 +30,22 @@ JsonPtr rewardAnswer(const WeightedReward& drawn) {
     setText(rd.get(), "cmt1", drawn.comment1);
     setText(rd.get(), "cmt2", drawn.comment2);
     return rd;
+}
+
+JsonPtr giftList(std::span<const xGiftType> gifts) {
+    JsonPtr list(cJSON_CreateArray());
+    for (const xGiftType& gift : gifts) {
+        if (gift.m_nCount <= 0) {
+            continue;
+        }
+        cJSON* entry = cJSON_CreateObject();
+        setInt(entry, "rgt", gift.m_nGiftType);
+        setInt(entry, "rpn", gift.m_nPrimaryNo);
+        setInt(entry, "rcnt", gift.m_nCount);
+        setInt(entry, "etc1", gift.m_nEtc1);
+        cJSON_AddItemToArray(list.get(), entry);
+    }
+    return list;
 }
 
 }  // namespace server

@@ -1,11 +1,13 @@
 // A reward drawn by weight from a list of the shared reward kinds, with the two comment lines that its
-// answer carries: the lucky box's and the friend-return chest's.
+// answer carries: the lucky box's and the friend-return chest's; and a list of gifts as answers carry it.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "localserver/Json.h"
+
+struct xGiftType;
 
 namespace server {
 
@@ -25,5 +27,8 @@ const WeightedReward& drawReward(Draws& draws, std::span<const WeightedReward> r
 
 // The answer of a drawn reward: "result" 1, "reward" with "rgt", "rpn" and "rcnt", and "cmt1" and "cmt2".
 JsonPtr rewardAnswer(const WeightedReward& reward);
+
+// The gifts with a count above 0 as an answer's list ("rl"), each with "rgt", "rpn", "rcnt" and "etc1".
+JsonPtr giftList(std::span<const xGiftType> gifts);
 
 }  // namespace server

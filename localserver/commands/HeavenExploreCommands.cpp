@@ -23,6 +23,7 @@
 #include "localserver/Json.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/battle/Rewards.h"
+#include "localserver/commands/DrawnRewards.h"
 
 namespace server {
 namespace {
@@ -129,19 +130,7 @@ CommandOutcome takeRuneReward(CommandContext& context) {
     game.ui.hbsrc = 0;
 
     JsonPtr rd(cJSON_CreateObject());
-    JsonPtr gifts(cJSON_CreateArray());
-    for (const xGiftType& gift : reward.gifts) {
-        if (gift.m_nCount <= 0) {
-            continue;
-        }
-        cJSON* entry = cJSON_CreateObject();
-        setInt(entry, "rgt", gift.m_nGiftType);
-        setInt(entry, "rpn", gift.m_nPrimaryNo);
-        setInt(entry, "rcnt", gift.m_nCount);
-        setInt(entry, "etc1", gift.m_nEtc1);
-        cJSON_AddItemToArray(gifts.get(), entry);
-    }
-    setItem(rd.get(), "rl", std::move(gifts));
+    setItem(rd.get(), "rl", giftList(reward.gifts));
     if (reward.heavenRewardItem) {
         setItem(rd.get(), "hroi", JsonPtr(writeRewardItem(*reward.heavenRewardItem, false)));
     }

@@ -1,7 +1,7 @@
-// The dashboards' fault sweep: the veteran opens the plunder dashboard (which asks for the slots), claims a
-// finished slot, and opens the guild-help tab (which asks for the members), each request once for each way an
-// answer can fail. The player must get back to a working dashboard or through an error message to the gate,
-// and the server must hold the claim once or not at all, as the client holds it after logging in again.
+// The dashboards' fault sweep: the veteran opens the plunder dashboard of either realm (which asks for the
+// slots), claims a finished slot, and opens the guild-help tab (which asks for the members), each request once
+// for each way an answer can fail. The player must get back to a working dashboard or through an error message to the
+// gate, and the server must hold the claim once or not at all, as the client holds it after logging in again.
 #include <string>
 
 #include "AnswerFaults.h"
@@ -27,11 +27,15 @@ struct Request {
     Action action;
     std::int32_t command;
     bool readsResult;
+    bool heaven = false;
 };
 constexpr Request kRequests[] = {
     {"PlunderRuinSlots", Action::Slots, 6032, false},
     {"PlunderRuinReward", Action::Claim, 8071, true},
     {"RuinHelpList", Action::HelpList, 6034, false},
+    {"HeavenPlunderRuinSlots", Action::Slots, 6036, false, true},
+    {"HeavenPlunderRuinReward", Action::Claim, 8072, true, true},
+    {"HeavenRuinHelpList", Action::HelpList, 6038, false, true},
 };
 
 class AirshipsDashBoardFaultSweep : public village::test::VillageJourneyFixture,
@@ -62,9 +66,16 @@ TEST_P(AirshipsDashBoardFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesO
     const auto& [request, fault] = GetParam();
     start(std::string(server::kVeteranMemberId));
     const auto now = static_cast<std::int32_t>(game().clock().now());
-    editPlayer([&](server::PlayerRecord& player) {
-        player.game.plunderRuinSlots = {
-            {.prn = 1, .prun = 900004, .prnick = "Rowan", .prrn = 2, .prlv = 1, .rgd = 900, .ps = 2, .pt = now - 10}};
+    const xPlunderRuinInfoData done{
+        .prn = 1, .prun = 900004, .prnick = "Rowan", .prrn = 2, .prlv = 1, .rgd = 900, .ps = 2, .pt = now - 10};
+    editPlayer([&, &request = request](server::PlayerRecord& player) {
+        if (request.heaven) {
+            xHeavenPlunderRuinInfoData heaven;
+            static_cast<xPlunderRuinInfoData&>(heaven) = done;
+            player.game.heavenPlunderRuinSlots = {heaven};
+        } else {
+            player.game.plunderRuinSlots = {done};
+        }
     });
     logIn();
     const auto addFault = [&, &fault = fault, &request = request] {
@@ -75,7 +86,9 @@ TEST_P(AirshipsDashBoardFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesO
         addFault();
     }
     eng::Director::instance().replaceScene(
-        scenes::build(scenes::PlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0}), 0.2);
+        request.heaven ? scenes::build(scenes::HeavenPlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0})
+                       : scenes::build(scenes::PlunderDashBoard{.fromScene = -1, .refresh = true, .page = 0}),
+        0.2);
     PlunderDashBoardRootLayer* board = atRest<PlunderDashBoardRootLayer>();
     const std::int64_t before = serverGold();
     if (request.action != Action::Slots) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/json/JsonValue.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "localserver/GameServer.h"
@@ -169,6 +170,61 @@ TEST_F(PlunderCommands, TheSlotsOpenWithRuinPlunderAndAFinishedOnePaysOnce) {
     EXPECT_EQ(rd(send(6032, "null")).at(1)["ps"].toInt32(), 0);
 }
 
+TEST_F(PlunderCommands, TheHeavenSlotsOpenWithTheHeavenMapAndAFinishedOnePaysItsGifts) {
+    const int32_t heavenOpens = server_->templates().functionOpen().heaven_explore;
+    edit([&](server::PlayerRecord& player) {
+        player.game.ui.ofn = heavenOpens - 1;
+        player.game.ui.vde = 12;
+    });
+    EXPECT_EQ(rd(send(6036, "null")).size(), 0u);
+    edit([&](server::PlayerRecord& player) { player.game.ui.ofn = heavenOpens; });
+    JsonDocument slots = send(6036, "null");
+    ASSERT_EQ(rc(slots), 0);
+    // Eight at most, by the heaven's keys.
+    ASSERT_EQ(rd(slots).size(), 8u);
+    EXPECT_EQ(rd(slots).at(7)["phrn"].toInt32(), 8);
+    EXPECT_FALSE(rd(slots).at(0)["prn"].exists());
+
+    const auto now = static_cast<std::int32_t>(server_->clock().now());
+    edit([&](server::PlayerRecord& player) {
+        player.game.divineItemStock[1] = 2;
+        xPlunderRuinInfoData& odd = player.game.heavenPlunderRuinSlots[0];
+        odd = {.prn = 1, .prun = 900004, .prnick = "Rowan", .prrn = 3, .prlv = 2, .rgd = 400, .ps = 2, .pt = now - 1};
+        xPlunderRuinInfoData& even = player.game.heavenPlunderRuinSlots[1];
+        even = {.prn = 2, .prun = 900005, .prnick = "Isolde", .prrn = 4, .prlv = 3, .rgd = 0, .ps = 3, .pt = now + 60};
+    });
+    // The airship claim knows no heaven slot, nor the heaven claim one still plundering.
+    EXPECT_NE(rc(send(8071, R"({"prn":1})")), 0);
+    EXPECT_NE(rc(send(8072, R"({"phrn":2})")), 0);
+    JsonDocument before = user();
+    JsonDocument claimed = send(8072, R"({"phrn":1})");
+    ASSERT_EQ(rc(claimed), 0);
+    EXPECT_EQ(rd(claimed)["prt"].toInt32(), 1);
+    const JsonValue gifts = rd(claimed)["rl"];
+    ASSERT_EQ(gifts.size(), 3u);
+    EXPECT_EQ(gifts.at(0)["rgt"].toInt32(), 6);
+    EXPECT_EQ(gifts.at(0)["rcnt"].toInt32(), 400);
+    EXPECT_EQ(gifts.at(1)["rgt"].toInt32(), 13);
+    EXPECT_EQ(gifts.at(1)["rcnt"].toInt32(), 4);
+    EXPECT_EQ(gifts.at(2)["rgt"].toInt32(), 11);
+    EXPECT_EQ(gifts.at(2)["rpn"].toInt32(), 1);
+    EXPECT_NE(rc(send(8072, R"({"phrn":1})")), 0);
+    JsonDocument after = user();
+    EXPECT_EQ(ui(after)["gd"].toInt64(), ui(before)["gd"].toInt64() + 400);
+    EXPECT_EQ(ui(after)["sps"].toInt32(), ui(before)["sps"].toInt32() + 4);
+    edit([](server::PlayerRecord& player) { EXPECT_EQ(player.game.divineItemStock[1], 3); });
+
+    // An even ruin pays pieces of the first beast, and no gold when it held none.
+    server_->clock().advance(61);
+    JsonDocument pieces = send(8072, R"({"phrn":2})");
+    ASSERT_EQ(rc(pieces), 0);
+    ASSERT_EQ(rd(pieces)["rl"].size(), 2u);
+    EXPECT_EQ(rd(pieces)["rl"].at(1)["rgt"].toInt32(), 12);
+    EXPECT_EQ(rd(pieces)["rl"].at(1)["rpn"].toInt32(), 1001);
+    EXPECT_EQ(rd(pieces)["rl"].at(1)["rcnt"].toInt32(), 3);
+    EXPECT_EQ(rd(send(6036, "null")).at(1)["ps"].toInt32(), 0);
+}
+
 TEST_F(PlunderCommands, TheHelpListNamesTheGuildsMembersButNotItsApplicants) {
     EXPECT_EQ(rd(send(6034, "null")).size(), 0u);
     edit([](server::PlayerRecord& player) {
@@ -183,6 +239,15 @@ TEST_F(PlunderCommands, TheHelpListNamesTheGuildsMembersButNotItsApplicants) {
         EXPECT_GE(rd(list).at(i)["prc"].toInt32(), 0);
     }
     EXPECT_EQ(names, (std::set<std::string>{"Rowan", "Isolde", "Corwin", "Brisa", "Halvard", "Nyx"}));
+
+    // The heaven's list names the same members, counting their heaven ruins, of which there are fewer.
+    JsonDocument heaven = send(6038, "null");
+    ASSERT_EQ(rc(heaven), 0);
+    ASSERT_EQ(rd(heaven).size(), rd(list).size());
+    for (size_t i = 0; i < rd(list).size(); ++i) {
+        EXPECT_EQ(rd(heaven).at(i)["uno"].toInt32(), rd(list).at(i)["uno"].toInt32());
+        EXPECT_LE(rd(heaven).at(i)["prc"].toInt32(), rd(list).at(i)["prc"].toInt32());
+    }
 }
 
 }  // namespace

@@ -3,14 +3,19 @@
 // while the airship flies, re-matches the rune slot free and then for ruby, and opens the box, whose reward is
 // credited once; a slot left open when the client stops is offered again, with the same count, at the next
 // visit; the fuel runs out, is bought twice at rising prices and comes back with the clock, and the ruins rise
-// in their order; a ruin that an enemy occupies is won back with the bought bonus; and, on the maps of others'
-// heaven ruins, a searched target's unshielded ruin is plundered and a guild mate's occupied ruin freed with the bonus.
-// Each ends by logging in again to the ruins, fuel, slot, items and dia the server holds.
+// in their order; a ruin that an enemy occupies is won back with the bought bonus; on the maps of others'
+// heaven ruins, a searched target's unshielded ruin is plundered and a guild mate's occupied ruin freed with the
+// bonus; and the heaven dashboards from the map's bar pay a finished plunder slot once and list the guild's
+// mates. Each ends by logging in again to the ruins, fuel, slot, items and dia the server holds.
 #include <algorithm>
 
 #include "Common/scenes/HeavenArgs.h"
+#include "Common/widgets/XBottomSmallIconSetLayer.h"
 #include "HeavenJourneyFixture.h"
 #include "RuinPlayFixture.h"
+#include "airships/dashboard/GuildHelpDashBoardRootLayer.h"
+#include "airships/dashboard/PlunderDashBoardRootLayer.h"
+#include "airships/dashboard/PlunderRewardPopup.h"
 #include "data/protocol/AirshipCommands.h"
 #include "data/rules/BattleRules.h"
 #include "data/rules/Inventory.h"
@@ -87,6 +92,18 @@ class HeavenRuinJourney : public ruins::test::RuinPlay<HeavenJourneyFixture> {
         }
         return map;
     }
+    // A heaven dashboard once its list is shown (its pages made) and it takes touches.
+    template <typename Board>
+    Board* boardAtRest() {
+        Board* board = nullptr;
+        client().waitUntil(
+            [&] {
+                board = driver::Client::currentScreen<Board>();
+                return board != nullptr && settle() && board->IsTouchEnable() && board->pager() != nullptr;
+            },
+            kAnswerWait, "the dashboard at rest");
+        return board;
+    }
     // Chooses the ruin and explores it; true once the slot lies open over the map, its reels at rest.
     bool explore(Map& map, int32_t ruinNo) {
         if (!press(map.button(Map::kRuinTag + ruinNo)) || !press(map.button(Map::kExploreTag))) {
@@ -127,6 +144,12 @@ class HeavenRuinJourney : public ruins::test::RuinPlay<HeavenJourneyFixture> {
         EXPECT_EQ(again.ui.dia, held.ui.dia);
         EXPECT_EQ(again.ui.gd, held.ui.gd);
         EXPECT_EQ(rules::ownedCount(again, kHeavenKey), rules::ownedCount(held, kHeavenKey));
+        EXPECT_EQ(again.ui.sps, held.ui.sps);
+        EXPECT_EQ(again.divineItemStock, held.divineItemStock);
+        ASSERT_EQ(again.heavenPlunderRuinSlots.size(), held.heavenPlunderRuinSlots.size());
+        for (size_t k = 0; k < held.heavenPlunderRuinSlots.size(); ++k) {
+            EXPECT_EQ(again.heavenPlunderRuinSlots[k].ps, held.heavenPlunderRuinSlots[k].ps) << k;
+        }
     }
 };
 
@@ -335,6 +358,53 @@ TEST_F(HeavenRuinJourney, AnOccupiedRuinTakesTheSelectionAwayAndIsWonBackWithThe
     expectSameAfterLogin();
 }
 
+TEST_F(HeavenRuinJourney, TheMapsBarOpensTheHeavenDashboardsWhichPayAFinishedSlotOnceAndListTheMates) {
+    startVeteran();
+    const auto now = static_cast<int32_t>(game().clock().now());
+    editPlayer([now](server::PlayerRecord& player) {
+        xHeavenPlunderRuinInfoData done;
+        static_cast<xPlunderRuinInfoData&>(done) = {
+            .prn = 1, .prun = 900004, .prnick = "Rowan", .prrn = 3, .prlv = 2, .rgd = 700, .ps = 2, .pt = now - 10};
+        player.game.heavenPlunderRuinSlots = {done};
+        player.game.ui.hrht = 0;
+    });
+    logIn();
+    Map* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(press(map->bottomBar()->button(XBottomSmallIconSetLayer::kHeavenRuinOccupation)));
+    PlunderDashBoardRootLayer* board = boardAtRest<HeavenPlunderDashBoardRootLayer>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_GE(ex_pUserGameInfo->heavenPlunderRuinSlots.size(), 3u);
+    EXPECT_EQ(board->badge()->string(), std::to_string(ex_pUserGameInfo->heavenPlunderRuinSlots.size()));
+
+    // The finished slot pays its gold, divine stones and a divine item of an odd ruin, once.
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    const int32_t stones = ex_pUserGameInfo->ui.sps;
+    const int32_t items = ex_pUserGameInfo->divineItemStock[1];
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kSlotTag)));
+    ASSERT_TRUE(client().waitUntil([&] { return board->rewardPopup() != nullptr; }, kAnswerWait, "the reward"));
+    EXPECT_EQ(ex_pUserGameInfo->ui.gd, gold + 700);
+    EXPECT_EQ(ex_pUserGameInfo->ui.sps, stones + 4);
+    EXPECT_EQ(ex_pUserGameInfo->divineItemStock[1], items + 1);
+    client().advance(0.5);
+    board->rewardPopup()->mainButtonTouched(PlunderRewardPopup::kMainTag);
+    board = boardAtRest<HeavenPlunderDashBoardRootLayer>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->rowText(0)->string(), text("common_210"));
+
+    // The guild-help tab lists the guild's mates by the heaven's count, and leads back.
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kHelpTabTag)));
+    GuildHelpDashBoardRootLayer* help = boardAtRest<HeavenGuildHelpDashBoardRootLayer>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->countText(0), nullptr);
+    ASSERT_TRUE(press(help->button(GuildHelpDashBoardRootLayer::kPlunderTabTag)));
+    board = boardAtRest<HeavenPlunderDashBoardRootLayer>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kCloseTag)));
+    ASSERT_NE(mapAtRest(), nullptr);
+    expectSameAfterLogin();
+}
+
 TEST_F(HeavenRuinJourney, ATargetsRuinIsPlunderedAndAGuildMatesOccupiedRuinIsFreedWithTheBonus) {
     constexpr int32_t kIsolde = 900005;  // of the veteran's guild
     startVeteran();
@@ -388,7 +458,8 @@ TEST_F(HeavenRuinJourney, ATargetsRuinIsPlunderedAndAGuildMatesOccupiedRuinIsFre
     ASSERT_TRUE(backOnTheBoard());
     ASSERT_TRUE(settle());
     editPlayer([&](server::PlayerRecord& player) {
-        ASSERT_EQ(player.game.heavenPlunderRuinSlots.size(), 1u);
+        // The dashboard it returns to has asked for the slots, which the server fills up to their count.
+        ASSERT_FALSE(player.game.heavenPlunderRuinSlots.empty());
         EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].ps, 2);
         EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].prun, target);
         EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].prrn, free);

@@ -16,7 +16,7 @@ constexpr const char* kFewBoardVisits =
     "measured met this in no run";
 // The heaven maps of other players' ruins open from the heaven plunder and guild-help dashboards alone.
 constexpr const char* kHeavenBoardsOnly =
-    "opens only from the heaven plunder and guild-help dashboards, which this tree does not build yet";
+    "too seldom: it opens only from the heaven dashboards, which one veteran run in seven reaches, once";
 // A convoy arrives an hour of the server's clock after it sets out, longer than a run plays.
 constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it sets out, longer than a run plays";
 
@@ -25,6 +25,11 @@ constexpr const char* kConvoyTakesAnHour = "a convoy arrives an hour after it se
 // at all; an exploration (the ruin, its explore button, the flight) and the rune slot after it were met by none.
 constexpr const char* kFewHeavenMapVisits =
     "too seldom: two veteran runs in seven open the heaven map, and their few taps there met this once or never";
+
+// The heaven dashboards open from the heaven map's bar: in the set measured, one veteran run in seven opened the
+// map and the plunder dashboard once, and none the guild-help tab.
+constexpr const char* kFewHeavenBoardVisits =
+    "too seldom: one veteran run in seven opens the heaven map's plunder dashboard, once, and none its help tab";
 
 const std::vector<Row>& table() {
     static const std::vector<Row> rows{
@@ -73,8 +78,6 @@ const std::vector<Row>& table() {
         {"event_blessing_window", Scene::Event, serverText("blesspopup_000"),
          "too seldom: the blessing is the event list's last row, five pages in, and few runs page that far"},
         {"event_coupon_window", Scene::Event, {}, "this edition hides the coupon button"},
-        // Every destination whose area is not built yet, under that destination's number.
-        {"not_available", Scene::Shop, {}, nullptr, "NotAvailableLayer"},
 
         // The village's shops.
         {"market", Scene::Shop},
@@ -369,6 +372,11 @@ const std::vector<Row>& table() {
          "the starting players hold no finished plunder slot, and a plundered one is held two hours, longer than a run "
          "plays"},
         {"guild_help_dashboard", Scene::Dashboard, serverText("common_216"), kFewBoardVisits},
+        // Their heaven twins open from the heaven map's bar.
+        {"heaven_plunder_dashboard", Scene::Dashboard, {}, kFewHeavenBoardVisits, "HeavenPlunderDashBoardRootLayer"},
+        {"heaven_plunder_dashboard_reward", Scene::Dashboard, serverText("plunderrewardpopupscene_000"),
+         "the starting players hold no finished heaven plunder slot"},
+        {"heaven_guild_help_dashboard", Scene::Dashboard, {}, kFewHeavenMapVisits, "HeavenGuildHelpDashBoardRootLayer"},
 
         // The pets.
         {"pet_upbringing", Scene::PetUpbringing},

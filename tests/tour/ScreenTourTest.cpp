@@ -440,7 +440,7 @@ struct Opening {
 // The screens not built yet, as the README's "What it does not do" names them ("These areas are not built yet"):
 // until each lands, what opens it finds the stand-in page, and this test expects that page. A screen that is
 // built fails here until it leaves the list, and the README's line goes with the list's last entry.
-constexpr Scene kNotBuiltYet[] = {Scene::HeavenPlunderDashBoard, Scene::HeavenGuildHelpDashBoard};
+constexpr std::array<Scene, 0> kNotBuiltYet{};
 
 // The arguments a record opens with here, made as it opens (from the fixture player): its defaults, but where a
 // screen needs some to show itself.

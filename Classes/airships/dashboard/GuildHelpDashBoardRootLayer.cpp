@@ -43,6 +43,11 @@ eng::RefPtr<eng::Scene> GuildHelpDashBoardRootLayer::scene(const HelpBoardRealm&
     return layer->initLoadData(from) ? sceneWith(layer) : nullptr;
 }
 
+eng::RefPtr<eng::Scene> HeavenGuildHelpDashBoardRootLayer::scene(int32_t from) {
+    eng::RefPtr<HeavenGuildHelpDashBoardRootLayer> layer = eng::makeRef<HeavenGuildHelpDashBoardRootLayer>();
+    return layer->initLoadData(from) ? sceneWith(layer) : nullptr;
+}
+
 GuildHelpDashBoardRootLayer::GuildHelpDashBoardRootLayer(const HelpBoardRealm& realm) : realm_(realm) {}
 
 GuildHelpDashBoardRootLayer::~GuildHelpDashBoardRootLayer() = default;

@@ -77,3 +77,10 @@ class GuildHelpDashBoardRootLayer : public XBaseLayer, public XBaseScrollLayerDe
     eng::RefPtr<XBaseScrollLayerClip> pager_;
     eng::RefPtr<XBasePagerArrows> arrows_;
 };
+
+// The heaven twin (stack number 94): the same screen over the heaven realm's description.
+class HeavenGuildHelpDashBoardRootLayer final : public GuildHelpDashBoardRootLayer {
+  public:
+    static eng::RefPtr<eng::Scene> scene(int32_t from);
+    HeavenGuildHelpDashBoardRootLayer() : GuildHelpDashBoardRootLayer(realms::heavenHelpBoard()) {}
+};

@@ -1,7 +1,7 @@
 // What the plunder dashboard needs of a realm: its stack number and slots, its list and reward requests, how
 // its slots are read, freed and counted, how a claimed reward is applied and shown, its art and texts, its
-// guild-help cool-down and where its buttons lead. The airship realm is described here; the heaven realm is a
-// second description of the same kind.
+// guild-help cool-down and where its buttons lead. Both realms are described here: the airships' and the
+// heaven's.
 #pragma once
 
 #include <cstdint>
@@ -76,4 +76,6 @@ struct HelpBoardRealm {
 namespace realms {
 const PlunderBoardRealm& airshipPlunderBoard();
 const HelpBoardRealm& airshipHelpBoard();
+const PlunderBoardRealm& heavenPlunderBoard();
+const HelpBoardRealm& heavenHelpBoard();
 }  // namespace realms

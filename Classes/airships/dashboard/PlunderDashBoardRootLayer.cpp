@@ -89,6 +89,11 @@ eng::RefPtr<eng::Scene> PlunderDashBoardRootLayer::scene(const PlunderBoardRealm
     return layer->initLoadData(from, request, page) ? sceneWith(layer) : nullptr;
 }
 
+eng::RefPtr<eng::Scene> HeavenPlunderDashBoardRootLayer::scene(int32_t from, bool refresh, int32_t page) {
+    eng::RefPtr<HeavenPlunderDashBoardRootLayer> layer = eng::makeRef<HeavenPlunderDashBoardRootLayer>();
+    return layer->initLoadData(from, refresh, page) ? sceneWith(layer) : nullptr;
+}
+
 PlunderDashBoardRootLayer::PlunderDashBoardRootLayer(const PlunderBoardRealm& realm)
     : realm_(realm),
       helpEnds_([this] {

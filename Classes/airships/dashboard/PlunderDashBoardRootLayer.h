@@ -121,3 +121,10 @@ class PlunderDashBoardRootLayer : public XBaseLayer, public XBaseScrollLayerDele
     eng::RefPtr<PlunderRewardPopup> reward_;
     std::optional<PlunderRewardLook> pendingReward_;
 };
+
+// The heaven twin (stack number 93): the same screen over the heaven realm's description.
+class HeavenPlunderDashBoardRootLayer final : public PlunderDashBoardRootLayer {
+  public:
+    static eng::RefPtr<eng::Scene> scene(int32_t from, bool refresh, int32_t page);
+    HeavenPlunderDashBoardRootLayer() : PlunderDashBoardRootLayer(realms::heavenPlunderBoard()) {}
+};

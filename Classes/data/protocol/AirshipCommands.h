@@ -80,8 +80,9 @@ inline constexpr int32_t kRcHeavenRuinListRefused = 60350001;
 inline constexpr int32_t kRcPlunderRefreshRefused = 20060001;
 inline constexpr int32_t kRcPlunderRefused = 20070001;
 inline constexpr int32_t kRcConvoyRefused = 60080001;
-// A claim of a plunder slot that is not the player's or has nothing to claim yet.
+// A claim of a plunder slot that is not the player's or has nothing to claim yet, in either realm.
 inline constexpr int32_t kRcPlunderSlotRefused = 80710001;
+inline constexpr int32_t kRcHeavenPlunderSlotRefused = 80720001;
 
 // The "result" of a retake (2061): the battle was fought; or a guild mate had shielded the ruin first, so the
 // bonus was not charged.

@@ -4,6 +4,7 @@
 
 #include "data/rules/Inventory.h"
 #include "data/state/Numbering.h"
+#include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/HeroTables.h"
 #include "data/tables/ItemTables.h"
@@ -75,6 +76,28 @@ void addDivineBeastPieces(xUserGameInfo& player, int32_t beastNo, int32_t count)
         return;
     }
     player.ownDivineBeasts.push_back({.odbno = beastNo, .dbpc = count});
+}
+
+void addHeavenGifts(xUserGameInfo& player, std::span<const xGiftType> gifts) {
+    for (const xGiftType& gift : gifts) {
+        if (gift.m_nCount <= 0) {
+            continue;
+        }
+        switch (gift.m_nGiftType) {
+            case kGiftGold:
+            case kGiftDivineStones:
+                addGiftAmount(player, gift.m_nGiftType, gift.m_nCount);
+                break;
+            case kGiftDivineItem:
+                addDivineItems(player, gift.m_nPrimaryNo, gift.m_nCount);
+                break;
+            case kGiftDivineBeastPieces:
+                addDivineBeastPieces(player, gift.m_nPrimaryNo, gift.m_nCount);
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 bool addDismissedHero(xUserGameInfo& player, const xTemplateData& store, int32_t heroNo, DismissedHeroCheck check) {

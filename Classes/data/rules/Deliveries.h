@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 class xTemplateData;
 class xUserGameInfo;
+struct xGiftType;
 struct xOwnItem;
 
 namespace rules {
@@ -44,6 +46,11 @@ bool addDivineItems(xUserGameInfo& player, int32_t kind, int32_t count);
 // The pieces of the player's record of the beast grow by the count; a beast the player has no record of
 // gets one holding the pieces.
 void addDivineBeastPieces(xUserGameInfo& player, int32_t beastNo, int32_t count);
+
+// The heaven realm's gifts ("rgt", "rpn", "rcnt"), each with a count above 0, by kind: gold and divine stones
+// to their amounts, divine items to the stock of kind "rpn", pieces to the beast "rpn"; any other kind
+// changes nothing.
+void addHeavenGifts(xUserGameInfo& player, std::span<const xGiftType> gifts);
 
 // A hero reward becomes a dismissed hero of level 1, so that the pub can hire it back.
 enum class DismissedHeroCheck {

@@ -146,12 +146,22 @@ PlunderSlotRow plunderSlotRow(const xPlunderRuinInfoData* slot, int64_t now) {
     }
 }
 
-void freePlunderSlot(std::vector<xPlunderRuinInfoData>& slots, int32_t slotNo) {
+namespace {
+template <typename Slot>
+void freeSlotOf(std::vector<Slot>& slots, int32_t slotNo) {
     for (xPlunderRuinInfoData& slot : slots) {
         if (slot.prn == slotNo) {
             slot.ps = 0;
         }
     }
+}
+}  // namespace
+
+void freePlunderSlot(std::vector<xPlunderRuinInfoData>& slots, int32_t slotNo) {
+    freeSlotOf(slots, slotNo);
+}
+void freePlunderSlot(std::vector<xHeavenPlunderRuinInfoData>& slots, int32_t slotNo) {
+    freeSlotOf(slots, slotNo);
 }
 
 void applyPlunderRuinReward(xUserInfo& user, int32_t gold, int32_t honour) {

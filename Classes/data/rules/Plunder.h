@@ -13,6 +13,7 @@ class xUserGameInfo;
 struct SettingTemplate;
 struct xConvoyResultData;
 struct xPlunderDefenseData;
+struct xHeavenPlunderRuinInfoData;
 struct xPlunderRuinInfoData;
 struct xPlunderTargetList;
 struct xUserInfo;
@@ -92,6 +93,7 @@ enum class PlunderSlotRow { Locked, Enable, Waiting, Plundering, Done, Empty };
 PlunderSlotRow plunderSlotRow(const xPlunderRuinInfoData* slot, int64_t now);
 // The claim of a finished slot frees it at once, before the answer.
 void freePlunderSlot(std::vector<xPlunderRuinInfoData>& slots, int32_t slotNo);
+void freePlunderSlot(std::vector<xHeavenPlunderRuinInfoData>& slots, int32_t slotNo);
 // A claimed airship ruin's pay: the gold as a signed 32-bit amount to the 64-bit purse, and the honour.
 void applyPlunderRuinReward(xUserInfo& user, int32_t gold, int32_t honour);
 

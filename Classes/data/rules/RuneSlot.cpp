@@ -30,25 +30,7 @@ int32_t rematchPrice(const SettingTemplate& setting) {
 }
 
 void applyRuneReward(xUserGameInfo& player, const xSpinRuneReward& reward) {
-    for (const xGiftType& gift : reward.gifts) {
-        if (gift.m_nCount <= 0) {
-            continue;
-        }
-        switch (gift.m_nGiftType) {
-            case kRuneGiftGold:
-            case kRuneGiftDivineStones:
-                addGiftAmount(player, gift.m_nGiftType, gift.m_nCount);
-                break;
-            case kRuneGiftDivineItem:
-                addDivineItems(player, gift.m_nPrimaryNo, gift.m_nCount);
-                break;
-            case kRuneGiftBeastPieces:
-                addDivineBeastPieces(player, gift.m_nPrimaryNo, gift.m_nCount);
-                break;
-            default:
-                break;
-        }
-    }
+    addHeavenGifts(player, reward.gifts);
     if (const std::optional<xOwnItem>& item = reward.heavenRewardItem) {
         if (item->in != 0 || player.getOwnItemAtOwnerItemNo(item->on) != nullptr) {
             receiveRewardItem(player, *item, false);

@@ -477,3 +477,6 @@ cJSON* toJson(const xPlunderRuinInfoData& slot) {
 cJSON* toPlunderSlotAnswer(const xPlunderRuinInfoData& slot) {
     return writeRecord(slot, kPlunderSlotFields);
 }
+cJSON* toHeavenPlunderSlotAnswer(const xPlunderRuinInfoData& slot) {
+    return writeRecord(slot, kHeavenPlunderSlotFields);
+}

@@ -279,5 +279,6 @@ cJSON* toJson(const xGuildMarketPurchaseData& purchase);
 cJSON* toJson(const xFiredOwnHeroData& hero);
 cJSON* toJson(const xOwnDivineBeastData& beast);
 cJSON* toJson(const xPlunderRuinInfoData& slot);
-// A slot as the ruin commands (6032) send it, with its ruin's level.
+// A slot as the ruin commands send it, with its ruin's level: 6032 by the plain keys, 6036 by the heaven ones.
 cJSON* toPlunderSlotAnswer(const xPlunderRuinInfoData& slot);
+cJSON* toHeavenPlunderSlotAnswer(const xPlunderRuinInfoData& slot);
