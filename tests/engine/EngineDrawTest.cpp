@@ -360,26 +360,28 @@ TEST_F(EngineDraw, BatchesOfOneStateJoinAcrossOthersOnlyWhereNothingBetweenOverl
 TEST_F(EngineDraw, ARunOfScatteredBatchesLetsAnotherJoinAcrossItsGaps) {
     eng::RefPtr<eng::Texture2D> red = oneColour({255, 0, 0, 255});
     eng::RefPtr<eng::Texture2D> green = oneColour({0, 255, 0, 255});
+    eng::RefPtr<eng::Texture2D> blue = oneColour({0, 0, 255, 255});
     const auto at = [](float x, eng::Texture2D* texture) {
         return eng::Quad{.rect = {{x, 0}, {8, 8}}, .texture = texture, .textureRect = {{0, 0}, {16, 16}}};
     };
     begin();
-    renderer.drawQuad(at(0, red.get()), {});
-    renderer.drawQuad(at(0, green.get()), {});
+    for (eng::Texture2D* texture : {red.get(), green.get(), blue.get()}) {
+        renderer.drawQuad(at(0, texture), {});
+    }
     renderer.endFrame();
     begin();
-    renderer.drawQuad(at(0, red.get()), {});
     renderer.drawQuad(at(16, green.get()), {});
+    renderer.drawQuad(at(0, red.get()), {});
+    renderer.drawQuad(at(56, blue.get()), {});
     renderer.drawQuad(at(40, red.get()), {});    // joins the first red: the run spans 0 to 48
-    renderer.drawQuad(at(28, green.get()), {});  // within that span, over neither red: joins the first green
-    renderer.drawQuad(at(44, green.get()), {});  // over the second red: stays after it
+    renderer.drawQuad(at(28, green.get()), {});  // within that span but over neither red: joins the green
     renderer.endFrame();
     EXPECT_EQ(renderer.lastFrameStats().batches, 5);
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 3);
-    const Color4B r{255, 0, 0, 255};
-    const Color4B g{0, 255, 0, 255};
+    const Color4B black{0, 0, 0, 255};
     const std::pair<int, Color4B> expected[] = {
-        {4, r}, {20, g}, {32, g}, {42, r}, {46, g}, {51, g}, {54, {0, 0, 0, 255}}};
+        {4, {255, 0, 0, 255}},  {12, black}, {20, {0, 255, 0, 255}}, {32, {0, 255, 0, 255}},
+        {44, {255, 0, 0, 255}}, {52, black}, {60, {0, 0, 255, 255}}};
     for (const auto& [x, colour] : expected) {
         EXPECT_EQ(text(gl.pixel(x, 4)), text(colour)) << "at " << x;
     }
@@ -628,11 +630,20 @@ TEST_F(EngineDrawCover, TheLargestCoversAreCutFirstAndABatchOfFewQuadsTakesMoreP
             texture->updateRegion(0, from == 0 ? 0 : picture.height / 2, picture.width, picture.height / 2,
                                   std::span(picture.pixels).subspan(from, half));
         }
+        renderer.beginFrame(gl.size());
+        renderer.drawQuad({.rect = {0, 0, 4, 4}, .texture = texture.get(), .textureRect = {0, 0, 4, 4}}, {});
+        renderer.endFrame();
         return texture;
     };
     eng::RefPtr<eng::Texture2D> back = eng::Texture2D::create(quarters(16));
     eng::RefPtr<eng::Texture2D> panel[2] = {eng::Texture2D::create(quarters(8)), unknownOpacity(quarters(8))};
     eng::RefPtr<eng::Texture2D> badge[2] = {eng::Texture2D::create(quarters(4)), unknownOpacity(quarters(4))};
+    // Pictures going up send what came before them: all are up before the frames that count.
+    renderer.beginFrame(gl.size());
+    for (eng::Texture2D* texture : {back.get(), panel[0].get(), badge[0].get()}) {
+        renderer.drawQuad({.rect = {0, 0, 4, 4}, .texture = texture, .textureRect = {0, 0, 4, 4}}, {});
+    }
+    renderer.endFrame();
     ASSERT_EQ(panel[1]->opaqueRect().size.width, 0);
     ASSERT_EQ(badge[1]->opaqueRect().size.width, 0);
     // A background under a large panel in the middle, and a smaller badge above it drawn later: cut from
