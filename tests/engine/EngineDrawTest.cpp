@@ -617,7 +617,7 @@ TEST_F(EngineDrawCover, WhatOpaquePartsOfLaterPicturesHideIsLeftOutWithTheSamePi
     EXPECT_EQ(covered({{20, 40}, {60, 50}}), 0);
 }
 
-TEST_F(EngineDrawCover, TheLargestCoversAreCutFirstAndABatchOfFewQuadsTakesMorePieces) {
+TEST_F(EngineDrawCover, ABatchOfFewQuadsTakesMorePiecesWithTheSamePixels) {
     // Opaque pictures, each also as a texture that does not know it is opaque (its rows went up apart).
     const auto unknownOpacity = [&](const eng::Image& picture) {
         eng::RefPtr<eng::Texture2D> texture =
