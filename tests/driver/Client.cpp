@@ -41,8 +41,8 @@ std::filesystem::path freshFilesDirectory() {
 eng::Node* shownScene() {
     eng::Director& director = eng::Director::instance();
     eng::Scene* scene = director.runningScene();
-    if (auto* fade = dynamic_cast<eng::TransitionFade*>(scene)) {
-        return fade->showsIncoming() ? fade->inScene() : fade->outScene();
+    if (auto* fade = dynamic_cast<eng::XBaseTransitionFade*>(scene)) {
+        return fade->showsIncoming() ? fade->getInScene() : fade->outScene();
     }
     return scene;
 }
