@@ -22,13 +22,13 @@ Scene* Director::runningScene() const {
 
 Scene* Director::activeScene() const {
     if (pending_) {
-        if (auto* fade = dynamic_cast<TransitionFade*>(pending_.get())) {
-            return fade->inScene();
+        if (auto* fade = dynamic_cast<XBaseTransitionFade*>(pending_.get())) {
+            return fade->getInScene();
         }
         return pending_.get();
     }
     if (fade_) {
-        return fade_->inScene();
+        return fade_->getInScene();
     }
     return running_.get();
 }
@@ -42,8 +42,8 @@ void Director::runWithScene(RefPtr<Scene> scene) {
 }
 
 void Director::replaceScene(RefPtr<Scene> scene) {
-    const auto* fade = dynamic_cast<const TransitionFade*>(scene.get());
-    if (!scene || (fade && !fade->inScene())) {
+    const auto* fade = dynamic_cast<const XBaseTransitionFade*>(scene.get());
+    if (!scene || (fade && !fade->getInScene())) {
         logError("replaceScene without a scene");
         return;
     }
@@ -52,7 +52,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
 
 void Director::replaceScene(RefPtr<Scene> scene, double fadeSeconds, Color3B color) {
     if (scene && fadeSeconds > 0) {
-        replaceScene(TransitionFade::create(fadeSeconds, std::move(scene), color));
+        replaceScene(XBaseTransitionFade::create(fadeSeconds, std::move(scene), color));
     } else {
         replaceScene(std::move(scene));
     }
@@ -86,7 +86,7 @@ void Director::step(double dt) {
 }
 
 void Director::endFade() {
-    RefPtr<TransitionFade> fade = std::move(fade_);
+    RefPtr<XBaseTransitionFade> fade = std::move(fade_);
     RefPtr<Scene> incoming = fade->finish();
     running_ = incoming;
     fade->onExit();
@@ -104,7 +104,7 @@ void Director::switchScene() {
         endFade();  // a fade still running ends before the next switch
     }
     RefPtr<Scene> outgoing = running_;
-    if (auto fade = dynamicPointerCast<TransitionFade>(next)) {
+    if (auto fade = dynamicPointerCast<XBaseTransitionFade>(next)) {
         touches_.cancelAll();
         fade_ = fade;
         running_ = fade;
@@ -180,7 +180,7 @@ void Director::reset() {
     pending_.reset();
     sceneChanged_ = false;
     RefPtr<Scene> old = std::move(running_);
-    RefPtr<TransitionFade> fade = std::move(fade_);
+    RefPtr<XBaseTransitionFade> fade = std::move(fade_);
     if (fade) {
         RefPtr<Scene> incoming = fade->finish();  // ends the outgoing scene
         fade->onExit();

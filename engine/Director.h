@@ -13,7 +13,7 @@ namespace eng {
 
 class Renderer;
 class Scene;
-class TransitionFade;
+class XBaseTransitionFade;
 
 class Director {
   public:
@@ -78,7 +78,7 @@ class Director {
     Size windowSize_{800, 480};
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
-    RefPtr<TransitionFade> fade_;  // the running fade, also held as running_
+    RefPtr<XBaseTransitionFade> fade_;  // the running fade, also held as running_
     bool paused_ = false;
     bool skipNextDelta_ = false;
     bool animating_ = true;

@@ -7,14 +7,14 @@
 
 namespace eng {
 
-RefPtr<TransitionFade> TransitionFade::create(double duration, RefPtr<Scene> incoming, Color3B color) {
-    return RefPtr<TransitionFade>(new TransitionFade(duration, std::move(incoming), color));
+RefPtr<XBaseTransitionFade> XBaseTransitionFade::create(double duration, RefPtr<Scene> incoming, Color3B color) {
+    return RefPtr<XBaseTransitionFade>(new XBaseTransitionFade(duration, std::move(incoming), color));
 }
 
-TransitionFade::TransitionFade(double duration, RefPtr<Scene> incoming, Color3B color)
+XBaseTransitionFade::XBaseTransitionFade(double duration, RefPtr<Scene> incoming, Color3B color)
     : in_(std::move(incoming)), duration_(std::max(0.0, duration)), color_(color) {}
 
-uint8_t TransitionFade::coverOpacity() const {
+uint8_t XBaseTransitionFade::coverOpacity() const {
     if (duration_ <= 0) {
         return 0;
     }
@@ -23,7 +23,7 @@ uint8_t TransitionFade::coverOpacity() const {
     return static_cast<uint8_t>(std::lround(cover * 255));
 }
 
-void TransitionFade::begin(RefPtr<Scene> outgoing) {
+void XBaseTransitionFade::begin(RefPtr<Scene> outgoing) {
     out_ = std::move(outgoing);
     Node::onEnter();
     if (out_) {
@@ -34,11 +34,11 @@ void TransitionFade::begin(RefPtr<Scene> outgoing) {
     }
 }
 
-void TransitionFade::advance(double dt) {
+void XBaseTransitionFade::advance(double dt) {
     elapsed_ = std::min(duration_, elapsed_ + std::max(0.0, dt));
 }
 
-RefPtr<Scene> TransitionFade::finish() {
+RefPtr<Scene> XBaseTransitionFade::finish() {
     elapsed_ = duration_;
     if (RefPtr<Scene> out = std::move(out_)) {
         out->onExit();
@@ -47,7 +47,7 @@ RefPtr<Scene> TransitionFade::finish() {
     return std::move(in_);
 }
 
-void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+void XBaseTransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     Scene* shown = showsIncoming() ? in_.get() : out_.get();
     if (shown) {
         RefPtr<Scene> keep(shown);
@@ -56,7 +56,7 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
     drawCover(renderer);
 }
 
-void TransitionFade::drawCover(Renderer& renderer) {
+void XBaseTransitionFade::drawCover(Renderer& renderer) {
     if (const uint8_t opacity = coverOpacity(); opacity > 0) {
         renderer.drawWindowRect({{0, 0}, renderer.windowSize()}, {color_.r, color_.g, color_.b, opacity});
     }

@@ -8,11 +8,11 @@
 
 namespace eng {
 
-class TransitionFade : public Scene {
+class XBaseTransitionFade : public Scene {
   public:
-    static RefPtr<TransitionFade> create(double duration, RefPtr<Scene> incoming, Color3B color = Color3B::kBlack);
+    static RefPtr<XBaseTransitionFade> create(double duration, RefPtr<Scene> incoming, Color3B color = Color3B::kBlack);
 
-    Scene* inScene() const { return in_.get(); }
+    Scene* getInScene() const { return in_.get(); }
     Scene* outScene() const { return out_.get(); }
     double duration() const { return duration_; }
     double elapsed() const { return elapsed_; }
@@ -30,7 +30,7 @@ class TransitionFade : public Scene {
     RefPtr<Scene> finish();
 
   private:
-    TransitionFade(double duration, RefPtr<Scene> incoming, Color3B color);
+    XBaseTransitionFade(double duration, RefPtr<Scene> incoming, Color3B color);
     void drawCover(Renderer& renderer);
 
     RefPtr<Scene> in_;

@@ -74,6 +74,7 @@ const ruins::RuinRealm kAirship{
               .plunderTitle = "common_241",
               .plunderOccupied = {"ruinplunderpopup_000", "ruinplunderpopup_001"},
               .plunderFree = {"ruinplunderpopup_002", "ruinplunderpopup_003"}},
+    .holderButton = ruins::HolderButton::InfoIcon,
     .fuelPopup = [](eng::Node& parent, XBasePopupWindowDelegate* owner) -> std::unique_ptr<DailyPurchasePopup> {
         return std::make_unique<FuelPopup>(parent, owner);
     },

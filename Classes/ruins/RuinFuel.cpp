@@ -59,7 +59,7 @@ void RuinFuel::resetLabelFuelRechangeTime() {
     recovery = after.rechargeTime;
     if (countDown_) {
         if (recovery != 0) {
-            countDown_->restartUntil(recovery);
+            countDown_->restartUntil(recovery, XBaseTimeLabel::CountFrom::SecondLess);
         } else {
             // Also below the top without a recovery time: nothing is coming, so nothing counts down.
             countDown_->setTimeString("");

@@ -108,6 +108,10 @@ struct WindowTexts {
     const char* plunderFree[2];
 };
 
+// What takes the touch that shows the player of a held ruin's window: the information icon beside the hero
+// frame, or the hero frame itself, which the icon then only marks.
+enum class HolderButton { InfoIcon, HeroFrame };
+
 // The realm's ruin windows, each made once by the screen that shows it, over the screen and with the screen's
 // handlers as owner.
 template <typename Window>
@@ -136,6 +140,7 @@ struct RuinRealm {
     int statusStyle;  // the top status frame's look: 0 the village's, 1 the heaven realm's
     SpotLook spotLook;
     WindowTexts texts;
+    HolderButton holderButton;
 
     // The fuel purchase window and the ruin windows.
     MakeWindow<DailyPurchasePopup> fuelPopup;

@@ -122,17 +122,20 @@ void RuinSpots::build(int index) {
                          {.id = ruinNo + 19, .visible = false, .section = "start"});
 }
 
-// Both looks of the button drift together.
+// Both looks of the button drift together: from the spot up to y - 5, then down to y + 5 and back for ever,
+// each move taking the same time (the first one covers half the way).
 void floatRuinButton(const ButtonSet::Button& button) {
     const double seconds = kFloatSeconds + (std::rand() % 10) * 0.1;
-    const eng::Vec2 rise = ui::windowVector({0, kFloatDistance});
+    const eng::Vec2 down = ui::windowVector({0, kFloatDistance});
     for (eng::Sprite* look : {button.sprite(), button.pressedSprite()}) {
         if (look == nullptr) {
             continue;
         }
-        look->setPosition(look->position() - rise);
-        look->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::MoveBy::create(seconds, rise * 2), eng::MoveBy::create(seconds, rise * -2)})));
+        look->runAction(eng::Sequence::create(
+            {eng::MoveBy::create(seconds, down * -1), eng::CallFunc::create([look, seconds, down] {
+                 look->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                     {eng::MoveBy::create(seconds, down * 2), eng::MoveBy::create(seconds, down * -2)})));
+             })}));
     }
 }
 
@@ -190,7 +193,7 @@ void RuinSpots::resetLabelExploreRechangeTime(int index) {
         label->timeLabelVisible(true);
         label->setTimeLabelColor(eng::Color3B::kWhite);
         label->setTimeLabelOpacity(255);
-        label->restartUntil(ruin->ert);
+        label->restartUntil(ruin->ert, XBaseTimeLabel::CountFrom::SecondLess);
         return;
     }
     nodes::show(spot.level, true);

@@ -27,6 +27,10 @@ struct RuinStatePopup::Description {
 namespace {
 
 constexpr float kTextSize = 17;
+constexpr const char* kFrame = "Common/item_bg.png";  // under the picture of the player's main hero
+constexpr eng::Vec2 kFrameAt{400, 208};
+constexpr const char* kInfoIcon = "Airships/ruin_plunder_info_icon.png";
+constexpr eng::Vec2 kInfoAt{436, 172};
 
 // An enemy occupies the ruin until "art".
 constexpr RuinStatePopup::Description kOccupation{.texts = &ruins::WindowTexts::occupation,
@@ -147,11 +151,20 @@ eng::RefPtr<PopupButtonPage> RuinStatePopup::createPage() {
         return page;  // nobody to show
     }
     ui::addSprite(*page, about.back, {.at = {400, 220}});
-    ui::addSprite(*page, "Common/item_bg.png", {.at = {400, 208}});
-    ui::addSprite(*page, hero->imgpath2, {.at = {400, 208}});
+    const auto shown = [this](int tag) { infoButtonTouched(tag); };
+    const bool frameTouched = realm_.holderButton == ruins::HolderButton::HeroFrame;
+    if (frameTouched) {
+        page->buttonSet().add(kFrame, {.at = kFrameAt, .tag = kInfoTag, .looks = 1}, shown);
+    } else {
+        ui::addSprite(*page, kFrame, {.at = kFrameAt});
+    }
+    ui::addSprite(*page, hero->imgpath2, {.at = kFrameAt});
     ui::addLabel(*page, held->*about.nickname, {.at = {400, 264}, .size = kTextSize});
-    page->buttonSet().add("Airships/ruin_plunder_info_icon.png", {.at = {436, 172}, .tag = kInfoTag},
-                          [this](int tag) { infoButtonTouched(tag); });
+    if (frameTouched) {
+        cutButtonLooks(*page, kInfoIcon, 2, {.at = kInfoAt});  // its normal look, as a mark
+    } else {
+        page->buttonSet().add(kInfoIcon, {.at = kInfoAt, .tag = kInfoTag}, shown);
+    }
     if (about.caption != nullptr) {
         countDown_ =
             XBaseTimeLabel::create(&timeUp_, {400, 312}, 0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
@@ -173,7 +186,7 @@ eng::RefPtr<PopupButtonPage> RuinStatePopup::createPage() {
 
 void RuinStatePopup::restartCountDown(const xOpendRuinsData& held) {
     if (countDown_) {
-        countDown_->restartUntil(held.*description().holdEnd);
+        countDown_->restartUntil(held.*description().holdEnd, XBaseTimeLabel::CountFrom::SecondLess);
     }
 }
 

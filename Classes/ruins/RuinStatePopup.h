@@ -1,12 +1,12 @@
 // The windows of a ruin that someone holds: the occupation of an own ruin (an enemy occupies it; the player
 // may retake it or, once it may be explored again, explore it all the same), the guardian of an own ruin (a
 // guild mate shields it), and a guild mate's ruin that an enemy occupies (the player may help). One mechanism
-// with three descriptions: the page shows the player who holds the ruin and an information button on that
-// player; an own ruin's page counts down to the end of the hold. The owner hears popupButton1Touched and
-// popupButton2Touched for the choices, userInfoButtonTouched for the player shown, and popupCloseButtonTouched
-// when the count-down ends (also on coming back from the background after it ended). An own ruin is looked up
-// again in the player's list at every use, so a list the server refreshed meanwhile counts; a guild mate's is
-// the record the owner hands over.
+// with three descriptions: the page shows the player who holds the ruin and a button on that player (the
+// information icon, or the hero frame that the icon marks, as the realm says); an own ruin's page counts down to the
+// end of the hold. The owner hears popupButton1Touched and popupButton2Touched for the choices, userInfoButtonTouched
+// for the player shown, and popupCloseButtonTouched when the count-down ends (also on coming back from the background
+// after it ended). An own ruin is looked up again in the player's list at every use, so a list the server refreshed
+// meanwhile counts; a guild mate's is the record the owner hands over.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,7 @@ class RuinStatePopup : public PopupWindowPage {
 
     int ruinNo() const { return ruinNo_; }
     XBaseTimeLabel* countDown() const { return countDown_.get(); }
+    // The button that shows the player: the information icon or the hero frame.
     ButtonSet::Button* infoButton() const;
 
     struct Description;

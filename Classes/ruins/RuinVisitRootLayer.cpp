@@ -21,7 +21,7 @@
 
 namespace {
 
-// The clouds drift over the sea and under the ruins, the caption and the portrait.
+// The clouds drift over the background and under the ruins, the caption and the portrait.
 constexpr int kCloudZ = 1;
 constexpr int kSpotZ = 2;
 constexpr int kMarkZ = 3;
@@ -357,7 +357,7 @@ void RuinVisitRootLayer::refreshRuin(int index) {
         return;
     }
     if (marked) {
-        spot.countDown->restartUntil(ruin->*look.markEnd);
+        spot.countDown->restartUntil(ruin->*look.markEnd, XBaseTimeLabel::CountFrom::SecondLess);
     } else {
         spot.countDown->setTimeString("");
         spot.countDown->stopTimeUpdate();

@@ -1,10 +1,11 @@
-// The maps of another player's ruins: a plunder target's (scene 87), which a search finds for one of the
-// player's plunder slots, and a guild mate's (scene 88), whose occupied ruins the player may free. Both show the
-// ten ruin spots of that player behind a transition that stays closed until the list is in, count down the mark
-// of their ruins (the shield of a target's, the occupation of a mate's) without asking the server again, open
-// the ruin's window and start the battle through the door, with the bonus bought for dia or without. One
-// screen with two visits; the realm says where the other player's ruins stand, how they are asked for and kept,
-// and where the maps lead.
+// The maps of another player's ruins, in either realm: a plunder target's (the airships' scene 87, the heaven's
+// 89), which a search finds for one of the player's plunder slots, and a guild mate's (88 and 90), whose occupied
+// ruins the player may free. Both show the ruin spots of that player (ten over the sea, eight in heaven) behind
+// a transition that stays closed until the list is in, count down the mark of their ruins (the shield of a
+// target's, the occupation of a mate's) without asking the server again, open the ruin's window and start the
+// battle through the door, with the bonus bought for dia or without. One screen with two visits; the realm says
+// where the other player's ruins stand, how they are asked for and kept, how their spots look and where the
+// maps lead.
 #pragma once
 
 #include <array>
@@ -38,7 +39,7 @@ class RuinVisitRootLayer : public XBaseLayer, public XBottomSmallIconSetTouchedD
         Help,     // a guild mate: only an occupied ruin may be freed
     };
     static constexpr int kCloseTag = 1;
-    // Ruin n (1 to 10) has the button n + 3.
+    // Ruin n (1 to the realm's count) has the button n + 3.
     static constexpr int kRuinTag = 3;
     static constexpr int kMaxRuins = 10;
     // The transition's sections: closed while the list is asked for, opening on it, closing for a new search.
@@ -67,7 +68,7 @@ class RuinVisitRootLayer : public XBaseLayer, public XBottomSmallIconSetTouchedD
         eng::Sprite* plate = nullptr;  // under the level, where the realm has one
         eng::Label* level = nullptr;
         eng::RefPtr<eng::AnimationNode> mark;   // the shield of a target's ruin, the occupation of a mate's
-        eng::RefPtr<XBaseTimeLabel> countDown;  // to the mark's end; never shown
+        eng::RefPtr<XBaseTimeLabel> countDown;  // to the mark's end; shown where the realm says
         std::unique_ptr<TimeUpHandler> ends;
         std::unique_ptr<AnimationEnds> loops;
     };

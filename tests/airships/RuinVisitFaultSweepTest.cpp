@@ -8,6 +8,7 @@
 #include "AnswerFaults.h"
 #include "Common/scenes/AirshipArgs.h"
 #include "JourneyFixture.h"
+#include "RuinPlayFixture.h"
 #include "airships/dashboard/GuildHelpDashBoardRootLayer.h"
 #include "airships/dashboard/PlunderDashBoardRootLayer.h"
 #include "localserver/GameServer.h"
@@ -33,7 +34,7 @@ constexpr Request kRequests[] = {
     {"MateRuins", false},
 };
 
-class AirshipsRuinVisitFaultSweep : public village::test::VillageJourneyFixture,
+class AirshipsRuinVisitFaultSweep : public ruins::test::RuinPlay<village::test::VillageJourneyFixture>,
                                     public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
   protected:
     template <typename Layer>
@@ -59,12 +60,7 @@ TEST_P(AirshipsRuinVisitFaultSweep, EachFailureEndsInAMessageOrShowsTheRuins) {
     PlunderDashBoardRootLayer* board =
         atRest<PlunderDashBoardRootLayer>([](PlunderDashBoardRootLayer& b) { return b.pager() != nullptr; });
     ASSERT_NE(board, nullptr);
-    // Nobody found is not a failure: the sweep's searches find someone, also a search sent again.
-    std::vector<std::uint64_t> draws;
-    for (int sent = 0; sent <= fault.times; ++sent) {
-        draws.insert(draws.end(), {1, 0});
-    }
-    game().controls().queueDraws(draws);
+    queueFoundSearches(fault);
     game().controls().addFault({.kind = fault.kind, .value = fault.value, .command = kRuinList, .times = fault.times});
     if (request.search) {
         tapNode(*board->button(PlunderDashBoardRootLayer::kSlotTag)->sprite());
@@ -77,16 +73,7 @@ TEST_P(AirshipsRuinVisitFaultSweep, EachFailureEndsInAMessageOrShowsTheRuins) {
     }
     client().advance(0.3);
     RuinVisitRootLayer* map = atRest<RuinVisitRootLayer>([](RuinVisitRootLayer& m) { return m.shown() != nullptr; });
-    client().advance(1);
-    EXPECT_EQ(errorShown(), village::test::isTold(fault, false, true));
-    if (errorShown()) {
-        restartFromErrorMessage();
-    } else {
-        ASSERT_NE(map, nullptr);
-        EXPECT_TRUE(map->shown()->isRandomDataGetSuccess());
-    }
-    ASSERT_TRUE(settle());
-    logIn();
+    expectVisitOutcome(fault, map);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AirshipsRuinVisitFaultSweep,

@@ -267,7 +267,10 @@ TEST_F(RuinsPopups, TheEndOfTheHoldClosesTheWindowThroughTheOwner) {
     popup.createPopRuinOccupyPopup(2);
     run(0.1);
     EXPECT_EQ(shown(testing_support::findLabel(*root, "00:00:03")), "00:00:03");
-    tick(4);
+    // Each tick shows the time then left: the count starts a second below the time shown first.
+    tick(1);
+    EXPECT_EQ(shown(testing_support::findLabel(*root, "00:00:02")), "00:00:02");
+    tick(3);
     EXPECT_EQ(log.events, (std::vector<std::string>{"closeButton"}));
 
     // Back from the background after the end: the owner hears it at once.
@@ -294,7 +297,12 @@ TEST_F(RuinsPopups, AnotherPlayersRuinShowsItsOccupierOrItsState) {
     EXPECT_TRUE(help.window()->isTwoButton());
     EXPECT_EQ(help.countDown(), nullptr);
     EXPECT_TRUE(shows(text("common_231")));
-    testing_support::pressButton(*help.infoButton());
+    // Only the information icon names the occupier; the hero frame under the picture takes no touch.
+    tap({372, 236});
+    run(0.1);
+    EXPECT_TRUE(log.amounts.empty());
+    tap({436, 172});
+    run(0.1);
     EXPECT_EQ(log.amounts, (std::vector<int>{kCorwin}));
     help.close();
 

@@ -41,8 +41,8 @@ std::filesystem::path freshFilesDirectory() {
 eng::Node* shownScene() {
     eng::Director& director = eng::Director::instance();
     eng::Scene* scene = director.runningScene();
-    if (auto* fade = dynamic_cast<eng::TransitionFade*>(scene)) {
-        return fade->showsIncoming() ? fade->inScene() : fade->outScene();
+    if (auto* fade = dynamic_cast<eng::XBaseTransitionFade*>(scene)) {
+        return fade->showsIncoming() ? fade->getInScene() : fade->outScene();
     }
     return scene;
 }
@@ -117,6 +117,8 @@ Client::~Client() {
         }
     }
     host_.reset();
+    // A request that the game's tear-down sent belongs to no game now: the next client must not wait behind it.
+    XBaseHttpClientFile::sharedHttpClientFile()->releaseAllRequestQueue();
     eng::setClock(previousClock_);
     if (options_.files.empty()) {
         std::error_code ignored;

@@ -70,9 +70,9 @@ TEST_F(EngineDirector, FadeCoversThenUncoversAndFindsTheIncomingSceneThroughout)
     director().replaceScene(b, 0.2);
     EXPECT_EQ(director().activeScene(), b.get());
     director().step(1.0 / 60);
-    auto* fade = dynamic_cast<eng::TransitionFade*>(director().runningScene());
+    auto* fade = dynamic_cast<eng::XBaseTransitionFade*>(director().runningScene());
     ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->inScene(), b.get());
+    EXPECT_EQ(fade->getInScene(), b.get());
     EXPECT_EQ(director().activeScene(), b.get());
     EXPECT_EQ(log, (std::vector<std::string>{"b.enter"}));
     EXPECT_FALSE(fade->showsIncoming());

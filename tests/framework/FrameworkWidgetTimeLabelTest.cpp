@@ -109,6 +109,34 @@ TEST_F(FrameworkWidgetTimeLabel, StoppedRestartedAndCountingToAServerTime) {
     EXPECT_EQ(recorder.ends, 3);
 }
 
+TEST_F(FrameworkWidgetTimeLabel, ACountToAServerTimeStartsFromTheTimeLeftOrASecondLess) {
+    struct Case {
+        XBaseTimeLabel::CountFrom from;
+        int left;
+        std::vector<std::string> texts;  // at once, then after each tick up to the end
+        int endedAt;
+    };
+    using From = XBaseTimeLabel::CountFrom;
+    const Case cases[] = {
+        {From::TimeLeft, 3, {"00:00:03", "00:00:03", "00:00:02", "00:00:01"}, 3},
+        {From::SecondLess, 3, {"00:00:03", "00:00:02", "00:00:01"}, 2},
+        {From::SecondLess, 1, {"00:00:01", "00:00:00"}, 1},
+        {From::SecondLess, -5, {"00:00:00", "00:00:00"}, 1},
+    };
+    for (const Case& c : cases) {
+        recorder.ends = 0;
+        make(0, 0, XBaseTimeLabel::kCountDown, XBaseTimeLabel::kHourMinSec);
+        label->restartUntil(time_error_adjustment() + c.left, c.from);
+        std::vector<std::string> texts{label->getTimeString()};
+        auto [after, endedAt] = ticks(static_cast<int>(c.texts.size()) - 1);
+        texts.insert(texts.end(), after.begin(), after.end());
+        EXPECT_EQ(texts, c.texts) << c.left;
+        EXPECT_EQ(endedAt, c.endedAt) << c.left;
+        EXPECT_EQ(recorder.ends, 1) << c.left;
+        root->removeChild(label.get());
+    }
+}
+
 TEST_F(FrameworkWidgetTimeLabel, FramesALittleLongerThanASixtiethSkipNoSecond) {
     // Frames of 17 ms, as a phone that keeps a little under 60 a second: each tick comes a little after its
     // second and counts the few milliseconds more; the seconds it shows stay whole.

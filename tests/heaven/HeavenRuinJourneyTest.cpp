@@ -5,8 +5,10 @@
 // visit; the fuel runs out, is bought twice at rising prices and comes back with the clock, and the ruins rise
 // in their order; a ruin that an enemy occupies is won back with the bought bonus; on the maps of others'
 // heaven ruins, a searched target's unshielded ruin is plundered and a guild mate's occupied ruin freed with the
-// bonus; and the heaven dashboards from the map's bar pay a finished plunder slot once and list the guild's
-// mates. Each ends by logging in again to the ruins, fuel, slot, items and dia the server holds.
+// bonus; the heaven dashboards from the map's bar pay a finished plunder slot once and list the guild's mates;
+// and from the dashboards a target found by a second search is plundered and a mate helped, after which a box
+// whose answer is lost after the server applied it is answered once more on the silent resend and credited once.
+// Each ends by logging in again to the ruins, fuel, slot, items and dia the server holds.
 #include <algorithm>
 
 #include "Common/scenes/HeavenArgs.h"
@@ -33,6 +35,7 @@
 #include "network/ServerClock.h"
 #include "ruins/RuinMapWindows.h"
 #include "support/RunningRootLayer.h"
+#include "support/TextFormat.h"
 
 namespace heaven::test {
 namespace {
@@ -103,6 +106,60 @@ class HeavenRuinJourney : public ruins::test::RuinPlay<HeavenJourneyFixture> {
             },
             kAnswerWait, "the dashboard at rest");
         return board;
+    }
+    // The heaven plunder dashboard as the map's bar opens it.
+    PlunderDashBoardRootLayer* boardFromTheMap() {
+        Map* map = openMap();
+        if (map == nullptr || !press(map->bottomBar()->button(XBottomSmallIconSetLayer::kHeavenRuinOccupation))) {
+            return nullptr;
+        }
+        return boardAtRest<HeavenPlunderDashBoardRootLayer>();
+    }
+    // A map of another player's heaven ruins once its list is shown and it takes touches.
+    RuinVisitRootLayer* visitAtRest() {
+        RuinVisitRootLayer* visit = nullptr;
+        client().waitUntil(
+            [&] {
+                visit = driver::Client::currentScreen<RuinVisitRootLayer>();
+                return visit != nullptr && visit->IsTouchEnable() && visit->shown() != nullptr;
+            },
+            kAnswerWait, "the map open to touches");
+        return visit;
+    }
+    // The first ruin of that map whose status now is wanted; 0 when none is.
+    template <typename Wanted>
+    static int32_t firstRuin(const RuinVisitRootLayer& visit, Wanted wanted) {
+        const auto now = static_cast<int32_t>(time_error_adjustment());
+        for (const xOpendRuinsData& ruin : visit.shown()->ruins) {
+            if (wanted(ruin.getRuinIconStatus(now))) {
+                return ruin.rn;
+            }
+        }
+        return 0;
+    }
+    // On a target's map: its first unshielded ruin plundered without the bonus, and the battle played.
+    void plunderFirstFreeRuin(RuinVisitRootLayer& visit, int32_t& plundered) {
+        plundered = firstRuin(visit, [](int32_t status) { return status != kRuinIconShielded; });
+        ASSERT_NE(plundered, 0);
+        ASSERT_TRUE(press(visit.button(RuinVisitRootLayer::kRuinTag + plundered)));
+        ASSERT_TRUE(visit.plunderPopup().isOpen());
+        ASSERT_TRUE(client().tapLabel(text("common_119")));
+        ASSERT_TRUE(playRuinBattle());
+    }
+    // On a guild mate's map: its first occupied ruin freed with the bonus, bought for dia, and the battle played.
+    void helpFirstOccupiedRuin(RuinVisitRootLayer& visit) {
+        const int32_t occupied = firstRuin(visit, [](int32_t status) { return status == kRuinIconOccupied; });
+        ASSERT_NE(occupied, 0);
+        ASSERT_TRUE(press(visit.button(RuinVisitRootLayer::kRuinTag + occupied)));
+        ASSERT_TRUE(visit.helpPopup().isOpen());
+        const int32_t dia = ex_pUserGameInfo->ui.dia;
+        const int32_t price = ex_pTemplateData->setting().plundererbuffattackdia;
+        ASSERT_GE(dia, price);
+        ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
+        client().advance(0.3);
+        ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
+        EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - price);
+        ASSERT_TRUE(playRuinBattle());
     }
     // Chooses the ruin and explores it; true once the slot lies open over the map, its reels at rest.
     bool explore(Map& map, int32_t ruinNo) {
@@ -369,10 +426,7 @@ TEST_F(HeavenRuinJourney, TheMapsBarOpensTheHeavenDashboardsWhichPayAFinishedSlo
         player.game.ui.hrht = 0;
     });
     logIn();
-    Map* map = openMap();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(press(map->bottomBar()->button(XBottomSmallIconSetLayer::kHeavenRuinOccupation)));
-    PlunderDashBoardRootLayer* board = boardAtRest<HeavenPlunderDashBoardRootLayer>();
+    PlunderDashBoardRootLayer* board = boardFromTheMap();
     ASSERT_NE(board, nullptr);
     ASSERT_GE(ex_pUserGameInfo->heavenPlunderRuinSlots.size(), 3u);
     EXPECT_EQ(board->badge()->string(), std::to_string(ex_pUserGameInfo->heavenPlunderRuinSlots.size()));
@@ -413,25 +467,6 @@ TEST_F(HeavenRuinJourney, ATargetsRuinIsPlunderedAndAGuildMatesOccupiedRuinIsFre
     });
     logIn();
     ASSERT_NE(enterVillage(), nullptr);
-    const auto mapAtRest = [&]() -> RuinVisitRootLayer* {
-        RuinVisitRootLayer* map = nullptr;
-        client().waitUntil(
-            [&] {
-                map = driver::Client::currentScreen<RuinVisitRootLayer>();
-                return map != nullptr && map->IsTouchEnable() && map->shown() != nullptr;
-            },
-            kAnswerWait, "the map open to touches");
-        return map;
-    };
-    const auto firstIn = [](const RuinVisitRootLayer& map, auto wanted) {
-        const auto now = static_cast<int32_t>(time_error_adjustment());
-        for (const xOpendRuinsData& ruin : map.shown()->ruins) {
-            if (wanted(ruin.getRuinIconStatus(now))) {
-                return ruin.rn;
-            }
-        }
-        return 0;
-    };
     const auto backOnTheBoard = [&] {
         return client().waitUntil(
             [] {
@@ -444,17 +479,13 @@ TEST_F(HeavenRuinJourney, ATargetsRuinIsPlunderedAndAGuildMatesOccupiedRuinIsFre
     // The plunder dashboard's slot: a search finds a target, whose unshielded ruin is plundered without the bonus.
     game().controls().queueDraws({1, 0});
     eng::Director::instance().replaceScene(scenes::build(scenes::HeavenRuinPlunder{.fromScene = 93, .slotNo = 1}), 0.2);
-    RuinVisitRootLayer* map = mapAtRest();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(map->shown()->isRandomDataGetSuccess());
+    RuinVisitRootLayer* visit = visitAtRest();
+    ASSERT_NE(visit, nullptr);
+    ASSERT_TRUE(visit->shown()->isRandomDataGetSuccess());
     ASSERT_TRUE(ex_pSearchHeavenRuinListResultData.has_value());
-    const int32_t target = map->shown()->uno;
-    const int32_t free = firstIn(*map, [](int32_t status) { return status != kRuinIconShielded; });
-    ASSERT_NE(free, 0);
-    ASSERT_TRUE(press(map->button(RuinVisitRootLayer::kRuinTag + free)));
-    ASSERT_TRUE(map->plunderPopup().isOpen());
-    ASSERT_TRUE(client().tapLabel(text("common_119")));
-    ASSERT_TRUE(playRuinBattle());
+    const int32_t target = visit->shown()->uno;
+    int32_t plundered = 0;
+    ASSERT_NO_FATAL_FAILURE(plunderFirstFreeRuin(*visit, plundered));
     ASSERT_TRUE(backOnTheBoard());
     ASSERT_TRUE(settle());
     editPlayer([&](server::PlayerRecord& player) {
@@ -462,30 +493,110 @@ TEST_F(HeavenRuinJourney, ATargetsRuinIsPlunderedAndAGuildMatesOccupiedRuinIsFre
         ASSERT_FALSE(player.game.heavenPlunderRuinSlots.empty());
         EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].ps, 2);
         EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].prun, target);
-        EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].prrn, free);
+        EXPECT_EQ(player.game.heavenPlunderRuinSlots[0].prrn, plundered);
     });
 
     // The guild-help dashboard's member: an occupied ruin freed with the bonus, bought for dia.
     eng::Director::instance().replaceScene(scenes::build(scenes::HeavenRuinHelp{.memberUserNo = kIsolde}), 0.2);
-    map = mapAtRest();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->shown()->uno, kIsolde);
-    const int32_t occupied = firstIn(*map, [](int32_t status) { return status == kRuinIconOccupied; });
-    ASSERT_NE(occupied, 0);
-    ASSERT_TRUE(press(map->button(RuinVisitRootLayer::kRuinTag + occupied)));
-    ASSERT_TRUE(map->helpPopup().isOpen());
-    const int32_t dia = ex_pUserGameInfo->ui.dia;
-    const int32_t price = ex_pTemplateData->setting().plundererbuffattackdia;
-    ASSERT_GE(dia, price);
-    ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
-    client().advance(0.3);
-    ASSERT_TRUE(client().tapLabel(text("guildwarattackpopup_006")));
-    EXPECT_EQ(ex_pUserGameInfo->ui.dia, dia - price);
-    ASSERT_TRUE(playRuinBattle());
+    visit = visitAtRest();
+    ASSERT_NE(visit, nullptr);
+    EXPECT_EQ(visit->shown()->uno, kIsolde);
+    ASSERT_NO_FATAL_FAILURE(helpFirstOccupiedRuin(*visit));
     ASSERT_TRUE(backOnTheBoard());
     EXPECT_GT(ex_pUserGameInfo->ui.hrht, time_error_adjustment());
     expectSameAfterLogin();
-    EXPECT_EQ(ex_pUserGameInfo->heavenPlunderRuinSlots.at(0).prrn, free);
+    EXPECT_EQ(ex_pUserGameInfo->heavenPlunderRuinSlots.at(0).prrn, plundered);
+}
+
+TEST_F(HeavenRuinJourney,
+       FromTheDashboardsATargetIsPlunderedAfterASecondSearchAMateIsHelpedAndALostBoxAnswerCountsOnce) {
+    startVeteran();
+    withOpenRuins(1);
+    editPlayer([](server::PlayerRecord& player) {
+        player.game.heavenPlunderRuinSlots = {xHeavenPlunderRuinInfoData{{.prn = 1, .ps = 0}}};
+        player.game.ui.hrht = 0;
+        player.game.ui.rhfc = 3;
+        player.game.ui.hbsrc = 0;
+    });
+    logIn();
+    PlunderDashBoardRootLayer* board = boardFromTheMap();
+    ASSERT_NE(board, nullptr);
+
+    // The free slot searches, and the search again asks once more; the target's unshielded ruin is plundered.
+    const int searches = requests(protocol::kHeavenRuinList);
+    game().controls().queueDraws({1, 0, 1, 1});
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kSlotTag)));
+    RuinVisitRootLayer* visit = visitAtRest();
+    ASSERT_NE(visit, nullptr);
+    EXPECT_EQ(visit->sceneNo(), Scene::HeavenRuinPlunder);
+    ASSERT_TRUE(press(visit->bottomBar()->button(XBottomSmallIconSetLayer::kSearchAgain)));
+    client().advance(1.5);
+    visit = visitAtRest();
+    ASSERT_NE(visit, nullptr);
+    EXPECT_EQ(requests(protocol::kHeavenRuinList), searches + 2);
+    ASSERT_TRUE(visit->shown()->isRandomDataGetSuccess());
+    const int32_t target = visit->shown()->uno;
+    int32_t plundered = 0;
+    ASSERT_NO_FATAL_FAILURE(plunderFirstFreeRuin(*visit, plundered));
+    board = boardAtRest<HeavenPlunderDashBoardRootLayer>();
+    ASSERT_NE(board, nullptr);
+    const xHeavenPlunderRuinInfoData& slot = ex_pUserGameInfo->heavenPlunderRuinSlots.at(0);
+    EXPECT_EQ(slot.ps, 2);
+    EXPECT_EQ(slot.prun, target);
+    EXPECT_EQ(slot.prrn, plundered);
+    EXPECT_EQ(board->rowText(0)->string(), support::formatText(text("heavenplunderdashboardscene_001"), slot.prlv));
+
+    // The help tab's first mate with an occupied ruin: freed with the bonus, back on the plunder board, whose help
+    // tab then waits out the cool-down.
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kHelpTabTag)));
+    GuildHelpDashBoardRootLayer* help = boardAtRest<HeavenGuildHelpDashBoardRootLayer>();
+    ASSERT_NE(help, nullptr);
+    ButtonSet::Button* offered = nullptr;
+    for (int k = 0; offered == nullptr && help->button(GuildHelpDashBoardRootLayer::kHelpTag + k) != nullptr; ++k) {
+        ButtonSet::Button* button = help->button(GuildHelpDashBoardRootLayer::kHelpTag + k);
+        offered = button->isVisible() ? button : nullptr;
+    }
+    ASSERT_NE(offered, nullptr);
+    ASSERT_TRUE(press(offered));
+    visit = visitAtRest();
+    ASSERT_NE(visit, nullptr);
+    EXPECT_EQ(visit->sceneNo(), Scene::HeavenRuinHelp);
+    ASSERT_NO_FATAL_FAILURE(helpFirstOccupiedRuin(*visit));
+    board = boardAtRest<HeavenPlunderDashBoardRootLayer>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_GT(ex_pUserGameInfo->ui.hrht, time_error_adjustment());
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kHelpTabTag)));
+    ASSERT_NE(board->messages().current(), nullptr);
+    EXPECT_EQ(board->messages().current()->text, text("common_253"));
+    ASSERT_TRUE(client().tapLabel(text("common_000")));
+
+    // Back on the map, an exploration's box whose answer is lost after the server applied it: the silent resend
+    // is answered from the stored answer, and the reward is credited once.
+    ASSERT_TRUE(press(board->button(PlunderDashBoardRootLayer::kCloseTag)));
+    Map* map = mapAtRest();
+    ASSERT_NE(map, nullptr);
+    game().controls().queueDraws({3});
+    ASSERT_TRUE(explore(*map, 1));
+    const int64_t gold = ex_pUserGameInfo->ui.gd;
+    int64_t serverGold = 0;
+    editPlayer([&](server::PlayerRecord& player) { serverGold = player.game.ui.gd; });
+    game().controls().addFault(
+        {.kind = server::Fault::Kind::DropAfterApplying, .command = protocol::kSpinRuneReward, .times = 1});
+    ASSERT_TRUE(pressSlot(*map->slot(), RollingSlotLayer::kOpenBoxTag));
+    ASSERT_TRUE(client().waitUntil([&] { return map->rewardWindow() != nullptr; }, kAnswerWait, "the reward"));
+    EXPECT_FALSE(errorShown());
+    ASSERT_TRUE(settle());
+    int resent = 0;
+    for (const server::RecordedRequest& request : game().controls().requests()) {
+        resent += request.command == protocol::kSpinRuneReward && request.resent ? 1 : 0;
+    }
+    EXPECT_EQ(resent, 1);
+    EXPECT_GT(ex_pUserGameInfo->ui.gd, gold);
+    editPlayer([&](server::PlayerRecord& player) {
+        EXPECT_EQ(player.game.ui.gd - serverGold, ex_pUserGameInfo->ui.gd - gold);
+    });
+    ASSERT_TRUE(press(map->rewardWindow()->buttons().find(SpinSlotRewardLayer::kCloseTag)));
+    expectSameAfterLogin();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "AnswerFaults.h"
 #include "Common/scenes/HeavenArgs.h"
 #include "HeavenJourneyFixture.h"
+#include "RuinPlayFixture.h"
 #include "data/state/ResultRecords.h"
 #include "localserver/TestControls.h"
 #include "ruins/RuinVisitRootLayer.h"
@@ -28,7 +29,7 @@ constexpr Request kRequests[] = {
 constexpr std::int32_t kHeavenRuinList = 6035;
 constexpr std::int32_t kIsolde = 900005;  // of the veteran's guild
 
-class HeavenRuinVisitFaultSweep : public heaven::test::HeavenJourneyFixture,
+class HeavenRuinVisitFaultSweep : public ruins::test::RuinPlay<heaven::test::HeavenJourneyFixture>,
                                   public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {};
 
 TEST_P(HeavenRuinVisitFaultSweep, EachFailureEndsInAMessageOrShowsTheRuins) {
@@ -39,12 +40,7 @@ TEST_P(HeavenRuinVisitFaultSweep, EachFailureEndsInAMessageOrShowsTheRuins) {
     });
     logIn();
     ASSERT_NE(enterVillage(), nullptr);
-    // Nobody found is not a failure: the sweep's searches find someone, also a search sent again.
-    std::vector<std::uint64_t> draws;
-    for (int sent = 0; sent <= fault.times; ++sent) {
-        draws.insert(draws.end(), {1, 0});
-    }
-    game().controls().queueDraws(draws);
+    queueFoundSearches(fault);
     game().controls().addFault(
         {.kind = fault.kind, .value = fault.value, .command = kHeavenRuinList, .times = fault.times});
     if (request.search) {
@@ -60,16 +56,7 @@ TEST_P(HeavenRuinVisitFaultSweep, EachFailureEndsInAMessageOrShowsTheRuins) {
             return errorShown() || (map != nullptr && map->IsTouchEnable() && map->shown() != nullptr);
         },
         kAnswerWait, "the map at rest or an error");
-    client().advance(1);
-    EXPECT_EQ(errorShown(), village::test::isTold(fault, false, true));
-    if (errorShown()) {
-        restartFromErrorMessage();
-    } else {
-        ASSERT_NE(map, nullptr);
-        EXPECT_TRUE(map->shown()->isRandomDataGetSuccess());
-    }
-    ASSERT_TRUE(settle());
-    logIn();
+    expectVisitOutcome(fault, map);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, HeavenRuinVisitFaultSweep,

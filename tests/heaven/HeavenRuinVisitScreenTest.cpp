@@ -10,6 +10,7 @@
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/AirshipArgs.h"
 #include "Common/scenes/CombatArgs.h"
+#include "Common/scenes/FriendArgs.h"
 #include "Common/scenes/HeavenArgs.h"
 #include "Common/scenes/SceneTable.h"
 #include "Common/widgets/XBaseTimeLabel.h"
@@ -224,6 +225,30 @@ TEST_F(HeavenRuinVisitScreen, AGuildMatesMapCountsTheOccupationDownAndOffersTheP
     EXPECT_EQ(doors[0].nRuinNo, 3);
     EXPECT_EQ(doors[0].nAttackType, 0);
     EXPECT_EQ(player().ui.dia, dia);
+}
+
+TEST_F(HeavenRuinVisitScreen, TheHeroFrameOfTheHelpWindowShowsTheOccupiersHeroes) {
+    std::vector<scenes::FriendDetail> details;
+    scenes::setBuilder<scenes::FriendDetail>([&details](const scenes::FriendDetail& args) {
+        details.push_back(args);
+        return eng::Scene::create();
+    });
+    Map* map = open(scenes::HeavenRuinHelp{.memberUserNo = kIsolde});
+    ASSERT_NE(map, nullptr);
+    answer(*map, tamsinsRuins(kIsolde, "Isolde"));
+    tapButton(map->spot(3).button);
+    ASSERT_TRUE(map->helpPopup().isOpen());
+    // The frame is the button, the icon at its corner only marks it: a tap on the frame far from the icon counts.
+    ASSERT_NE(map->helpPopup().infoButton(), nullptr);
+    tap({372, 236});
+    run(0.5);
+    scenes::setBuilder<scenes::FriendDetail>({});
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0].fromScene, 90);
+    EXPECT_EQ(details[0].userNo, 900001);
+    EXPECT_EQ(details[0].nickname, "Pip");
+    // Coming back rebuilds the same mate's map.
+    EXPECT_EQ(XBaseSceneManager::create()->count(), 1);
 }
 
 TEST_F(HeavenRuinVisitScreen, ASearchThatFindsNobodyLeadsToTheHeavenPlunderDashboard) {

@@ -1,7 +1,8 @@
 // What the airship and heaven ruins' journeys and fault sweeps add to a journey fixture, for either realm: a
 // button pressed as a finger presses it, the server's texts, a retake's battle played out, the ruin windows'
 // purchases on a realm's exploration map, what the server holds of the realm's ruins, and the end a sweep case
-// on the map comes to. Map is the realm's exploration map; the realm's records say where its ruins and fuel are.
+// on the map, or on a map of another player's ruins, comes to. Map is the realm's exploration map; the realm's records
+// say where its ruins and fuel are.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "localserver/TestControls.h"
 #include "ruins/RuinMapWindows.h"
 #include "ruins/RuinOpenPopup.h"
+#include "ruins/RuinVisitRootLayer.h"
 
 namespace ruins::test {
 
@@ -211,6 +213,31 @@ class RuinPlay : public Fixture {
             this->restartFromErrorMessage();
         }
         ASSERT_TRUE(this->settle());
+    }
+
+    // A sweep of the maps of other players' ruins: nobody found is not a failure, so every search of the case
+    // finds someone, also a search that the fault makes the client send again.
+    void queueFoundSearches(const village::test::AnswerFault& fault) {
+        std::vector<std::uint64_t> draws;
+        for (int sent = 0; sent <= fault.times; ++sent) {
+            draws.insert(draws.end(), {1, 0});
+        }
+        this->game().controls().queueDraws(draws);
+    }
+    // Such a case once its list has been asked for: the map with the player found, or an error message leading
+    // through the update gate; the list changes nothing the player holds, so a login then finds the server's
+    // player.
+    void expectVisitOutcome(const village::test::AnswerFault& fault, const RuinVisitRootLayer* map) {
+        this->client().advance(1);
+        EXPECT_EQ(this->errorShown(), village::test::isTold(fault, false, true));
+        if (this->errorShown()) {
+            this->restartFromErrorMessage();
+        } else {
+            ASSERT_NE(map, nullptr);
+            EXPECT_TRUE(map->shown()->isRandomDataGetSuccess());
+        }
+        ASSERT_TRUE(this->settle());
+        this->logIn();
     }
 };
 

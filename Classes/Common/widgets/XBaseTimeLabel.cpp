@@ -69,9 +69,10 @@ void XBaseTimeLabel::restartTimeUpdate(float curTime, float targetTime) {
     start();
 }
 
-void XBaseTimeLabel::restartUntil(std::int64_t serverTime) {
+void XBaseTimeLabel::restartUntil(std::int64_t serverTime, CountFrom from) {
     const std::int64_t left = std::max<std::int64_t>(serverTime - time_error_adjustment(), 0);
-    restartTimeUpdate(static_cast<float>(left), 0);
+    const std::int64_t start = from == CountFrom::SecondLess ? std::max<std::int64_t>(left - 1, 0) : left;
+    restartTimeUpdate(static_cast<float>(start), 0);
     label_->setString(timeText(static_cast<int>(left), format_, increase_ == kCountDown));
 }
 

@@ -40,8 +40,12 @@ class XBaseTimeLabel : public eng::Layer {
 
     // Restarts the count in the label's direction; the text changes only at the first tick.
     void restartTimeUpdate(float curTime, float targetTime);
+    // Where a count down to a server time starts. From the time left, the first tick shows that figure once more
+    // and the end comes on time; from a second less, every tick shows the time then left and the end comes a
+    // second early. Each screen counts as its design says.
+    enum class CountFrom { TimeLeft, SecondLess };
     // Counts down to a time on the server clock (time_error_adjustment) and shows the time left at once.
-    void restartUntil(std::int64_t serverTime);
+    void restartUntil(std::int64_t serverTime, CountFrom from = CountFrom::TimeLeft);
     // Stops the tick and every other timer of the layer; the text stays.
     void stopTimeUpdate();
     // A tick is scheduled: from the start until the end or stopTimeUpdate.

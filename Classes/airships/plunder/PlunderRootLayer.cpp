@@ -301,7 +301,7 @@ void PlunderRootLayer::resetLabelRefreshLabelTime() {
         refreshTimeEnded();
         return;
     }
-    label->restartUntil(t == 0 ? now() : t);
+    label->restartUntil(t == 0 ? now() : t, XBaseTimeLabel::CountFrom::SecondLess);
 }
 
 void PlunderRootLayer::refreshTimeEnded() {
@@ -322,7 +322,7 @@ void PlunderRootLayer::resetLabelConvoyInfoTime() {
         label->setTimeString("");
         return;
     }
-    label->restartUntil(t == 0 ? now() : t);
+    label->restartUntil(t == 0 ? now() : t, XBaseTimeLabel::CountFrom::SecondLess);
 }
 
 // The convoy comes in from below the screen (or is there already) and floats over the sea.

@@ -354,7 +354,7 @@ void ArmyTrainRootLayer::resetLabelTicketRechangeTime() {
     const bool running = rules::rechargeTrainingTickets(player(), store(), time);
     if (ticketTime_) {
         if (running) {
-            ticketTime_->restartUntil(player().ui.atrt);
+            ticketTime_->restartUntil(player().ui.atrt, XBaseTimeLabel::CountFrom::SecondLess);
         } else {
             ticketTime_->stopTimeUpdate();
             ticketTime_->setTimeString("");

@@ -52,6 +52,7 @@ const ruins::RuinRealm kHeaven{
          .plunderTitle = "common_250",
          .plunderOccupied = {"heavenruinplunderpopup_000", "heavenruinplunderpopup_001"},
          .plunderFree = {"heavenruinplunderpopup_002", "heavenruinplunderpopup_003"}},
+    .holderButton = ruins::HolderButton::HeroFrame,
     .fuelPopup = make<HeavenFuelPopup, DailyPurchasePopup>,
     .windows = {.open = make<HeavenRuinOpenPopup, RuinOpenPopup>,
                 .upgrade = make<HeavenRuinUpgradePopup, RuinUpgradePopup>,
