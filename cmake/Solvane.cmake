@@ -150,13 +150,26 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
 endfunction()
 
-# solvane_tests(NAME [DEPS target...] [ALONE regex]): one GoogleTest program from every .cpp in this folder. A program on the
-# shared fixtures reuses the precompiled header built with their flags (SDL's; the driver's add SDL_mixer's).
+set(SOLVANE_TEST_UNITY 4 CACHE STRING "Test sources compiled as one unit (1: each alone)")
+# solvane_tests(NAME [DEPS target...] [ALONE regex]): one GoogleTest program from every .cpp in this folder, its
+# long cases (ALONE) each in a process of its own. A program on the shared fixtures reuses the precompiled header
+# built with their flags (SDL's; the driver's add SDL_mixer's).
 function(solvane_tests name)
   cmake_parse_arguments(T "" "ALONE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Most of a test source's compile time goes to the code of the templates and inline functions it uses (the
+  # library's, GoogleTest's, the fixtures'), which every object generates again; compiled by fours, each is
+  # generated once for four sources, which saves about a third of the tests' build. So names at file scope,
+  # in an unnamed namespace too, differ between the sources of one program. GCC's warning about a test whose
+  # fixture lies in an unnamed namespace applies only outside the main file, which every source now is.
+  if(SOLVANE_TEST_UNITY GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SOLVANE_TEST_UNITY})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   if("test_driver" IN_LIST T_DEPS)
     solvane_use_pch(${name} PCH solvane_driver_pch)
   elseif("test_support" IN_LIST T_DEPS)
