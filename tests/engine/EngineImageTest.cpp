@@ -16,23 +16,23 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using PngBytes = std::vector<std::uint8_t>;
 
-void put32(Bytes& out, std::uint32_t value) {
+void putBigEndian32(PngBytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
     }
 }
 
-void putChunk(Bytes& out, const char* type, const Bytes& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
+void putPngChunk(PngBytes& out, const char* type, const PngBytes& data) {
+    putBigEndian32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    put32(out, static_cast<std::uint32_t>(crc32(0, &out[start], static_cast<uInt>(out.size() - start))));
+    putBigEndian32(out, static_cast<std::uint32_t>(crc32(0, &out[start], static_cast<uInt>(out.size() - start))));
 }
 
-int paeth(int a, int b, int c) {
+int paethPredictor(int a, int b, int c) {
     const int p = a + b - c;
     const int pa = std::abs(p - a);
     const int pb = std::abs(p - b);
@@ -40,22 +40,22 @@ int paeth(int a, int b, int c) {
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-struct Png {
+struct PngFile {
     int width = 0;
     int height = 0;
     int colour = 6;            // 6 RGBA, 2 RGB, 0 grey
-    Bytes samples;             // rows of width × channels bytes, unfiltered
+    PngBytes samples;          // rows of width × channels bytes, unfiltered
     std::vector<int> filters;  // one a row, repeated when shorter
     std::size_t idatSize = 0;  // 0: one IDAT chunk
     bool textBetween = false;  // an ancillary chunk between the IDAT chunks
-    Bytes transparentKey;      // a tRNS chunk when not empty
+    PngBytes transparentKey;   // a tRNS chunk when not empty
 
     int channels() const { return colour == 6 ? 4 : colour == 2 ? 3 : 1; }
 
-    Bytes encode() const {
+    PngBytes encode() const {
         const std::size_t rowBytes = static_cast<std::size_t>(width) * channels();
         const std::size_t bpp = static_cast<std::size_t>(channels());
-        Bytes raw;
+        PngBytes raw;
         for (int y = 0; y < height; ++y) {
             const int filter = filters[static_cast<std::size_t>(y) % filters.size()];
             raw.push_back(static_cast<std::uint8_t>(filter));
@@ -67,41 +67,41 @@ struct Png {
                 const int predicted = filter == 1   ? a
                                       : filter == 2 ? b
                                       : filter == 3 ? (a + b) / 2
-                                      : filter == 4 ? paeth(a, b, c)
+                                      : filter == 4 ? paethPredictor(a, b, c)
                                                     : 0;
                 raw.push_back(static_cast<std::uint8_t>(row[i] - predicted));
             }
         }
         uLongf size = compressBound(static_cast<uLong>(raw.size()));
-        Bytes packed(size);
+        PngBytes packed(size);
         compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6);
         packed.resize(size);
 
-        Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-        Bytes header;
-        put32(header, static_cast<std::uint32_t>(width));
-        put32(header, static_cast<std::uint32_t>(height));
+        PngBytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        PngBytes header;
+        putBigEndian32(header, static_cast<std::uint32_t>(width));
+        putBigEndian32(header, static_cast<std::uint32_t>(height));
         header.insert(header.end(), {8, static_cast<std::uint8_t>(colour), 0, 0, 0});
-        putChunk(out, "IHDR", header);
+        putPngChunk(out, "IHDR", header);
         if (!transparentKey.empty()) {
-            putChunk(out, "tRNS", transparentKey);
+            putPngChunk(out, "tRNS", transparentKey);
         }
         const std::size_t piece = idatSize == 0 ? packed.size() : idatSize;
         for (std::size_t at = 0; at < packed.size(); at += piece) {
-            putChunk(out, "IDAT",
-                     Bytes(packed.begin() + static_cast<long>(at),
-                           packed.begin() + static_cast<long>(std::min(packed.size(), at + piece))));
+            putPngChunk(out, "IDAT",
+                        PngBytes(packed.begin() + static_cast<long>(at),
+                                 packed.begin() + static_cast<long>(std::min(packed.size(), at + piece))));
             if (textBetween) {
-                putChunk(out, "tEXt", Bytes{'a', 0, 'b'});
+                putPngChunk(out, "tEXt", PngBytes{'a', 0, 'b'});
             }
         }
-        putChunk(out, "IEND", {});
+        putPngChunk(out, "IEND", {});
         return out;
     }
 
     // What decoding gives: RGBA, colour premultiplied by alpha.
-    Bytes expected() const {
-        Bytes out;
+    PngBytes expected() const {
+        PngBytes out;
         for (std::size_t i = 0; i < samples.size(); i += static_cast<std::size_t>(channels())) {
             const std::uint8_t* s = &samples[i];
             const unsigned alpha = colour == 6 ? s[3] : 255;
@@ -116,8 +116,8 @@ struct Png {
 };
 
 // Pixels that differ from their neighbours in every channel, with alphas of 0, partial and 255.
-Png picture(int width, int height, int colour) {
-    Png png{.width = width, .height = height, .colour = colour};
+PngFile noisyPicture(int width, int height, int colour) {
+    PngFile png{.width = width, .height = height, .colour = colour};
     std::uint32_t seed = 12345;
     png.samples.resize(static_cast<std::size_t>(width) * height * png.channels());
     for (std::size_t i = 0; i < png.samples.size(); ++i) {
@@ -151,7 +151,7 @@ TEST(EngineImage, PngRowsOfEveryFilterComeOutPremultiplied) {
         {"RGB, chunks of one byte", 2, {1, 4}, 1, false},
     };
     for (const auto& c : cases) {
-        Png png = picture(37, 23, c.colour);
+        PngFile png = noisyPicture(37, 23, c.colour);
         png.filters = c.filters;
         png.idatSize = c.idatSize;
         png.textBetween = c.textBetween;
@@ -163,7 +163,7 @@ TEST(EngineImage, PngRowsOfEveryFilterComeOutPremultiplied) {
 }
 
 TEST(EngineImage, APlainPictureDecodedForATextureIsItsOnePixel) {
-    Png plain{.width = 33, .height = 17, .colour = 6, .filters = {0, 1, 2, 3, 4}};
+    PngFile plain{.width = 33, .height = 17, .colour = 6, .filters = {0, 1, 2, 3, 4}};
     for (int i = 0; i < 33 * 17; ++i) {
         plain.samples.insert(plain.samples.end(), {200, 100, 50, 128});
     }
@@ -174,15 +174,15 @@ TEST(EngineImage, APlainPictureDecodedForATextureIsItsOnePixel) {
     ASSERT_TRUE(forTexture.plainColour.has_value());
     std::uint8_t pixel[4];
     std::memcpy(pixel, &*forTexture.plainColour, sizeof pixel);
-    const Bytes expected = plain.expected();
-    EXPECT_EQ(Bytes(pixel, pixel + 4), Bytes(expected.begin(), expected.begin() + 4));
+    const PngBytes expected = plain.expected();
+    EXPECT_EQ(PngBytes(pixel, pixel + 4), PngBytes(expected.begin(), expected.begin() + 4));
     // Whole, for anyone else.
     EXPECT_EQ(eng::decodeImage(plain.encode()).pixels, plain.expected());
 
     // One pixel that differs, first in a row of its own, then at the end of the last row: the rows before
     // it come out whole all the same.
     for (const std::size_t differs : {std::size_t{33 * 5 * 4}, plain.samples.size() - 4}) {
-        Png almost = plain;
+        PngFile almost = plain;
         almost.samples[differs] = 201;
         const eng::TextureImage decoded = eng::decodeImageForTexture(almost.encode());
         EXPECT_FALSE(decoded.plainColour.has_value()) << differs;
@@ -192,36 +192,36 @@ TEST(EngineImage, APlainPictureDecodedForATextureIsItsOnePixel) {
 }
 
 TEST(EngineImage, KindsLeftToTheLibraryStillDecode) {
-    Png grey = picture(9, 5, 0);
+    PngFile grey = noisyPicture(9, 5, 0);
     grey.filters = {4, 1};
     EXPECT_EQ(eng::decodeImage(grey.encode()).pixels, grey.expected());
 
     // A colour key makes the pixels of that colour transparent.
-    Png keyed = picture(4, 1, 2);
+    PngFile keyed = noisyPicture(4, 1, 2);
     keyed.filters = {0};
     keyed.samples = {10, 20, 30, 1, 2, 3, 10, 20, 30, 9, 9, 9};
     keyed.transparentKey = {0, 10, 0, 20, 0, 30};
-    const Bytes expected = {0, 0, 0, 0, 1, 2, 3, 255, 0, 0, 0, 0, 9, 9, 9, 255};
+    const PngBytes expected = {0, 0, 0, 0, 1, 2, 3, 255, 0, 0, 0, 0, 9, 9, 9, 255};
     EXPECT_EQ(eng::decodeImage(keyed.encode()).pixels, expected);
 }
 
 TEST(EngineImage, BrokenPngFilesComeOutEmpty) {
-    Png png = picture(16, 8, 6);
+    PngFile png = noisyPicture(16, 8, 6);
     png.filters = {2};
-    const Bytes whole = png.encode();
+    const PngBytes whole = png.encode();
     const std::size_t iend = whole.size() - 12;
 
-    Bytes noEnd(whole.begin(), whole.begin() + static_cast<long>(iend));
-    Bytes cutData(whole.begin(), whole.begin() + static_cast<long>(iend) - 20);
-    Png badFilter = png;
+    PngBytes noEnd(whole.begin(), whole.begin() + static_cast<long>(iend));
+    PngBytes cutData(whole.begin(), whole.begin() + static_cast<long>(iend) - 20);
+    PngFile badFilter = png;
     badFilter.filters = {2, 2, 5};
-    Png shortRows = png;
+    PngFile shortRows = png;
     shortRows.height = 7;
-    Bytes tooFew = shortRows.encode();
+    PngBytes tooFew = shortRows.encode();
     tooFew[23] = 8;  // the header says 8 rows, the data holds 7
     const struct {
         const char* what;
-        Bytes bytes;
+        PngBytes bytes;
     } cases[] = {
         {"no end chunk", noEnd},
         {"cut inside the data", cutData},
