@@ -109,17 +109,27 @@ function(solvane_module name)
   endif()
 endfunction()
 
-# solvane_discover_tests(TARGET): ctest runs each GoogleTest case of TARGET with no display and no sound card.
-# The discovery script passes each entry of a list-valued property on as a property of its own, so the
-# environment is set by a file that ctest reads after the discovered tests.
+# solvane_discover_tests(TARGET [ALONE regex]): ctest runs the GoogleTest cases of TARGET with no display and no
+# sound card, SOLVANE_TEST_BATCH cases of one suite to a process. A process's start and end cost more than most
+# cases (under the sanitizers about a quarter of a second of processor time each), so one for every case was a
+# third of the tests' time; the cases still run in their order, each with its own set-up. A case matching ALONE
+# (a long one) has a process of its own, so that the runner can spread those first. With SOLVANE_TEST_BATCH 1
+# every case is a ctest test of its own again, for running one by name.
 #
 # The address sanitizer of GCC 12 guesses where a thread's dynamic TLS block begins from a header it expects
 # before the block; the C library has long allocated those blocks with malloc instead, so a block that happens
 # to start 16 bytes into a page yields a made-up range, and the leak checker crashes scanning it at exit
 # ("Tracer caught signal 11") after the test has passed. Not following __tls_get_addr loses nothing: the
 # blocks are ordinary heap chunks, reached from the thread's static TLS like any other.
+set(SOLVANE_TEST_BATCH 8 CACHE STRING "GoogleTest cases of one suite that ctest runs in one process")
 function(solvane_discover_tests name)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+  cmake_parse_arguments(D "" "ALONE" "" ${ARGN})
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${ctest_file}
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
+            -D OUTPUT=${ctest_file} -D LIST=${name}_TESTS -D BATCH=${SOLVANE_TEST_BATCH} "-D ALONE=${D_ALONE}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/TestBatches.cmake
+    VERBATIM)
   set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                   "SOLVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
   if(SOLVANE_SANITIZE OR SOLVANE_FUZZ)
@@ -128,18 +138,38 @@ function(solvane_discover_tests name)
   if(SOLVANE_THREADS)
     list(APPEND environment "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/thread-sanitizer.supp")
   endif()
-  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake
-    CONTENT "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  # Until the program is built there is nothing to list: ctest then reports the program as not built.
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake CONTENT
+"if(EXISTS \"${ctest_file}\")
+  include(\"${ctest_file}\")
+  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
 endfunction()
 
-# solvane_tests(NAME [DEPS target...]): one GoogleTest program from every .cpp in this folder. A program on the
-# shared fixtures reuses the precompiled header built with their flags (SDL's; the driver's add SDL_mixer's).
+set(SOLVANE_TEST_UNITY 4 CACHE STRING "Test sources compiled as one unit (1: each alone)")
+# solvane_tests(NAME [DEPS target...] [ALONE regex]): one GoogleTest program from every .cpp in this folder, its
+# long cases (ALONE) each in a process of its own. A program on the shared fixtures reuses the precompiled header
+# built with their flags (SDL's; the driver's add SDL_mixer's).
 function(solvane_tests name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "ALONE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Most of a test source's compile time goes to the code of the templates and inline functions it uses (the
+  # library's, GoogleTest's, the fixtures'), which every object generates again; compiled by fours, each is
+  # generated once for four sources, which saves about a third of the tests' build. So names at file scope,
+  # in an unnamed namespace too, differ between the sources of one program. GCC's warning about a test whose
+  # fixture lies in an unnamed namespace applies only outside the main file, which every source now is.
+  if(SOLVANE_TEST_UNITY GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SOLVANE_TEST_UNITY})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   if("test_driver" IN_LIST T_DEPS)
     solvane_use_pch(${name} PCH solvane_driver_pch)
   elseif("test_support" IN_LIST T_DEPS)
@@ -147,13 +177,13 @@ function(solvane_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE SOLVANE_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
                                              SOLVANE_BUILD_ROOT="${CMAKE_BINARY_DIR}")
-  # ctest starts each case in a process of its own, so a program's start is paid some three thousand times. Under
+  # ctest starts a program for each batch of its cases, so a program's start is paid some hundreds of times. Under
   # the sanitizers a position-independent test program carries millions of relative relocations (the checks'
   # static data), which the loader writes into every page of its data at each start; linked at a fixed address
   # it starts in about half the processor time. Only the link changes: the objects stay as they are.
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_options(${name} PRIVATE -no-pie)
   endif()
-  solvane_discover_tests(${name})
+  solvane_discover_tests(${name} ALONE "${T_ALONE}")
   set_property(GLOBAL APPEND PROPERTY SOLVANE_TEST_PROGRAMS ${name})
 endfunction()

@@ -1,6 +1,7 @@
 #include "desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,15 @@ void useAssets(const std::filesystem::path& playersFolder) {
     });
 }
 
+// Once glibc's malloc has seen a large block freed, it raises the size from which blocks come straight from
+// the system to that block's, so the decoded pictures and the GL driver's texture storage that come and go
+// with the screens would from then on be carved from the heap and stay resident there as holes. A fixed
+// threshold (glibc's starting one) has every such block go back to the system when it is freed.
+void keepLargeBlocksOutOfTheHeap() {
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopHost> DesktopHost::start(const Setup& setup, std::string& error) {
@@ -43,6 +53,7 @@ std::unique_ptr<DesktopHost> DesktopHost::start(const Setup& setup, std::string&
         error = "cannot make the files directory " + setup.options.dataDirectory.string() + ": " + made.message();
         return nullptr;
     }
+    keepLargeBlocksOutOfTheHeap();
     std::unique_ptr<Window> window = Window::open(setup.options.width, setup.options.height, setup.visible, error);
     if (!window) {
         return nullptr;

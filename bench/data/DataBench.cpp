@@ -1,5 +1,5 @@
 // Prints one line per figure, "name<TAB>ratio<TAB>limit", and exits non-zero when a ratio is above its
-// limit. Each side is timed as the best of several runs in the same process, one after the other.
+// limit. Each side is timed as the best of several runs in the same process, the sides taking turns.
 //
 // - tables: every sample table with its rows repeated until all tables come to about 5 MB, read by the
 //   game's table parsers into a fresh store, against expat parsing the same texts with no handlers.
@@ -31,12 +31,29 @@
 
 namespace {
 
-double bestSeconds(int runs, const std::function<void()>& work) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+struct Best {
+    double game = 1e9;
+    double bare = 1e9;
+};
+
+double seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best run of each side. The sides take turns of a few runs each, so that a burst of load on a shared
+// machine meets both alike and not the whole of one side, while each side runs warm within its turn (one
+// run each in turn leaves each side the other's caches and heap).
+Best bestInTurns(int turns, int runsPerTurn, const std::function<void()>& game, const std::function<void()>& bare) {
+    Best best;
+    for (int turn = 0; turn < turns; ++turn) {
+        for (int i = 0; i < runsPerTurn; ++i) {
+            best.game = std::min(best.game, seconds(game));
+        }
+        for (int i = 0; i < runsPerTurn; ++i) {
+            best.bare = std::min(best.bare, seconds(bare));
+        }
     }
     return best;
 }
@@ -158,29 +175,37 @@ int main() {
             return 1;
         }
     }
-    const double game = bestSeconds(5, [&] {
-        auto store = std::make_unique<xTemplateData>();
-        for (const TableText& entry : texts) {
-            entry.table->makeParser(*store)->isXMLParsingText(entry.text, false);
-        }
-    });
-    const double expat = bestSeconds(5, [&] {
-        for (const TableText& entry : texts) {
-            XML_Parser parser = XML_ParserCreate("UTF-8");
-            XML_Parse(parser, entry.text.data(), static_cast<int>(entry.text.size()), XML_TRUE);
-            XML_ParserFree(parser);
-        }
-    });
+    const Best tablesBest = bestInTurns(
+        10, 2,
+        [&] {
+            auto store = std::make_unique<xTemplateData>();
+            for (const TableText& entry : texts) {
+                entry.table->makeParser(*store)->isXMLParsingText(entry.text, false);
+            }
+        },
+        [&] {
+            for (const TableText& entry : texts) {
+                XML_Parser parser = XML_ParserCreate("UTF-8");
+                XML_Parse(parser, entry.text.data(), static_cast<int>(entry.text.size()), XML_TRUE);
+                XML_ParserFree(parser);
+            }
+        });
+    const double game = tablesBest.game;
+    const double expat = tablesBest.bare;
     std::printf("# tables: %.1f MB, game %.1f ms, bare expat %.1f ms\n", bytes / 1048576.0, game * 1000, expat * 1000);
-    figures.push_back({"loading all tables / bare expat", game / expat, 1.3});
+    figures.push_back({"loading all tables / bare expat", game / expat, 1.25});
 
     const std::string userData = fullUserData();
-    const double apply = bestSeconds(20, [&] {
-        auto info = std::make_unique<xUserGameInfo>();
-        const JsonDocument document = JsonDocument::parse(userData);
-        applyUserData(document.root(), *info);
-    });
-    const double cjson = bestSeconds(20, [&] { cJSON_Delete(cJSON_Parse(userData.c_str())); });
+    const Best userBest = bestInTurns(
+        10, 4,
+        [&] {
+            auto info = std::make_unique<xUserGameInfo>();
+            const JsonDocument document = JsonDocument::parse(userData);
+            applyUserData(document.root(), *info);
+        },
+        [&] { cJSON_Delete(cJSON_Parse(userData.c_str())); });
+    const double apply = userBest.game;
+    const double cjson = userBest.bare;
     std::printf("# user data: %.0f KB, applied %.2f ms, bare cJSON %.2f ms\n", userData.size() / 1024.0, apply * 1000,
                 cjson * 1000);
     figures.push_back({"applying full user data / bare cJSON", apply / cjson, 1.5});

@@ -781,7 +781,7 @@ bool rounds(driver::Client& client) {
         std::printf("# rounds: the empty window did not open\n");
         return false;
     }
-    const bool small = row("peak memory: rounds / empty GL window", static_cast<double>(peak) / empty, 1.7, "%.2f");
+    const bool small = row("peak memory: rounds / empty GL window", static_cast<double>(peak) / empty, 1.55, "%.2f");
     return lean && small;
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/render/GL.h"
+#include "engine/render/TextureImage.h"
 
 namespace eng {
 namespace {
@@ -176,20 +178,24 @@ unsigned Texture2D::glName() {
 }
 
 void Texture2D::upload() {
+    // The colour of a file's picture whose pixels are all alike: it goes up as one texel without ever being
+    // held whole (a texture of a file keeps no pixels).
+    std::optional<std::uint32_t> plain;
     if (pixels_.empty() && !encoded_.empty()) {
-        Image image = decodeImage(encoded_);
+        TextureImage decoded = decodeImageForTexture(encoded_);
         encoded_.clear();
         encoded_.shrink_to_fit();
         // The size was read from the same bytes' header.
-        if (image.width != width_ || image.height != height_) {
+        if (decoded.width != width_ || decoded.height != height_) {
             logError("Texture2D: {} cannot be decoded", path_);
             return;
         }
-        pixels_ = std::move(image.pixels);
+        plain = decoded.plainColour;
+        pixels_ = std::move(decoded.image.pixels);
         dirtyTop_ = 0;
         dirtyBottom_ = height_;
     }
-    if (pixels_.empty()) {
+    if (pixels_.empty() && !plain) {
         return;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -203,6 +209,21 @@ void Texture2D::upload() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     } else {
         glBindTexture(GL_TEXTURE_2D, name_);
+    }
+    if (plain) {
+        // What a whole upload of its pixels would find, and the one texel it would send.
+        const Rect whole({0, 0}, {static_cast<float>(width_), static_cast<float>(height_)});
+        uniform_ = true;
+        uniformColor_ = *plain;
+        std::uint8_t texel[4];
+        std::memcpy(texel, &uniformColor_, sizeof texel);
+        opaque_ = texel[3] == 255;
+        visibleRect_ = uniformColor_ == 0 ? Rect() : whole;
+        opaqueRect_ = opaque_ ? whole : Rect();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &uniformColor_);
+        uploadedHeight_ = 0;
+        dirtyTop_ = dirtyBottom_ = 0;
+        return;
     }
     if (define) {
         dirtyTop_ = 0;

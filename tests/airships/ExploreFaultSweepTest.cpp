@@ -22,13 +22,13 @@ namespace {
 
 using village::test::AnswerFault;
 
-enum class Action { RuinList, Explore, WaitReset };
+enum class ExploreAction { RuinList, Explore, WaitReset };
 
-using Request = ruins::test::SweepRequest<Action>;
-constexpr Request kRequests[] = {
-    {"RuinList", Action::RuinList, 6031, false, false},
-    {"ExploreRuin", Action::Explore, 6004, false, true},
-    {"ExploreWaitReset", Action::WaitReset, 6010, true, false},
+using ExploreRequest = ruins::test::SweepRequest<ExploreAction>;
+constexpr ExploreRequest kExploreRequests[] = {
+    {"RuinList", ExploreAction::RuinList, 6031, false, false},
+    {"ExploreRuin", ExploreAction::Explore, 6004, false, true},
+    {"ExploreWaitReset", ExploreAction::WaitReset, 6010, true, false},
 };
 
 // What the server holds that the actions change.
@@ -43,7 +43,7 @@ struct Held {
 constexpr std::int32_t kWaiting = 2'000'000'000;  // long after the test's clock
 
 class AirshipsExploreFaultSweep : public AirshipsJourneyFixture,
-                                  public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {
+                                  public ::testing::WithParamInterface<std::tuple<ExploreRequest, AnswerFault>> {
   protected:
     Held server() {
         Held held;
@@ -63,7 +63,8 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
     ex_nExploreHeroNo = 0;
     start(std::string(server::kVeteranMemberId));
     editPlayer([&](server::PlayerRecord& player) {
-        player.game.openedRuins = {{.rn = 1, .lv = 1, .ert = request.action == Action::WaitReset ? kWaiting : 0}};
+        player.game.openedRuins = {
+            {.rn = 1, .lv = 1, .ert = request.action == ExploreAction::WaitReset ? kWaiting : 0}};
     });
     logIn();
     AirshipShipyardRootLayer* yard = shipyardAtRest();
@@ -76,10 +77,10 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
     ASSERT_TRUE(client().waitUntil([&] { return errorShown() || settle(); }, village::test::kAnswerWait,
                                    "the ruin list or an error"));
     client().advance(1);
-    if (request.action != Action::RuinList && !errorShown()) {
+    if (request.action != ExploreAction::RuinList && !errorShown()) {
         ASSERT_TRUE(map->IsTouchEnable());
         ASSERT_TRUE(press(map->button(ExploreRootLayer::kRuinTag + 1)));
-        if (request.action == Action::Explore) {
+        if (request.action == ExploreAction::Explore) {
             ASSERT_TRUE(map->selectLayer().isOpen());
             ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_112")));
             ASSERT_TRUE(press(map->selectLayer().infoPage()->buttons().find(ExploreSelectInfoLayer::kExploreTag)));
@@ -93,7 +94,7 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
     EXPECT_EQ(errorShown(), village::test::isTold(fault, request.applied, request.readsResult));
     if (errorShown()) {
         restartFromErrorMessage();
-    } else if (request.action == Action::Explore) {
+    } else if (request.action == ExploreAction::Explore) {
         // The ship comes back with the result; closing it opens the map again.
         ASSERT_TRUE(
             client().waitUntil([&] { return map->resultLayer().isOpen(); }, village::test::kAnswerWait, "the result"));
@@ -107,14 +108,14 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
     const Held after = server();
     const bool applied = after != before;
     switch (request.action) {
-        case Action::RuinList:
+        case ExploreAction::RuinList:
             EXPECT_FALSE(applied);
             break;
-        case Action::Explore:
+        case ExploreAction::Explore:
             EXPECT_EQ(after.gold > before.gold, applied);
             EXPECT_EQ(after.wait > 0, applied);
             break;
-        case Action::WaitReset:
+        case ExploreAction::WaitReset:
             EXPECT_EQ(after.wait, applied ? 0 : kWaiting);
             EXPECT_EQ(after.ruby < before.ruby, applied);
             break;
@@ -127,9 +128,10 @@ TEST_P(AirshipsExploreFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AirshipsExploreFaultSweep,
-                         ::testing::Combine(testing_support::sweptRequests("AirshipsExploreFaultSweep", kRequests),
+                         ::testing::Combine(testing_support::sweptRequests("AirshipsExploreFaultSweep",
+                                                                           kExploreRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
-                         village::test::faultCaseName<Request>);
+                         village::test::faultCaseName<ExploreRequest>);
 
 }  // namespace
 }  // namespace airships::test

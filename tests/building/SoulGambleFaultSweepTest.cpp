@@ -25,14 +25,14 @@ namespace {
 
 using FaultCase = hero::test::AnswerFault;
 
-struct Request {
+struct GambleRequest {
     const char* name;
     std::int32_t command;
     bool applied;  // applied by the client before it is sent: its answer only reports a failure
 };
 
 // An applied action's answer only reports a failure: an empty "rd" of it is no fault.
-bool told(const Request& request, const FaultCase& fault) {
+bool told(const GambleRequest& request, const FaultCase& fault) {
     return hero::test::isTold(fault, request.applied, !request.applied);
 }
 
@@ -90,13 +90,13 @@ class SweepBase : public hero::test::HeroHubJourney {
     }
 };
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Request, FaultCase>>& info) {
+std::string caseName(const ::testing::TestParamInfo<std::tuple<GambleRequest, FaultCase>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 
 // ---------------------------------------------------------------- the soul shop
 
-constexpr Request kSoulRequests[] = {
+constexpr GambleRequest kSoulRequests[] = {
     {"List", 4011, false},
     {"Summon", 4012, true},
     {"Sequence", 4015, false},
@@ -108,7 +108,8 @@ struct SoulHeld {
     std::int32_t index = -1;
 };
 
-class SoulShopFaultSweep : public SweepBase, public ::testing::WithParamInterface<std::tuple<Request, FaultCase>> {
+class SoulShopFaultSweep : public SweepBase,
+                           public ::testing::WithParamInterface<std::tuple<GambleRequest, FaultCase>> {
   protected:
     // The veteran with room for souls, the summon in sequence offered, and a batch held whose first outcome
     // is a soul.
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, SoulShopFaultSweep,
 
 // ---------------------------------------------------------------- the dice gamble
 
-constexpr Request kGambleRequests[] = {
+constexpr GambleRequest kGambleRequests[] = {
     {"Redraw", 8031, false},
     {"Roll", 8032, false},
     {"Take", 8033, false},
@@ -234,7 +235,7 @@ struct GambleHeld {
     xGambleData board;
 };
 
-class GambleFaultSweep : public SweepBase, public ::testing::WithParamInterface<std::tuple<Request, FaultCase>> {
+class GambleFaultSweep : public SweepBase, public ::testing::WithParamInterface<std::tuple<GambleRequest, FaultCase>> {
   protected:
     // The veteran inside a period whose board the test sets: no box won, gold in the first box.
     void startGambler() {

@@ -124,20 +124,25 @@ TEST(DataTableFormat, NumberedRowsReadEveryFieldTypeAndWideExperience) {
 
 TEST(DataTableFormat, EachRowReadsItsOwnAttributesWhateverTheRowsBeforeIt) {
     xTemplateData store;
-    // Same names in another order, the same count under other names, one fewer, then the first shape again.
+    // Same names in another order, the same count under other names, one fewer, then the first shape again;
+    // then a fifth shape, the second again, and the first, whose places are found anew.
     parseInto<HeroXmlParser>(store, tableXml("herotemplatelist", R"(
         <herotemplate herono="1" name="Ayla" job="2"/>
         <herotemplate job="3" herono="2" name="Bren"/>
         <herotemplate herono="3" name="Cid" degree="4"/>
         <herotemplate herono="4" name="Dara"/>
-        <herotemplate herono="5" name="Eve" job="6"/>)"));
+        <herotemplate herono="5" name="Eve" job="6"/>
+        <herotemplate degree="1" job="7" name="Finn" herono="6"/>
+        <herotemplate job="8" herono="7" name="Gus"/>
+        <herotemplate herono="8" name="Hal" job="9"/>)"));
     struct Case {
         int herono;
         const char* name;
         int job;
         int degree;
     };
-    const Case cases[] = {{1, "Ayla", 2, 0}, {2, "Bren", 3, 0}, {3, "Cid", 0, 4}, {4, "Dara", 0, 0}, {5, "Eve", 6, 0}};
+    const Case cases[] = {{1, "Ayla", 2, 0}, {2, "Bren", 3, 0}, {3, "Cid", 0, 4}, {4, "Dara", 0, 0},
+                          {5, "Eve", 6, 0},  {6, "Finn", 7, 1}, {7, "Gus", 8, 0}, {8, "Hal", 9, 0}};
     for (const Case& c : cases) {
         const HeroTemplate* hero = store.find<HeroTemplate>(c.herono);
         ASSERT_NE(hero, nullptr) << c.herono;

@@ -117,6 +117,8 @@ Client::~Client() {
         }
     }
     host_.reset();
+    // A request that the game's tear-down sent belongs to no game now: the next client must not wait behind it.
+    XBaseHttpClientFile::sharedHttpClientFile()->releaseAllRequestQueue();
     eng::setClock(previousClock_);
     if (options_.files.empty()) {
         std::error_code ignored;

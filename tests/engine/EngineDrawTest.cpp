@@ -713,6 +713,37 @@ TEST_F(EngineDraw, PictureFilesAreDecodedWhenFirstDrawn) {
     eng::TextureCache::shared().removeTexture(cut);
 }
 
+TEST_F(EngineDraw, PlainPictureFilesGoUpKnownAsAWholeUploadWouldKnowThem) {
+    const eng::test::TestDirectory dir;
+    const Color4B colours[] = {{255, 0, 0, 255}, {0, 0, 0, 128}, {0, 0, 0, 0}};
+    for (const Color4B& colour : colours) {
+        const eng::Image image = eng::test::paintedImage(24, 40, [&](int, int) { return colour; });
+        const std::string file = (dir / "plain.png").string();
+        ASSERT_TRUE(eng::test::writePng(image, file));
+        eng::RefPtr<eng::Texture2D> fromFile = eng::TextureCache::shared().addImage(file);
+        eng::RefPtr<eng::Texture2D> made = eng::Texture2D::create(image);
+        ASSERT_TRUE(fromFile && made);
+        begin();
+        renderer.drawWindowRect({{0, 0}, {64, 64}}, {40, 160, 220, 255});
+        renderer.drawQuad({.rect = {{1.5f, 2}, {20, 30}}, .texture = fromFile.get(), .textureRect = {{0, 0}, {24, 40}}},
+                          {});
+        renderer.drawQuad({.rect = {{33.5f, 2}, {20, 30}}, .texture = made.get(), .textureRect = {{0, 0}, {24, 40}}},
+                          {});
+        renderer.endFrame();
+        const std::string what = text(colour);
+        EXPECT_EQ(fromFile->isUniform(), made->isUniform()) << what;
+        EXPECT_EQ(fromFile->uniformColor(), made->uniformColor()) << what;
+        EXPECT_EQ(fromFile->isOpaque(), made->isOpaque()) << what;
+        EXPECT_EQ(fromFile->visibleRect(), made->visibleRect()) << what;
+        EXPECT_EQ(fromFile->opaqueRect(), made->opaqueRect()) << what;
+        EXPECT_FALSE(fromFile->needsUpload()) << what;
+        for (const auto& [x, y] : {std::pair{1, 2}, {2, 3}, {10, 15}, {21, 31}}) {
+            EXPECT_EQ(text(gl.pixel(x, y)), text(gl.pixel(x + 32, y))) << what;
+        }
+        eng::TextureCache::shared().removeTexture(file);
+    }
+}
+
 TEST_F(EngineDraw, LostContextReloadsTexturesAndProgram) {
     const eng::test::TestDirectory dir;
     const std::string file = (dir / "quarters.png").string();

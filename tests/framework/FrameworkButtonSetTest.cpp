@@ -14,10 +14,12 @@
 namespace {
 
 // A layer that hands its touches to a button set, the way root layers do.
-class ButtonLayer : public eng::Layer {
+class ButtonSetLayer : public eng::Layer {
   public:
-    static eng::RefPtr<ButtonLayer> create(ButtonSet::Options options) { return eng::makeRef<ButtonLayer>(options); }
-    explicit ButtonLayer(ButtonSet::Options options) : buttons(*this, options) {}
+    static eng::RefPtr<ButtonSetLayer> create(ButtonSet::Options options) {
+        return eng::makeRef<ButtonSetLayer>(options);
+    }
+    explicit ButtonSetLayer(ButtonSet::Options options) : buttons(*this, options) {}
 
     bool onTouchBegan(const eng::Touch& touch) override { return buttons.touchBegan(touch); }
     void onTouchMoved(const eng::Touch& touch) override { buttons.touchMoved(touch); }
@@ -42,7 +44,7 @@ class FrameworkButtonSet : public ::testing::Test {
 
     // A layer with two buttons of 132 x 60 design units, at (100, 100) and (300, 100) by their centres.
     void build(ButtonSet::Options options = {}) {
-        layer = ButtonLayer::create(options);
+        layer = ButtonSetLayer::create(options);
         layer->setTouchEnabled(true, 0, true);
         for (int tag : {1, 2}) {
             ButtonSet::Button* button = layer->buttons.add(
@@ -55,7 +57,7 @@ class FrameworkButtonSet : public ::testing::Test {
     eng::TouchDispatcher& touches() { return eng::Director::instance().touchDispatcher(); }
     static eng::Vec2 at(float x, float y) { return getWindowPoint({x, y}); }
 
-    eng::RefPtr<ButtonLayer> layer;
+    eng::RefPtr<ButtonSetLayer> layer;
     std::vector<int> fired;
 };
 
@@ -155,7 +157,7 @@ TEST_F(FrameworkButtonSet, AButtonAtOrBelowTheOpacityThresholdTakesNoTouch) {
 }
 
 TEST_F(FrameworkButtonSet, TouchDownButtonsActAtOnceAndHandlersMayClearTheSet) {
-    layer = ButtonLayer::create({});
+    layer = ButtonSetLayer::create({});
     layer->setTouchEnabled(true, 0, true);
     layer->buttons.add("Common/common_button.png", {.at = {100, 100}, .tag = 7, .sound = "", .onTouchDown = true},
                        [this](int tag) {
@@ -182,7 +184,7 @@ namespace {
 TEST_F(FrameworkButtonSet, WhereButtonsOverlapTheTopmostShownAndEnabledOneTakesTheTouch) {
     // The screen's button at (200, 100); a window over the screen, added later, with a button of its own
     // half over it. Another later button lies under the screen's.
-    layer = ButtonLayer::create({});
+    layer = ButtonSetLayer::create({});
     layer->setTouchEnabled(true, 0, true);
     const auto record = [this](int tag) { fired.push_back(tag); };
     layer->buttons.add("Common/common_button.png", {.at = {200, 100}, .tag = 1, .sound = ""}, record);
@@ -215,7 +217,7 @@ TEST_F(FrameworkButtonSet, WhereButtonsOverlapTheTopmostShownAndEnabledOneTakesT
 }
 
 TEST_F(FrameworkButtonSet, UntaggedButtonsEachFireTheirOwnHandler) {
-    layer = ButtonLayer::create({});
+    layer = ButtonSetLayer::create({});
     layer->setTouchEnabled(true, 0, true);
     std::vector<std::string> heard;
     for (const char* name : {"help", "buy"}) {

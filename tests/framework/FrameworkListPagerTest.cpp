@@ -17,9 +17,9 @@ struct Recorder : XBaseScrollLayerDelegate {
 };
 
 // A button-like handler under the pager, to see the pager take its touch away.
-class Underneath : public eng::Layer {
+class HandlerUnderneath : public eng::Layer {
   public:
-    static eng::RefPtr<Underneath> create() { return eng::makeRef<Underneath>(); }
+    static eng::RefPtr<HandlerUnderneath> create() { return eng::makeRef<HandlerUnderneath>(); }
     bool onTouchBegan(const eng::Touch&) override { return true; }
     void onTouchCancelled(const eng::Touch&) override { ++cancelled; }
     void onTouchEnded(const eng::Touch&) override { ++ended; }
@@ -43,7 +43,7 @@ class FrameworkListPager : public ::testing::Test {
             pages.push_back(eng::Layer::create());
         }
         scene = eng::Scene::create();
-        under = Underneath::create();
+        under = HandlerUnderneath::create();
         under->setTouchEnabled(true, 0, true);
         scene->addChild(under);
         pager = XBaseScrollLayerClip::nodeWithLayers(std::move(pages), 0, clip);
@@ -68,7 +68,7 @@ class FrameworkListPager : public ::testing::Test {
     }
 
     eng::RefPtr<eng::Scene> scene;
-    eng::RefPtr<Underneath> under;
+    eng::RefPtr<HandlerUnderneath> under;
     eng::RefPtr<XBaseScrollLayerClip> pager;
     Recorder recorder;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Recorder : XBaseScrollLayerExtDelegate {
+struct ScrollRecorder : XBaseScrollLayerExtDelegate {
     void scrollViewWillBeginDecelerating(XBaseScrollLayerExt*) override { ++downs; }
     void scrollViewWillEndDecelerating(XBaseScrollLayerExt*) override { ++rests; }
     int downs = 0;
@@ -51,7 +51,7 @@ class FrameworkListScroll : public ::testing::Test {
     std::shared_ptr<eng::Clock> previousClock;
     eng::RefPtr<eng::Scene> scene;
     eng::RefPtr<XBaseScrollLayerExt> view;
-    Recorder recorder;
+    ScrollRecorder recorder;
 };
 
 TEST_F(FrameworkListScroll, SlowReleaseWithoutPickerStaysWhereTheFingerLeftIt) {

@@ -18,11 +18,11 @@ namespace {
 using heaven::test::kAnswerWait;
 using village::test::AnswerFault;
 
-struct Request {
+struct VisitRequest {
     const char* name;
     bool search;  // a heaven plunder slot's search, else a guild mate's heaven ruins
 };
-constexpr Request kRequests[] = {
+constexpr VisitRequest kVisitRequests[] = {
     {"HeavenRuinSearch", true},
     {"MateHeavenRuins", false},
 };
@@ -30,7 +30,7 @@ constexpr std::int32_t kHeavenRuinList = 6035;
 constexpr std::int32_t kIsolde = 900005;  // of the veteran's guild
 
 class HeavenRuinVisitFaultSweep : public ruins::test::RuinPlay<heaven::test::HeavenJourneyFixture>,
-                                  public ::testing::WithParamInterface<std::tuple<Request, AnswerFault>> {};
+                                  public ::testing::WithParamInterface<std::tuple<VisitRequest, AnswerFault>> {};
 
 TEST_P(HeavenRuinVisitFaultSweep, EachFailureEndsInAMessageOrShowsTheRuins) {
     const auto& [request, fault] = GetParam();
@@ -60,8 +60,8 @@ TEST_P(HeavenRuinVisitFaultSweep, EachFailureEndsInAMessageOrShowsTheRuins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, HeavenRuinVisitFaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kRequests),
+                         ::testing::Combine(::testing::ValuesIn(kVisitRequests),
                                             ::testing::ValuesIn(village::test::kAnswerFaults)),
-                         village::test::faultCaseName<Request>);
+                         village::test::faultCaseName<VisitRequest>);
 
 }  // namespace

@@ -185,6 +185,21 @@ TEST_F(ProtocolHttpClient, DiscardsTheAnswerOfADroppedTask) {
     EXPECT_TRUE(stepUntil([&] { return client_->pendingAnswers() == 0; }));
 }
 
+TEST_F(ProtocolHttpClient, AnswersAreDeliveredAfterTheTimersWereDroppedWithOneOnTheWire) {
+    // A game torn down (the director's reset drops every timer) while its last answer is still on the way; the
+    // next game's answers must still come.
+    game().controls().addFault({server::Fault::Kind::Delay, 300, 0, "/gameapi/Info.qf"});
+    get("/gameapi/Info.qf", "torn down");
+    stepFrames(3);
+    scheduler_.clear();
+    client_->releaseAllRequestQueue();
+    get("/gateway/quenGate/service.qf?market=google&version=100", "next game");
+    ASSERT_TRUE(stepUntil([&] { return !log_->answers.empty(); }));
+    ASSERT_EQ(log_->answers.size(), 1u);
+    EXPECT_EQ(log_->answers[0].tag, "next game");
+    EXPECT_TRUE(stepUntil([&] { return client_->pendingAnswers() == 0; }));
+}
+
 TEST_F(ProtocolHttpClient, AnUnhandledAnswerDoesNotBlockTheQueue) {
     client_->addTask(HttpTaskKind::Get, url("/gameapi/Info.qf"), {}, {}, "nobody", nullptr, nullptr);
     get("/gameapi/Info.qf", "somebody");

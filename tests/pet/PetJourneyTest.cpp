@@ -22,12 +22,12 @@
 
 namespace {
 
-using Layer = PetUpbringingRootLayer;
+using UpbringingLayer = PetUpbringingRootLayer;
 
 class PetJourney : public hero::test::HeroHubJourney {
   protected:
     // The pets through the village's pet building.
-    Layer* openPets() {
+    UpbringingLayer* openPets() {
         eng::Director::instance().replaceScene(scenes::build(scenes::Village{.fromScene = 5}), 0.2);
         if (!client().waitUntil(
                 [] {
@@ -41,32 +41,32 @@ class PetJourney : public hero::test::HeroHubJourney {
         if (!client().tapImage("Game/town_pet.png")) {
             return nullptr;
         }
-        Layer* pets = client().waitForScreen<Layer>();
+        UpbringingLayer* pets = client().waitForScreen<UpbringingLayer>();
         if (pets != nullptr) {
             client().advance(0.5);
         }
         return pets;
     }
     // The scene built again on the same pet, as a tab or the scene stack would build it.
-    Layer* reopen(int ownPetNo) {
-        const Layer* old = driver::Client::currentScreen<Layer>();
+    UpbringingLayer* reopen(int ownPetNo) {
+        const UpbringingLayer* old = driver::Client::currentScreen<UpbringingLayer>();
         eng::Director::instance().replaceScene(scenes::build(scenes::PetUpbringing{.ownPetNo = ownPetNo}), 0);
-        Layer* pets = nullptr;
+        UpbringingLayer* pets = nullptr;
         client().waitUntil(
             [&] {
-                pets = driver::Client::currentScreen<Layer>();
+                pets = driver::Client::currentScreen<UpbringingLayer>();
                 return pets != nullptr && pets != old;
             },
             10, "the pets built again");
         client().advance(0.5);
-        return driver::Client::currentScreen<Layer>();
+        return driver::Client::currentScreen<UpbringingLayer>();
     }
-    void tapCell(Layer& pets, int index) {
+    void tapCell(UpbringingLayer& pets, int index) {
         ASSERT_NE(pets.cell(index), nullptr) << index;
         tapNode(*pets.cell(index));
         client().advance(0.3);
     }
-    void tapButton(Layer& pets, int tag) {
+    void tapButton(UpbringingLayer& pets, int tag) {
         ButtonSet::Button* button = pets.button(tag);
         ASSERT_NE(button, nullptr) << tag;
         ASSERT_TRUE(button->isVisible()) << tag;
@@ -80,7 +80,7 @@ class PetJourney : public hero::test::HeroHubJourney {
         client().advance(0.3);
     }
     // Until the scene has applied its answer and let go of the busy indicator, the label and the effects.
-    bool rests(Layer& pets) {
+    bool rests(UpbringingLayer& pets) {
         return client().waitUntil([&] { return pets.IsTouchEnable(); }, hero::test::kAnswerWait, "the pets at rest");
     }
     static const xOwnPet& pet(int32_t ownPetNo) { return *ex_pUserGameInfo->getOwnPetAtOwnPetNo(ownPetNo); }
@@ -101,20 +101,20 @@ class PetJourney : public hero::test::HeroHubJourney {
 
 TEST_F(PetJourney, TheVeteranEquipsTheSecondPetUnequipsAndEquipsAgain) {
     start();
-    Layer* pets = openPets();
+    UpbringingLayer* pets = openPets();
     ASSERT_NE(pets, nullptr);
     EXPECT_EQ(pets->selectedIndex(), 0);  // the equipped pet
     EXPECT_NE(pets->equippedMark(0), nullptr);
     tapCell(*pets, 1);
     EXPECT_EQ(pets->selectedIndex(), 1);
-    tapButton(*pets, Layer::kEquipTag);
+    tapButton(*pets, UpbringingLayer::kEquipTag);
     EXPECT_EQ(ex_pUserGameInfo->ui.opn, 200101);
     EXPECT_EQ(pets->equippedMark(0), nullptr);
     EXPECT_NE(pets->equippedMark(1), nullptr);
-    tapButton(*pets, Layer::kUnequipTag);
+    tapButton(*pets, UpbringingLayer::kUnequipTag);
     EXPECT_EQ(ex_pUserGameInfo->ui.opn, 0);
     EXPECT_EQ(pets->equippedMark(1), nullptr);
-    tapButton(*pets, Layer::kEquipTag);
+    tapButton(*pets, UpbringingLayer::kEquipTag);
     EXPECT_EQ(ex_pUserGameInfo->ui.opn, 200101);
     expectSamePetsAfterLogin();
     EXPECT_EQ(ex_pUserGameInfo->ui.opn, 200101);
@@ -122,7 +122,7 @@ TEST_F(PetJourney, TheVeteranEquipsTheSecondPetUnequipsAndEquipsAgain) {
 
 TEST_F(PetJourney, RaiseOverTwoLevelsWithRubyUntilNoneLeftAndAgainAfterMidnight) {
     start();
-    Layer* pets = openPets();
+    UpbringingLayer* pets = openPets();
     ASSERT_NE(pets, nullptr);
     tapCell(*pets, 2);
     const int32_t number = 300101;
@@ -130,23 +130,23 @@ TEST_F(PetJourney, RaiseOverTwoLevelsWithRubyUntilNoneLeftAndAgainAfterMidnight)
     const int64_t gold = ex_pUserGameInfo->ui.gd;
     // Twenty-six tenths of level 20's need carry the pet past two boundaries in one answer.
     game().controls().queueDraws({25});
-    tapButton(*pets, Layer::kUpbringTag);
+    tapButton(*pets, UpbringingLayer::kUpbringTag);
     ASSERT_TRUE(rests(*pets));
     EXPECT_GE(pet(number).lv, level + 2);
     EXPECT_GE(pets->levelUpsShown(), 2);
     EXPECT_LT(ex_pUserGameInfo->ui.gd, gold);
 
     const int32_t ruby = ex_pUserGameInfo->ui.rb;
-    tapButton(*pets, Layer::kHighUpbringTag);
+    tapButton(*pets, UpbringingLayer::kHighUpbringTag);
     ASSERT_TRUE(client().tapLabel(text("petupbringingrootlayer_011")));
     ASSERT_TRUE(rests(*pets));
     EXPECT_LT(ex_pUserGameInfo->ui.rb, ruby);
     while (pet(number).rpc > 0) {
-        tapButton(*pets, Layer::kUpbringTag);
+        tapButton(*pets, UpbringingLayer::kUpbringTag);
         ASSERT_TRUE(rests(*pets));
     }
-    EXPECT_FALSE(pets->button(Layer::kUpbringTag)->isVisible());
-    EXPECT_TRUE(pets->priceLabel(Layer::kNoneLeftRow)->isVisible());
+    EXPECT_FALSE(pets->button(UpbringingLayer::kUpbringTag)->isVisible());
+    EXPECT_TRUE(pets->priceLabel(UpbringingLayer::kNoneLeftRow)->isVisible());
     expectSamePetsAfterLogin();
 
     // Past midnight the first look refills the count, as the server does.
@@ -156,8 +156,8 @@ TEST_F(PetJourney, RaiseOverTwoLevelsWithRubyUntilNoneLeftAndAgainAfterMidnight)
     pets = reopen(number);
     ASSERT_NE(pets, nullptr);
     EXPECT_EQ(pet(number).rpc, ex_pTemplateData->setting().dailypromotecnt);
-    EXPECT_TRUE(pets->button(Layer::kUpbringTag)->isVisible());
-    tapButton(*pets, Layer::kUpbringTag);
+    EXPECT_TRUE(pets->button(UpbringingLayer::kUpbringTag)->isVisible());
+    tapButton(*pets, UpbringingLayer::kUpbringTag);
     ASSERT_TRUE(rests(*pets));
     EXPECT_EQ(pet(number).rpc, ex_pTemplateData->setting().dailypromotecnt - 1);
     expectSamePetsAfterLogin();
@@ -165,7 +165,7 @@ TEST_F(PetJourney, RaiseOverTwoLevelsWithRubyUntilNoneLeftAndAgainAfterMidnight)
 
 TEST_F(PetJourney, TwoLockedSlotsAtOnceForThreeBasePricesAndTheChargeWhenShort) {
     start();
-    Layer* pets = openPets();
+    UpbringingLayer* pets = openPets();
     ASSERT_NE(pets, nullptr);
     const int32_t slots = ex_pUserGameInfo->ui.opsc;
     const int32_t ruby = ex_pUserGameInfo->ui.rb;
@@ -186,7 +186,7 @@ TEST_F(PetJourney, TwoLockedSlotsAtOnceForThreeBasePricesAndTheChargeWhenShort) 
     pets = reopen(0);
     ASSERT_NE(pets, nullptr);
     // The next locked slot is the first of the second page.
-    tapButton(*pets, Layer::kRightArrowTag);
+    tapButton(*pets, UpbringingLayer::kRightArrowTag);
     client().advance(0.5);
     EXPECT_EQ(pets->currentPage(), 1);
     tapCell(*pets, ex_pUserGameInfo->ui.opsc);
@@ -202,12 +202,12 @@ TEST_F(PetJourney, TwoLockedSlotsAtOnceForThreeBasePricesAndTheChargeWhenShort) 
 TEST_F(PetJourney, ChangePropertiesThenReincarnateWithHoldOnAndOffAndTheHoldSurvives) {
     start();
     eng::Settings::shared().setInt(PetReincarnationPopup::kHoldSetting, 0);
-    Layer* pets = openPets();
+    UpbringingLayer* pets = openPets();
     ASSERT_NE(pets, nullptr);
     tapCell(*pets, 2);
     const int32_t bonus = pet(300101).p1r;
     game().controls().queueDraws({10, 11, 12});
-    tapButton(*pets, Layer::kChangePropertyTag);
+    tapButton(*pets, UpbringingLayer::kChangePropertyTag);
     ASSERT_TRUE(client().tapLabel(text("petupbringingrootlayer_013")));
     ASSERT_TRUE(rests(*pets));
     EXPECT_EQ(pet(300101).p1t, 11);
@@ -215,7 +215,7 @@ TEST_F(PetJourney, ChangePropertiesThenReincarnateWithHoldOnAndOffAndTheHoldSurv
     EXPECT_EQ(pet(300101).p1r, bonus);
 
     tapCell(*pets, 3);
-    tapButton(*pets, Layer::kReincarnationTag);
+    tapButton(*pets, UpbringingLayer::kReincarnationTag);
     PetReincarnationPopup* popup = pets->reincarnationPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isPropLock());
@@ -252,7 +252,7 @@ TEST_F(PetJourney, ChangePropertiesThenReincarnateWithHoldOnAndOffAndTheHoldSurv
     EXPECT_EQ(eng::Settings::shared().getInt(PetReincarnationPopup::kHoldSetting, 0), 1);
     pets = reopen(400101);
     ASSERT_NE(pets, nullptr);
-    tapButton(*pets, Layer::kReincarnationTag);
+    tapButton(*pets, UpbringingLayer::kReincarnationTag);
     ASSERT_NE(pets->reincarnationPopup(), nullptr);
     EXPECT_TRUE(pets->reincarnationPopup()->isPropLock());
     eng::Settings::shared().setInt(PetReincarnationPopup::kHoldSetting, 0);
@@ -260,11 +260,11 @@ TEST_F(PetJourney, ChangePropertiesThenReincarnateWithHoldOnAndOffAndTheHoldSurv
 
 TEST_F(PetJourney, ASlowUpbringingThenOneThatFailsTwiceEndsAtTheGateWithTheServersCount) {
     start();
-    Layer* pets = openPets();
+    UpbringingLayer* pets = openPets();
     ASSERT_NE(pets, nullptr);
     tapCell(*pets, 2);
     game().controls().addFault({.kind = server::Fault::Kind::Delay, .value = 3000, .command = 5022});
-    tapButton(*pets, Layer::kUpbringTag);
+    tapButton(*pets, UpbringingLayer::kUpbringTag);
     client().advance(0.5);
     EXPECT_FALSE(pets->IsTouchEnable());
     EXPECT_TRUE(pets->progress()->isSpinning());
@@ -275,7 +275,7 @@ TEST_F(PetJourney, ASlowUpbringingThenOneThatFailsTwiceEndsAtTheGateWithTheServe
 
     // Two transport failures in a row: the first is sent again without a word, the second is the error.
     game().controls().addFault({.kind = server::Fault::Kind::HttpStatus, .value = 500, .command = 5022, .times = 2});
-    tapButton(*pets, Layer::kUpbringTag);
+    tapButton(*pets, UpbringingLayer::kUpbringTag);
     ASSERT_TRUE(client().waitUntil([&] { return pets->messages().isOpen(); }, hero::test::kAnswerWait, "the error"));
     EXPECT_EQ(ex_pUserGameInfo->getOwnPetAtOwnPetNo(300101)->rpc, held.getOwnPetAtOwnPetNo(300101)->rpc - 1);
     ASSERT_TRUE(client().tapLabel(text("common_000")));

@@ -125,7 +125,7 @@ constexpr Unswept kUnswept[] = {
     {2066, "the heaven plunder battle: the heaven ruins' sweep plays no battle"},
 };
 
-std::string readFile(const fs::path& file) {
+std::string fileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -196,7 +196,7 @@ const fs::path kClasses = fs::path(SOLVANE_SOURCE_ROOT) / "Classes";
 std::map<std::string, std::int32_t> protocolCommands() {
     std::map<std::string, std::int32_t> commands;
     for (const fs::path& file : sourcesUnder(kClasses / "data" / "protocol")) {
-        std::istringstream lines(withoutComments(readFile(file)));
+        std::istringstream lines(withoutComments(fileText(file)));
         for (std::string line; std::getline(lines, line);) {
             constexpr std::string_view kDeclaration = "inline constexpr int32_t ";
             const size_t at = line.find(kDeclaration);
@@ -242,7 +242,7 @@ size_t blockEnd(std::string_view text, size_t open) {
 std::map<std::string, Builder> requestBuilders(const std::map<std::string, std::int32_t>& commands) {
     std::map<std::string, Builder> builders;
     for (const fs::path& file : sourcesUnder(kClasses / "network" / "commands")) {
-        const std::string text = withoutComments(readFile(file));
+        const std::string text = withoutComments(fileText(file));
         for (size_t at = text.find("\nstd::string "); at != std::string::npos;
              at = text.find("\nstd::string ", at + 1)) {
             const size_t open = text.find('(', at);
@@ -280,7 +280,7 @@ std::map<std::string, std::string> buildersUsed(const std::map<std::string, Buil
         if (file.parent_path() == commandsFolder) {
             continue;
         }
-        const std::string text = withoutComments(readFile(file));
+        const std::string text = withoutComments(fileText(file));
         for (const std::string_view name : identifiers(text)) {
             if (builders.contains(std::string(name))) {
                 used.emplace(std::string(name), fs::relative(file, kClasses).string());
@@ -329,7 +329,7 @@ std::set<std::string> transfersInCode() {
         if (file.parent_path() == kClasses / "network" / "http") {
             continue;
         }
-        const std::string text = withoutComments(readFile(file));
+        const std::string text = withoutComments(fileText(file));
         for (const auto& [call, tagAt] : kCalls) {
             for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
                 if (at > 0 && isIdentifierChar(text[at - 1])) {

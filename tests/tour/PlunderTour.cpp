@@ -13,7 +13,7 @@
 
 namespace {
 
-using Layer = PlunderRootLayer;
+using PlunderLayer = PlunderRootLayer;
 
 void plunderPlayer(pictures::Stage&) {
     xUserGameInfo& player = *ex_pUserGameInfo;
@@ -43,7 +43,7 @@ void plunderPlayer(pictures::Stage&) {
         {.pdn = 4, .pun = 900008, .pnick = "Halvard", .pmhn = 1, .pmhlv = 52, .vs = 1},
         {.pdn = 5, .pun = 900010, .pnick = "Oona", .pmhn = 2, .pmhlv = 50, .lgd = 90, .lhr = 0, .vs = 0},
     };
-    Layer::m_nRefreshTime = now + 420;
+    PlunderLayer::m_nRefreshTime = now + 420;
 }
 
 void convoyUnderWay(pictures::Stage& stage) {
@@ -53,7 +53,7 @@ void convoyUnderWay(pictures::Stage& stage) {
 
 // The scene; `then` acts on it once it is open. Requests wait in the held queue.
 tour::Row sceneRow(const char* name, void (*player)(pictures::Stage&),
-                   std::function<void(Layer&, pictures::Stage&)> then = {}) {
+                   std::function<void(PlunderLayer&, pictures::Stage&)> then = {}) {
     return {name,
             [player, then](pictures::Stage& stage) {
                 player(stage);
@@ -61,7 +61,7 @@ tour::Row sceneRow(const char* name, void (*player)(pictures::Stage&),
                 client.setHeld(true);
                 eng::Director::instance().replaceScene(scenes::build(scenes::Plunder{}));
                 stage.run(1.8);
-                if (Layer* layer = runningRootLayer<Layer>(); layer && then) {
+                if (PlunderLayer* layer = runningRootLayer<PlunderLayer>(); layer && then) {
                     then(*layer, stage);
                 }
                 client.releaseAllRequestQueue();
@@ -70,7 +70,7 @@ tour::Row sceneRow(const char* name, void (*player)(pictures::Stage&),
             then ? Scene{} : Scene::Plunder};
 }
 
-void press(Layer& layer, int tag, pictures::Stage& stage) {
+void press(PlunderLayer& layer, int tag, pictures::Stage& stage) {
     if (ButtonSet::Button* button = layer.button(tag)) {
         testing_support::pressButton(*button);
     }
@@ -80,11 +80,11 @@ void press(Layer& layer, int tag, pictures::Stage& stage) {
 const tour::Rows plunderRows({
     sceneRow("plunder", convoyUnderWay),
     sceneRow("plunder_target", plunderPlayer,
-             [](Layer& layer, pictures::Stage& stage) { press(layer, Layer::kShipTag + 3, stage); }),
+             [](PlunderLayer& layer, pictures::Stage& stage) { press(layer, PlunderLayer::kShipTag + 3, stage); }),
     sceneRow("plunder_convoy", plunderPlayer,
-             [](Layer& layer, pictures::Stage& stage) { press(layer, Layer::kConvoyTag, stage); }),
+             [](PlunderLayer& layer, pictures::Stage& stage) { press(layer, PlunderLayer::kConvoyTag, stage); }),
     sceneRow("plunder_convoy_result", plunderPlayer,
-             [](Layer& layer, pictures::Stage& stage) {
+             [](PlunderLayer& layer, pictures::Stage& stage) {
                  xConvoyResultData result{.m_nRewardHonor = 3, .m_nRewardGold = 2160};
                  result.m_arrPlunderDefense = {
                      {.pdn = 6, .pun = 900004, .pnick = "Rowan", .pmhn = 3, .pmhlv = 60, .lgd = 240, .lhr = 0, .vs = 0},
@@ -93,16 +93,16 @@ const tour::Rows plunderRows({
                  stage.run(0.3);
              }),
     sceneRow("plunder_convoy_result_calm", plunderPlayer,
-             [](Layer& layer, pictures::Stage& stage) {
+             [](PlunderLayer& layer, pictures::Stage& stage) {
                  layer.convoyResultPopup().createLayerConvoyResult({.m_nRewardHonor = 3, .m_nRewardGold = 2400});
                  stage.run(0.3);
              }),
     sceneRow("plunder_revenge_list", plunderPlayer,
-             [](Layer& layer, pictures::Stage& stage) { press(layer, Layer::kRevengeTag, stage); }),
+             [](PlunderLayer& layer, pictures::Stage& stage) { press(layer, PlunderLayer::kRevengeTag, stage); }),
     sceneRow("plunder_revenge_list_empty", plunderPlayer,
-             [](Layer& layer, pictures::Stage& stage) {
+             [](PlunderLayer& layer, pictures::Stage& stage) {
                  ex_pUserGameInfo->plunderDefenses.clear();
-                 press(layer, Layer::kRevengeTag, stage);
+                 press(layer, PlunderLayer::kRevengeTag, stage);
              }),
 });
 

@@ -1,5 +1,7 @@
 #include "data/tables/TableXmlParser.h"
 
+#include <algorithm>
+
 namespace tables {
 
 RowPlacer::RowPlacer(const TableLayout& layout) : layout_(layout), counter_(layout.firstPosition) {}
@@ -73,24 +75,38 @@ int positionOf(const TableLayout& layout, int64_t group, int64_t index) {
     return static_cast<int>(group * layout.groupSize + index);
 }
 
-bool FieldPlaces::fit(std::span<const eng::SaxAttribute> attributes) const {
-    if (places_.empty() || attributes.size() != names_.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < names_.size(); ++i) {
-        if (attributes[i].name != names_[i]) {
+const std::vector<int>* FieldPlaces::find(std::span<const eng::SaxAttribute> attributes) {
+    const auto fits = [&](const Layout& layout) {
+        if (layout.names.size() != attributes.size()) {
             return false;
         }
+        for (size_t i = 0; i < attributes.size(); ++i) {
+            if (attributes[i].name != layout.names[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const size_t count = std::min(used_, kLayouts);
+    for (size_t step = 0; step < count; ++step) {
+        const size_t at = (last_ + step) % count;
+        if (fits(layouts_[at])) {
+            last_ = at;
+            return &layouts_[at].places;
+        }
     }
-    return true;
+    return nullptr;
 }
 
-void FieldPlaces::start(std::span<const eng::SaxAttribute> attributes) {
-    names_.assign(attributes.size(), {});
+std::vector<int>& FieldPlaces::start(std::span<const eng::SaxAttribute> attributes) {
+    last_ = used_++ % kLayouts;
+    Layout& layout = layouts_[last_];
+    layout.names.assign(attributes.size(), {});
     for (size_t i = 0; i < attributes.size(); ++i) {
-        names_[i].assign(attributes[i].name);
+        layout.names[i].assign(attributes[i].name);
     }
-    places_.clear();
+    layout.places.clear();
+    return layout.places;
 }
 
 int gapCheck(const BlockBase& block, const TableLayout& layout) {

@@ -32,21 +32,27 @@ class RowPlacer {
 };
 
 // Where each field of a row reads its attribute from. The rows of a table name the same attributes in the
-// same order, so the places found for one row serve every next one that names them alike, and a row is
-// read without looking its attributes up by name.
+// same order, or take turns among a few such lists (the items of each kind name their own), so the places
+// found for one row serve every next one that names them alike, and a row is read without looking its
+// attributes up by name.
 class FieldPlaces {
   public:
-    // True when the row names the same attributes, in the same order, as the one the places were found for.
-    bool fit(std::span<const eng::SaxAttribute> attributes) const;
-    // Starts over for the row: keeps its attribute names and forgets the places.
-    void start(std::span<const eng::SaxAttribute> attributes);
-    // The next field's place: the index of its attribute, or -1 when the row has none.
-    void add(int place) { places_.push_back(place); }
-    int at(size_t field) const { return places_[field]; }
+    // The places found for a row that named the same attributes in the same order: for each field, the
+    // index of its attribute or -1 when the row has none. Null when there are none yet.
+    const std::vector<int>* find(std::span<const eng::SaxAttribute> attributes);
+    // Places for the row's list of attributes, to be filled field by field, in the room of the list met
+    // longest ago when all are taken.
+    std::vector<int>& start(std::span<const eng::SaxAttribute> attributes);
 
   private:
-    std::vector<std::string> names_;
-    std::vector<int> places_;
+    struct Layout {
+        std::vector<std::string> names;
+        std::vector<int> places;
+    };
+    static constexpr size_t kLayouts = 4;
+    Layout layouts_[kLayouts];
+    size_t used_ = 0;  // layouts found so far, the next to replace at used_ % kLayouts
+    size_t last_ = 0;  // the one the last row fitted, tried first
 };
 
 // The gap check over a table's block: -1 when the rows of each group (each run, for a table with a
@@ -82,15 +88,17 @@ class TableXmlParser : public XBaseXMLParser {
             return;
         }
         auto row = std::make_unique<Row>();
-        if (!places_.fit(attributes)) {
-            places_.start(attributes);
+        const std::vector<int>* places = places_.find(attributes);
+        if (places == nullptr) {
+            std::vector<int>& found = places_.start(attributes);
             tables::AttributeReader names(attributes);
-            row->visitFields([&](std::string_view key, auto&) { places_.add(names.find(key)); });
+            row->visitFields([&](std::string_view key, auto&) { found.push_back(names.find(key)); });
+            places = &found;
         }
         // A field whose attribute is missing keeps its zero or empty text, as reading "" gives.
-        size_t field = 0;
+        const int* place = places->data();
         row->visitFields([&](std::string_view, auto& value) {
-            if (const int at = places_.at(field++); at >= 0) {
+            if (const int at = *place++; at >= 0) {
                 tables::readValue(value, attributes[static_cast<size_t>(at)].value);
             }
         });

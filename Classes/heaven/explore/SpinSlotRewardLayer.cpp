@@ -104,7 +104,7 @@ void SpinSlotRewardLayer::fillGift(Place& place, float x, const xGiftType& gift)
     if (gift.m_nGiftType == rules::kRuneGiftBeastPieces &&
         ex_pUserGameInfo->isDivineBeastSummonEnable(gift.m_nPrimaryNo)) {
         // The beast has its pieces now: the mark says so in place of the count.
-        place.summon = ui::addSprite(*this, "Heaven/spinslot_summon.png", {.at = {x, kCountY}, .z = 3});
+        place.summon = ui::addSprite(*this, "Heaven/spinslot_summon.png", {.at = {x, kCountY}, .z = 1});
     } else {
         place.count = ui::addAtlasLabel(*this, support::formatText(".%d", gift.m_nCount), kDigitSheet, 14, 16, '.',
                                         {.at = {x, kCountY}, .z = 3, .scale = 0.9f});

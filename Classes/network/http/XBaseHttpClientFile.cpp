@@ -93,7 +93,10 @@ void XBaseHttpClientFile::requestNetwork() {
         deferred_ = true;
         return;
     }
-    if (pending_ == 0) {
+    // The delivery timer runs while answers are on the wire. A reset of the director drops every timer, this one
+    // too, and may come with an answer still on its way: so the timer is set again whenever it is missing, or every
+    // later answer would wait behind one that nobody delivers.
+    if (!scheduler_.isScheduled(this, kDeliveryTimer)) {
         scheduler_.schedule(this, kDeliveryTimer, [this](float) { httpRequestCallback(); });
     }
     ++pending_;

@@ -16,7 +16,7 @@ namespace {
 
 using testing_support::putRow;
 
-constexpr int32_t kKind = 90052;  // made from 90036 and 90048
+constexpr int32_t kSixSoulKind = 90052;  // made from 90036 and 90048
 constexpr int32_t kFirst = 90036;
 constexpr int32_t kSecond = 90048;
 
@@ -26,7 +26,7 @@ class BuildingSixSoulRules : public ::testing::Test {
         previous_ = ex_pTemplateData;
         ex_pTemplateData = store_.get();
         for (const auto& [itemNo, grade, basic] :
-             {std::tuple{kFirst, 4, 200}, std::tuple{kSecond, 5, 250}, std::tuple{kKind, 6, 400}}) {
+             {std::tuple{kFirst, 4, 200}, std::tuple{kSecond, 5, 250}, std::tuple{kSixSoulKind, 6, 400}}) {
             ItemTemplate row;
             row.itemno = itemNo;
             row.itemtype = 90;
@@ -86,7 +86,7 @@ TEST_F(BuildingSixSoulRules, RecipesAndCoresAreFoundByKindOnly) {
     EXPECT_FALSE(rules::sixSoulRecipe(90048));
     EXPECT_FALSE(rules::sixSoulRecipe(90057));
     status_.mac[3] = 2;
-    EXPECT_EQ(rules::sixSoulCores(status_, kKind), 2);
+    EXPECT_EQ(rules::sixSoulCores(status_, kSixSoulKind), 2);
     EXPECT_EQ(rules::sixSoulCores(status_, 90057), 0);
     EXPECT_EQ(rules::sixSoulCores(status_, 90048), 0);
 }
@@ -95,15 +95,15 @@ TEST_F(BuildingSixSoulRules, TheLastSoulOfTheListIsGivenUpAndEverythingMustBeHel
     unworn(kFirst * 1000 + 4, 10);
     unworn(kSecond * 1000, 5);
     unworn(kFirst * 1000 + 1, 30);  // later in the list, though its number is lower
-    const rules::SixSoulIngredients held = rules::sixSoulIngredients(player_, kKind);
+    const rules::SixSoulIngredients held = rules::sixSoulIngredients(player_, kSixSoulKind);
     EXPECT_EQ(held.count, (std::array<int32_t, 2>{2, 1}));
     EXPECT_EQ(held.chosen, (std::array<int32_t, 2>{kFirst * 1000 + 1, kSecond * 1000}));
-    EXPECT_FALSE(rules::sixSoulMakePossible(status_, kKind, held)) << "no core";
+    EXPECT_FALSE(rules::sixSoulMakePossible(status_, kSixSoulKind, held)) << "no core";
     status_.mac[3] = 1;
-    EXPECT_TRUE(rules::sixSoulMakePossible(status_, kKind, held));
-    EXPECT_FALSE(rules::sixSoulMakePossible(status_, kKind, rules::SixSoulIngredients{.count = {1, 0}}));
+    EXPECT_TRUE(rules::sixSoulMakePossible(status_, kSixSoulKind, held));
+    EXPECT_FALSE(rules::sixSoulMakePossible(status_, kSixSoulKind, rules::SixSoulIngredients{.count = {1, 0}}));
     // Both basic experiences and both souls' experience.
-    EXPECT_EQ(rules::sixSoulMadeExp(player_, *store_, kKind, held.chosen), 200 + 30 + 5 + 250);
+    EXPECT_EQ(rules::sixSoulMadeExp(player_, *store_, kSixSoulKind, held.chosen), 200 + 30 + 5 + 250);
 }
 
 TEST_F(BuildingSixSoulRules, OnlyUnwornSoulsOfTheRecipeInItsOrderCount) {
@@ -111,26 +111,27 @@ TEST_F(BuildingSixSoulRules, OnlyUnwornSoulsOfTheRecipeInItsOrderCount) {
     unworn(kSecond * 1000);
     player_.ownItems.push_back({.on = kSecond * 1000 + 1, .in = kSecond, .cnt = 1});  // worn
     player_.ownItemsChanged();
-    EXPECT_TRUE(rules::sixSoulIngredientsHeld(player_, kKind, {kFirst * 1000, kSecond * 1000}));
-    EXPECT_FALSE(rules::sixSoulIngredientsHeld(player_, kKind, {kSecond * 1000, kFirst * 1000})) << "swapped";
-    EXPECT_FALSE(rules::sixSoulIngredientsHeld(player_, kKind, {kFirst * 1000, kSecond * 1000 + 1})) << "worn";
-    EXPECT_FALSE(rules::sixSoulIngredientsHeld(player_, kKind, {kFirst * 1000, kFirst * 1000})) << "one soul twice";
+    EXPECT_TRUE(rules::sixSoulIngredientsHeld(player_, kSixSoulKind, {kFirst * 1000, kSecond * 1000}));
+    EXPECT_FALSE(rules::sixSoulIngredientsHeld(player_, kSixSoulKind, {kSecond * 1000, kFirst * 1000})) << "swapped";
+    EXPECT_FALSE(rules::sixSoulIngredientsHeld(player_, kSixSoulKind, {kFirst * 1000, kSecond * 1000 + 1})) << "worn";
+    EXPECT_FALSE(rules::sixSoulIngredientsHeld(player_, kSixSoulKind, {kFirst * 1000, kFirst * 1000}))
+        << "one soul twice";
     EXPECT_FALSE(rules::sixSoulIngredientsHeld(player_, 90051, {kFirst * 1000, kSecond * 1000})) << "another kind";
 }
 
 TEST_F(BuildingSixSoulRules, GivingUpAndMakingKeepTheListsInStep) {
-    unworn(kKind * 1000);  // a grade-6 soul of the kind is already held
+    unworn(kSixSoulKind * 1000);  // a grade-6 soul of the kind is already held
     unworn(kFirst * 1000);
     unworn(kSecond * 1000);
     rules::giveUpSixSoulIngredients(player_, {kFirst * 1000, kSecond * 1000});
     ASSERT_EQ(player_.ownItems.size(), 1u);
     ASSERT_EQ(player_.slotDisks.size(), 1u);
-    const xOwnItem made = rules::addSixSoul(player_, kKind, 485);
-    EXPECT_EQ(made.on, kKind * 1000 + 1);
+    const xOwnItem made = rules::addSixSoul(player_, kSixSoulKind, 485);
+    EXPECT_EQ(made.on, kSixSoulKind * 1000 + 1);
     EXPECT_EQ(made.de, 6);
     EXPECT_EQ(made.xp, 485);
     ASSERT_EQ(player_.slotDisks.size(), 2u);
-    EXPECT_EQ(player_.slotDisks[1].on, kKind * 1000 + 1);
+    EXPECT_EQ(player_.slotDisks[1].on, kSixSoulKind * 1000 + 1);
     EXPECT_TRUE(std::is_sorted(player_.ownItems.begin(), player_.ownItems.end(),
                                [](const xOwnItem& a, const xOwnItem& b) { return a.on < b.on; }));
 }

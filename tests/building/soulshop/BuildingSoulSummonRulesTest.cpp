@@ -20,7 +20,7 @@ namespace {
 
 using testing_support::putRow;
 
-constexpr int32_t kSoul = 90001;
+constexpr int32_t kSummonedSoul = 90001;
 
 class BuildingSoulSummonRules : public ::testing::Test {
   protected:
@@ -34,16 +34,16 @@ class BuildingSoulSummonRules : public ::testing::Test {
             putRow(master, row);
         }
         ItemTemplate soul;
-        soul.itemno = kSoul;
+        soul.itemno = kSummonedSoul;
         soul.itemtype = 90;
         soul.souldegree = 2;
-        putRow(kSoul, soul);
+        putRow(kSummonedSoul, soul);
         VipInfoTemplate vip;
         vip.daily4thpsychicscallcnt = 2;
         putRow(0, vip);
         batch_.cpsyno = 2;
         batch_.cnt = 3;
-        batch_.sins = {kSoul, 0, kSoul};
+        batch_.sins = {kSummonedSoul, 0, kSummonedSoul};
         batch_.psynos = {3, 1, 5};
         batch_.dsscs = {0, 2, 0};
         player_.ui.gd = 10'000;
@@ -85,15 +85,15 @@ TEST_F(BuildingSoulSummonRules, ChecksComeInTheShopsOrder) {
 }
 
 TEST_F(BuildingSoulSummonRules, RevealTakesThePriceAddsTheSoulAndMovesTheMaster) {
-    own(kSoul * 1000);
-    own(kSoul * 1000 + 2);  // the gap at serial 1 is the first free number
+    own(kSummonedSoul * 1000);
+    own(kSummonedSoul * 1000 + 2);  // the gap at serial 1 is the first free number
     const rules::SoulSummonOutcome won = rules::summonSoul(player_, *store_, batch_);
-    EXPECT_EQ(won.ownItemNo, kSoul * 1000 + 1);
+    EXPECT_EQ(won.ownItemNo, kSummonedSoul * 1000 + 1);
     EXPECT_EQ(won.price, 2000);
     EXPECT_EQ(player_.ui.gd, 8000);
     ASSERT_EQ(player_.slotDisks.size(), 1u);
-    EXPECT_EQ(player_.slotDisks[0].on, kSoul * 1000 + 1);
-    const xOwnItem* soul = player_.getOwnItemAtOwnerItemNo(kSoul * 1000 + 1);
+    EXPECT_EQ(player_.slotDisks[0].on, kSummonedSoul * 1000 + 1);
+    const xOwnItem* soul = player_.getOwnItemAtOwnerItemNo(kSummonedSoul * 1000 + 1);
     ASSERT_NE(soul, nullptr);
     EXPECT_EQ(soul->de, 2);
     EXPECT_TRUE(std::is_sorted(player_.ownItems.begin(), player_.ownItems.end(),
