@@ -125,7 +125,7 @@ TEST(DataTableFormat, NumberedRowsReadEveryFieldTypeAndWideExperience) {
 TEST(DataTableFormat, EachRowReadsItsOwnAttributesWhateverTheRowsBeforeIt) {
     xTemplateData store;
     // Same names in another order, the same count under other names, one fewer, then the first shape again;
-    // then a fifth shape, the second again, and the first, whose places are found anew.
+    // then a fifth shape, the second again, and the first again.
     parseInto<HeroXmlParser>(store, tableXml("herotemplatelist", R"(
         <herotemplate herono="1" name="Ayla" job="2"/>
         <herotemplate job="3" herono="2" name="Bren"/>

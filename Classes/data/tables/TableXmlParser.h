@@ -49,7 +49,7 @@ class FieldPlaces {
         std::vector<std::string> names;
         std::vector<int> places;
     };
-    static constexpr size_t kLayouts = 4;
+    static constexpr size_t kLayouts = 16;  // the sample item table names 16 lists
     Layout layouts_[kLayouts];
     size_t used_ = 0;  // layouts found so far, the next to replace at used_ % kLayouts
     size_t last_ = 0;  // the one the last row fitted, tried first
