@@ -410,7 +410,7 @@ double median(std::vector<double> values) {
 }
 
 // The frame rows of one scene, which is on screen and running.
-bool frameRows(driver::Client& client, const char* scene) {
+bool frameRows(driver::Client& client, const char* scene, double limit) {
     constexpr int kFrames = 10;
     constexpr int kRounds = 30;
     eng::CapturedFrame capture;
@@ -472,7 +472,7 @@ bool frameRows(driver::Client& client, const char* scene) {
         scene, stats.quads, stats.batches, stats.culled, drawCalls, game * 1000, own * 1000, other * 1000);
     const std::string whole = std::string("whole frame: ") + scene + " / SDL's renderer";
     const std::string work = std::string("own work: ") + scene + " / whole frame (%)";
-    const bool fast = row(whole.c_str(), median(ratios), 0.95, "%.2f");
+    const bool fast = row(whole.c_str(), median(ratios), limit, "%.2f");
     const bool lean = row(work.c_str(), 100 * own / game, 5, "%.1f");
     return fast && lean;
 }
@@ -641,38 +641,39 @@ struct FrameScreen {
     const char* name;
     eng::RefPtr<eng::Scene> (*build)();
     Scene scene;
+    double limit;  // of the whole frame against SDL's renderer
 };
 
 const FrameScreen kFrameScreens[] = {
     // The pet upbringing scene on the equipped pet.
     {"pet upbringing", [] { return scenes::build(scenes::PetUpbringing{.ownPetNo = ex_pUserGameInfo->ui.opn}); },
-     Scene::PetUpbringing},
+     Scene::PetUpbringing, 0.95},
     // The hero hub on the first hero, as the village's portrait opens it, its frames slid in.
-    {"hero hub", [] { return scenes::build(scenes::Inventory{.delayEntry = true}); }, Scene::Inventory},
+    {"hero hub", [] { return scenes::build(scenes::Inventory{.delayEntry = true}); }, Scene::Inventory, 0.85},
     // The shipyard, back from the dungeon map (no guide), its airship come in.
     {"shipyard", [] { return scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}); },
-     Scene::Shipyard},
+     Scene::Shipyard, 0.95},
     {"exploration map",
      [] { return scenes::build(scenes::Explore{.fromScene = sceneNumber(Scene::Shipyard), .requestList = false}); },
-     Scene::Explore},
+     Scene::Explore, 0.95},
     {"ruin-plunder dashboard",
      [] { return scenes::build(scenes::PlunderDashBoard{.fromScene = 0, .refresh = true, .page = 0}); },
-     Scene::Dashboard},
+     Scene::Dashboard, 0.85},
     {"guild hub", [] { return scenes::build(scenes::GuildMain{.fromScene = sceneNumber(Scene::Village)}); },
-     Scene::GuildMain},
-    {"guild-help dashboard", [] { return scenes::build(scenes::GuildHelpDashBoard{.fromScene = 0}); },
-     Scene::Dashboard},
+     Scene::GuildMain, 0.95},
+    {"guild-help dashboard", [] { return scenes::build(scenes::GuildHelpDashBoard{.fromScene = 0}); }, Scene::Dashboard,
+     0.8},
     {"guild war",
      [] { return scenes::build(scenes::GuildWar{.fromScene = sceneNumber(Scene::GuildMain), .fromDoor = false}); },
-     Scene::GuildWar},
+     Scene::GuildWar, 0.95},
     {"heaven hub", [] { return scenes::build(scenes::HeavenMain{.fromScene = sceneNumber(Scene::Village)}); },
-     Scene::HeavenMain},
+     Scene::HeavenMain, 0.95},
     {"heaven map",
      [] { return scenes::build(scenes::HeavenExplore{.fromScene = sceneNumber(Scene::HeavenMain), .refresh = false}); },
-     Scene::HeavenExplore},
+     Scene::HeavenExplore, 0.95},
     {"divine beasts",
      [] { return scenes::build(scenes::DivineAnimalDegree{.degree = 0, .page = 0, .summonPosition = -1}); },
-     Scene::DivineAnimalDegree},
+     Scene::DivineAnimalDegree, 0.95},
 };
 
 bool openFrameScreen(driver::Client& client, const FrameScreen& screen) {
@@ -797,10 +798,11 @@ int main(int argc, char** argv) {
         ok = rounds(*village.client);
     } else if (ok) {
         ok = idleAllocations(*village.client);
-        ok = frameRows(*village.client, "village") && ok;
-        ok = openBattle(*village.client) && frameRows(*village.client, "battle") && ok;
+        ok = frameRows(*village.client, "village", 0.5) && ok;
+        ok = openBattle(*village.client) && frameRows(*village.client, "battle", 0.95) && ok;
         for (const FrameScreen& screen : kFrameScreens) {
-            ok = openFrameScreen(*village.client, screen) && frameRows(*village.client, screen.name) && ok;
+            ok =
+                openFrameScreen(*village.client, screen) && frameRows(*village.client, screen.name, screen.limit) && ok;
         }
     }
     village.client.reset();

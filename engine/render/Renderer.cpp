@@ -405,7 +405,9 @@ bool Renderer::mergeDraws() {
     for (int i = 0; i < static_cast<int>(draws_.size()); ++i) {
         const Draw& draw = draws_[i];
         // Drawn earlier, together with a batch of its state, it keeps its place against every batch it
-        // overlaps: none lies between.
+        // overlaps: none lies between. Each batch of a run in between is looked at, not only the run's
+        // whole bounds: a run of scattered batches (the bars and labels of a battle's heroes) spans the
+        // window without covering it.
         int into = -1;
         for (int g = static_cast<int>(merged_.size()) - 1;
              g >= 0 && g >= static_cast<int>(merged_.size()) - kMergeReach; --g) {
@@ -413,7 +415,14 @@ bool Renderer::mergeDraws() {
                 into = g;
                 break;
             }
-            if (merged_[g].bounds.meets(draw.bounds)) {
+            if (!merged_[g].bounds.meets(draw.bounds)) {
+                continue;
+            }
+            bool meets = false;
+            for (int d = merged_[g].firstQuad; d >= 0 && !meets; d = draws_[d].next) {
+                meets = draws_[d].bounds.meets(draw.bounds);
+            }
+            if (meets) {
                 break;
             }
         }
@@ -520,9 +529,13 @@ void Renderer::flush() {
 void Renderer::cutCovered(std::vector<Draw>& draws, const std::vector<Vertex>& stream) {
     // A cover cut from a batch costs it a draw of all its quads for each new piece, which is worth it only
     // where the cover hides a sixteenth of the window or more (full-screen backgrounds under panels and
-    // popups), and a batch takes a few pieces at most. Smaller covers only leave out what they hide wholly.
+    // popups), and a batch takes a few pieces at most: more when it has only a few quads, whose draws cost
+    // next to nothing against the pixels they spare. Smaller covers only leave out what they hide wholly.
+    // The covers are cut largest first, so that the pieces go to the cuts that spare the most.
     const int leastCutPixels = static_cast<int>(window_.width * window_.height) / 16;
     constexpr std::size_t kMostPieces = 6;
+    constexpr std::size_t kMostPiecesOfFewQuads = 16;
+    constexpr int kFewQuads = 4;
     covers_.clear();
     pieces_.clear();
     bool dropped = false;
@@ -536,6 +549,7 @@ void Renderer::cutCovered(std::vector<Draw>& draws, const std::vector<Vertex>& s
         const int toY = std::min(box.y + box.height, static_cast<int>(std::ceil(draw->visible.top)));
         const ClipBox touched{fromX, fromY, std::max(0, toX - fromX), std::max(0, toY - fromY)};
         cut_.assign(1, touched);
+        const std::size_t mostPieces = draw->quads <= kFewQuads ? kMostPiecesOfFewQuads : kMostPieces;
         for (const ClipBox& cover : covers_) {
             // What is left of the pieces once the cover is cut from them; they stand when that would
             // make too many.
@@ -566,7 +580,7 @@ void Renderer::cutCovered(std::vector<Draw>& draws, const std::vector<Vertex>& s
                     }
                 }
             }
-            if (cuts && cut_.size() - before <= kMostPieces) {
+            if (cuts && cut_.size() - before <= mostPieces) {
                 cut_.erase(cut_.begin(), cut_.begin() + static_cast<std::ptrdiff_t>(before));
             } else {
                 cut_.resize(before);
@@ -649,18 +663,16 @@ void Renderer::addCover(const Draw& draw, const Vertex* v) {
     if (right - left <= 0 || top - bottom <= 0 || area < kLeastCoverPixels) {
         return;
     }
-    const ClipBox cover{left, bottom, right - left, top - bottom};
-    if (covers_.size() < kMostCovers) {
-        covers_.push_back(cover);
-        return;
+    // The covers stay largest first; when full, a new one takes the place of the smallest, when larger.
+    if (covers_.size() == kMostCovers) {
+        if (covers_.back().width * covers_.back().height >= area) {
+            return;
+        }
+        covers_.pop_back();
     }
-    // Full: the new one takes the place of the smallest, when larger.
-    const auto smallest = std::min_element(covers_.begin(), covers_.end(), [](const ClipBox& a, const ClipBox& b) {
-        return a.width * a.height < b.width * b.height;
-    });
-    if (smallest->width * smallest->height < area) {
-        *smallest = cover;
-    }
+    const auto place = std::find_if(covers_.begin(), covers_.end(),
+                                    [area](const ClipBox& other) { return other.width * other.height < area; });
+    covers_.insert(place, {left, bottom, right - left, top - bottom});
 }
 
 bool Renderer::scissorOf(const Draw& draw, ClipBox& box) const {

@@ -357,6 +357,36 @@ TEST_F(EngineDraw, BatchesOfOneStateJoinAcrossOthersOnlyWhereNothingBetweenOverl
     }
 }
 
+TEST_F(EngineDraw, ARunOfScatteredBatchesLetsAnotherJoinAcrossItsGaps) {
+    eng::RefPtr<eng::Texture2D> red = oneColour({255, 0, 0, 255});
+    eng::RefPtr<eng::Texture2D> green = oneColour({0, 255, 0, 255});
+    eng::RefPtr<eng::Texture2D> blue = oneColour({0, 0, 255, 255});
+    const auto at = [](float x, eng::Texture2D* texture) {
+        return eng::Quad{.rect = {{x, 0}, {8, 8}}, .texture = texture, .textureRect = {{0, 0}, {16, 16}}};
+    };
+    begin();
+    for (eng::Texture2D* texture : {red.get(), green.get(), blue.get()}) {
+        renderer.drawQuad(at(0, texture), {});
+    }
+    renderer.endFrame();
+    begin();
+    renderer.drawQuad(at(16, green.get()), {});
+    renderer.drawQuad(at(0, red.get()), {});
+    renderer.drawQuad(at(56, blue.get()), {});
+    renderer.drawQuad(at(40, red.get()), {});    // joins the first red: the run spans 0 to 48
+    renderer.drawQuad(at(28, green.get()), {});  // within that span but over neither red: joins the green
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().batches, 5);
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 3);
+    const Color4B black{0, 0, 0, 255};
+    const std::pair<int, Color4B> expected[] = {
+        {4, {255, 0, 0, 255}},  {12, black}, {20, {0, 255, 0, 255}}, {32, {0, 255, 0, 255}},
+        {44, {255, 0, 0, 255}}, {52, black}, {60, {0, 0, 255, 255}}};
+    for (const auto& [x, colour] : expected) {
+        EXPECT_EQ(text(gl.pixel(x, 4)), text(colour)) << "at " << x;
+    }
+}
+
 // A picture whose colour lies within a small part of it: a patch with a soft edge, a lone faint texel
 // near a corner, and nothing else. Premultiplied.
 eng::Image patchImage() {
@@ -585,6 +615,63 @@ TEST_F(EngineDrawCover, WhatOpaquePartsOfLaterPicturesHideIsLeftOutWithTheSamePi
     EXPECT_EQ(covered({{40, 40}, {60, 50}}), 1);
     EXPECT_TRUE(colorNear(gl.pixel(60, 60), {70, 140, 200, 255}, 12));
     EXPECT_EQ(covered({{20, 40}, {60, 50}}), 0);
+}
+
+TEST_F(EngineDrawCover, ABatchOfFewQuadsTakesMorePiecesWithTheSamePixels) {
+    // Opaque pictures, each also as a texture that does not know it is opaque (its rows went up apart).
+    const auto unknownOpacity = [&](const eng::Image& picture) {
+        eng::RefPtr<eng::Texture2D> texture =
+            eng::Texture2D::createBlank(picture.width, picture.height, eng::Texture2D::Format::Rgba8);
+        const std::size_t half = picture.pixels.size() / 2;
+        for (const std::size_t from : {std::size_t{0}, half}) {
+            renderer.beginFrame(gl.size());
+            renderer.drawQuad({.rect = {0, 0, 4, 4}, .texture = texture.get(), .textureRect = {0, 0, 4, 4}}, {});
+            renderer.endFrame();
+            texture->updateRegion(0, from == 0 ? 0 : picture.height / 2, picture.width, picture.height / 2,
+                                  std::span(picture.pixels).subspan(from, half));
+        }
+        renderer.beginFrame(gl.size());
+        renderer.drawQuad({.rect = {0, 0, 4, 4}, .texture = texture.get(), .textureRect = {0, 0, 4, 4}}, {});
+        renderer.endFrame();
+        return texture;
+    };
+    eng::RefPtr<eng::Texture2D> back = eng::Texture2D::create(quarters(16));
+    eng::RefPtr<eng::Texture2D> panel[2] = {eng::Texture2D::create(quarters(8)), unknownOpacity(quarters(8))};
+    eng::RefPtr<eng::Texture2D> badge[2] = {eng::Texture2D::create(quarters(4)), unknownOpacity(quarters(4))};
+    // Pictures going up send what came before them: all are up before the frames that count.
+    renderer.beginFrame(gl.size());
+    for (eng::Texture2D* texture : {back.get(), panel[0].get(), badge[0].get()}) {
+        renderer.drawQuad({.rect = {0, 0, 4, 4}, .texture = texture, .textureRect = {0, 0, 4, 4}}, {});
+    }
+    renderer.endFrame();
+    ASSERT_EQ(panel[1]->opaqueRect().size.width, 0);
+    ASSERT_EQ(badge[1]->opaqueRect().size.width, 0);
+    // A background under a large panel in the middle, and a smaller badge above it drawn later: cut from
+    // the background, the panel leaves four pieces, and the badge cuts one of them into four more.
+    const auto frame = [&](int known, int tiles) {
+        renderer.beginFrame(gl.size());
+        const float width = 256.0f / tiles;
+        for (int i = 0; i < tiles; ++i) {
+            renderer.drawQuad(
+                {.rect = {i * width, 0, width, 192}, .texture = back.get(), .textureRect = {0, 0, 16, 16}}, {});
+        }
+        renderer.drawQuad({.rect = {48, 40, 160, 112}, .texture = panel[known].get(), .textureRect = {0, 0, 8, 8}}, {});
+        renderer.drawQuad({.rect = {64, 158, 128, 28}, .texture = badge[known].get(), .textureRect = {0, 0, 4, 4}}, {});
+        renderer.endFrame();
+        return std::pair(renderer.lastFrameStats().drawCalls, renderer.readWindowPixels());
+    };
+    struct Case {
+        int tiles;      // quads of the background
+        int drawCalls;  // with the covers known
+    };
+    // One quad takes both cuts; eight take only the panel's, as the badge's would leave seven pieces.
+    for (const Case c : {Case{1, 7 + 2}, Case{8, 4 + 2}}) {
+        const auto [cutCalls, cut] = frame(0, c.tiles);
+        const auto [wholeCalls, whole] = frame(1, c.tiles);
+        EXPECT_TRUE(cut.pixels == whole.pixels) << c.tiles;
+        EXPECT_EQ(wholeCalls, 3) << c.tiles;
+        EXPECT_EQ(cutCalls, c.drawCalls) << c.tiles;
+    }
 }
 
 TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
