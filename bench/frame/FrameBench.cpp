@@ -15,8 +15,8 @@
 //   machine; the figure is the median of the rounds' ratios. SDL is given each sprite as the scene asked for it (its
 //   picture, its tint, over or adding light), batch by batch in drawing order; solid colours go to it without a
 //   texture, as SDL draws them. What the game's renderer saves by knowing its pictures (no blending under opaque ones,
-//   no multiply by white, no sampling of a picture of one colour) and by drawing batches of one state that nothing
-//   between overlaps as one is the game's own.
+//   no multiply by white, no sampling of a picture of one colour), by drawing batches of one state that nothing
+//   between overlaps as one, and by copying what has stayed the same for a while from one picture is the game's own.
 // - the game's own work: the same frames with the update and the draw's traversal and batching, the
 //   batches captured instead of sent to GL, against the whole frame.
 //
@@ -647,33 +647,33 @@ struct FrameScreen {
 const FrameScreen kFrameScreens[] = {
     // The pet upbringing scene on the equipped pet.
     {"pet upbringing", [] { return scenes::build(scenes::PetUpbringing{.ownPetNo = ex_pUserGameInfo->ui.opn}); },
-     Scene::PetUpbringing, 0.95},
+     Scene::PetUpbringing, 0.6},
     // The hero hub on the first hero, as the village's portrait opens it, its frames slid in.
-    {"hero hub", [] { return scenes::build(scenes::Inventory{.delayEntry = true}); }, Scene::Inventory, 0.85},
+    {"hero hub", [] { return scenes::build(scenes::Inventory{.delayEntry = true}); }, Scene::Inventory, 0.6},
     // The shipyard, back from the dungeon map (no guide), its airship come in.
     {"shipyard", [] { return scenes::build(scenes::Shipyard{.fromVillage = false, .fromMap = false}); },
-     Scene::Shipyard, 0.95},
+     Scene::Shipyard, 0.7},
     {"exploration map",
      [] { return scenes::build(scenes::Explore{.fromScene = sceneNumber(Scene::Shipyard), .requestList = false}); },
-     Scene::Explore, 0.95},
+     Scene::Explore, 1.0},
     {"ruin-plunder dashboard",
      [] { return scenes::build(scenes::PlunderDashBoard{.fromScene = 0, .refresh = true, .page = 0}); },
-     Scene::Dashboard, 0.85},
+     Scene::Dashboard, 0.45},
     {"guild hub", [] { return scenes::build(scenes::GuildMain{.fromScene = sceneNumber(Scene::Village)}); },
-     Scene::GuildMain, 0.95},
+     Scene::GuildMain, 0.75},
     {"guild-help dashboard", [] { return scenes::build(scenes::GuildHelpDashBoard{.fromScene = 0}); }, Scene::Dashboard,
-     0.8},
+     0.45},
     {"guild war",
      [] { return scenes::build(scenes::GuildWar{.fromScene = sceneNumber(Scene::GuildMain), .fromDoor = false}); },
-     Scene::GuildWar, 0.95},
+     Scene::GuildWar, 0.55},
     {"heaven hub", [] { return scenes::build(scenes::HeavenMain{.fromScene = sceneNumber(Scene::Village)}); },
-     Scene::HeavenMain, 0.95},
+     Scene::HeavenMain, 0.85},
     {"heaven map",
      [] { return scenes::build(scenes::HeavenExplore{.fromScene = sceneNumber(Scene::HeavenMain), .refresh = false}); },
-     Scene::HeavenExplore, 0.95},
+     Scene::HeavenExplore, 1.0},
     {"divine beasts",
      [] { return scenes::build(scenes::DivineAnimalDegree{.degree = 0, .page = 0, .summonPosition = -1}); },
-     Scene::DivineAnimalDegree, 0.95},
+     Scene::DivineAnimalDegree, 0.7},
 };
 
 bool openFrameScreen(driver::Client& client, const FrameScreen& screen) {

@@ -200,6 +200,12 @@ Renderer::Renderer() {
     covers_.reserve(8);
     pieces_.reserve(1024);
     cut_.reserve(64);
+    previous_.reserve(512);
+    ages_.reserve(512);
+    steady_.reserve(512);
+    changing_.reserve(512);
+    layers_.held.reserve(512);
+    previousVertices_.reserve(2048 * 4);
     Image white;
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
@@ -214,6 +220,19 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
     }
+    releaseLayers();
+}
+
+void Renderer::releaseLayers() {
+    if (layers_.framebuffer != 0) {
+        glDeleteFramebuffers(1, &layers_.framebuffer);
+        glDeleteTextures(1, &layers_.texture);
+    }
+    layers_.texture = 0;
+    layers_.framebuffer = 0;
+    layers_.width = 0;
+    layers_.height = 0;
+    layers_.held.clear();
 }
 
 void Renderer::createGpuObjects() {
@@ -277,6 +296,13 @@ void Renderer::forgetGpuObjects() {
     flatColorUniform_ = -1;
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
+    layers_.texture = 0;
+    layers_.framebuffer = 0;
+    layers_.width = 0;
+    layers_.height = 0;
+    layers_.held.clear();
+    previous_.clear();
+    target_ = -1;
 }
 
 void Renderer::recoverLostContext() {
@@ -298,18 +324,35 @@ void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
         logWarning("Renderer: {} scissors were not popped last frame", clips_.size());
         clips_.clear();
     }
+    if (windowPixels.width != window_.width || windowPixels.height != window_.height || clearColor != clearColor_) {
+        previous_.clear();  // nothing drawn before is what this frame would draw
+    }
     window_ = windowPixels;
+    clearColor_ = clearColor;
     vertices_.clear();
     draws_.clear();
     batchStart_ = 0;
     stats_ = {};
     inFrame_ = true;
+    firstFlush_ = true;
     if (capture_ != nullptr) {
         capture_->batches.clear();
         capture_->vertices.clear();
         return;
     }
 
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (target != target_) {
+        // Lasting layers are copied only into a framebuffer that keeps what they keep.
+        target_ = target;
+        previous_.clear();
+        GLint bits[3] = {};
+        glGetIntegerv(GL_RED_BITS, &bits[0]);
+        glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+        glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+        layersPossible_ = bits[0] == 8 && bits[1] == 8 && bits[2] == 8;
+    }
     glViewport(0, 0, static_cast<GLsizei>(window_.width), static_cast<GLsizei>(window_.height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -375,9 +418,10 @@ void Renderer::endBatch() {
     const ClipBox clip = clips_.empty() ? ClipBox{} : clips_.back();
     const bool flat = batchTextureObject_->isUniform() && batch_.exact;
     const Shading shading = flat ? Shading::Flat : batch_.tinted ? Shading::Tinted : Shading::Plain;
-    draws_.push_back({batchTexture_, batchTextureObject_, flat ? batchTextureObject_->uniformColor() : kWhite,
-                      batchBlend_, shading, batch_.opaque, !clips_.empty(), clip, static_cast<int>(batchStart_ / 4),
-                      static_cast<int>(count / 4), batch_.bounds, batch_.visible, -1, 0, 0});
+    draws_.push_back({batchTexture_, batchTextureObject_, batchTextureObject_->contentVersion(),
+                      flat ? batchTextureObject_->uniformColor() : kWhite, batchBlend_, shading, batch_.opaque,
+                      !clips_.empty(), clip, static_cast<int>(batchStart_ / 4), static_cast<int>(count / 4),
+                      batch_.bounds, batch_.visible, -1, 0, 0});
     batchStart_ = vertices_.size();
     batch_ = {};
 }
@@ -455,7 +499,12 @@ bool Renderer::mergeDraws() {
 
 void Renderer::flush() {
     endBatch();
+    const bool first = firstFlush_;
+    firstFlush_ = false;
     if (draws_.empty()) {
+        if (first) {
+            previous_.clear();
+        }
         return;
     }
     // One upload of the whole stream, then each batch from its place in it, changing only what differs
@@ -463,54 +512,43 @@ void Renderer::flush() {
     appliedTexture_ = 0;
     const bool merged = mergeDraws();
     std::vector<Draw>& draws = merged ? merged_ : draws_;
-    const std::vector<Vertex>& stream = merged ? ordered_ : vertices_;
-    cutCovered(draws, stream);
-    if (!draws.empty()) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data(),
-                     GL_STREAM_DRAW);
+    std::vector<Vertex>& stream = merged ? ordered_ : vertices_;
+    bool redraw = false;
+    const bool lasting = first && lastingLayers(draws, stream, redraw);
+    const auto copied = static_cast<int>(stream.size() / 4);
+    if (lasting) {
+        // The picture of the lasting layers, its rows bottom first, one texel a pixel.
+        const float w = window_.width;
+        const float h = window_.height;
+        stream.push_back({0, 0, 0, 0, kWhite});
+        stream.push_back({w, 0, 1, 0, kWhite});
+        stream.push_back({0, h, 0, 1, kWhite});
+        stream.push_back({w, h, 1, 1, kWhite});
     }
-    const ClipBox window{0, 0, static_cast<int>(window_.width), static_cast<int>(window_.height)};
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(Vertex)), stream.data(),
+                 GL_STREAM_DRAW);
+    if (lasting && redraw && !drawLayers(draws)) {
+        layers_.held.clear();
+    } else if (lasting) {
+        // The picture goes first, in the place of the batches it holds: none of the others lies under them.
+        std::size_t kept = 0;
+        std::size_t held = 0;
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            if (held < layers_.held.size() && layers_.held[held] == static_cast<int>(i)) {
+                ++held;
+            } else {
+                draws[kept++] = draws[i];
+            }
+        }
+        draws.resize(kept);
+        const Bounds whole{0, 0, window_.width, window_.height};
+        draws.insert(draws.begin(), {layers_.texture, nullptr, 0, kWhite, BlendMode::Normal, Shading::Plain, true,
+                                     false, ClipBox{}, copied, 1, whole, whole, -1, 0, 0});
+    }
+    cutCovered(draws, stream);
     for (const Draw& draw : draws) {
-        // Over an opaque source the blend gives the source itself: the GPU is spared reading what lies under.
-        if (draw.opaque == blending_) {
-            draw.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
-            blending_ = !draw.opaque;
-        }
-        if (!draw.opaque && appliedBlend_ != draw.blend) {
-            glBlendFunc(GL_ONE, draw.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            appliedBlend_ = draw.blend;
-        }
-        if (appliedShading_ != draw.shading) {
-            glUseProgram(programs_[static_cast<int>(draw.shading)]);
-            appliedShading_ = draw.shading;
-        }
-        if (draw.shading == Shading::Flat && !(flatColorSet_ && appliedFlatColor_ == draw.flatColor)) {
-            std::uint8_t c[4];
-            std::memcpy(c, &draw.flatColor, sizeof c);
-            glUniform4f(flatColorUniform_, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
-            appliedFlatColor_ = draw.flatColor;
-            flatColorSet_ = true;
-        }
-        if (draw.shading != Shading::Flat && appliedTexture_ != draw.texture) {
-            glBindTexture(GL_TEXTURE_2D, draw.texture);
-            appliedTexture_ = draw.texture;
-        }
-        for (int p = draw.firstPiece; p < draw.firstPiece + draw.pieces; ++p) {
-            const ClipBox& scissor = pieces_[p];
-            const bool scissored = !(scissor == window);
-            if (scissored != scissorOn_) {
-                scissored ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
-                scissorOn_ = scissored;
-            }
-            if (scissored && !(scissor == appliedScissor_)) {
-                glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
-                appliedScissor_ = scissor;
-            }
-            ++stats_.drawCalls;
-            glDrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_SHORT,
-                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(draw.firstQuad) * 6 * sizeof(GLushort)));
-        }
+        submit(draw, std::span<const ClipBox>(pieces_).subspan(static_cast<std::size_t>(draw.firstPiece),
+                                                               static_cast<std::size_t>(draw.pieces)));
     }
     // What draws next, this renderer or another, finds no scissor on and blending as the frame began.
     if (scissorOn_) {
@@ -524,6 +562,170 @@ void Renderer::flush() {
     vertices_.clear();
     draws_.clear();
     batchStart_ = 0;
+}
+
+void Renderer::submit(const Draw& draw, std::span<const ClipBox> boxes) {
+    const ClipBox window{0, 0, static_cast<int>(window_.width), static_cast<int>(window_.height)};
+    // Over an opaque source the blend gives the source itself: the GPU is spared reading what lies under.
+    if (draw.opaque == blending_) {
+        draw.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+        blending_ = !draw.opaque;
+    }
+    if (!draw.opaque && appliedBlend_ != draw.blend) {
+        glBlendFunc(GL_ONE, draw.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        appliedBlend_ = draw.blend;
+    }
+    if (appliedShading_ != draw.shading) {
+        glUseProgram(programs_[static_cast<int>(draw.shading)]);
+        appliedShading_ = draw.shading;
+    }
+    if (draw.shading == Shading::Flat && !(flatColorSet_ && appliedFlatColor_ == draw.flatColor)) {
+        std::uint8_t c[4];
+        std::memcpy(c, &draw.flatColor, sizeof c);
+        glUniform4f(flatColorUniform_, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+        appliedFlatColor_ = draw.flatColor;
+        flatColorSet_ = true;
+    }
+    if (draw.shading != Shading::Flat && appliedTexture_ != draw.texture) {
+        glBindTexture(GL_TEXTURE_2D, draw.texture);
+        appliedTexture_ = draw.texture;
+    }
+    for (const ClipBox& scissor : boxes) {
+        const bool scissored = !(scissor == window);
+        if (scissored != scissorOn_) {
+            scissored ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+            scissorOn_ = scissored;
+        }
+        if (scissored && !(scissor == appliedScissor_)) {
+            glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+            appliedScissor_ = scissor;
+        }
+        ++stats_.drawCalls;
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(draw.firstQuad) * 6 * sizeof(GLushort)));
+    }
+}
+
+bool Renderer::lastingLayers(const std::vector<Draw>& draws, const std::vector<Vertex>& stream, bool& redraw) {
+    const auto same = [&](const Draw& now, const Draw& before) {
+        return now.sameState(before) && now.picture == before.picture && now.version == before.version &&
+               now.quads == before.quads &&
+               std::memcmp(&stream[static_cast<std::size_t>(now.firstQuad) * 4],
+                           &previousVertices_[static_cast<std::size_t>(before.firstQuad) * 4],
+                           static_cast<std::size_t>(now.quads) * 4 * sizeof(Vertex)) == 0;
+    };
+    // How many frames in a row each batch has been the same, batch by batch in drawing order.
+    const std::size_t count = draws.size();
+    const std::size_t before = std::min(count, previous_.size());
+    ages_.resize(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        ages_[i] = i < before && same(draws[i], previous_[i]) ? ages_[i] + 1 : 0;
+    }
+    previous_.assign(draws.begin(), draws.end());
+    previousVertices_.assign(stream.begin(), stream.end());
+    redraw = false;
+    if (!layersPossible_ || stream.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) {
+        releaseLayers();
+        return false;
+    }
+    // The picture stands for the batches it holds while each is the same and no other batch drawn before
+    // one of them meets it: drawn after them, the others then give the same pixels.
+    std::vector<int>& held = layers_.held;
+    bool valid = !held.empty() && held.back() < static_cast<int>(count);
+    for (std::size_t h = 0; valid && h < held.size(); ++h) {
+        valid = ages_[static_cast<std::size_t>(held[h])] > 0;
+    }
+    for (std::size_t i = 0, h = 0; valid && i < count; ++i) {
+        if (h < held.size() && held[h] == static_cast<int>(i)) {
+            ++h;
+            continue;
+        }
+        for (std::size_t later = h; valid && later < held.size(); ++later) {
+            valid = !draws[i].bounds.meets(draws[static_cast<std::size_t>(held[later])].bounds);
+        }
+    }
+    if (!valid) {
+        held.clear();
+    }
+    // Those that have stayed the same for some frames and that nothing changing before them meets: what
+    // changes now and then is not drawn twice each time it does.
+    steady_.clear();
+    changing_.clear();
+    long long pixels = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Draw& draw = draws[i];
+        const bool lasting =
+            ages_[i] >= kSteadyFrames && std::none_of(changing_.begin(), changing_.end(),
+                                                      [&](const Bounds& other) { return other.meets(draw.bounds); });
+        if (!lasting) {
+            changing_.push_back(draw.bounds);
+            continue;
+        }
+        steady_.push_back(static_cast<int>(i));
+        ClipBox box;
+        scissorOf(draw, box);
+        const float w =
+            std::min<float>(draw.bounds.right, box.x + box.width) - std::max<float>(draw.bounds.left, box.x);
+        const float h =
+            std::min<float>(draw.bounds.top, box.y + box.height) - std::max<float>(draw.bounds.bottom, box.y);
+        pixels += w > 0 && h > 0 ? static_cast<long long>(w * h) : 0;
+    }
+    // Worth a copy of the window when they fill half of it or more.
+    if (steady_.size() > held.size() && 2 * pixels >= static_cast<long long>(window_.width * window_.height)) {
+        held.assign(steady_.begin(), steady_.end());
+        redraw = true;
+    }
+    if (held.empty()) {
+        releaseLayers();  // a window's worth of memory, which the screen after may need for its own pictures
+    }
+    return !held.empty();
+}
+
+bool Renderer::drawLayers(const std::vector<Draw>& draws) {
+    const int width = static_cast<int>(window_.width);
+    const int height = static_cast<int>(window_.height);
+    glBindTexture(GL_TEXTURE_2D, 0);  // nothing samples the picture while it is drawn
+    appliedTexture_ = 0;
+    if (layers_.framebuffer == 0 || layers_.width != width || layers_.height != height) {
+        if (layers_.framebuffer == 0) {
+            glGenTextures(1, &layers_.texture);
+            glGenFramebuffers(1, &layers_.framebuffer);
+        }
+        glBindTexture(GL_TEXTURE_2D, layers_.texture);
+        // Copied pixel for pixel.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, layers_.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layers_.texture, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target_));
+        layers_.width = width;
+        layers_.height = height;
+        if (!complete) {
+            logWarning("Renderer: no picture of the window's size can be drawn into; layers are drawn each frame");
+            layersPossible_ = false;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, layers_.framebuffer);
+    if (scissorOn_) {
+        glDisable(GL_SCISSOR_TEST);
+        scissorOn_ = false;
+    }
+    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, clearColor_.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const int i : layers_.held) {
+        ClipBox box;
+        scissorOf(draws[static_cast<std::size_t>(i)], box);
+        submit(draws[static_cast<std::size_t>(i)], std::span<const ClipBox>(&box, 1));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target_));
+    return true;
 }
 
 void Renderer::cutCovered(std::vector<Draw>& draws, const std::vector<Vertex>& stream) {
@@ -601,7 +803,8 @@ void Renderer::cutCovered(std::vector<Draw>& draws, const std::vector<Vertex>& s
             dropped = true;
             continue;
         }
-        if (draw->blend != BlendMode::Normal || draw->picture->opaqueRect().size.width <= 0) {
+        if (draw->picture == nullptr || draw->blend != BlendMode::Normal ||
+            draw->picture->opaqueRect().size.width <= 0) {
             continue;
         }
         for (int q = draw->firstQuad; q < draw->firstQuad + draw->quads; ++q) {

@@ -7,8 +7,11 @@
 // where its pictures are not empty (their transparent margins are never filled) and to where no opaque
 // part of a picture drawn after it lies over it (a batch such parts cover wholly is left out), a batch
 // whose quads are all opaque is drawn without blending, an untinted one without the multiply by its
-// colour, and one of a picture of a single colour (solid colours among them) without sampling it. A frame
-// with nothing new to build allocates nothing.
+// colour, and one of a picture of a single colour (solid colours among them) without sampling it. The
+// batches that have stayed the same for a while (a screen's background, its panels and buttons), where
+// nothing changing is drawn under them, are drawn once into a picture of the window's size, which later
+// frames copy pixel for pixel in their place; the rest are drawn over it as before. A frame with nothing
+// new to build allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -142,7 +145,8 @@ class Renderer {
     };
     struct Draw {
         unsigned texture;
-        Texture2D* picture;
+        Texture2D* picture;       // null for the picture of lasting layers
+        std::uint64_t version;    // the picture's content version when it was drawn
         std::uint32_t flatColor;  // the picture's one colour, for flat shading
         BlendMode blend;
         Shading shading;
@@ -159,6 +163,16 @@ class Renderer {
         int pieces;
 
         bool sameState(const Draw& other) const;
+    };
+
+    // The picture of the frame's lasting layers: batches that have stayed the same for some frames, drawn
+    // into a picture of the window's size once and copied while they stay the same.
+    struct Layers {
+        unsigned texture = 0;
+        unsigned framebuffer = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<int> held;  // which of the frame's batches it holds, in drawing order; none: no picture
     };
 
     void createGpuObjects();
@@ -178,6 +192,16 @@ class Renderer {
     // Cuts from each batch what the opaque parts of the quads drawn after it cover, into its pieces, and
     // drops the batches that they cover wholly.
     void cutCovered(std::vector<Draw>& draws, const std::vector<Vertex>& stream);
+    // Compares the frame's first batches with the last frame's, keeps them for the next, and picks those
+    // the picture of lasting layers holds (layers_.held): true when it stands for some, and `redraw` when
+    // it is to be drawn anew first.
+    bool lastingLayers(const std::vector<Draw>& draws, const std::vector<Vertex>& stream, bool& redraw);
+    // Draws the batches it holds into the picture of lasting layers; false when there can be no picture.
+    bool drawLayers(const std::vector<Draw>& draws);
+    // Deletes the picture of lasting layers.
+    void releaseLayers();
+    // Sends one batch, once in each of the boxes.
+    void submit(const Draw& draw, std::span<const ClipBox> boxes);
     // Adds the window pixels that the quad's picture is opaque at, within the clip, to covers_.
     void addCover(const Draw& draw, const Vertex* quad);
     // The window pixels a batch is drawn within: its clip, narrowed to where its quads can change a pixel.
@@ -199,6 +223,20 @@ class Renderer {
     std::vector<ClipBox> covers_;  // what the opaque quads of the frame's later batches cover, window pixels
     std::vector<ClipBox> pieces_;  // where each batch is drawn, window pixels
     std::vector<ClipBox> cut_;     // a batch's pieces while a cover is cut from them
+    // The last frame's first batches and their vertices (what a frame sends before it ends, or before a
+    // picture goes up), and what holds the lasting ones.
+    std::vector<Draw> previous_;
+    std::vector<Vertex> previousVertices_;
+    Layers layers_;
+    // How many frames in a row a batch stays the same before it goes into the picture.
+    static constexpr int kSteadyFrames = 30;
+    std::vector<int> ages_;    // for each of the last frame's batches, how many frames in a row it had been the same
+    std::vector<int> steady_;  // the batches that could go into the picture now
+    std::vector<Bounds> changing_;  // where the others lie
+    bool firstFlush_ = false;       // the frame has sent nothing yet
+    int target_ = -1;               // the framebuffer the frames draw into, -1 until a frame began
+    bool layersPossible_ = false;   // it keeps 8 bits a colour channel, as the picture of layers does
+    Color4B clearColor_{0, 0, 0, 255};
     RefPtr<Texture2D> white_;
     unsigned batchTexture_ = 0;
     Texture2D* batchTextureObject_ = nullptr;

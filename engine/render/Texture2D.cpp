@@ -198,6 +198,7 @@ void Texture2D::upload() {
     if (pixels_.empty() && !plain) {
         return;
     }
+    contentVersion_ = ++lastContentVersion_;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool define = name_ == 0 || uploadedHeight_ != height_;
     if (name_ == 0) {

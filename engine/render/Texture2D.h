@@ -70,6 +70,10 @@ class Texture2D : public Ref {
     // whole upload has been looked at; the whole texture when it is opaque.
     const Rect& opaqueRect() const { return opaqueRect_; }
 
+    // A number that changes with every upload, and that no upload of another texture has had: what a draw
+    // of it gave stays the same while this does.
+    std::uint64_t contentVersion() const { return contentVersion_; }
+
     // True when the next glName() sends pixels to the GPU.
     bool needsUpload() const {
         return (!pixels_.empty() || !encoded_.empty()) && (name_ == 0 || dirtyTop_ != dirtyBottom_);
@@ -109,6 +113,8 @@ class Texture2D : public Ref {
     Rect visibleRect_;
     Rect opaqueRect_;
     unsigned name_ = 0;
+    std::uint64_t contentVersion_ = 0;
+    static inline std::uint64_t lastContentVersion_ = 0;
     int uploadedHeight_ = 0;  // the height the GPU holds
     // Rows [dirtyTop_, dirtyBottom_) changed since the last upload.
     int dirtyTop_ = 0;

@@ -674,6 +674,72 @@ TEST_F(EngineDrawCover, ABatchOfFewQuadsTakesMorePiecesWithTheSamePixels) {
     }
 }
 
+// A screen that keeps still but for one sprite: a background, a panel drawn after the sprite, a badge over
+// both. The sprite crosses the window and passes under the panel; the panel's picture changes once.
+class EngineDrawLayers : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(gl.ok()) << gl.error(); }
+
+    // The frame's pixels as `with` draws it, and its draw calls.
+    std::pair<eng::Image, int> frame(eng::Renderer& with, int n) {
+        with.beginFrame(gl.size(), {10, 20, 30, 255});
+        with.drawQuad({.rect = {0, 0, 128, 96}, .texture = back.get(), .textureRect = {0, 0, 16, 16}}, {});
+        const float x = static_cast<float>(n % 60) * 2;
+        with.drawQuad({.rect = {x, 30, 20, 20}, .texture = sprite.get(), .textureRect = {0, 0, 8, 8}}, {});
+        with.drawQuad({.rect = {60, 20, 40, 40}, .texture = panel.get(), .textureRect = {0, 0, 8, 8}}, {});
+        with.drawWindowRect({{8, 70}, {30, 16}}, {255, 200, 0, 160});
+        with.endFrame();
+        return {with.readWindowPixels(), with.lastFrameStats().drawCalls};
+    }
+
+    eng::test::GlTestContext gl{128, 96};
+    eng::RefPtr<eng::Texture2D> back = eng::Texture2D::createBlank(16, 16, eng::Texture2D::Format::Rgba8);
+    eng::RefPtr<eng::Texture2D> sprite = eng::Texture2D::create(eng::test::paintedImage(8, 8, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 18), static_cast<std::uint8_t>(y * 9), 90, 150};
+    }));
+    eng::RefPtr<eng::Texture2D> panel = eng::Texture2D::createBlank(8, 8, eng::Texture2D::Format::Rgba8);
+};
+
+TEST_F(EngineDrawLayers, WhatStaysTheSameIsCopiedFromOnePictureWithTheSamePixels) {
+    std::vector<std::uint8_t> panelPixels(8 * 8 * 4, 0);
+    for (std::size_t i = 0; i < panelPixels.size(); i += 4) {
+        panelPixels[i + 1] = panelPixels[i + 3] = 120;
+    }
+    panel->updateRegion(0, 0, 8, 8, panelPixels);
+    eng::Image backPixels = quarters(16);
+    back->updateRegion(0, 0, 16, 16, backPixels.pixels);
+    eng::Renderer steady;
+    int fewest = 1000;
+    for (int n = 0; n < 132; ++n) {
+        if (n == 70) {
+            // So does the background's, which goes up first in its frame.
+            backPixels.pixels[0] = 0;
+            back->updateRegion(0, 0, 16, 16, backPixels.pixels);
+        }
+        if (n == 100) {
+            // The panel's picture changes: what was drawn of it is not copied again.
+            panelPixels[1] = 255;
+            panelPixels[3] = 255;
+            panel->updateRegion(0, 0, 8, 8, panelPixels);
+        }
+        const auto [drawn, calls] = frame(steady, n);
+        fewest = std::min(fewest, calls);
+        // Every few frames, and round each change, against a renderer that has drawn nothing before.
+        if (n % 7 == 0 || (n >= 18 && n <= 24) || (n >= 69 && n <= 72) || (n >= 99 && n <= 102) || n >= 128) {
+            eng::Renderer fresh;
+            const auto [expected, freshCalls] = frame(fresh, n);
+            ASSERT_TRUE(drawn.pixels == expected.pixels) << "frame " << n;
+            EXPECT_LE(calls, freshCalls + 1) << "frame " << n;
+        }
+    }
+    // Once they have stayed the same for a while, the background, the panel and the badge are one copy;
+    // the sprite alone is drawn over it.
+    EXPECT_EQ(fewest, 2);
+    // The changed panel goes back into the picture once it has stayed the same as long again (it went up
+    // in the middle of a frame, which sent what came before it apart: the batches after it start anew).
+    EXPECT_EQ(frame(steady, 132).second, 2);
+}
+
 TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
     begin();
     const eng::Vec2 points[] = {{10, 10}, {40, 30}};
