@@ -671,8 +671,10 @@ bool Renderer::lastingLayers(const std::vector<Draw>& draws, const std::vector<V
             std::min<float>(draw.bounds.top, box.y + box.height) - std::max<float>(draw.bounds.bottom, box.y);
         pixels += w > 0 && h > 0 ? static_cast<long long>(w * h) : 0;
     }
-    // Worth a copy of the window when they fill half of it or more.
-    if (steady_.size() > held.size() && 2 * pixels >= static_cast<long long>(window_.width * window_.height)) {
+    // The copy fills the whole window each frame: it is worth that when what it stands for is at least half
+    // of the frame's batches (their draws) and fills at least half of the window (their pixels).
+    if (steady_.size() > held.size() && 2 * steady_.size() >= count &&
+        2 * pixels >= static_cast<long long>(window_.width * window_.height)) {
         held.assign(steady_.begin(), steady_.end());
         redraw = true;
     }
