@@ -714,11 +714,16 @@ bool Renderer::lastingLayers(const std::vector<Draw>& draws, const std::vector<V
         pixels += w > 0 && h > 0 ? static_cast<long long>(w * h) : 0;
     }
     // The copy fills the whole window each frame: it is worth that when what it stands for is at least half
-    // of the frame's batches (their draws) and fills at least half of the window (their pixels).
-    if (steady_.size() > held.size() && 2 * steady_.size() >= count && pixels > 0 &&
+    // of the frame's batches (their draws) and fills at least half of the window (their pixels). More join
+    // a picture at most once in kSteadyFrames frames, so that batches settling one after another do not
+    // have it drawn anew frame after frame.
+    ++framesSinceDrawn_;
+    if (steady_.size() > held.size() && (held.empty() || framesSinceDrawn_ >= kSteadyFrames) &&
+        2 * steady_.size() >= count && pixels > 0 &&
         2 * pixels >= static_cast<long long>(window_.width * window_.height)) {
         held.assign(steady_.begin(), steady_.end());
         redraw = true;
+        framesSinceDrawn_ = 0;
     }
     if (held.empty()) {
         releaseLayers();  // a window's worth of memory, which the screen after may need for its own pictures
