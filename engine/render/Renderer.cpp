@@ -41,11 +41,13 @@ void main() {
 }
 )";
 
+// The picture alone, for batches whose every vertex colour is white and for the copy of lasting layers.
+// The texture coordinates go out at full precision; each fragment program reads them at its own.
 constexpr const char* kPlainVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 uniform vec4 u_projection;
-varying mediump vec2 v_texCoord;
+varying highp vec2 v_texCoord;
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     v_texCoord = a_texCoord;
@@ -63,17 +65,6 @@ void main() {
 
 // Texture coordinates at full precision where the GPU has it, so that each pixel samples its own texel
 // in a window wider than half-precision numbers tell apart.
-constexpr const char* kCopyVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-uniform vec4 u_projection;
-varying highp vec2 v_texCoord;
-void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-}
-)";
-
 constexpr const char* kCopyFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -266,7 +257,7 @@ void Renderer::createGpuObjects() {
     static constexpr const char* kSources[kShadings][2] = {{kTintedVertexShader, kTintedFragmentShader},
                                                            {kPlainVertexShader, kPlainFragmentShader},
                                                            {kFlatVertexShader, kFlatFragmentShader},
-                                                           {kCopyVertexShader, kCopyFragmentShader}};
+                                                           {kPlainVertexShader, kCopyFragmentShader}};
     for (int i = 0; i < kShadings; ++i) {
         const GLuint vertex = compileShader(GL_VERTEX_SHADER, kSources[i][0]);
         const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kSources[i][1]);
