@@ -61,6 +61,33 @@ void main() {
 }
 )";
 
+// Texture coordinates at full precision where the GPU has it, so that each pixel samples its own texel
+// in a window wider than half-precision numbers tell apart.
+constexpr const char* kCopyVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+uniform vec4 u_projection;
+varying highp vec2 v_texCoord;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+}
+)";
+
+constexpr const char* kCopyFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+uniform highp sampler2D u_texture;
+#else
+precision mediump float;
+uniform mediump sampler2D u_texture;
+#endif
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 constexpr const char* kFlatVertexShader = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
@@ -238,7 +265,8 @@ void Renderer::releaseLayers() {
 void Renderer::createGpuObjects() {
     static constexpr const char* kSources[kShadings][2] = {{kTintedVertexShader, kTintedFragmentShader},
                                                            {kPlainVertexShader, kPlainFragmentShader},
-                                                           {kFlatVertexShader, kFlatFragmentShader}};
+                                                           {kFlatVertexShader, kFlatFragmentShader},
+                                                           {kCopyVertexShader, kCopyFragmentShader}};
     for (int i = 0; i < kShadings; ++i) {
         const GLuint vertex = compileShader(GL_VERTEX_SHADER, kSources[i][0]);
         const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kSources[i][1]);
@@ -267,6 +295,14 @@ void Renderer::createGpuObjects() {
             glUniform1i(sampler, 0);
         }
     }
+
+    GLint range[2] = {};
+    GLint precision = 0;
+    glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, range, &precision);
+    if (precision == 0) {
+        glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_MEDIUM_FLOAT, range, &precision);
+    }
+    copyPrecision_ = precision;
 
     // Every batch draws quads with the same index pattern, so one static index buffer serves them all.
     std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuads) * 6);
@@ -326,6 +362,7 @@ void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
     }
     if (windowPixels.width != window_.width || windowPixels.height != window_.height || clearColor != clearColor_) {
         previous_.clear();  // nothing drawn before is what this frame would draw
+        target_ = -1;       // and what the target allows is looked at again
     }
     window_ = windowPixels;
     clearColor_ = clearColor;
@@ -344,14 +381,19 @@ void Renderer::beginFrame(Size windowPixels, Color4B clearColor) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     if (target != target_) {
-        // Lasting layers are copied only into a framebuffer that keeps what they keep.
+        // Lasting layers are copied only into a framebuffer that keeps what they keep (8 bits a channel, one
+        // sample a pixel), of a size whose pixels the copy's texture coordinates tell apart.
         target_ = target;
         previous_.clear();
         GLint bits[3] = {};
+        GLint multisampled = 0;
         glGetIntegerv(GL_RED_BITS, &bits[0]);
         glGetIntegerv(GL_GREEN_BITS, &bits[1]);
         glGetIntegerv(GL_BLUE_BITS, &bits[2]);
-        layersPossible_ = bits[0] == 8 && bits[1] == 8 && bits[2] == 8;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &multisampled);
+        const float side = std::max(window_.width, window_.height);
+        layersPossible_ = bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && multisampled == 0 && side >= 1 &&
+                          side * std::ldexp(1.0f, -std::min(copyPrecision_, 62)) < 0.5f;
     }
     glViewport(0, 0, static_cast<GLsizei>(window_.width), static_cast<GLsizei>(window_.height));
     glDisable(GL_DEPTH_TEST);
@@ -542,8 +584,8 @@ void Renderer::flush() {
         }
         draws.resize(kept);
         const Bounds whole{0, 0, window_.width, window_.height};
-        draws.insert(draws.begin(), {layers_.texture, nullptr, 0, kWhite, BlendMode::Normal, Shading::Plain, true,
-                                     false, ClipBox{}, copied, 1, whole, whole, -1, 0, 0});
+        draws.insert(draws.begin(), {layers_.texture, nullptr, 0, kWhite, BlendMode::Normal, Shading::Copy, true, false,
+                                     ClipBox{}, copied, 1, whole, whole, -1, 0, 0});
     }
     cutCovered(draws, stream);
     for (const Draw& draw : draws) {
@@ -673,7 +715,7 @@ bool Renderer::lastingLayers(const std::vector<Draw>& draws, const std::vector<V
     }
     // The copy fills the whole window each frame: it is worth that when what it stands for is at least half
     // of the frame's batches (their draws) and fills at least half of the window (their pixels).
-    if (steady_.size() > held.size() && 2 * steady_.size() >= count &&
+    if (steady_.size() > held.size() && 2 * steady_.size() >= count && pixels > 0 &&
         2 * pixels >= static_cast<long long>(window_.width * window_.height)) {
         held.assign(steady_.begin(), steady_.end());
         redraw = true;

@@ -125,8 +125,9 @@ class Renderer {
         Tinted,  // the picture times the vertex colour
         Plain,   // the picture alone: every vertex colour is white
         Flat,    // the picture's one colour times the vertex colour, each product exact
+        Copy,    // the picture of lasting layers, one texel a pixel: the picture alone at full precision
     };
-    static constexpr int kShadings = 3;
+    static constexpr int kShadings = 4;
     // A batch waiting in the stream.
     // Where a run of quads lies, window pixels.
     struct Bounds {
@@ -253,7 +254,8 @@ class Renderer {
     bool scissorOn_ = false;
     unsigned appliedTexture_ = 0;
     unsigned programs_[kShadings] = {};
-    int projectionUniforms_[kShadings] = {-1, -1, -1};
+    int projectionUniforms_[kShadings] = {-1, -1, -1, -1};
+    int copyPrecision_ = 0;  // bits of the copy's texture coordinates
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     bool inFrame_ = false;

@@ -154,6 +154,28 @@ TEST_F(EngineDrawIdleFrame, AllocatesNothing) {
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(renderer.lastFrameStats().quads, 200);
+    // A while later the screen is copied from the picture of what stayed the same (the driver's first
+    // use of that is its own). Given up when the clear colour changes, the picture is drawn anew 30
+    // frames later and copied again: none of those frames allocates either.
+    for (int i = 0; i < 40; ++i) {
+        frame();
+    }
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+    const auto greyFrame = [&] {
+        renderer.beginFrame(gl.size(), {40, 40, 40, 255});
+        root->visit(renderer, eng::AffineTransform::identity());
+        renderer.endFrame();
+    };
+    counting = true;
+    greyFrame();
+    const int direct = renderer.lastFrameStats().drawCalls;
+    for (int i = 0; i < 40; ++i) {
+        greyFrame();
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(direct, 1);
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
     eng::TextureCache::shared().removeAllTextures();
 }
 
