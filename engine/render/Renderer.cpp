@@ -41,11 +41,13 @@ void main() {
 }
 )";
 
+// The picture alone, for batches whose every vertex colour is white and for the copy of lasting layers.
+// The texture coordinates go out at full precision; each fragment program reads them at its own.
 constexpr const char* kPlainVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 uniform vec4 u_projection;
-varying mediump vec2 v_texCoord;
+varying highp vec2 v_texCoord;
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     v_texCoord = a_texCoord;
@@ -63,17 +65,6 @@ void main() {
 
 // Texture coordinates at full precision where the GPU has it, so that each pixel samples its own texel
 // in a window wider than half-precision numbers tell apart.
-constexpr const char* kCopyVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-uniform vec4 u_projection;
-varying highp vec2 v_texCoord;
-void main() {
-    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-}
-)";
-
 constexpr const char* kCopyFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -266,7 +257,7 @@ void Renderer::createGpuObjects() {
     static constexpr const char* kSources[kShadings][2] = {{kTintedVertexShader, kTintedFragmentShader},
                                                            {kPlainVertexShader, kPlainFragmentShader},
                                                            {kFlatVertexShader, kFlatFragmentShader},
-                                                           {kCopyVertexShader, kCopyFragmentShader}};
+                                                           {kPlainVertexShader, kCopyFragmentShader}};
     for (int i = 0; i < kShadings; ++i) {
         const GLuint vertex = compileShader(GL_VERTEX_SHADER, kSources[i][0]);
         const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kSources[i][1]);
@@ -714,11 +705,16 @@ bool Renderer::lastingLayers(const std::vector<Draw>& draws, const std::vector<V
         pixels += w > 0 && h > 0 ? static_cast<long long>(w * h) : 0;
     }
     // The copy fills the whole window each frame: it is worth that when what it stands for is at least half
-    // of the frame's batches (their draws) and fills at least half of the window (their pixels).
-    if (steady_.size() > held.size() && 2 * steady_.size() >= count && pixels > 0 &&
+    // of the frame's batches (their draws) and fills at least half of the window (their pixels). More join
+    // a picture at most once in kSteadyFrames frames, so that batches settling one after another do not
+    // have it drawn anew frame after frame.
+    ++framesSinceDrawn_;
+    if (steady_.size() > held.size() && (held.empty() || framesSinceDrawn_ >= kSteadyFrames) &&
+        2 * steady_.size() >= count && pixels > 0 &&
         2 * pixels >= static_cast<long long>(window_.width * window_.height)) {
         held.assign(steady_.begin(), steady_.end());
         redraw = true;
+        framesSinceDrawn_ = 0;
     }
     if (held.empty()) {
         releaseLayers();  // a window's worth of memory, which the screen after may need for its own pictures

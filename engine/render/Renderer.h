@@ -234,6 +234,7 @@ class Renderer {
     std::vector<int> ages_;    // for each of the last frame's batches, how many frames in a row it had been the same
     std::vector<int> steady_;  // the batches that could go into the picture now
     std::vector<Bounds> changing_;  // where the others lie
+    int framesSinceDrawn_ = 0;      // frames since the picture was last drawn
     bool firstFlush_ = false;       // the frame has sent nothing yet
     int target_ = -1;               // the framebuffer the frames draw into, -1 until a frame began
     bool layersPossible_ = false;   // it keeps 8 bits a colour channel, as the picture of layers does

@@ -740,6 +740,41 @@ TEST_F(EngineDrawLayers, WhatStaysTheSameIsCopiedFromOnePictureWithTheSamePixels
     EXPECT_EQ(frame(steady, 132).second, 2);
 }
 
+TEST_F(EngineDrawLayers, BatchesThatSettleOneAfterAnotherJoinThePictureTogether) {
+    back->updateRegion(0, 0, 16, 16, quarters(16).pixels);
+    std::vector<eng::RefPtr<eng::Texture2D>> marks;
+    for (int i = 0; i < 10; ++i) {
+        marks.push_back(eng::Texture2D::create(eng::test::paintedImage(4, 4, [i](int, int) {
+            return Color4B{static_cast<std::uint8_t>(20 * i), 100, 50, 255};
+        })));
+    }
+    // Mark i moves until frame 40 + i, then keeps still.
+    const auto draw = [&](eng::Renderer& with, int n) {
+        with.beginFrame(gl.size());
+        with.drawQuad({.rect = {0, 0, 128, 96}, .texture = back.get(), .textureRect = {0, 0, 16, 16}}, {});
+        for (int i = 0; i < 10; ++i) {
+            const float y = static_cast<float>(std::min(n, 40 + i) % 30);
+            with.drawQuad({.rect = {4 + 12.0f * i, y, 8, 8}, .texture = marks[i].get(), .textureRect = {0, 0, 4, 4}},
+                          {});
+        }
+        with.endFrame();
+        return std::pair(with.readWindowPixels(), with.lastFrameStats().drawCalls);
+    };
+    eng::Renderer steady;
+    int redrawn = 0;
+    for (int n = 0; n < 120; ++n) {
+        const auto [drawn, calls] = draw(steady, n);
+        eng::Renderer fresh;
+        const auto [expected, freshCalls] = draw(fresh, n);
+        ASSERT_TRUE(drawn.pixels == expected.pixels) << "frame " << n;
+        redrawn += calls > freshCalls ? 1 : 0;  // the picture drawn, then copied
+    }
+    // The background and the first marks go in once they have kept still for 30 frames; the marks that
+    // settled after them join in one more drawing 30 frames later, not one drawing a frame.
+    EXPECT_EQ(redrawn, 2);
+    EXPECT_EQ(draw(steady, 120).second, 1);
+}
+
 TEST_F(EngineDraw, PointsAreSquaresOfTheirPixelSize) {
     begin();
     const eng::Vec2 points[] = {{10, 10}, {40, 30}};
