@@ -1,5 +1,7 @@
 #include "airships/AirshipShipyardRootLayer.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "Common/Builders.h"
@@ -64,6 +66,11 @@ const FunctionTemplate& opens() {
 std::string rewardText(int32_t value, int32_t rate) {
     return rate > 0 ? support::formatText("+ %d (+%d%%)", value, rate) : support::formatText("+ %d", value);
 }
+
+// The info window's reward rows: names at x 55, values at x 105 unless a name is wider than the gap.
+constexpr float kNameX = 55;
+constexpr float kValueX = 105;
+constexpr float kNameGap = 8;
 
 ui::TextStyle windowText(eng::Vec2 at, eng::Color3B color = eng::Color3B::kWhite) {
     return {.at = at, .size = 15, .anchor = ui::kTopLeft, .align = eng::TextAlignment::Left, .color = color};
@@ -163,15 +170,24 @@ void AirshipShipyardRootLayer::buildInfoWindow() {
     level_ = addLabel("", {.at = {145, 160}, .size = 15});
     const eng::Color3B orange = airships::kHeaderOrange;
     addLabel(text("common_169"), windowText({55, 196}, orange));
-    addLabel(text("common_035"), windowText({55, 217}));
-    addLabel(text("common_037"), windowText({55, 238}));
-    values_[0] = addLabel("", windowText({105, 217}));
-    values_[1] = addLabel("", windowText({105, 238}));
+    const std::array<eng::Label*, 4> names = {addLabel(text("common_035"), windowText({kNameX, 217})),
+                                              addLabel(text("common_037"), windowText({kNameX, 238})),
+                                              addLabel(text("common_067"), windowText({kNameX, 291})),
+                                              addLabel(text("common_037"), windowText({kNameX, 312}))};
     convoyRows_[0] = addLabel(text("common_188"), windowText({55, 270}, orange));
-    convoyRows_[1] = addLabel(text("common_067"), windowText({55, 291}));
-    convoyRows_[2] = addLabel(text("common_037"), windowText({55, 312}));
-    values_[2] = addLabel("", windowText({105, 291}));
-    values_[3] = addLabel("", windowText({105, 312}));
+    convoyRows_[1] = names[2];
+    convoyRows_[2] = names[3];
+    // The values stand in one column at x 105, or just after the widest name when a name reaches that far.
+    float valueX = kValueX;
+    for (const eng::Label* name : names) {
+        if (name != nullptr) {
+            valueX = std::max(valueX, kNameX + ui::designLength(name->textWidth()) + kNameGap);
+        }
+    }
+    const std::array<float, 4> valueY = {217, 238, 291, 312};
+    for (size_t row = 0; row < values_.size(); ++row) {
+        values_[row] = addLabel("", windowText({valueX, valueY[row]}));
+    }
     convoyRows_[3] = values_[2];
     convoyRows_[4] = values_[3];
 }

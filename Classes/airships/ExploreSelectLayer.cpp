@@ -43,6 +43,9 @@ constexpr eng::Vec2 kButtonAt{278, 421};
 constexpr eng::Vec2 kTitleAt{278, 96};
 constexpr const char* kHeroSelectAnchor = "EXPLORE_HERO_SELECT";
 constexpr const char* kStartAnchor = "EXPLORE_START_BUTTON";
+// The hero page's name plates and the grade page's price plates stand some 100 units apart: drawn at four
+// fifths of their size, neighbours keep a gap between them.
+constexpr float kRowPlateScale = 0.8f;
 
 const std::string& text(std::string_view key) {
     return ex_pLanguageDic->text(key);
@@ -267,7 +270,8 @@ bool ExploreHeroSelectLayer::build() {
         ui::addSprite(*this, "Hero/inventory_hero_dipose.png", {.at = at + eng::Vec2{-34, -36}, .z = 2});
         ui::addLabel(*this, support::formatText("%d", hero != nullptr ? hero->lv : 0),
                      {.at = at + eng::Vec2{-34, -36}, .size = 13, .z = 3});
-        ui::addSprite(*this, "Common/popup_input_window.png", {.at = at + eng::Vec2{0, 52}, .z = 2});
+        ui::addSprite(*this, "Common/popup_input_window.png",
+                      {.at = at + eng::Vec2{0, 52}, .z = 2, .scale = kRowPlateScale});
         ui::addLabel(*this, row != nullptr ? row->name : std::string(),
                      {.at = at + eng::Vec2{0, 52}, .size = 15, .z = 3});
     }
@@ -340,7 +344,7 @@ bool ExploreRewardUpgradeLayer::build() {
         }
         ui::addSprite(*this, support::formatText("Airships/explore_reward%d.png", card + 1),
                       {.at = {x, kCardY}, .z = 1});
-        ui::addSprite(*this, "Common/popup_input_window.png", {.at = {x, kPriceY}});
+        ui::addSprite(*this, "Common/popup_input_window.png", {.at = {x, kPriceY}, .scale = kRowPlateScale});
         rubyIcons_[static_cast<size_t>(card)] = addGlyph(*this, {x - 30, kPriceY}, kRubyGlyph);
         prices_[static_cast<size_t>(card)] =
             ui::addLabel(*this, "", {.at = {card == 0 ? x : x + 8, kPriceY}, .size = 15, .z = 1});

@@ -68,11 +68,14 @@ TEST_F(PetCommands, EquippingTakesOnlyAnOwnedPetAndZeroUnequips) {
 TEST_F(PetCommands, AnUpbringingPaysTheRowsPriceAndGivesTheDrawnExperience) {
     // Draw 19: twenty tenths of level 20's need, which carries the pet into level 21.
     server_->controls().queueDraws({19});
+    // The server's clock is the real one: the stamp lies between the moments before and after the request.
+    const int32_t before = now();
     JsonDocument answer = send(5022, R"({"opn":300101,"ptype":1,"gd":10000,"rb":0})");
     ASSERT_EQ(rc(answer), 0);
     EXPECT_EQ(rd(answer)["xp"].toInt64(), 15721 * 20);
     EXPECT_EQ(rd(answer)["rpc"].toInt32(), 0);
-    EXPECT_EQ(rd(answer)["lpt"].toInt32(), now());
+    EXPECT_GE(rd(answer)["lpt"].toInt32(), before);
+    EXPECT_LE(rd(answer)["lpt"].toInt32(), now());
     JsonDocument doc = user();
     EXPECT_EQ(rd(doc)["ui"]["gd"].toInt64(), 40000);
     EXPECT_EQ(pet(doc, 300101)["xp"].toInt64(), 875708 + 314420);
