@@ -118,43 +118,9 @@ const BuildingInfo* infoOf(int tag) {
     return nullptr;
 }
 
-// The clouds over the sky: two large ones in each of the top and bottom bands, drawn five times their
-// picture's size whatever the window, and two small ones between at the design size.
-constexpr HubMapView::CloudBand kClouds[] = {
-    {.picture = "Game/login_cloud.png",
-     .scale = 5,
-     .pixelScale = true,
-     .z = kCloudZ,
-     .yFromBottom = true,
-     .y = {145, 145},
-     .firstX = {718, 1730},
-     .firstSeconds = {31, 56},
-     .leftEdge = -600,
-     .restartX = 1730,
-     .laterSeconds = 56},
-    {.picture = "Game/town_center_cloud.png",
-     .scale = 1,
-     .pixelScale = false,
-     .z = kCloudZ,
-     .yFromBottom = true,
-     .y = {204, 354},
-     .firstX = {1343, 538},
-     .firstSeconds = {38, 18},
-     .leftEdge = -120,
-     .restartX = 1680,
-     .laterSeconds = 49},
-    {.picture = "Game/login_cloud.png",
-     .scale = 5,
-     .pixelScale = true,
-     .z = kCloudZ,
-     .yFromBottom = true,
-     .y = {750, 750},
-     .firstX = {222, 1330},
-     .firstSeconds = {20, 42},
-     .leftEdge = -600,
-     .restartX = 1730,
-     .laterSeconds = 56},
-};
+// The clouds over the sky, measured up from the bottom: the large ones drawn five times their picture's size
+// whatever the window, the small ones at the design size.
+constexpr HubMapView::CloudLook kClouds{.largeScale = 5, .largeZ = kCloudZ, .smallZ = kCloudZ, .yFromBottom = true};
 
 const FunctionTemplate& functions() {
     return ex_pTemplateData->functionOpen();
@@ -235,9 +201,7 @@ bool HeavenMainRootLayer::initLoadData(int from) {
     buildBuildings();
     refreshBuilding();
 
-    for (const HubMapView::CloudBand& band : kClouds) {
-        map_->addClouds(band);
-    }
+    map_->addClouds(kClouds);
     enter_ = addAnimation("UIAnimation/enter_heaven.sam", this, {.at = {400, 240}, .z = kEnterZ},
                           {.id = kEnterId, .visible = false});
     enter_->pause();

@@ -15,6 +15,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "hero/HeroStrip.h"
+#include "hero/HeroTextPanel.h"
 #include "network/commands/ItemNetwork.h"
 #include "network/http/HttpPacket.h"
 #include "support/TextFormat.h"
@@ -41,11 +42,10 @@ constexpr eng::Vec2 kIdentifyAt{595, 378};
 constexpr eng::Vec2 kApplyAt{501, 382};
 constexpr float kApplyScale = 0.8f;
 constexpr eng::Vec2 kMovingTo{330, 230};
-constexpr eng::Vec2 kTextViewAt{571, 144};
-constexpr eng::Size kTextViewSize{220, 228};
 // The texts wrap short of the right tab's button, which stands over the view's right edge.
 constexpr float kTextWidth = 178;
-constexpr float kFirstTextTop = 2;
+// The first text starts 2 below the content's top; the gap does not count in the content's height.
+constexpr TextStack kTextStack{.view = {220, 228}, .topGap = 2, .gapInHeight = false};
 constexpr double kMoveSeconds = 0.2;
 constexpr float kMoveEaseRate = 0.8f;
 constexpr double kHighlightSeconds = 0.8;
@@ -203,17 +203,9 @@ void AwakeningRootLayer::buildInfo() {
 }
 
 void AwakeningRootLayer::buildPanel() {
-    title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    textView_ = addTextView(kTextViewAt, kTextViewSize, 3);
-    for (eng::Label*& label : texts_) {
-        label = ui::addLabel(*textView_->contentLayer(), "",
-                             {.at = {0, 0},
-                              .size = ui::textLength(16),
-                              .anchor = ui::kTopLeft,
-                              .box = {ui::textLength(kTextWidth), 0},
-                              .align = eng::TextAlignment::Left,
-                              .local = true});
-    }
+    const HeroTextPanel panel = addTextPanel(kTextStack.view, kTextWidth, texts_);
+    title_ = panel.title;
+    textView_ = panel.view;
     texts_[1]->setColor(kBlue);
     resetPanelTexts();
 }
@@ -234,16 +226,7 @@ void AwakeningRootLayer::setRightBottomButtonType(rules::IdentifyMode mode) {
 }
 
 void AwakeningRootLayer::setRightScrollLayerReset() {
-    const auto height = [](const eng::Label* label) { return label->contentSize().height * label->scaleY(); };
-    const float sum = height(texts_[0]) + height(texts_[1]) + height(texts_[2]);
-    const float content = std::max(sum, ui::textLength(kTextViewSize.height));
-    textView_->setContentLayerSize({ui::textLength(kTextViewSize.width), content});
-    float top = content - ui::textLength(kFirstTextTop);
-    for (eng::Label* label : texts_) {
-        label->setPosition({0, top});
-        top -= height(label);
-    }
-    textView_->setContentLayerPositionY(ui::textLength(kTextViewSize.height));
+    stackTexts(*textView_, kTextStack, texts_);
 }
 
 std::array<int32_t, 3> AwakeningRootLayer::pending(const xOwnHero& hero) {

@@ -22,6 +22,7 @@
 #include "hero/DragonStonePopup.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
+#include "hero/HeroTextPanel.h"
 #include "network/commands/ItemNetwork.h"
 #include "network/http/HttpPacket.h"
 #include "support/TextFormat.h"
@@ -38,9 +39,7 @@ constexpr std::array<std::array<eng::Vec2, 3>, 5> kFigureAt{{
     {{{312, 199}, {365, 288}, {399, 348}}},
     {{{299, 177}, {314, 208}, {374, 306}}},
 }};
-constexpr eng::Vec2 kTextBoxAt{571, 144};
-constexpr eng::Size kTextBoxSize{220, 236};
-constexpr float kPanelTopGap = 2;
+constexpr TextStack kTextStack{.view = {220, 236}, .topGap = 2};
 constexpr double kStoneTurnSeconds = 1.5;
 constexpr eng::Color3B kGold{240, 200, 0};
 constexpr std::string_view kEquipEvent = "HERO_DSTONE_EQUIP_BUTTON";
@@ -253,18 +252,9 @@ void DragonStoneRootLayer::showBoard(int heroIndex, bool shown) {
 }
 
 void DragonStoneRootLayer::dragonStoneTextInit() {
-    title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    eng::RefPtr<HeroScrollView> box = addTextView(kTextBoxAt, kTextBoxSize, 3);
-    textBox_ = box;
-    for (eng::Label*& label : panel_) {
-        label = ui::addLabel(*box->contentLayer(), "",
-                             {.at = {0, 0},
-                              .size = ui::textLength(16),
-                              .anchor = ui::kTopLeft,
-                              .box = {ui::textLength(kTextBoxSize.width), 0},
-                              .align = eng::TextAlignment::Left,
-                              .local = true});
-    }
+    const HeroTextPanel panel = addTextPanel(kTextStack.view, kTextStack.view.width, panel_);
+    title_ = panel.title;
+    textBox_ = panel.view;
 }
 
 const DragonStoneSlotInfo& DragonStoneRootLayer::chosenSlot() const {
@@ -333,18 +323,7 @@ void DragonStoneRootLayer::setRightBottomButtonType(rules::DragonStoneSlotState 
 }
 
 void DragonStoneRootLayer::setRightScrollLayerReset() {
-    float total = ui::textLength(kPanelTopGap);
-    for (eng::Label* label : panel_) {
-        total += label->contentSize().height * label->scaleY();
-    }
-    const float height = std::max(total, ui::textLength(kTextBoxSize.height));
-    textBox_->setContentLayerSize({ui::textLength(kTextBoxSize.width), height});
-    float top = height - ui::textLength(kPanelTopGap);
-    for (eng::Label* label : panel_) {
-        label->setPosition({0, top});
-        top -= label->contentSize().height * label->scaleY();
-    }
-    textBox_->setContentLayerPositionY(ui::textLength(kTextBoxSize.height));
+    stackTexts(*textBox_, kTextStack, panel_);
 }
 
 // ---------------------------------------------------------------- heroes, tabs and the tutorial

@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
+#include "hero/HeroTextPanel.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -33,8 +34,10 @@ constexpr std::array<std::array<eng::Vec2, 5>, 4> kPieceAt{{
     {{{447, 310}, {481, 310}, {490, 342}, {464, 361}, {437, 342}}},
 }};
 constexpr eng::Vec2 kButtonAt{595, 378};
-constexpr eng::Vec2 kTextBoxAt{571, 144};
-constexpr eng::Size kTextBoxSize{220, 236};
+constexpr TextStack kTextStack{.view = {220, 236}, .topGap = 2};
+// The panel's texts: the emblem's bonus, then its description.
+constexpr size_t kStat = 0;
+constexpr size_t kDetail = 1;
 // The texts stop short of the right tab's open button, which stands over the box's right edge.
 constexpr float kTextWidth = 176;
 constexpr eng::Vec2 kHeroFeet{334, 345};
@@ -157,18 +160,11 @@ void EmblemRootLayer::emblemEmblemInit() {
 }
 
 void EmblemRootLayer::buildRightSide() {
-    title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    eng::RefPtr<HeroScrollView> box = addTextView(kTextBoxAt, kTextBoxSize, 3);
-    textBox_ = box;
-    const ui::TextStyle style{.size = ui::textLength(16),
-                              .anchor = ui::kTopLeft,
-                              .box = {ui::textLength(kTextWidth), 0},
-                              .align = eng::TextAlignment::Left,
-                              .local = true};
-    stat_ = ui::addLabel(*box->contentLayer(), "", style);
-    stat_->setColor(kGreen);
-    detail_ = ui::addLabel(*box->contentLayer(), "", style);
-    detail_->setColor(kBlue);
+    const HeroTextPanel panel = addTextPanel(kTextStack.view, kTextWidth, texts_);
+    title_ = panel.title;
+    textBox_ = panel.view;
+    texts_[kStat]->setColor(kGreen);
+    texts_[kDetail]->setColor(kBlue);
 
     ButtonSet::Button* upgrade = buttons_.add(
         "Common/common_button.png", {.at = kButtonAt, .anchor = ui::kTopLeft, .z = 3, .tag = kUpgradeTag, .sound = ""},
@@ -203,8 +199,8 @@ void EmblemRootLayer::showHero(int heroIndex, bool shown) {
     }
     if (!shown) {
         title_->setString("");
-        stat_->setString("");
-        detail_->setString("");
+        texts_[kStat]->setString("");
+        texts_[kDetail]->setString("");
         return;
     }
     name_->setString(info.name);
@@ -215,15 +211,9 @@ void EmblemRootLayer::showHero(int heroIndex, bool shown) {
 void EmblemRootLayer::setRightScrollLayerReset() {
     const EmblemSlotInfo& emblem = slotInfo(selectedSlot_);
     title_->setString(emblem.title);
-    stat_->setString(emblem.stat);
-    detail_->setString(emblem.detail);
-    const float statHeight = stat_->contentSize().height * stat_->scaleY();
-    const float detailHeight = detail_->contentSize().height * detail_->scaleY();
-    const float height = std::max(ui::textLength(2) + statHeight + detailHeight, ui::textLength(kTextBoxSize.height));
-    textBox_->setContentLayerSize({ui::textLength(kTextBoxSize.width), height});
-    stat_->setPosition({0, height - ui::textLength(2)});
-    detail_->setPosition({0, height - ui::textLength(2) - statHeight});
-    textBox_->setContentLayerPositionY(ui::textLength(kTextBoxSize.height));
+    texts_[kStat]->setString(emblem.stat);
+    texts_[kDetail]->setString(emblem.detail);
+    stackTexts(*textBox_, kTextStack, texts_);
     setRightBottomButtonType(emblem.scroll.state);
 }
 

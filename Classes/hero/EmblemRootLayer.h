@@ -40,7 +40,7 @@ class EmblemRootLayer : public HeroTabRootLayer, public XBasePopupDelegate {
     const EmblemCharacterInfo& info(int heroIndex) const { return infos_[static_cast<size_t>(heroIndex)]; }
     ButtonSet::Button* button(int tag) const { return buttons_.find(tag); }
     eng::Label* titleLabel() const { return title_; }
-    eng::Label* statLabel() const { return stat_; }
+    eng::Label* statLabel() const { return texts_[0]; }
     eng::Label* infoLabel() const { return info_; }
     eng::Label* actionLabel() const { return actionLabel_; }
     eng::Sprite* piece(int heroIndex, int slot, int k) const {
@@ -97,8 +97,7 @@ class EmblemRootLayer : public HeroTabRootLayer, public XBasePopupDelegate {
     eng::Label* name_ = nullptr;
     eng::Label* job_ = nullptr;
     eng::Label* title_ = nullptr;
-    eng::Label* stat_ = nullptr;
-    eng::Label* detail_ = nullptr;
+    std::array<eng::Label*, 2> texts_{};  // the stat, then the detail
     eng::Label* info_ = nullptr;
     eng::Label* actionLabel_ = nullptr;
     eng::Sprite* upgradeIcon_ = nullptr;

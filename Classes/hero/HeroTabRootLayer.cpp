@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
+#include "hero/HeroTextPanel.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ constexpr eng::Vec2 kHelpAt{682, 4};
 constexpr eng::Vec2 kCloseAt{736, 4};
 constexpr int kHelpTag = 1;
 constexpr int kCloseTag = 2;
+// The text panel's title over the middle of its view, whose top-left corner it names.
+constexpr eng::Vec2 kPanelTitleAt{660, 112};
+constexpr eng::Vec2 kPanelAt{571, 144};
+constexpr int kPanelZ = 3;
 
 // A tab: its icon and place, the function-open field that unlocks it (none for the hub) and the tutorial
 // event it sends from the hub.
@@ -298,16 +303,28 @@ HeroTabRootLayer::TopWindow HeroTabRootLayer::addTopWindow(float nameY, bool sli
     return labels;
 }
 
-eng::RefPtr<HeroScrollView> HeroTabRootLayer::addTextView(eng::Vec2 at, eng::Size size, int z) {
-    eng::RefPtr<HeroScrollView> view = eng::makeRef<HeroScrollView>(
-        eng::Size{ui::textLength(size.width), ui::textLength(size.height)}, [this] { return isSceneMoveEnable(); });
-    view->setAnchorPoint(ui::kTopLeft);
-    view->setIgnoreAnchorPointForPosition(false);
-    view->setPosition(getWindowPoint(at));
-    view->setLockHorizontal(true);
-    view->setScrollIndicatorEnable(false);
-    addChild(view, z);
-    return view;
+HeroTextPanel HeroTabRootLayer::addTextPanel(eng::Size size, float textWidth, std::span<eng::Label*> texts) {
+    HeroTextPanel panel;
+    panel.title = addLabel("", {.at = kPanelTitleAt, .size = 17, .z = kPanelZ});
+    panel.view = eng::makeRef<HeroScrollView>(eng::Size{ui::textLength(size.width), ui::textLength(size.height)},
+                                              [this] { return isSceneMoveEnable(); });
+    HeroScrollView& view = *panel.view;
+    view.setAnchorPoint(ui::kTopLeft);
+    view.setIgnoreAnchorPointForPosition(false);
+    view.setPosition(getWindowPoint(kPanelAt));
+    view.setLockHorizontal(true);
+    view.setScrollIndicatorEnable(false);
+    addChild(panel.view, kPanelZ);
+    for (eng::Label*& label : texts) {
+        label = ui::addLabel(*view.contentLayer(), "",
+                             {.at = {0, 0},
+                              .size = ui::textLength(16),
+                              .anchor = ui::kTopLeft,
+                              .box = {ui::textLength(textWidth), 0},
+                              .align = eng::TextAlignment::Left,
+                              .local = true});
+    }
+    return panel;
 }
 
 bool HeroTabRootLayer::isSceneMoveEnable() const {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 class HeroScrollView;
 class HeroStrip;
+struct HeroTextPanel;
 struct xOwnHero;
 namespace eng {
 class Label;
@@ -88,8 +90,9 @@ class HeroTabRootLayer : public XBaseLayer, public HeroRightTabTouchDelegate, pu
         eng::Label* job = nullptr;
     };
     TopWindow addTopWindow(float nameY, bool slideIn);
-    // A text view that scrolls vertically only, at its top-left design point, over the screen's panel.
-    eng::RefPtr<HeroScrollView> addTextView(eng::Vec2 at, eng::Size size, int z);
+    // The text panel at the right (hero/HeroTextPanel.h): the title, and the view of `size` over the screen's
+    // panel holding the texts, labels of size 16 wrapping at `textWidth`, one for each place of `texts`.
+    HeroTextPanel addTextPanel(eng::Size size, float textWidth, std::span<eng::Label*> texts);
 
     // What the screen shows for the newly selected hero; the old one's index is given.
     virtual void heroChanged(int oldIndex) = 0;

@@ -29,6 +29,7 @@
 #include "hero/EquipMakeRootLayer.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
+#include "hero/HeroTextPanel.h"
 #include "hero/PlatingRootLayer.h"
 #include "network/commands/ItemNetwork.h"
 #include "support/TextFormat.h"
@@ -394,15 +395,8 @@ void InventoryRootLayer::refreshPanel() {
     panelDetail_->setString(slot.detail);
     panelStatus_->setString(slot.status);
     panelStatus_->setColor(slot.statusIsAdvice ? kAdvice : kItemValues);
-    // The detail's top is 2 units below the content's top and the status follows it; the content is at
-    // least the view's height.
-    const float detailHeight = panelDetail_->contentSize().height;
-    const float height = std::max(ui::textLength(kPanelSize.height),
-                                  ui::textLength(2) + detailHeight + panelStatus_->contentSize().height);
-    panel_->setContentLayerSize({ui::textLength(kPanelSize.width), height});
-    panelDetail_->setPosition(0, height - ui::textLength(2));
-    panelStatus_->setPosition(0, height - ui::textLength(2) - detailHeight);
-    panel_->setContentLayerPositionY(ui::textLength(kPanelSize.height));
+    // The detail's top is 2 units below the content's top and the status follows it.
+    stackTexts(*panel_, {.view = kPanelSize, .topGap = 2}, std::array{panelDetail_, panelStatus_});
 
     // The bottom buttons by the slot's state.
     const SlotState state = slot.view.state;

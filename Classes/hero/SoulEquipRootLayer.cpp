@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
+#include "hero/HeroTextPanel.h"
 #include "hero/SoulBagRootLayer.h"
 #include "network/commands/ItemNetwork.h"
 
@@ -29,11 +30,10 @@ constexpr std::array<eng::Vec2, 8> kSlotAt{
 constexpr std::array<eng::Vec2, 8> kBadgeAt{
     {{168, 111}, {165, 193}, {165, 272}, {173, 352}, {444, 111}, {448, 193}, {448, 272}, {440, 352}}};
 constexpr eng::Vec2 kHeroFeet{334, 345};
-constexpr eng::Vec2 kTextBoxAt{571, 144};
-constexpr eng::Size kTextBoxSize{220, 236};
 // The labels wrap short of the right tab's button, which stands over the view's right edge.
 constexpr float kTextWidth = 178;
-constexpr float kTextTop = 2;  // the bonus text starts this far below the content's top
+// The bonus text starts 2 below the content's top, the footnote under it.
+constexpr TextStack kTextStack{.view = {220, 236}, .topGap = 2, .gapInHeight = false};
 constexpr eng::Vec2 kEquipAt{595, 378};
 constexpr eng::Vec2 kAbsorbAt{532, 378};
 constexpr eng::Vec2 kUnequipAt{658, 378};
@@ -159,18 +159,9 @@ void SoulEquipRootLayer::buildButtons() {
 }
 
 void SoulEquipRootLayer::buildPanel() {
-    title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    textBox_ = addTextView(kTextBoxAt, kTextBoxSize, 3);
-    HeroScrollView* box = textBox_.get();
-    for (eng::Label*& label : panel_) {
-        label = ui::addLabel(*box->contentLayer(), "",
-                             {.at = {0, 0},
-                              .size = ui::textLength(16),
-                              .anchor = ui::kTopLeft,
-                              .box = {ui::textLength(kTextWidth), 0},
-                              .align = eng::TextAlignment::Left,
-                              .local = true});
-    }
+    const HeroTextPanel panel = addTextPanel(kTextStack.view, kTextWidth, panel_);
+    title_ = panel.title;
+    textBox_ = panel.view;
 }
 
 const SoulSlotInfo& SoulEquipRootLayer::chosenSlotInfo() const {
@@ -250,15 +241,10 @@ void SoulEquipRootLayer::setRightScrollLayerReset(int slot) {
     if (info.state != SoulSlotState::Locked) {
         panel_[2]->setColor(worn ? kYellow : kOrange);
     }
-    // The content is the view's height, or as tall as the bonus text and the footnote when they need more.
-    const auto height = [](const eng::Label* label) { return label->contentSize().height * label->scaleY(); };
-    const float content = std::max(height(panel_[1]) + height(panel_[2]), ui::textLength(kTextBoxSize.height));
-    textBox_->setContentLayerSize({ui::textLength(kTextBoxSize.width), content});
+    // The content is the view's height, or as tall as the bonus text and the footnote when they need more; the
+    // level line stands at its very top.
+    const float content = stackTexts(*textBox_, kTextStack, std::span(panel_).subspan(1));
     panel_[0]->setPosition({0, content});
-    const float bonusTop = content - ui::textLength(kTextTop);
-    panel_[1]->setPosition({0, bonusTop});
-    panel_[2]->setPosition({0, bonusTop - height(panel_[1])});
-    textBox_->setContentLayerPositionY(ui::textLength(kTextBoxSize.height));
 }
 
 // ---------------------------------------------------------------- the slots and their buttons

@@ -22,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "hero/HeroScrollView.h"
 #include "hero/HeroStrip.h"
+#include "hero/HeroTextPanel.h"
 #include "network/ServerClock.h"
 #include "network/commands/AccountsAndUserDataNetwork.h"
 #include "network/commands/ItemNetwork.h"
@@ -39,8 +40,7 @@ constexpr float kIconScale = 0.72f;
 constexpr float kFrameScale = 0.9f;
 constexpr const char* kTileSheet = "Hero/inventory_inventory.png";
 constexpr eng::Vec2 kButtonAt{595, 378};
-constexpr eng::Vec2 kTextBoxAt{571, 144};
-constexpr eng::Size kTextBoxSize{220, 236};
+constexpr TextStack kTextStack{.view = {220, 236}};
 constexpr eng::Vec2 kHeroFeet{334, 345};
 constexpr int kResetAnimationId = 1;
 constexpr int kResetZ = 100;
@@ -181,18 +181,9 @@ void StrengthenRootLayer::buildSlots() {
 }
 
 void StrengthenRootLayer::buildPanel() {
-    title_ = addLabel("", {.at = {660, 112}, .size = 17, .z = 3});
-    textBox_ = addTextView(kTextBoxAt, kTextBoxSize, 3);
-    HeroScrollView* box = textBox_.get();
-    for (size_t k = 0; k < panel_.size(); ++k) {
-        panel_[k] = ui::addLabel(*box->contentLayer(), "",
-                                 {.at = {0, 0},
-                                  .size = ui::textLength(16),
-                                  .anchor = ui::kTopLeft,
-                                  .box = {ui::textLength(kTextBoxSize.width), 0},
-                                  .align = eng::TextAlignment::Left,
-                                  .local = true});
-    }
+    const HeroTextPanel panel = addTextPanel(kTextStack.view, kTextStack.view.width, panel_);
+    title_ = panel.title;
+    textBox_ = panel.view;
     panel_[2]->setColor(kGold);
 }
 
@@ -241,18 +232,7 @@ void StrengthenRootLayer::showSlot(int position) {
     // The state decides the colour, not the text: an empty slot's line is orange.
     panel_[1]->setColor(slot.state == rules::StrengthenState::Empty ? kOrange : kGreen);
     panel_[2]->setString(slot.costLine);
-    float total = 0;
-    for (eng::Label* label : panel_) {
-        total += label->contentSize().height * label->scaleY();
-    }
-    const float height = std::max(total, ui::textLength(kTextBoxSize.height));
-    textBox_->setContentLayerSize({ui::textLength(kTextBoxSize.width), height});
-    float top = height;
-    for (eng::Label* label : panel_) {
-        label->setPosition({0, top});
-        top -= label->contentSize().height * label->scaleY();
-    }
-    textBox_->setContentLayerPositionY(ui::textLength(kTextBoxSize.height));
+    stackTexts(*textBox_, kTextStack, panel_);
     setRightBottomButtonType(slot.state);
 }
 

@@ -6,8 +6,8 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
+#include "Common/popups/ShortagePrompts.h"
 #include "Common/popups/XBaseProgressCircleLayer.h"
-#include "Common/scenes/BuildingArgs.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "data/rules/Pets.h"
 #include "data/state/Numbering.h"
@@ -24,7 +24,6 @@
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "pet/PetStimulantEffectLayer.h"
-#include "support/RunningRootLayer.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -109,12 +108,9 @@ bool PetReincarnationPopup::init(XBasePopupDelegate* delegate, int ownPetNo) {
 }
 
 void PetReincarnationPopup::initPropLockButtonSprite() {
-    ButtonSet::Button* hold =
-        buttons_.add("Building/pet_prop_hold_button.png", {.at = {507, 373}, .z = 1, .tag = kHoldTag},
-                     [this](int tag) { propLockButtonTouched(tag); });
-    if (hold != nullptr) {
-        // The right half is the check mark, shown exactly while hold is on; touches leave it as it is.
-        hold->setOwnerShowsPressed(true);
+    // The right half is the check mark, shown exactly while hold is on.
+    if (ButtonSet::Button* hold = hold_.add("Building/pet_prop_hold_button.png", {.at = {507, 373}, .z = 1},
+                                            [this](int tag) { propLockButtonTouched(tag); })) {
         nodes::show(hold->pressedSprite(), eng::Settings::shared().getInt(kHoldSetting, 0) != 0);
     }
 }
@@ -150,16 +146,7 @@ void PetReincarnationPopup::initPetProperty() {
 }
 
 bool PetReincarnationPopup::isPropLock() const {
-    const ButtonSet::Button* hold = buttons_.find(kHoldTag);
-    return hold != nullptr && hold->pressedSprite() != nullptr && hold->pressedSprite()->isVisible();
-}
-
-void PetReincarnationPopup::setHold(bool hold) {
-    eng::Settings::shared().setInt(kHoldSetting, hold ? 1 : 0);
-    if (const ButtonSet::Button* button = buttons_.find(kHoldTag)) {
-        nodes::show(button->pressedSprite(), hold);
-    }
-    refreshHoldState();
+    return hold_.isTicked();
 }
 
 void PetReincarnationPopup::refreshHoldState() {
@@ -231,16 +218,8 @@ bool PetReincarnationPopup::backKeyCallback() {
 }
 
 void PetReincarnationPopup::propLockButtonTouched(int) {
-    if (isPropLock()) {
-        setHold(false);
-        return;
-    }
-    messages_.show({.text = text("petreincarnationpopup_004"), .button = text("common_000"), .z = kMessageZ},
-                   [this](Messages::Answer answer) {
-                       if (answer == Messages::Answer::Confirmed) {
-                           setHold(true);
-                       }
-                   });
+    hold_.tap(messages_, {.text = text("petreincarnationpopup_004"), .button = text("common_000"), .z = kMessageZ},
+              [this] { refreshHoldState(); });
 }
 
 void PetReincarnationPopup::reincarnationButtonTouched(int) {
@@ -263,26 +242,14 @@ void PetReincarnationPopup::reincarnationConfirmed(bool hold) {
     }
     const rules::Price price = rules::reincarnationPrice(hold, *ex_pTemplateData);
     if (const auto lack = rules::shortage(player(), price)) {
-        messages_.show({.text = support::formatText(text("common_004"), lack->missing),
-                        .button = text("common_154"),
-                        .z = kMessageZ},
-                       [this](Messages::Answer answer) {
-                           if (answer == Messages::Answer::Confirmed) {
-                               leaveForRubyCharge();
-                           }
-                       });
+        prompts::showPopupRubyShortage(messages_, kMessageZ, lack->missing, [this] {
+            detachTouch();
+            leaving_ = true;
+        });
         return;
     }
     rules::pay(player(), price);
     requestPetReincation(ownPetNo_, static_cast<int32_t>(price.amount), hold ? 1 : 0);
-}
-
-void PetReincarnationPopup::leaveForRubyCharge() {
-    detachTouch();
-    leaving_ = true;
-    if (XBaseLayer* screen = runningRootLayer<XBaseLayer>()) {
-        screen->openScene(scenes::RubyCharge{.fromScene = 0, .luckyTicket = false, .giftKind = -1}, 0.2f);
-    }
 }
 
 void PetReincarnationPopup::requestPetReincation(int32_t ownPetNo, int32_t ruby, int32_t fp) {

@@ -13,6 +13,7 @@
 #include "Common/Messages.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/ButtonLayer.h"
+#include "Common/widgets/TickBox.h"
 #include "engine/animation/AnimationNode.h"
 
 namespace eng {
@@ -93,13 +94,11 @@ class PetReincarnationPopup : public ButtonLayer, public eng::AnimationListener,
     void initPropLockButtonSprite();
     void initPrice();
     void initPetProperty();
-    void setHold(bool hold);
     void reincarnationConfirmed(bool hold);
     void requestPetReincation(int32_t ownPetNo, int32_t ruby, int32_t fp);
     void applyAnswer(const HttpResponsePacket& answer);
     void visibleProgress();
     void progressAniEnd();
-    void leaveForRubyCharge();
 
     XBasePopupDelegate* delegate_ = nullptr;
     int ownPetNo_ = 0;
@@ -108,6 +107,7 @@ class PetReincarnationPopup : public ButtonLayer, public eng::AnimationListener,
     bool changeRunning_ = false;
     bool leaving_ = false;
     Messages messages_;
+    const TickBox hold_{buttons_, kHoldTag, kHoldSetting};
     InputGates gates_;
     AnswerLadder answers_;
 

@@ -12,43 +12,8 @@ constexpr int kVolcanoZ = 11;
 constexpr int kMiddleCloudZ = 20;
 constexpr std::string_view kVolcanoSection = "start1";
 
-// The clouds: the large ones at their pixel size behind the buildings, the small ones at the design size among
-// them.
-constexpr HubMapView::CloudBand kClouds[] = {
-    {.picture = "Game/login_cloud.png",
-     .scale = 1,
-     .pixelScale = true,
-     .z = 0,
-     .yFromBottom = false,
-     .y = {145, 145},
-     .firstX = {718, 1730},
-     .firstSeconds = {31, 56},
-     .leftEdge = -600,
-     .restartX = 1730,
-     .laterSeconds = 56},
-    {.picture = "Game/town_center_cloud.png",
-     .scale = 1,
-     .pixelScale = false,
-     .z = kMiddleCloudZ,
-     .yFromBottom = false,
-     .y = {204, 354},
-     .firstX = {1343, 538},
-     .firstSeconds = {38, 18},
-     .leftEdge = -120,
-     .restartX = 1680,
-     .laterSeconds = 49},
-    {.picture = "Game/login_cloud.png",
-     .scale = 1,
-     .pixelScale = true,
-     .z = 0,
-     .yFromBottom = false,
-     .y = {750, 750},
-     .firstX = {222, 1330},
-     .firstSeconds = {20, 42},
-     .leftEdge = -600,
-     .restartX = 1730,
-     .laterSeconds = 56},
-};
+// The large clouds at their pixel size behind the buildings, the small ones at the design size among them.
+constexpr HubMapView::CloudLook kClouds{.largeScale = 1, .largeZ = 0, .smallZ = kMiddleCloudZ, .yFromBottom = false};
 
 }  // namespace
 
@@ -73,9 +38,7 @@ void VillageMap::build(eng::Node& owner) {
                                 ui::contentPlace({.at = {1302, 91}, .anchor = ui::kTopLeft, .z = kVolcanoZ}),
                                 {.section = kVolcanoSection});
 
-    for (const CloudBand& band : kClouds) {
-        addClouds(band);
-    }
+    addClouds(kClouds);
 }
 
 void VillageMap::OnAnimSectionEnd(int /*id*/, const std::string& section) {

@@ -6,6 +6,49 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 
+namespace {
+
+// A band of two clouds (their tags 0 and 1), with the row, first x and first time of each.
+struct CloudBand {
+    const char* picture;
+    bool large;  // drawn at the look's large scale and depth, else at the design size and the small depth
+    float y[2];
+    float firstX[2];
+    float firstSeconds[2];
+    float leftEdge;
+    float restartX;
+    float laterSeconds;
+};
+
+constexpr CloudBand kCloudBands[] = {
+    {.picture = "Game/login_cloud.png",
+     .large = true,
+     .y = {145, 145},
+     .firstX = {718, 1730},
+     .firstSeconds = {31, 56},
+     .leftEdge = -600,
+     .restartX = 1730,
+     .laterSeconds = 56},
+    {.picture = "Game/town_center_cloud.png",
+     .large = false,
+     .y = {204, 354},
+     .firstX = {1343, 538},
+     .firstSeconds = {38, 18},
+     .leftEdge = -120,
+     .restartX = 1680,
+     .laterSeconds = 49},
+    {.picture = "Game/login_cloud.png",
+     .large = true,
+     .y = {750, 750},
+     .firstX = {222, 1330},
+     .firstSeconds = {20, 42},
+     .leftEdge = -600,
+     .restartX = 1730,
+     .laterSeconds = 56},
+};
+
+}  // namespace
+
 HubMapView::~HubMapView() {
     if (view_) {
         view_->setScrollDelegate(nullptr);
@@ -84,36 +127,42 @@ void HubMapView::scrollViewWillEndDecelerating(XBaseScrollLayerExt* /*view*/) {
     remember();
 }
 
-void HubMapView::addClouds(const CloudBand& band) {
+void HubMapView::addClouds(const CloudLook& look) {
     eng::Node* map = content();
     if (map == nullptr) {
         return;
     }
     const auto point = [&](float x, float y) {
-        return contentPoint({x, band.yFromBottom ? contentSize_.height - y : y});
+        return contentPoint({x, look.yFromBottom ? contentSize_.height - y : y});
     };
-    for (int slot = 0; slot < 2; ++slot) {
-        const float y = band.y[slot];
-        ui::Place where = ui::contentPlace({.at = {band.firstX[slot], band.yFromBottom ? contentSize_.height - y : y},
-                                            .z = band.z,
-                                            .tag = slot,
-                                            .scale = band.scale});
-        if (band.pixelScale) {
-            where.scale = band.scale;
+    for (const CloudBand& band : kCloudBands) {
+        const float scale = band.large ? look.largeScale : 1;
+        const int z = band.large ? look.largeZ : look.smallZ;
+        for (int slot = 0; slot < 2; ++slot) {
+            const float y = band.y[slot];
+            ui::Place where =
+                ui::contentPlace({.at = {band.firstX[slot], look.yFromBottom ? contentSize_.height - y : y},
+                                  .z = z,
+                                  .tag = slot,
+                                  .scale = scale});
+            // The large clouds keep their pixel size on every window.
+            if (band.large) {
+                where.scale = scale;
+            }
+            eng::Sprite* cloud = ui::addSprite(*map, band.picture, where);
+            if (cloud == nullptr) {
+                return;
+            }
+            const eng::Vec2 first = point(band.firstX[slot], y);
+            const eng::Vec2 restart = point(band.restartX, y);
+            const eng::Vec2 edge = point(band.leftEdge, y);
+            const double later = band.laterSeconds;
+            cloud->runAction(
+                eng::Sequence::create({eng::Place::create(first), eng::MoveTo::create(band.firstSeconds[slot], edge),
+                                       eng::CallFunc::create([cloud, restart, edge, later] {
+                                           cloud->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                                               {eng::Place::create(restart), eng::MoveTo::create(later, edge)})));
+                                       })}));
         }
-        eng::Sprite* cloud = ui::addSprite(*map, band.picture, where);
-        if (cloud == nullptr) {
-            return;
-        }
-        const eng::Vec2 first = point(band.firstX[slot], y);
-        const eng::Vec2 restart = point(band.restartX, y);
-        const eng::Vec2 edge = point(band.leftEdge, y);
-        const double later = band.laterSeconds;
-        cloud->runAction(
-            eng::Sequence::create({eng::Place::create(first), eng::MoveTo::create(band.firstSeconds[slot], edge),
-                                   eng::CallFunc::create([cloud, restart, edge, later] {
-                                       cloud->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                                           {eng::Place::create(restart), eng::MoveTo::create(later, edge)})));
-                                   })}));
     }
 }

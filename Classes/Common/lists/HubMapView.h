@@ -13,20 +13,14 @@ class Node;
 
 class HubMapView : private XBaseScrollLayerExtDelegate {
   public:
-    // A band of two clouds drifting left over the map for ever: each moves from its first x to the left edge
-    // in its first time, then starts again at the restart x and takes the later time, round after round.
-    struct CloudBand {
-        const char* picture;
-        float scale;      // times the design size; with `pixelScale`, of the picture's own pixels
-        bool pixelScale;  // drawn at `scale` whatever the window's size
-        int z;
-        bool yFromBottom;  // `y` measured up from the content's bottom edge, else down from its top
-        float y[2];        // per cloud of the band (its tag: 0 or 1)
-        float firstX[2];
-        float firstSeconds[2];
-        float leftEdge;
-        float restartX;
-        float laterSeconds;
+    // How a hub draws its sky. Every hub's clouds drift alike: a band of two large clouds at the top and one at
+    // the bottom, a band of two small ones between (the same pictures, rows, starts and times); a hub chooses
+    // only their size, depth and the edge their rows are measured from.
+    struct CloudLook {
+        float largeScale;  // of the large clouds' own pixels, whatever the window's size
+        int largeZ;
+        int smallZ;
+        bool yFromBottom;  // the rows measured up from the content's bottom edge, else down from its top
     };
 
     // `content` is the map's size in design units; `kept` the hub's own place for the position between
@@ -44,8 +38,10 @@ class HubMapView : private XBaseScrollLayerExtDelegate {
     // A design point of the map, measured from the content's top-left corner, in content pixels.
     eng::Vec2 contentPoint(eng::Vec2 design) const;
 
-    // Adds a band's two clouds to the content.
-    void addClouds(const CloudBand& band);
+    // Adds the three bands of clouds to the content, top, middle and bottom: each cloud moves from its first x
+    // to the band's left edge in its first time, then starts again at the restart x and takes the later time,
+    // round after round, for ever.
+    void addClouds(const CloudLook& look);
 
     // While locked the map takes no touch and stays where it is.
     void setLocked(bool locked);

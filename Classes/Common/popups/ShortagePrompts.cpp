@@ -12,6 +12,7 @@
 #include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Log.h"
+#include "support/RunningRootLayer.h"
 #include "support/TextFormat.h"
 
 namespace prompts {
@@ -85,6 +86,19 @@ void showRubyShortage(XBaseLayer& screen, RubyFigures figures, Messages::Continu
     screen.messages().show({.text = message, .button = text(buttonKey)},
                            thenOn(std::move(then), Answer::Confirmed,
                                   [target] { target->sceneMoveBySceneNo(sceneNumber(Scene::RubyCharge), 0.2f); }));
+}
+
+void showPopupRubyShortage(Messages& messages, int z, int64_t missing, std::function<void()> leaving) {
+    messages.show({.text = missingText("common_004", missing), .button = text("common_154"), .z = z},
+                  thenOn({}, Answer::Confirmed, [leaving = std::move(leaving)] {
+                      if (leaving) {
+                          leaving();
+                      }
+                      if (XBaseLayer* screen = runningRootLayer<XBaseLayer>()) {
+                          screen->openScene(scenes::RubyCharge{.fromScene = 0, .luckyTicket = false, .giftKind = -1},
+                                            0.2f);
+                      }
+                  }));
 }
 
 void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then, GoldText gold) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -52,6 +53,9 @@ struct RubyFigures {
 // opens the ruby shop.
 void showRubyShortage(XBaseLayer& screen, RubyFigures figures, Messages::Continuation then = {},
                       std::string_view buttonKey = "common_154");
+// The ruby shortage of a popup over a screen, among the popup's own messages at `z`: confirming runs `leaving`
+// (the popup lets go of its touches) and the running screen opens the ruby shop behind a fade of 0.2 s.
+void showPopupRubyShortage(Messages& messages, int z, int64_t missing, std::function<void()> leaving);
 // "Short of the amount in gold"; by the gold box, the text names the box once it is open. Nothing follows.
 void showGoldShortage(XBaseLayer& screen, int64_t missing, Messages::Continuation then = {},
                       GoldText gold = GoldText::ByGoldBox);

@@ -9,7 +9,7 @@
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
 #include "Common/XBaseLayer.h"
-#include "Common/scenes/BuildingArgs.h"
+#include "Common/popups/ShortagePrompts.h"
 #include "Common/widgets/XBaseCharacterInfo.h"
 #include "Common/widgets/XBaseTakeIconLabelLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
@@ -28,7 +28,6 @@
 #include "network/http/HttpPacket.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "ruins/HeavenExploreDelegate.h"
-#include "support/RunningRootLayer.h"
 #include "support/TextFormat.h"
 
 namespace {
@@ -132,12 +131,9 @@ bool RollingSlotLayer::init(HeavenExploreDelegate* explore, XBasePopupDelegate* 
     if (priceLabel_ != nullptr) {
         priceLabel_->setString(support::formatText("%d", rules::rematchPrice(setting())));
     }
-    if (ButtonSet::Button* check =
-            buttons_.add("Heaven/heaven_check_button.png", {.at = kCheckAt, .z = 2, .tag = kCheckTag},
-                         [this] { reMatchCheckButtonTouched(); })) {
-        // The right half is the tick, shown exactly while the box is ticked; touches leave it as it is.
-        check->setOwnerShowsPressed(true);
-    }
+    // The right half is the tick, shown exactly while the box is ticked.
+    check_.add("Heaven/heaven_check_button.png", {.at = kCheckAt, .z = 2},
+               [this](int) { reMatchCheckButtonTouched(); });
     buttons_.add("Heaven/heaven_box_open_button.png", {.at = kOpenBoxAt, .z = 2, .tag = kOpenBoxTag},
                  [this] { openBoxButtonTouched(); });
     spent_ = XBaseTakeIconLabelLayer::create(nullptr, kSpentIcon, -1);
@@ -203,16 +199,7 @@ bool RollingSlotLayer::isButtonShown(int tag) const {
 }
 
 bool RollingSlotLayer::isChecked() const {
-    const ButtonSet::Button* check = buttons_.find(kCheckTag);
-    return check != nullptr && check->pressedSprite() != nullptr && check->pressedSprite()->isVisible();
-}
-
-void RollingSlotLayer::setChecked(bool checked) {
-    // Written to the device at once.
-    eng::Settings::shared().setInt(kRubySetting, checked ? 1 : 0);
-    if (const ButtonSet::Button* check = buttons_.find(kCheckTag)) {
-        nodes::show(check->pressedSprite(), checked);
-    }
+    return check_.isTicked();
 }
 
 void RollingSlotLayer::refreshButtonLabel(bool show) {
@@ -314,14 +301,10 @@ void RollingSlotLayer::paidRematch() {
     const int32_t price = rules::rematchPrice(setting());
     const rules::Price cost{.currency = rules::Currency::Ruby, .amount = price};
     if (const auto lack = rules::shortage(player(), cost)) {
-        messages_.show({.text = support::formatText(text("common_004"), lack->missing),
-                        .button = text("common_154"),
-                        .z = kMessageZ},
-                       [this](Messages::Answer answer) {
-                           if (answer == Messages::Answer::Confirmed) {
-                               leaveForRubyCharge();
-                           }
-                       });
+        prompts::showPopupRubyShortage(messages_, kMessageZ, lack->missing, [this] {
+            detachTouch();
+            leaving_ = true;
+        });
         return;
     }
     if (spent_) {
@@ -338,16 +321,7 @@ void RollingSlotLayer::paidRematch() {
 }
 
 void RollingSlotLayer::reMatchCheckButtonTouched() {
-    if (isChecked()) {
-        setChecked(false);
-        return;
-    }
-    messages_.show({.text = text("rollingslotlayer_003"), .button = text("common_000"), .z = kMessageZ},
-                   [this](Messages::Answer answer) {
-                       if (answer == Messages::Answer::Confirmed) {
-                           setChecked(true);
-                       }
-                   });
+    check_.tap(messages_, {.text = text("rollingslotlayer_003"), .button = text("common_000"), .z = kMessageZ});
 }
 
 void RollingSlotLayer::openBoxButtonTouched() {
@@ -368,14 +342,6 @@ void RollingSlotLayer::openBoxButtonTouched() {
 void RollingSlotLayer::backKeyCallback() {
     if (messages_.isOpen()) {
         messages_.closeByBackKey();
-    }
-}
-
-void RollingSlotLayer::leaveForRubyCharge() {
-    detachTouch();
-    leaving_ = true;
-    if (XBaseLayer* screen = runningRootLayer<XBaseLayer>()) {
-        screen->openScene(scenes::RubyCharge{.fromScene = 0, .luckyTicket = false, .giftKind = -1}, 0.2f);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Common/Messages.h"
 #include "Common/popups/XBasePopupDelegate.h"
 #include "Common/widgets/ButtonLayer.h"
+#include "Common/widgets/TickBox.h"
 #include "engine/animation/AnimationNode.h"
 
 namespace eng {
@@ -85,12 +86,10 @@ class RollingSlotLayer : public ButtonLayer, public eng::AnimationListener, publ
     void moveTutorialStep();
     void refreshButtonLabel(bool show);
     void paidRematch();
-    void setChecked(bool checked);
     void requestHeavenRuneSpineRune(int32_t ruby);
     void reStartSlotAnimation();
     void spin(eng::AnimationNode& reel, int index);
     bool allReelsPaused() const;
-    void leaveForRubyCharge();
     void OnAnimSectionEnd(int id, const std::string& section) override;
 
     HeavenExploreDelegate* explore_ = nullptr;
@@ -101,6 +100,7 @@ class RollingSlotLayer : public ButtonLayer, public eng::AnimationListener, publ
     bool waiting_ = false;
     bool leaving_ = false;
     Messages messages_;
+    const TickBox check_{buttons_, kCheckTag, kRubySetting};
     InputGates gates_;
     AnswerLadder answers_;
 
