@@ -90,6 +90,7 @@ const ruins::RuinRealm kAirship{
     .upgradeRequest = [](int32_t ruinNo, int32_t level,
                          int32_t ruby) { return AirshipsNetwork().getRequestRuinsUpgrade(ruinNo, level, ruby); },
     .ruinListRequest = [] { return AirshipsNetwork().getRequestRuinList(1, -1, -1); },
+    .readRuinList = ruins::readRuinList<&AirshipsNetwork::getRuinList>,
     .upgradeGains = upgradeGains,
     .plunderOpen = [](const xUserGameInfo& player) { return player.isExploreRuinPlunderEnable(); },
     .plunderSlots = [](const xUserGameInfo& player, int32_t now) { return player.getPlunderEnableCnt(now); },
@@ -105,7 +106,6 @@ const ruins::RuinRealm kAirship{
                 [](int32_t kind, int32_t userNo, int32_t plunderSlot) {
                     return AirshipsNetwork().getRequestRuinList(kind, userNo, plunderSlot);
                 },
-            .readList = ruins::readVisitList<&AirshipsNetwork::getRuinList>,
             .keptSearch = ruins::keptSearch<ex_pSearchRuinListResultData>,
             .keepSearch = ruins::keepSearch<ex_pSearchRuinListResultData>,
             .plunderMapRecord =

@@ -56,8 +56,6 @@ struct VisitMaps {
     const char* background;
     // The list of another player's ruins: kind 3 a target for the plunder slot, kind 2 the guild mate's.
     std::string (*listRequest)(int32_t kind, int32_t userNo, int32_t plunderSlot);
-    // Reads the list from its answer; false when the answer holds none.
-    bool (*readList)(const HttpResponsePacket& answer, RuinSearch& into);
     // The last search's result, process-wide, so that a plunder map rebuilt from the back stack shows the same
     // target; null when none is kept. Keeping null forgets it.
     const RuinSearch* (*keptSearch)();
@@ -153,6 +151,8 @@ struct RuinRealm {
     std::string (*upgradeRequest)(int32_t ruinNo, int32_t level, int32_t ruby);
     // The player's own ruins, asked when the map opens.
     std::string (*ruinListRequest)();
+    // Reads a ruin list (the player's own or another player's) from its answer; false when the answer holds none.
+    bool (*readRuinList)(const HttpResponsePacket& answer, RuinSearch& into);
 
     // The upgrade window's values for raising a ruin from the level (read only without upgrade notes).
     UpgradeGains (*upgradeGains)(const xTemplateData& store, int32_t level);

@@ -278,7 +278,7 @@ void RuinVisitRootLayer::listAnswered(const HttpResponsePacket& answer) {
     requestPending_ = false;
     setBusy(false);
     ruins::RuinSearch search;
-    const bool read = realm_.visits.readList(answer, search);
+    const bool read = realm_.readRuinList(answer, search);
     if (visit_ == Visit::Plunder) {
         realm_.visits.keepSearch(read ? &search : nullptr);
     } else if (read) {

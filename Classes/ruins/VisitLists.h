@@ -1,5 +1,5 @@
-// What the realms' descriptions of the maps of other players' ruins share: reading the list of another player's
-// ruins from its answer with the realm's reader, and keeping a plunder map's search in the realm's process-wide
+// What the realms' descriptions of their ruin lists and of the maps of other players' ruins share: reading a
+// ruin list from its answer with the realm's reader, and keeping a plunder map's search in the realm's process-wide
 // record.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace ruins {
 
 // Reads the list with the realm's getter of the answer's records; false when the answer holds none.
 template <auto listOf>
-bool readVisitList(const HttpResponsePacket& answer, RuinSearch& into) {
+bool readRuinList(const HttpResponsePacket& answer, RuinSearch& into) {
     AirshipsNetwork network;
     network.resposeDataPacketProcess(answer.json());
     const auto list = (network.*listOf)();

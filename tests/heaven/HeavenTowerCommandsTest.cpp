@@ -5,44 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "data/tables/HeroTables.h"
-#include "localserver/PlayerStore.h"
-#include "support/PlayerKeys.h"
-#include "support/ServerSessionFixture.h"
+#include "support/FloorRunCommands.h"
 
 namespace {
 
-class HeavenTowerCommands : public testing_support::ServerSessionFixture {
+class HeavenTowerCommands : public testing_support::FloorRunCommands {
   protected:
-    HeavenTowerCommands() : ServerSessionFixture("tower-commands", "Climber") {}
+    HeavenTowerCommands() : FloorRunCommands("tower-commands", "Climber", 60) {}
 
     void SetUp() override {
-        ServerSessionFixture::SetUp();
-        set({{"mhlv", 60}, {"osc", 60}, {"dhdic", 0}});
-        const LevelInfoTemplate* row = server_->templates().find<LevelInfoTemplate>(60);
-        ASSERT_NE(row, nullptr);
-        server_->editPlayer(account_, [&](server::PlayerRecord& player) {
-            for (xOwnHero& hero : player.game.ownHeroes) {
-                hero.lv = 60;
-                hero.xp = row->accruedexp;
-            }
-        });
-    }
-    void set(std::initializer_list<std::pair<const char*, std::int64_t>> values) {
-        server_->editPlayer(account_,
-                            [&](server::PlayerRecord& player) { testing_support::setUserNumbers(player, values); });
-    }
-    std::int64_t number(const char* key) {
-        std::int64_t value = 0;
-        server_->editPlayer(account_,
-                            [&](server::PlayerRecord& player) { value = testing_support::userNumber(player, key); });
-        return value;
-    }
-    int bagUsed() {
-        int used = 0;
-        server_->editPlayer(
-            account_, [&](server::PlayerRecord& player) { used = static_cast<int>(player.game.slotItems.size()); });
-        return used;
+        FloorRunCommands::SetUp();
+        set({{"dhdic", 0}});
     }
 };
 

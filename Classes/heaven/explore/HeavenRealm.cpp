@@ -67,6 +67,7 @@ const ruins::RuinRealm kHeaven{
     .upgradeRequest = [](int32_t ruinNo, int32_t level,
                          int32_t ruby) { return AirshipsNetwork().getRequestHeavenRuinsUpgrade(ruinNo, level, ruby); },
     .ruinListRequest = [] { return AirshipsNetwork().getRequestHeavenRuinList(1, -1, -1); },
+    .readRuinList = ruins::readRuinList<&AirshipsNetwork::getHeavenRuinList>,
     .upgradeGains = nullptr,  // the upgrade window says what the level brings in its note
     .plunderOpen = [](const xUserGameInfo& player) { return player.isHeavenExploreRuinPlunderEnable(); },
     .plunderSlots = [](const xUserGameInfo& player, int32_t now) { return player.getHeavenPlunderEnableCnt(now); },
@@ -82,7 +83,6 @@ const ruins::RuinRealm kHeaven{
                 [](int32_t kind, int32_t userNo, int32_t plunderSlot) {
                     return AirshipsNetwork().getRequestHeavenRuinList(kind, userNo, plunderSlot);
                 },
-            .readList = ruins::readVisitList<&AirshipsNetwork::getHeavenRuinList>,
             .keptSearch = ruins::keptSearch<ex_pSearchHeavenRuinListResultData>,
             .keepSearch = ruins::keepSearch<ex_pSearchHeavenRuinListResultData>,
             .plunderMapRecord =
