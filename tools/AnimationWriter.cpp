@@ -84,6 +84,16 @@ Pose poseAt(std::string_view motion, double t, double d, int cells, double h) {
     return pose;
 }
 
+// Where the layer stands in the node's content: `offset=X:Y`, pixels from its centre with y up.
+Pose offsetOf(const AssetLine& line) {
+    Pose offset;
+    const std::string text = line.option("offset", "0:0");
+    const auto colon = text.find(':');
+    offset.x = std::stod(text.substr(0, colon));
+    offset.y = std::stod(text.substr(colon + 1));
+    return offset;
+}
+
 std::string number(double value) {
     if (std::abs(value) < 0.0005) {
         return "0";
@@ -108,6 +118,7 @@ std::string animationText(const AssetLine& line, std::size_t member) {
     text += fmt::format("size {} {}\n", line.cellWidth, line.cellHeight);
     text += fmt::format("sheet {} {} {} {} {}\n", sheetPath(line.outputPath(member)), line.cellWidth, line.cellHeight,
                         line.columns, line.rows);
+    const Pose offset = offsetOf(line);
     for (const auto& section : sectionsOf(line)) {
         text += fmt::format("section {} {}\n", section.name, number(section.seconds));
         text += "layer 0\n";
@@ -118,6 +129,8 @@ std::string animationText(const AssetLine& line, std::size_t member) {
             if (section.cell >= 0) {
                 p.cell = section.cell;
             }
+            p.x += offset.x;
+            p.y += offset.y;
             text +=
                 fmt::format("key {} cell={} x={} y={} sx={} sy={} rotation={} alpha={}\n", number(t), p.cell,
                             number(p.x), number(p.y), number(p.sx), number(p.sy), number(p.rotation), number(p.alpha));

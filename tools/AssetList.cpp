@@ -17,9 +17,9 @@ constexpr double kMaxSoundSeconds = 60;
 
 const std::set<std::string_view>& knownOptions() {
     static const std::set<std::string_view> names{
-        "alpha",  "back",  "chars",   "family",  "half",     "hole",  "inset", "label",
-        "labels", "mark",  "numbers", "picture", "pictures", "pitch", "scene", "sections",
-        "shape",  "spots", "text",    "texts",   "tone",     "tones", "trees", "wells",
+        "alpha", "back",    "chars",  "family",  "half",     "hole",  "inset", "label",    "labels",
+        "mark",  "numbers", "offset", "picture", "pictures", "pitch", "scene", "sections", "shape",
+        "spots", "text",    "texts",  "tone",    "tones",    "trees", "wells",
     };
     return names;
 }
@@ -35,6 +35,20 @@ std::optional<int> parseInt(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// X:Y in whole pixels, either of them negative.
+std::optional<std::pair<int, int>> parseOffset(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto x = parseInt(text.substr(0, colon));
+    const auto y = parseInt(text.substr(colon + 1));
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return std::pair{*x, *y};
 }
 
 std::optional<double> parseSeconds(std::string_view text) {
@@ -367,8 +381,13 @@ std::optional<std::string> parseBody(AssetLine& line, const std::vector<std::str
         if (const auto bad = checkSections(sections, line.cellCount())) {
             return bad;
         }
+        if (line.options.contains("offset") && !parseOffset(line.option("offset"))) {
+            return "offset is X:Y in whole pixels";
+        }
     } else if (line.options.contains("sections")) {
         return "sections= belongs to .sam lines only";
+    } else if (line.options.contains("offset")) {
+        return "offset= belongs to .sam lines only";
     }
     return std::nullopt;
 }

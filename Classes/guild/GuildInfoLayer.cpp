@@ -22,7 +22,8 @@ bool GuildInfoLayer::init() {
     setTouchEnabled(true, kTouchPriority, true);
     ui::addSprite(*this, "Guild/guild_info_bg.png", {.at = {158, 52}});
     mark_ = ui::addSprite(*this, "Guild/guild_mark_1.png", {.at = {56, 52}, .z = 1});
-    ui::addSprite(*this, "Common/popup_input_window.png", {.at = {56, 98}, .z = 1});
+    // The plate at nine tenths of its size: centred 56 from the screen's left edge, it stays inside the screen.
+    ui::addSprite(*this, "Common/popup_input_window.png", {.at = {56, 98}, .z = 1, .scale = 0.9f});
     name_ = ui::addLabel(*this, "", {.at = {56, 98}, .size = 14, .z = 2});
     war_ = ui::addLabel(*this, "", {.at = {192, 38}, .size = 15, .z = 2});
     medal_ = ui::addLabel(*this, "", {.at = {154, 68}, .size = 15, .z = 2});

@@ -80,7 +80,8 @@ bool GuildWarLayer::initLoadData(const scenes::GuildWar& args) {
     addCloseButton({.at = {768, 33}, .z = 5, .tag = kCloseTag});
     mark_ = addSprite("Guild/guild_mark_1.png", {.at = {56, 60}, .z = 2});
     nodes::show(mark_, false);
-    addSprite("Common/popup_input_window.png", {.at = {56, 112}, .z = 2});
+    // As the hub's name plate, at nine tenths of its size so that it stays inside the screen.
+    addSprite("Common/popup_input_window.png", {.at = {56, 112}, .z = 2, .scale = 0.9f});
     enemyName_ = addLabel("", {.at = {56, 112}, .size = 14, .box = {110, 20}, .z = 3});
     headline_ = addLabel("", {.at = {405, 78}, .size = 16, .box = {420, 40}, .z = 3});
     timePanel_ = addSprite("Common/popup_input_window2.png", {.at = {405, 36}, .z = 2});

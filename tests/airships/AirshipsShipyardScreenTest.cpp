@@ -60,6 +60,27 @@ TEST_F(AirshipsShipyardScreen, TheInfoWindowShowsTheLevelsRewardsWithTheRatesOfT
     }
 }
 
+// The values stand in one column at x 105, or just after the widest name when a name reaches past that.
+TEST_F(AirshipsShipyardScreen, TheRewardValuesStandInOneColumnClearOfTheNames) {
+    for (const std::string honour : {"Hr", "Honour points"}) {
+        SCOPED_TRACE(honour);
+        ex_pLanguageDic->set("common_067", honour);
+        AirshipShipyardRootLayer* yard = openShipyard();
+        ASSERT_NE(yard, nullptr);
+        const eng::Label* name = testing_support::findLabel(*yard, honour);
+        ASSERT_NE(name, nullptr);
+        const float x = yard->rewardValues()[0]->boundingBox().minX();
+        for (const eng::Label* value : yard->rewardValues()) {
+            EXPECT_FLOAT_EQ(value->boundingBox().minX(), x);
+        }
+        if (honour == "Hr") {
+            EXPECT_NEAR(getDesignPoint({x, 0}).x, 105, 0.01);
+        } else {
+            EXPECT_GT(x, name->boundingBox().maxX());
+        }
+    }
+}
+
 TEST_F(AirshipsShipyardScreen, ButtonsFollowTheFunctionOpenProgress) {
     const FunctionTemplate& open = store->functionOpen();
     struct Case {

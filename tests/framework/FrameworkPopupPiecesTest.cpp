@@ -178,8 +178,9 @@ TEST_F(FrameworkPopupPieces, CloudKindsStartAsTheirScenesExpect) {
     const std::vector<float> startX{-168, -810, -168, -810};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(map->clouds()[i]->position().x, getWindowX(startX[i]));
-        // The start height stays above 480 less one and a half cloud heights (200 pixels).
-        EXPECT_GE(map->clouds()[i]->position().y, getWindowY(480 - 300));
+        // The start height stays above 480 less one and a half heights of the cloud's picture.
+        const float height = map->clouds()[i]->contentSize().height;
+        EXPECT_GE(map->clouds()[i]->position().y, getWindowY(480 - 1.5f * height));
         EXPECT_FLOAT_EQ(map->clouds()[i]->scale(), 2);
     }
 

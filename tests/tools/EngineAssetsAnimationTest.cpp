@@ -41,4 +41,25 @@ TEST(EngineAssetsAnimation, GeneratedSectionsParseAndMove) {
     }
 }
 
+// An offset moves every key of every section by the same pixels, and nothing else of them.
+TEST(EngineAssetsAnimation, AnOffsetMovesEveryKey) {
+    const auto plain = tools::parseAssetList("art.txt", "UI/a.sam 80x60 glow sections=start:rise:1,still:hold:0.5\n");
+    const auto moved =
+        tools::parseAssetList("art.txt", "UI/a.sam 80x60 glow offset=-84:-110 sections=start:rise:1,still:hold:0.5\n");
+    ASSERT_TRUE(plain.errors.empty() && moved.errors.empty());
+    const auto a = eng::parseAnimation(tools::animationText(plain.lines[0], 0), nullptr);
+    const auto b = eng::parseAnimation(tools::animationText(moved.lines[0], 0), nullptr);
+    ASSERT_TRUE(a && b);
+    for (const char* name : {"start", "still"}) {
+        const auto& keys = a->section(name)->layers.at(0).keys;
+        const auto& shifted = b->section(name)->layers.at(0).keys;
+        ASSERT_EQ(keys.size(), shifted.size()) << name;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_FLOAT_EQ(shifted[i].x, keys[i].x - 84) << name << " " << i;
+            EXPECT_FLOAT_EQ(shifted[i].y, keys[i].y - 110) << name << " " << i;
+            EXPECT_FLOAT_EQ(shifted[i].alpha, keys[i].alpha) << name << " " << i;
+        }
+    }
+}
+
 }  // namespace

@@ -51,6 +51,9 @@ TEST(EngineAssetsList, BadLinesGiveFileLineAndReason) {
         {"Fonts/a.TTF.mp3 0.2s click", "a font line reads"},
         {"Common/a.png 10x10 shade alpha=150", "alpha is a percentage"},
         {"Common/a.png 10x10 title inset=95", "inset is a percentage"},
+        {"UI/a.sam 10x10 glow offset=3 sections=start:bob:1", "offset is X:Y"},
+        {"UI/a.sam 10x10 glow offset=3:up sections=start:bob:1", "offset is X:Y"},
+        {"Common/a.png 10x10 glow offset=3:4", "belongs to .sam lines only"},
     };
     for (const auto& bad : cases) {
         // Two good lines around the bad one: the error names the bad line's own number.
