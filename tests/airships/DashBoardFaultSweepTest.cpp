@@ -78,10 +78,7 @@ TEST_P(AirshipsDashBoardFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesO
         }
     });
     logIn();
-    const auto addFault = [&, &fault = fault, &request = request] {
-        game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
-    };
+    const auto addFault = [&, &fault = fault, &request = request] { this->addFault(request.command, fault); };
     if (request.action == Action::Slots) {
         addFault();
     }

@@ -93,10 +93,7 @@ TEST_P(AirshipsPlunderFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnc
     AirshipShipyardRootLayer* yard = client().waitForScreen<AirshipShipyardRootLayer>();
     ASSERT_NE(yard, nullptr);
     client().advance(0.8);
-    const auto addFault = [&, &fault = fault, &request = request] {
-        game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
-    };
+    const auto addFault = [&, &fault = fault, &request = request] { this->addFault(request.command, fault); };
     if (request.action == Action::Targets) {
         addFault();
     }

@@ -22,13 +22,7 @@ using FaultCase = hero::test::AnswerFault;
 
 enum class Action { List, Claim, Hire };
 
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied by the client before it is sent: its answer only reports a failure
-    bool needsRecord;  // a success must carry what the client shows next
-};
+using Request = hero::test::SweptRequest<Action>;
 constexpr Request kRequests[] = {
     // An empty list is a player without progress, so the list needs nothing in its answer.
     {"AchievementList", Action::List, 8011, false, false},
@@ -134,8 +128,7 @@ TEST_P(PubAchievementFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnce
         ASSERT_EQ(screen->rows()[static_cast<size_t>(claimed)].state, rules::AchievementState::RewardReady);
     }
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     XBaseLayer* acting = nullptr;
     switch (request.action) {
         case Action::List:

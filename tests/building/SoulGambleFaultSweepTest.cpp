@@ -319,8 +319,7 @@ TEST_P(GambleFaultSweep, EachFailureEndsInAMessageOrGoesOnAndPlaysOnceAtMost) {
         ASSERT_EQ(ex_pGambleData->curidx, 0);
     }
     const GambleHeld before = held();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     switch (request.command) {
         case 8031:
             ASSERT_TRUE(gamble->strip()->redrawButton()->isVisible());

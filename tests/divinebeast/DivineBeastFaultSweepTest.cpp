@@ -25,13 +25,7 @@ using Factory = DivineItemMakeRootLayer;
 
 enum class Action { Summon, Equip, Strengthen, OpenSlot, Reroll, PutIn, Make };
 
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied before it is sent: its answer only reports a failure
-    bool needsRecord;  // a success must carry the new attribute
-};
+using Request = hero::test::SweptRequest<Action>;
 constexpr Request kRequests[] = {
     {"Summon", Action::Summon, 5031, true, false},
     {"Equip", Action::Equip, 5032, true, false},
@@ -184,8 +178,7 @@ TEST_P(DivineBeastFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtM
     start();
     prepare();
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     act(request.action);
     if (HasFatalFailure()) {
         return;

@@ -29,13 +29,7 @@ using FaultCase = hero::test::AnswerFault;
 
 enum class Action { Give, Take, Remove, Accept, Block, Detail };
 
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied by the client before it is sent: its answer only reports a failure
-    bool needsRecord;  // a success must carry what the client shows next
-};
+using Request = hero::test::SweptRequest<Action>;
 constexpr Request kRequests[] = {
     {"Give", Action::Give, 7012, true, false},     {"Take", Action::Take, 7013, true, false},
     {"Remove", Action::Remove, 7005, true, false}, {"Accept", Action::Accept, 7003, false, true},
@@ -218,8 +212,7 @@ TEST_P(FriendFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     const auto& [request, fault] = GetParam();
     startWithFriends(request.action == Action::Take);
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     act(request.action);
     if (HasFatalFailure()) {
         return;

@@ -74,8 +74,7 @@ TEST_P(FriendReturnFaultSweep, EachFailureEndsInAMessageOrTheAnswerAndPaysOnceAt
     logIn();
     const xUserGameInfo before = held();
     game().controls().queueDraws({kDiaDraw});
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
 
     FriendAwakeLayer* screen = openEvent();
     ASSERT_NE(screen, nullptr);

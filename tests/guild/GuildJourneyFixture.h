@@ -63,10 +63,6 @@ class GuildJourneyFixture : public village::test::VillageJourneyFixture {
         return shown != nullptr && shown->text.rfind(start, 0) == 0;
     }
 
-    void addFault(std::int32_t command, const village::test::AnswerFault& fault) {
-        game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = command, .times = fault.times});
-    }
     // A sweep case after its request: the answers are in or an error shows, the fault met its request, the
     // player is told of it or not, and an error message leads through the update gate back to a settled client.
     void expectFaultOutcome(const village::test::AnswerFault& fault, bool told) {

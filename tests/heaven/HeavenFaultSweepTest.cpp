@@ -107,8 +107,7 @@ TEST_P(HeavenFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) 
     FloorRunRootLayer* tower = enterTower();
     ASSERT_NE(tower, nullptr);
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     act(*tower, request.action);
     if (HasFatalFailure()) {
         return;

@@ -485,8 +485,7 @@ TEST_P(HeroFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
     }
     giveWhatItNeeds(request.action);
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     act(request.action);
     if (HasFatalFailure()) {
         return;

@@ -47,8 +47,7 @@ TEST_P(HeroHubFaultSweep, ATakeOffEndsInAMessageOrGoesOnAndIsKeptOnceAtMost) {
     client().advance(0.5);
     ASSERT_EQ(serverHelm(third.hn), third.eqh);
 
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = protocol::kEquipHero, .times = fault.times});
+    addFault(protocol::kEquipHero, fault);
     ButtonSet::Button* takeOff = hub->button(InventoryRootLayer::kCentreTakeOffTag);
     if (takeOff == nullptr || !takeOff->isVisible()) {
         takeOff = hub->button(InventoryRootLayer::kTakeOffTag);

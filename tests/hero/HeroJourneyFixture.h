@@ -26,6 +26,7 @@ using village::test::faultCaseName;
 using village::test::isTold;
 using village::test::kAnswerFaults;
 using village::test::kAnswerWait;
+using village::test::SweptRequest;
 
 class HeroHubJourney : public village::test::VillageJourneyFixture {
   protected:

@@ -28,13 +28,7 @@ using Kind = server::Fault::Kind;
 
 enum class Action { Equip, Upbring, Slots, ChangeProperty, Reincarnate };
 
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied before it is sent: its answer only reports a failure
-    bool needsRecord;  // a success must carry the changed pet
-};
+using Request = hero::test::SweptRequest<Action>;
 constexpr Request kRequests[] = {
     {"Equip", Action::Equip, 5021, true, false},
     {"Upbring", Action::Upbring, 5022, false, false},
@@ -198,8 +192,7 @@ TEST_P(PetFaultSweep, EachFailureEndsInAMessageOrGoesOnAndAppliesOnceAtMost) {
     Layer* pets = openPets();
     ASSERT_NE(pets, nullptr);
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     act(*pets, request.action);
     if (HasFatalFailure()) {
         return;

@@ -30,6 +30,16 @@ inline constexpr AnswerFault kAnswerFaults[] = {
     {"NonZeroRc", server::Fault::Kind::ResultCode, 99},
 };
 
+// A row of a screen's sweep: a request, the action of the screen that makes it and the command it goes out as.
+template <typename Action>
+struct SweptRequest {
+    const char* name;
+    Action action;
+    std::int32_t command;
+    bool applied;      // applied by the client before it is sent: its answer only reports a failure
+    bool needsRecord;  // a success must carry what the client shows next
+};
+
 // Whether a sweep's player is told of the fault: of every one but a lost answer sent again, "rs" 2 of an
 // action applied before it was sent, and an empty "rd" where the screen reads none.
 inline bool isTold(const AnswerFault& fault, bool applied, bool readsResult) {

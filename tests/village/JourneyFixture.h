@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AnswerFaults.h"
 #include "Common/GameApplication.h"
 #include "Common/ScreenMetrics.h"
 #include "Common/SessionValues.h"
@@ -254,6 +255,11 @@ class VillageJourneyFixture : public ::testing::Test {
         restAfterStartUp();
         loadContent();
         logIn();
+    }
+    // A fault sweep's way of failing, set on the command of the request it plays.
+    void addFault(std::int32_t command, const AnswerFault& fault) {
+        game().controls().addFault(
+            {.kind = fault.kind, .value = fault.value, .command = command, .times = fault.times});
     }
 
     const xQuestStatus* quest(int number) const { return ex_pUserGameInfo->getShowQuestListAtQuestNo(number); }

@@ -22,13 +22,7 @@ using hero::test::kAnswerWait;
 
 enum class Action { Enter, Claim, Fight, Ticket, Ranking };
 
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied by the client before it is sent: its answer only reports a failure
-    bool needsRecord;  // a success must carry what the client shows next
-};
+using Request = hero::test::SweptRequest<Action>;
 constexpr Request kRequests[] = {
     {"Enter", Action::Enter, 2002, false, true},      {"Claim", Action::Claim, 2002, false, true},
     {"Fight", Action::Fight, 2003, false, true},      {"Ticket", Action::Ticket, 2009, true, false},
@@ -61,10 +55,7 @@ class ArenaFaultSweep : public village::test::ArenaDriving<hero::test::HeroHubJo
         });
         return held;
     }
-    void fault(const Request& request, const FaultCase& fault) {
-        game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
-    }
+    void fault(const Request& request, const FaultCase& fault) { addFault(request.command, fault); }
 
     // Makes the request by the arena's own buttons; true once its answer (or an error) has come.
     bool act(StadiumRootLayer& arena, Action action) {

@@ -135,8 +135,7 @@ TEST_P(ArmyTrainFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) 
         ASSERT_NE(ground, nullptr);
     }
     const Held before = server();
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     act(*ground, request.action);
     if (HasFatalFailure()) {
         return;

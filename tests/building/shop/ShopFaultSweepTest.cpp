@@ -26,13 +26,7 @@ using FaultCase = hero::test::AnswerFault;
 
 enum class Action { Trade, Buy, BuyOffer, Refresh };
 
-struct Request {
-    const char* name;
-    Action action;
-    std::int32_t command;
-    bool applied;      // applied by the client before it is sent: its answer only reports a failure
-    bool needsRecord;  // a success must carry what the client shows next
-};
+using Request = hero::test::SweptRequest<Action>;
 constexpr Request kRequests[] = {
     {"Trade", Action::Trade, 1209, true, false},
     {"Buy", Action::Buy, 4007, false, false},
@@ -172,8 +166,7 @@ TEST_P(ShopFaultSweep, EachFailureEndsInAMessageOrGoesOnAndBuysOnceAtMost) {
                                 : request.action == Action::BuyOffer ? shop->rows()[0].in
                                                                      : 0;
     const Held before = server(itemNo);
-    game().controls().addFault(
-        {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+    addFault(request.command, fault);
     rules::BlackMarketRow offer;
     act(*shop, request.action, &offer);
     if (HasFatalFailure()) {

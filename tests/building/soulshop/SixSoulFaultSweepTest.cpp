@@ -96,16 +96,14 @@ TEST_P(SixSoulFaultSweep, EachFailureEndsInAMessageOrGoesOnAndActsOnceAtMost) {
     *ex_p6SummonSoulStatus = {};
     const Held before = server();
     if (request.action == Action::Open) {
-        game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+        addFault(request.command, fault);
     }
     SixDegreeSummonSoulRootLayer* six = openSixSoul();
     ASSERT_NE(six, nullptr);
     ASSERT_TRUE(waitIdle(*six));
     if (request.action != Action::Open) {
         ASSERT_FALSE(errorShown());
-        game().controls().addFault(
-            {.kind = fault.kind, .value = fault.value, .command = request.command, .times = fault.times});
+        addFault(request.command, fault);
         if (request.action == Action::Summon) {
             game().controls().queueDraws({90, 5});  // a failure that raises luck by 15
             six->normalSummonTouched(SixDegreeSummonSoulRootLayer::kNormalSummonTag);
