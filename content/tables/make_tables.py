@@ -67,9 +67,22 @@ FUNCTION_TITLES = {
     "heaven_divine_item_factory": "Divine Items", "heaven_divine_animal_item": "Beast Items",
     "heaven_divine_animal_strengthen": "Beast Strengthening"}
 
+# The level from which each function's quest shows, after the first four (whose quests are in the chain below).
+# The main quests' rewards bring the player there; the function's own level gates stand at or below it.
+FUNCTION_LEVELS = {
+    "mart": 9, "strength": 9, "formation": 10, "pub": 10, "equipmake": 11, "armytrain": 11, "armyskill": 12,
+    "soul_equip": 12, "soulshop": 13, "airships": 13, "explore_button": 14, "airships_upgrade": 14, "stadium": 15,
+    "friend": 15, "archievement": 16, "emblem": 16, "bossdungeon": 17, "blackmarket": 17, "kingdom_gold": 18,
+    "kingdom_position": 18, "kingdom_bless": 19, "hero_fire": 19, "bag_sellenable": 20, "pub_help": 20,
+    "strong_button": 21, "invasion": 21, "airships_convoy": 22, "airships_remodel": 22, "transmission": 23,
+    "weapons_transformed_items": 23, "equipmake_mission": 24, "awakening": 24, "dragon_stone": 25, "teach_hero": 25,
+    "gamble": 26, "guild": 26, "pet": 27, "heaven_tower": 27, "heaven_explore": 28, "heaven_temple": 28,
+    "heaven_divine_item_factory": 29, "heaven_divine_animal_item": 29, "heaven_divine_animal_strengthen": 30}
+
 # Tutorial groups: the function they teach, then (scene, anchor or event, title, text) per step.
 TUTORIALS = [
-    (1, "mart", [(6, "FUNCTION_OPEN", "Market", "The market is open. Tap it to buy equipment."),
+    (1, "mart", [(6, "FUNCTION_OPEN", "Market", "The market is open."),
+                 (6, "BUILDING_SHOP", "Market", "Tap the market to buy equipment."),
                  (34, "SHOP_ITEM_CLICK", "Pick an item", "Choose the weapon made for your hero."),
                  (34, "SHOP_BUY_BUTTON", "Buy", "Buy it with the gold you won."),
                  (34, "CLOSE_BUTTON", "Back to the village", "Close the market to go on.")]),
@@ -148,6 +161,22 @@ TUTORIALS = [
       (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your best item into the slot."),
       (81, "CLOSE_BUTTON", "Done", "Close the item slots.")]),
 ]
+
+# Each area of the game keeps the tutorials, the function quests and the settings of the functions it opens in a
+# module of its own beside this script (campaign_*.py); a module's tutorial group replaces one of the same number
+# above. A module defines TUTORIALS (as above), FUNCTION_QUESTS (function -> the fields of FUNCTION_QUEST_DEFAULTS
+# it changes) and SETTINGS (setting name -> value).
+CAMPAIGN_MODULES = sorted(name[:-3] for name in os.listdir(HERE) if name.startswith("campaign_") and name.endswith(".py"))
+FUNCTION_QUESTS = {}
+SETTING_CHANGES = {}
+for _module_name in CAMPAIGN_MODULES:
+    _module = __import__(_module_name)
+    _groups = {group for group, _, _ in getattr(_module, "TUTORIALS", [])}
+    TUTORIALS = [entry for entry in TUTORIALS if entry[0] not in _groups] + list(getattr(_module, "TUTORIALS", []))
+    FUNCTION_QUESTS.update(getattr(_module, "FUNCTION_QUESTS", {}))
+    SETTING_CHANGES.update(getattr(_module, "SETTINGS", {}))
+TUTORIALS.sort(key=lambda entry: entry[0])
+assert len({group for group, _, _ in TUTORIALS}) == len(TUTORIALS), "two tutorials share a group"
 TUTORIAL_OF = {function: group for group, function, _ in TUTORIALS}
 
 # ---------------------------------------------------------------- heroes and monsters
@@ -569,7 +598,7 @@ def quest_rows():
         (14, TUTORIAL, 6, "dungeon_cave", 5, "New: The Cave", "Deep under the village lies an old cave.",
          "The cave is open to you.", 2000, 800,
          [(NPC, 5, "Scout Finn", "I found a cave under the old well."),
-          (NPC, 5, "Scout Finn", "Strange stones glow down there.")], []),
+          (NPC, 5, "Scout Finn", "Strange stones glow down there.")], [function_quest_no(CHAINED_FUNCTIONS[0])]),
         (15, MAIN, 7, m(4), 6, "Deep Marsh", "Push into the deep marsh.", "The marsh's heart is near.", 8000,
          2000,
          [(NPC, 6, "Merchant Oda", "Something huge sleeps in the deep water."),
@@ -610,12 +639,53 @@ def quest_rows():
         if kind in (STAGE, BOSS):
             row["rewarditem1"] = 20011 + n
             row["rewarditem1cnt"] = 2
-        mains = [q for q in follow if chain[q - 1][1] == MAIN]
-        subs = [q for q in follow if chain[q - 1][1] != MAIN]
+        mains = [q for q in follow if q <= len(chain) and chain[q - 1][1] == MAIN]
+        subs = [q for q in follow if q > len(chain) or chain[q - 1][1] != MAIN]
         row["completeopenmainquest"] = mains[0] if mains else 0
         row["completeopensubquestcnt"] = len(subs)
         for slot, sub in enumerate(subs, start=1):
             row[f"completeopensubquest{slot}"] = sub
+        rows.append(row)
+    return rows + function_quest_rows()
+
+
+# Quest numbers leave no gap: the first twenty above, then the function quests, then the main quests after them.
+FIRST_FUNCTION_QUEST = 21
+# Only a function with a tutorial can be opened by its quest: the tutorial's last step ends the quest.
+CHAINED_FUNCTIONS = [function for function in FUNCTIONS[4:] if function in TUTORIAL_OF]
+
+
+# The function quests after the first four: one a function, in the order the functions open, each offered when
+# the one before it is finished and shown from its level on. A module of the function's area may change any of
+# these fields (FUNCTION_QUESTS).
+def function_quest_no(function):
+    return FIRST_FUNCTION_QUEST + CHAINED_FUNCTIONS.index(function)
+
+
+def function_quest_defaults(function):
+    title = FUNCTION_TITLES[function]
+    return {"level": FUNCTION_LEVELS[function], "client": 0, "title": f"New: {title}",
+            "text": f"The {title.lower()} is open to you now.", "finish": f"You have tried the {title.lower()}.",
+            "goal": f"Try the {title.lower()}", "talk": [(NPC, 0, NPCS[0], f"Commander, the {title.lower()} is ready.")],
+            "xp": 400 * FUNCTION_LEVELS[function], "gold": 300 * FUNCTION_LEVELS[function], "items": []}
+
+
+def function_quest_rows():
+    rows = []
+    later = CHAINED_FUNCTIONS
+    for n, function in enumerate(later):
+        fields = dict(function_quest_defaults(function), **FUNCTION_QUESTS.get(function, {}))
+        row = quest(function_quest_no(function), TUTORIAL, fields["title"], fields["text"], fields["finish"],
+                    fields["client"], USE, OPENS[function], 1, fields["level"], fields["xp"], fields["gold"],
+                    village_talk(fields["talk"]) if fields["talk"] else 0, 0, 6, fields["goal"])
+        row["completeopenfunction"] = OPENS[function]
+        row["tutorialgroupno"] = TUTORIAL_OF[function]
+        for slot, (item_no, count) in enumerate(fields["items"][:3], start=1):
+            row[f"rewarditem{slot}"] = item_no
+            row[f"rewarditem{slot}cnt"] = count
+        if n + 1 < len(later):
+            row["completeopensubquestcnt"] = 1
+            row["completeopensubquest1"] = function_quest_no(later[n + 1])
         rows.append(row)
     return rows
 
@@ -730,6 +800,7 @@ SETTING = {
     "pelkcsurl": "https://solvane.example/support?user=%s&server=%s&name=%s",
     "pelkfriendinviteurl": "https://solvane.example/invite",
     "pelkfanpageurl": "https://solvane.example/fans?app=%d&server=%d&ticket=%s&version=%s&os=%s&device=%s&network=%s"}
+SETTING.update(SETTING_CHANGES)
 
 # The townspeople by number: the quest givers, the speakers of the village's talks and the cut-ins, whose names
 # the language files give under the same numbers.

@@ -235,8 +235,24 @@ TEST_F(DataSampleTables, QuestsLeadANewPlayerThroughTheFirstRegionsAndTheirTutor
             EXPECT_TRUE(villageLine) << quest;
         }
     }
-    EXPECT_EQ(opened, (std::set<int>{open.goldbox, open.potion, open.event, open.dungeon_cave}));
-    EXPECT_EQ(regions, (std::set<int>{0, 1}));
+    // Every tutorial is led by a quest of the chain.
+    std::set<int> groups;
+    std::set<int> led;
+    for (int group = 1; group < TutorialTemplate::kTable.groups; ++group) {
+        if (store().find<TutorialTemplate>(group, 0) != nullptr) {
+            groups.insert(group);
+        }
+    }
+    for (const int quest : quests) {
+        if (const int group = store().find<QuestTemplate>(quest)->tutorialgroupno; group > 0) {
+            led.insert(group);
+        }
+    }
+    EXPECT_EQ(led, groups);
+    for (const int function : {open.goldbox, open.potion, open.event, open.dungeon_cave}) {
+        EXPECT_EQ(opened.count(function), 1u) << function;
+    }
+    EXPECT_TRUE(regions.contains(0) && regions.contains(1));
 }
 
 TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSprite) {

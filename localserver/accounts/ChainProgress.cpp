@@ -1,0 +1,114 @@
+#include "localserver/accounts/ChainProgress.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "data/rules/BattleOutcomes.h"
+#include "data/rules/Quests.h"
+#include "data/state/UserGameInfo.h"
+#include "data/tables/WorldTables.h"
+#include "data/tables/xTemplateData.h"
+#include "localserver/battle/BattleAnswer.h"
+
+namespace server {
+namespace {
+
+// The village's column lists its quests main first; the chain takes a function's quest before all others, so
+// that the functions open as early as their levels allow.
+int takingOrder(const QuestTemplate& quest) {
+    switch (quest.questtype) {
+        case rules::kQuestFunction:
+            return 0;
+        case rules::kQuestMain:
+            return 1;
+        case rules::kQuestNormalDungeon:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+// A won battle in the quest's dungeon, as the server applies one: the stage cleared and the quest's mission
+// done.
+void winQuestStage(xUserGameInfo& player, const xTemplateData& store, const QuestTemplate& quest) {
+    const std::int32_t dn = quest.missionparam1;
+    const bool boss = dn / 100 % 10 == 1;
+    rules::BattleTarget target{.dungeonNo = dn, .bossDungeon = boss};
+    target.quests[0] = quest.questno;
+    xBattleOutcome outcome = battle::outcomeOf(true);
+    outcome.m_nQuestProgress1 = std::max(quest.missiontargetvalue, 1);
+    rules::applyBattleOutcome(store, rules::OutcomeKind::Dungeon, target, outcome, {.player = player});
+}
+
+}  // namespace
+
+ChainStep nextChainStep(const xUserGameInfo& player, const xTemplateData& store) {
+    const std::vector<rules::ShowQuestData> column =
+        rules::questColumn(rules::shownQuests(player, store), player, store);
+    std::vector<ChainStep> steps;
+    for (const rules::ShowQuestData& shown : column) {
+        steps.push_back({.questNo = shown.questNo, .state = shown.state});
+    }
+    // A done mission is reported first, an accepted one fulfilled next, an offered one accepted last.
+    const auto urgency = [](std::int32_t state) {
+        return state == rules::kQuestDone ? 0 : state == rules::kQuestAccepted ? 1 : 2;
+    };
+    std::stable_sort(steps.begin(), steps.end(), [&](const ChainStep& a, const ChainStep& b) {
+        const QuestTemplate* left = store.find<QuestTemplate>(a.questNo);
+        const QuestTemplate* right = store.find<QuestTemplate>(b.questNo);
+        return std::pair{urgency(a.state), takingOrder(*left)} < std::pair{urgency(b.state), takingOrder(*right)};
+    });
+    return steps.empty() ? ChainStep{} : steps.front();
+}
+
+bool advanceChain(xUserGameInfo& player, const xTemplateData& store,
+                  const std::function<bool(const xUserGameInfo&)>& stop, int limit) {
+    for (int taken = 0; taken < limit; ++taken) {
+        if (stop(player)) {
+            return true;
+        }
+        const ChainStep step = nextChainStep(player, store);
+        const QuestTemplate* quest = store.find<QuestTemplate>(step.questNo);
+        xQuestStatus* status = player.getShowQuestListAtQuestNo(step.questNo);
+        if (quest == nullptr || status == nullptr) {
+            return false;
+        }
+        if (step.state == rules::kQuestOffered) {
+            if (player.ui.mhlv < quest->openlv) {
+                return false;
+            }
+            rules::acceptQuest(*status, player.ui, *quest);
+        } else if (step.state == rules::kQuestAccepted) {
+            if (rules::isDungeonMission(quest->missiontype)) {
+                winQuestStage(player, store, *quest);
+            } else {
+                // The tutorial ends the quest and opens its function, as the overlay and the server's forced end do.
+                status->ps = rules::kQuestDone;
+                status->pn = quest->missiontargetvalue;
+                rules::raiseProgress(player.ui.ofn, player.ui.londn, player.ui.lobdn,
+                                     {.function = quest->completeopenfunction});
+            }
+            // A mission the battle did not finish leaves the chain stuck here.
+            if (player.getShowQuestListAtQuestNo(step.questNo)->ps != rules::kQuestDone) {
+                return false;
+            }
+        } else {
+            const auto index = static_cast<std::int32_t>(status - player.quests.data());
+            rules::completeQuest(player, store, index, *quest);
+        }
+    }
+    return stop(player);
+}
+
+std::int32_t functionQuestNo(const xTemplateData& store, std::int32_t function) {
+    for (std::int32_t number = 1; number < QuestTemplate::kTable.groupSize; ++number) {
+        const QuestTemplate* quest = store.find<QuestTemplate>(number);
+        if (quest != nullptr && quest->questtype == rules::kQuestFunction && quest->completeopenfunction == function) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+}  // namespace server

@@ -1,0 +1,105 @@
+// What the journeys through the sample's campaign share: a new player brought by the chain's own rules to the
+// quest of a function, and the moves a player makes in the village to take a quest, follow its tutorial and
+// report it. The tutorial is followed by tapping its cursor wherever it points, so a step whose anchor is not
+// shown, hidden or does not take the tap fails with its group, step, event code and screen.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "JourneyFixture.h"
+#include "data/tables/CommerceTables.h"
+#include "localserver/accounts/ChainProgress.h"
+#include "support/TutorialDriving.h"
+#include "village/QuestPopup.h"
+
+namespace campaign::test {
+
+using village::test::kAnswerWait;
+
+class CampaignFixture : public village::test::VillageJourneyFixture {
+  protected:
+    // The quest of the chain that opens the function.
+    static int functionQuest(int32_t FunctionTemplate::*function) {
+        return server::functionQuestNo(*ex_pTemplateData, ex_pTemplateData->functionOpen().*function);
+    }
+
+    // A new member with a character, brought through the chain until the function's quest shows in the
+    // village's column, then logged in again and in the village.
+    VillageRootLayer* startAtFunctionQuest(const std::string& member, int32_t FunctionTemplate::*function) {
+        start(member);
+        const int questNo = functionQuest(function);
+        EXPECT_GT(questNo, 0);
+        bool reached = false;
+        editPlayer([&](server::PlayerRecord& player) {
+            reached = server::advanceChain(player.game, game().templates(), [&](const xUserGameInfo& state) {
+                return server::nextChainStep(state, game().templates()).questNo == questNo;
+            });
+        });
+        EXPECT_TRUE(reached) << "the chain does not reach quest " << questNo;
+        logIn();
+        return enterVillage();
+    }
+
+    // The column's entry of the quest, or -1.
+    static int columnEntry(VillageRootLayer& village, int questNo) {
+        for (size_t n = 0; n < village.questColumn().count(); ++n) {
+            if (village.questColumn().entry(static_cast<int>(n))->questNo == questNo) {
+                return static_cast<int>(n);
+            }
+        }
+        return -1;
+    }
+
+    // Taps the quest in the column, listens to its talk and confirms its popup: accepting an offered quest,
+    // or reporting a done one. The village left for another screen, or opened again, is not waited for.
+    bool confirmFromColumn(VillageRootLayer& village, int questNo) {
+        const int entry = columnEntry(village, questNo);
+        if (entry < 0) {
+            ADD_FAILURE() << "quest " << questNo << " is not in the column";
+            return false;
+        }
+        tapNode(*village.questColumn().scroll(entry));
+        client().advance(0.8);
+        for (int line = 0; line < 10 && village.isTalkActive(); ++line) {
+            client().tap(at({400, 240}));
+            client().advance(0.6);
+        }
+        QuestPopup* popup = village.questPopup();
+        if (popup == nullptr) {
+            ADD_FAILURE() << "quest " << questNo << " shows no popup";
+            return false;
+        }
+        tapNode(*popup->buttons().find(QuestPopup::kMainTag)->sprite());
+        client().advance(0.5);
+        return true;
+    }
+
+    // Follows the current tutorial group step by step until it is over (another group, or none, is current).
+    // Fails naming the step that could not be followed.
+    void followTutorialGroup(double limitSeconds = 20) {
+        const int group = XBaseTutorialUI::currentGroup();
+        ASSERT_GT(group, 0) << "no tutorial runs";
+        for (int steps = 0; XBaseTutorialUI::currentGroup() == group && XBaseTutorialUI::currentRow() != nullptr;
+             ++steps) {
+            ASSERT_LT(steps, 30) << testing_support::describeTutorialStep();
+            std::string failure;
+            ASSERT_TRUE(testing_support::followTutorialStep(client(), failure, limitSeconds)) << failure;
+        }
+    }
+
+    // Back in the village, wherever the tutorial ended.
+    VillageRootLayer* backToVillage() {
+        for (int presses = 0; presses < 5; ++presses) {
+            if (auto* village = driver::Client::currentScreen<VillageRootLayer>()) {
+                return village;
+            }
+            client().pressBack();
+            client().advance(1);
+        }
+        return client().waitForScreen<VillageRootLayer>();
+    }
+};
+
+}  // namespace campaign::test

@@ -1,0 +1,132 @@
+// Following the guided tutorial as a player does: the current step's cursor is found on the running screen
+// and tapped where it points. A step counts as followed when the tutorial moves on (another step or group)
+// after the tap; a failure names the group, the step, its event code and its screen.
+#pragma once
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "Common/widgets/XBaseTutorialUI.h"
+#include "data/tables/WorldTables.h"
+#include "driver/Client.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/animation/AnimationNode.h"
+
+namespace testing_support {
+
+inline constexpr const char* kTutorialCursorFile = "UIAnimation/tutorial_effect.sam";
+// The window of a townsperson's words (the NPC cut-in), which hides the cursor while it shows.
+inline constexpr const char* kCutInWindowFile = "Common/common_chat_window.png";
+
+// Where the tutorial stands: its group and step, 0 and 0 when none runs.
+struct TutorialPlace {
+    int group = 0;
+    int step = 0;
+    bool operator==(const TutorialPlace&) const = default;
+};
+
+inline TutorialPlace tutorialPlace() {
+    return {XBaseTutorialUI::currentGroup(), XBaseTutorialUI::currentStep()};
+}
+
+// "group 4, step 1 (PUB_HIRE_BUTTON on screen 32)", or "no tutorial step".
+inline std::string describeTutorialStep() {
+    const TutorialTemplate* row = XBaseTutorialUI::currentRow();
+    if (row == nullptr) {
+        return "no tutorial step";
+    }
+    return "group " + std::to_string(row->tutorialgroupno) + ", step " + std::to_string(row->order) + " (" +
+           row->eventcode + " on screen " + std::to_string(row->sceneno) + ")";
+}
+
+namespace detail {
+inline bool shownThroughItsParents(const eng::Node& node) {
+    for (const eng::Node* at = &node; at != nullptr; at = at->parent()) {
+        if (!at->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+inline const eng::AnimationNode* findCursor(const eng::Node& node) {
+    if (!node.isVisible()) {
+        return nullptr;
+    }
+    // The topmost one wins: a popup's overlay draws over its screen's.
+    for (auto child = node.children().rbegin(); child != node.children().rend(); ++child) {
+        if (const eng::AnimationNode* found = findCursor(**child)) {
+            return found;
+        }
+    }
+    const auto* animation = dynamic_cast<const eng::AnimationNode*>(&node);
+    return animation != nullptr && animation->path() == kTutorialCursorFile ? animation : nullptr;
+}
+}  // namespace detail
+
+// The point (window pixels, origin bottom left) that the visible tutorial cursor points at, if one is shown
+// inside the window.
+inline std::optional<eng::Vec2> tutorialCursorPoint() {
+    eng::Director& director = eng::Director::instance();
+    const eng::Scene* scene = director.isTransitionRunning() ? nullptr : director.runningScene();
+    if (scene == nullptr) {
+        return std::nullopt;
+    }
+    const eng::AnimationNode* cursor = detail::findCursor(*scene);
+    if (cursor == nullptr || !detail::shownThroughItsParents(*cursor) || cursor->parent() == nullptr) {
+        return std::nullopt;
+    }
+    const eng::Vec2 at = cursor->parent()->convertToWorldSpace(cursor->position());
+    const eng::Size window = director.windowSize();
+    if (at.x < 0 || at.y < 0 || at.x > window.width || at.y > window.height) {
+        return std::nullopt;
+    }
+    return at;
+}
+
+// Waits for the current step's cursor to show and come to rest, taps it, and waits for the tutorial to move on.
+// A player whose tap went nowhere (a light burst still running, a screen still scrolling to the anchor) taps
+// the cursor again, a few times at most. False (with the step named in `failure`) when no cursor shows within
+// limitSeconds, or the taps leave the step where it was.
+inline bool followTutorialStep(driver::Client& client, std::string& failure, double limitSeconds = 10) {
+    const TutorialPlace before = tutorialPlace();
+    const std::string step = describeTutorialStep();
+    constexpr int kTaps = 3;
+    for (int tap = 0; tap < kTaps; ++tap) {
+        std::optional<eng::Vec2> point;
+        eng::Vec2 last{-1, -1};
+        double still = 0;
+        const bool atRest = client.waitUntil(
+            [&] {
+                point = tutorialCursorPoint();
+                const bool same = point && std::abs(point->x - last.x) < 0.5f && std::abs(point->y - last.y) < 0.5f;
+                still = same ? still + driver::kFrameSeconds : 0;
+                if (point) {
+                    last = *point;
+                }
+                return still >= 0.6 || tutorialPlace() != before;
+            },
+            limitSeconds, "the tutorial cursor at rest");
+        if (tutorialPlace() != before) {
+            return true;
+        }
+        if (!atRest || !point) {
+            // A townsperson's words stand in the way until a touch sends them off, as they do for a player.
+            if (tap + 1 < kTaps && client.tapImage(kCutInWindowFile)) {
+                client.advance(0.5);
+                continue;
+            }
+            failure = "no cursor at rest for " + step;
+            return false;
+        }
+        client.tap(*point);
+        if (client.waitUntil([&] { return tutorialPlace() != before; }, 2, "the tutorial to move on")) {
+            return true;
+        }
+    }
+    failure = "taps on the cursor did not follow " + step;
+    return false;
+}
+
+}  // namespace testing_support
