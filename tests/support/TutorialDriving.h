@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -85,6 +88,20 @@ inline std::optional<eng::Vec2> tutorialCursorPoint() {
     return at;
 }
 
+// With SOLVANE_TUTORIAL_PICTURES naming a folder, each step's screen is saved there as the player sees it
+// before the tap ("g04_s01_PUB_HIRE_BUTTON.png"), to be looked at.
+inline void saveStepPicture(driver::Client& client) {
+    const char* folder = std::getenv("SOLVANE_TUTORIAL_PICTURES");
+    const TutorialTemplate* row = XBaseTutorialUI::currentRow();
+    if (folder == nullptr || *folder == 0 || row == nullptr) {
+        return;
+    }
+    char name[96];
+    std::snprintf(name, sizeof name, "g%02d_s%02d_%s.png", row->tutorialgroupno, row->order, row->eventcode.c_str());
+    std::filesystem::create_directories(folder);
+    client.savePng(std::filesystem::path(folder) / name);
+}
+
 // Waits for the current step's cursor to show and come to rest, taps it, and waits for the tutorial to move on.
 // A player whose tap went nowhere (a light burst still running, a screen still scrolling to the anchor) taps
 // the cursor again, a few times at most. False (with the step named in `failure`) when no cursor shows within
@@ -120,6 +137,8 @@ inline bool followTutorialStep(driver::Client& client, std::string& failure, dou
             failure = "no cursor at rest for " + step;
             return false;
         }
+        // The picture of the tap that took stays: a later try overwrites an earlier one.
+        saveStepPicture(client);
         client.tap(*point);
         if (client.waitUntil([&] { return tutorialPlace() != before; }, 2, "the tutorial to move on")) {
             return true;
