@@ -42,7 +42,7 @@ def write_single(file_name, element, row, ver="1"):
 # ---------------------------------------------------------------- functions, in the order they open
 # The new player's quest chain opens the first four by tutorial; the areas' quests open the others in turn.
 FUNCTIONS = ["goldbox", "potion", "event", "dungeon_cave", "mart", "strength", "formation", "pub", "equipmake",
-             "armytrain", "armyskill", "soul_equip", "soulshop", "airships", "explore_button", "airships_upgrade",
+             "armytrain", "armyskill", "soul_equip", "soulshop", "airships_upgrade", "airships", "explore_button",
              "stadium", "friend", "archievement", "emblem", "bossdungeon", "blackmarket", "kingdom_gold", "kingdom_position",
              "kingdom_bless", "hero_fire", "bag_sellenable", "pub_help", "strong_button", "invasion",
              "airships_convoy", "airships_remodel", "transmission", "weapons_transformed_items",
@@ -108,10 +108,6 @@ TUTORIALS = [
                    (6, "ICON_POTION", "Potions", "A potion refills your energy.")]),
     (8, "event", [(6, "FUNCTION_OPEN", "Events", "Events bring gifts every day."),
                   (6, "ICON_EVENT", "Events", "See what the events hold for you.")]),
-    (9, "armytrain", [(6, "FUNCTION_OPEN", "Army Training", "Train with the heroes of your friends."),
-                      (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
-                      (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
-                      (38, "CLOSE_BUTTON", "Done", "Close the training ground.")]),
     (10, "armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
                        (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
                        (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
@@ -121,20 +117,11 @@ TUTORIALS = [
                         (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot."),
                         (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
                         (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
-    (12, "stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
-                     (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap an opponent."),
-                     (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle.")]),
     (13, "emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
                     (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
                     (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials."),
                     (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
                     (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
-    (14, "explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
-                            (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
-                            (26, "EXPLORE_RUINS", "Ruins", "Tap a ruin to explore it."),
-                            (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores."),
-                            (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
-                            (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
     (15, "dungeon_cave", [(6, "FUNCTION_OPEN", "The Cave", "Deep floors hide dragon stone materials."),
                           (6, "BUILDING_CAVE", "The Cave", "Tap the cave to go down."),
                           (51, "CAVE_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
@@ -863,7 +850,8 @@ def simple_rows():
     ruins = [{"ruinsno": n, "openitem1": 20105, "openitem1cnt": n, "openitem2": 20011 + n, "openitem2cnt": 2 * n,
               "openitem3": 0, "openitem3cnt": 0, "openitem4": 0, "openitem4cnt": 0, "level2upruby": 50 * n,
               "level3upruby": 120 * n} for n in range(1, 11)]
-    write("ruins.xml", "ruinslist", "ruins", ruins)
+    # The first ruin opens with the key of the quest before the exploration's.
+    write("ruins.xml", "ruinslist", "ruins", [dict(ruins[0], openitem2=0, openitem2cnt=0)] + ruins[1:])
     # The heaven map holds eight ruins.
     write("heavenruin.xml", "heavenlyruinslist", "heavenlyruins",
           [dict(row, openitem1=20106, level2upruby=row["level2upruby"] * 2, level3upruby=row["level3upruby"] * 2)
@@ -874,15 +862,19 @@ def simple_rows():
             "levelupruby": 0 if lv == 1 else 50 * lv} for lv in range(1, 4)])
     write("heavenruinlv.xml", "heavelyruinslevellist", "heavelyruinslevel",
           [{"level": lv, "reopentime": 7200 * (4 - lv)} for lv in range(1, 4)])
+    # The first upgrade, the shipyard's tutorial, is free; the first remodel wants only the propellers of the
+    # convoys' quest.
     write("airshiplv.xml", "airshiplvlist", "airshiplv",
           [{"level": lv, "myruinsrewardgold": 200 * lv, "myruinsrewardexp": 40 * lv, "convoyrewardgold": 300 * lv,
-            "convoyrewardhonor": 2 + lv // 5, "upgradeitem1": 20081 + (lv - 1) % 20, "upgradeitem1cnt": 1 + lv // 10,
-            "upgradeitem2": 20011 + (lv - 1) % 60, "upgradeitem2cnt": 2 + lv // 10, "upgradeitem3": 0,
-            "upgradeitem3cnt": 0, "upgradeitem4": 0, "upgradeitem4cnt": 0} for lv in range(1, MAX_LEVEL + 1)])
+            "convoyrewardhonor": 2 + lv // 5, "upgradeitem1": 0 if lv == 1 else 20081 + (lv - 1) % 20,
+            "upgradeitem1cnt": 0 if lv == 1 else 1 + lv // 10, "upgradeitem2": 0 if lv == 1 else 20011 + (lv - 1) % 60,
+            "upgradeitem2cnt": 0 if lv == 1 else 2 + lv // 10, "upgradeitem3": 0, "upgradeitem3cnt": 0,
+            "upgradeitem4": 0, "upgradeitem4cnt": 0} for lv in range(1, MAX_LEVEL + 1)])
     write("remodel.xml", "remodellist", "remodel",
           [{"level": lv, "explorerewarduprate": 5 * lv, "convoyrewardupdate": 5 * lv, "attackuprate": 2 * lv,
             "defenseuprate": 2 * lv, "hpuprate": 3 * lv, "remodelitem1": 20081 + (lv - 1) % 20,
-            "remodelitem1cnt": 2 + lv // 4, "remodelitem2": 20093, "remodelitem2cnt": 1 + lv // 5, "remodelitem3": 0,
+            "remodelitem1cnt": 2 + lv // 4, "remodelitem2": 0 if lv == 1 else 20093,
+            "remodelitem2cnt": 0 if lv == 1 else 1 + lv // 5, "remodelitem3": 0,
             "remodelitem3cnt": 0, "remodelitem4": 0, "remodelitem4cnt": 0} for lv in range(1, 20)])
     write("tutorial.xml", "tutoriallist", "tutorial", tutorial_rows())
     write("effect.xml", "effectlist", "effect", effect_rows())
@@ -968,14 +960,17 @@ def tutorial_rows():
         # The step that ends the quest: the last one in the village, else the last one.
         village_steps = [n for n, step in enumerate(steps) if step[0] == 6 and step[1] != "FUNCTION_OPEN"]
         finish = village_steps[-1] if village_steps else len(steps) - 1
-        for order, (scene, event, title, text) in enumerate(steps):
-            rows.append({"tutorialgroupno": group, "order": order, "title": title, "describe": text,
+        for order, step in enumerate(steps):
+            # A step may end with a dict of fields of its own row, such as where its description stands.
+            scene, event, title, text = step[:4]
+            rows.append(dict({"tutorialgroupno": group, "order": order, "title": title, "describe": text,
                          "sceneno": scene, "eventcode": event, "queststatus": 2,
                          "questfinish": 1 if order == finish else 0,
                          "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
                          "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
                          # The village's top icons stand at the right end of the screen: their tips go left.
-                         "buttondescribeposition": 0 if event.startswith("ICON_") else 1})
+                         "buttondescribeposition": 0 if event.startswith("ICON_") else 1},
+                             **(step[4] if len(step) > 4 else {})))
     return rows
 
 
