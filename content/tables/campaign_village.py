@@ -65,6 +65,49 @@ TUTORIALS = [
                     (GAMBLE, "CLOSE_BUTTON", "Done", "Roll for the boxes, then close the gamble.", LEFT)]),
 ]
 
-FUNCTION_QUESTS = {}
+# Speakers of a quest's talk: a townsperson (the figure is the quest giver's number) or the main hero.
+NPC, HERO = 0, 4
+MAREN, RODERICK, SELA, BO, ODA, JUNO, TAVIN, WREN = 0, 1, 2, 3, 6, 7, 8, 9
+NAMES = {MAREN: "Elder Maren", RODERICK: "Captain Roderick", SELA: "Sela the Smith", BO: "Quartermaster Bo",
+         ODA: "Merchant Oda", JUNO: "Sky Pilot Juno", TAVIN: "Sage Tavin", WREN: "Herald Wren"}
+
+
+def quest(client, text, goal, finish, *lines):
+    """A function quest given by the townsperson `client`: its text, the mission box's goal, the words when it is
+    reported, and the talk (the giver's lines; a line starting with "> " is the hero's)."""
+    talk = [(HERO, 0, "", line[2:]) if line.startswith("> ") else (NPC, client, NAMES[client], line) for line in lines]
+    return {"client": client, "text": text, "goal": goal, "finish": finish, "talk": talk}
+
+
+FUNCTION_QUESTS = {
+    "mart": quest(ODA, "The market sells weapons, armour and materials.", "Buy a weapon at the market",
+                  "A good blade for a good commander.",
+                  "My stall has grown into a market, commander.", "Your gold buys a better weapon there."),
+    "pub": quest(RODERICK, "Heroes for hire drink at the pub. Hire one for your party.", "Hire a hero at the pub",
+                 "Your party grows.",
+                 "One sword is not enough for the marsh.", "> Then I will find a companion at the pub."),
+    "soulshop": quest(TAVIN, "Soul masters in the soul shop sell souls for gold.", "Call a soul master",
+                      "Souls make your heroes stronger.",
+                      "The soul masters have opened a shop.", "Call one, and give what he finds to your heroes."),
+    "blackmarket": quest(ODA, "A trader sells rare goods in the market's back room.", "Visit the black market",
+                         "Come back often: the goods change.",
+                         "A friend of mine trades in rare goods.", "Ask for the black market at my stall."),
+    "kingdom_gold": quest(WREN, "The kingdom pays a fund to its commanders each day.", "Find the kingdom fund",
+                          "The fund waits among the events each day.",
+                          "The king has heard of your victories.", "He pays you a fund each day. Take it in the events."),
+    "kingdom_position": quest(WREN, "The kingdom sends a free potion every half day.", "Find the kingdom potion",
+                              "Drink the kingdom's potion whenever it comes.",
+                              "The royal alchemist sends you a potion.", "Take it in the events when it is ready."),
+    "kingdom_bless": quest(TAVIN, "The gods bless your gold once a day.", "Find the blessing",
+                           "The gods favour the brave.",
+                           "The temple's priests pray for you each day.", "Their blessing waits among the events."),
+    "pub_help": quest(RODERICK, "Honour lets you hire heroes of higher grades.", "Visit the pub",
+                      "Earn honour in the arena, the convoys and the raids.",
+                      "The best heroes hire out only to commanders of honour.",
+                      "The pub's honour button shows where honour is won."),
+    "gamble": quest(JUNO, "A dice game has come to the village. Roll for boxes of rewards.", "Visit the dice gamble",
+                    "The dice are kind to the bold.",
+                    "I brought a dice game from the sky ports.", "> Let us see what the dice give."),
+}
 
 SETTINGS = {}
