@@ -873,7 +873,7 @@ def level_rows():
 
 # ---------------------------------------------------------------- the game's constants
 # Five energy come back this often: the chain's thirty-odd battles of six and twelve energy fit in its hour.
-ENERGY_RECOVERY_SECS = 90
+ENERGY_RECOVERY_SECS = 60
 SETTING = {
     "debugmode": 0, "guestaccess": 1, "showinputcoupon": 1, "inquirymail": "support@solvane.example",
     "iosreviewurl": "https://solvane.example/review/ios", "aosreviewurl": "https://solvane.example/review/android",
