@@ -38,7 +38,16 @@ class BuildingTutorials : public village::test::ArenaDriving<CampaignFixture>,
             player.game.ownHeroes.push_back(hero);
         });
         logIn();
-        return enterVillage();
+        const VillageRootLayer* before = village;
+        enterVillage();
+        VillageRootLayer* again = nullptr;
+        EXPECT_TRUE(client().waitUntil(
+            [&] {
+                again = driver::Client::currentScreen<VillageRootLayer>();
+                return again != nullptr && again != before;
+            },
+            10, "the village built again"));
+        return again;
     }
 
     static const std::string& eventCode() {
