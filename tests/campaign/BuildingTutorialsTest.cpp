@@ -89,39 +89,38 @@ class BuildingTutorials : public village::test::ArenaDriving<CampaignFixture>,
         client().advance(0.5);
     }
 
+    // The arena's first fight, against the sparring partner just above, won on strength: back in the arena the
+    // climb shows, and the back key closes it.
+    void winFirstArenaFight() {
+        combat::CombatRootLayer* battle = nullptr;
+        ASSERT_TRUE(client().waitUntil(
+            [&] { return (battle = driver::Client::currentScreen<combat::CombatRootLayer>()) != nullptr; }, kAnswerWait,
+            "the arena battle"));
+        StadiumRootLayer* arena = finishFight(*battle);
+        ASSERT_NE(arena, nullptr) << "the battle does not come back to the arena";
+        ASSERT_TRUE(client().waitUntil([&] { return arena->openPopup() == StadiumRootLayer::OpenPopup::RankChange; }, 5,
+                                       "the climb after the first win"));
+        client().advance(1);
+        client().pressBack();
+        ASSERT_TRUE(client().waitUntil([&] { return arena->openPopup() == StadiumRootLayer::OpenPopup::None; }, 5,
+                                       "the climb closed"));
+    }
+
     // Follows the group, making the moves between its steps that the cursor does not point at.
     void followWithMoves() {
-        const int group = XBaseTutorialUI::currentGroup();
-        for (int steps = 0; XBaseTutorialUI::currentGroup() == group && XBaseTutorialUI::currentRow() != nullptr;
-             ++steps) {
-            ASSERT_LT(steps, 30) << testing_support::describeTutorialStep();
-            const std::string event = eventCode();
-            if (event == "EXPLORE_RUINS" && ex_pUserGameInfo->getOpenRuinsDataAtIndex(1) == nullptr) {
-                ASSERT_NO_FATAL_FAILURE(openFirstRuin());
-            }
-            std::string failure;
-            ASSERT_TRUE(testing_support::followTutorialStep(client(), failure, 20)) << failure;
-            if (event == "EXPLORE_START_BUTTON") {
-                ASSERT_NO_FATAL_FAILURE(closeExploreResult());
-            }
-            if (event == "STADIUM_BATTLE_BUTTON") {
-                combat::CombatRootLayer* battle = nullptr;
-                ASSERT_TRUE(client().waitUntil(
-                    [&] { return (battle = driver::Client::currentScreen<combat::CombatRootLayer>()) != nullptr; },
-                    kAnswerWait, "the arena battle"));
-                StadiumRootLayer* arena = finishFight(*battle);
-                ASSERT_NE(arena, nullptr) << "the battle does not come back to the arena";
-                // The first fight, against the sparring partner just above, is won on strength: the climb
-                // shows, and the back key closes it.
-                ASSERT_TRUE(
-                    client().waitUntil([&] { return arena->openPopup() == StadiumRootLayer::OpenPopup::RankChange; }, 5,
-                                       "the climb after the first win"));
-                client().advance(1);
-                client().pressBack();
-                ASSERT_TRUE(client().waitUntil([&] { return arena->openPopup() == StadiumRootLayer::OpenPopup::None; },
-                                               5, "the climb closed"));
-            }
+        if (XBaseTutorialUI::currentRow() == nullptr) {
+            return;
         }
+        followTutorialGroup(20, [&](const std::string& eventcode) {
+            if (eventcode == "AIRSHIPS_EXPLORE" && eventCode() == "EXPLORE_RUINS" &&
+                ex_pUserGameInfo->getOpenRuinsDataAtIndex(1) == nullptr) {
+                openFirstRuin();
+            } else if (eventcode == "EXPLORE_START_BUTTON") {
+                closeExploreResult();
+            } else if (eventcode == "STADIUM_BATTLE_BUTTON") {
+                winFirstArenaFight();
+            }
+        });
     }
 };
 

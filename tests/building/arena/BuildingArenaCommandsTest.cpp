@@ -1,12 +1,14 @@
-// The local server's arena packet by packet: the list and the record a new player starts with, a won fight
-// that takes the opponent's rank and a ticket, the fixture that takes it back and the list that tells it once,
-// the season's reward after its end, tickets at their price, and thirty ranking rows.
+// The local server's arena packet by packet: the list and the record a new player starts with, the sparring
+// partner a newcomer beats first, a won fight that takes the opponent's rank and a ticket, the fixture that
+// takes it back and the list that tells it once, the season's reward after its end, tickets at their price,
+// and thirty ranking rows.
 #include <gtest/gtest.h>
 
 #include "data/protocol/ArenaCommands.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/PlayerStore.h"
 #include "localserver/TestControls.h"
+#include "localserver/battle/Rewards.h"
 #include "support/ServerSessionFixture.h"
 
 namespace {
@@ -23,6 +25,32 @@ class BuildingArenaCommands : public testing_support::ServerSessionFixture {
     }
     void clock(std::int64_t seconds) { server_->clock().set(seconds); }
 };
+
+TEST_F(BuildingArenaCommands, UntilTheFirstWinTheNearestRankIsASparringBotBelowThePlayer) {
+    edit([](server::PlayerRecord& player) {
+        player.game.ui.mhlv = 15;
+        for (xOwnHero& hero : player.game.ownHeroes) {
+            server::battle::setHeroLevel(hero, 15);
+        }
+    });
+    const JsonDocument first = list(protocol::kArenaListRefresh);
+    const JsonValue before = rd(first)["cl"];
+    ASSERT_EQ(before.size(), 5u);
+    EXPECT_EQ(before.at(0)["uno"].toInt32(), 2);
+    EXPECT_EQ(before.at(0)["mhlv"].toInt32(), 10);
+    const int sparringRank = before.at(0)["rank"].toInt32();
+
+    // Its one hero is beaten on strength; the rank is the player's, and the partner is gone from the list.
+    const JsonDocument fight = send(protocol::kArenaBattle, R"({"uno":2})");
+    ASSERT_EQ(rc(fight), 0);
+    EXPECT_EQ(rd(fight)["vs"].toInt32(), 1);
+    EXPECT_EQ(records().stadiumRecord.rk, sparringRank);
+    const JsonDocument second = list(protocol::kArenaListRefresh);
+    const JsonValue after = rd(second)["cl"];
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_FALSE(after.at(i)["uno"].toInt32() == 2 && after.at(i)["mhlv"].toInt32() == 10) << i;
+    }
+}
 
 TEST_F(BuildingArenaCommands, AWonFightTakesTheRankAndTheFixtureTakesItBack) {
     const JsonDocument first = list(protocol::kArenaListRefresh);
