@@ -17,6 +17,9 @@ SKY_PILOT = 7
 PET_EGG = 20103
 HEAVEN_KEY = 20106
 
+# A step whose tip stands left of its anchor, for an anchor near the right edge.
+LEFT = {"buttondescribeposition": 0}
+
 # The heaven hub's gate step, which every heaven tutorial but the tower's starts with.
 GATE = (6, "BUILDING_HEAVEN_DOOR", "Heaven Gate", "Go up through the heaven gate.")
 
@@ -24,8 +27,8 @@ TUTORIALS = [
     (16, "heaven_tower",
      [(6, "FUNCTION_OPEN", "Heaven Gate", "A gate to the sky has opened."),
       (6, "BUILDING_HEAVEN_DOOR", "Heaven Gate", "Step through the gate into the heaven realm."),
-      (74, "BUILDING_HEAVEN_TOWER", "Heaven Tower", "Climb the tower floor by floor."),
-      (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
+      (74, "BUILDING_HEAVEN_TOWER", "Heaven Tower", "Climb the tower floor by floor.", LEFT),
+      (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Fight", "Tap the first floor and fight its warden.")]),
     (17, "heaven_temple",
      [GATE,
       (74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),

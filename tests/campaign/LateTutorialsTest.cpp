@@ -56,12 +56,16 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
         return enterVillage();
     }
 
-    // Before a step: the heaven map's first ruin is opened under the cursor, with the key of the quest.
-    void beforeStep(const TutorialTemplate& row) {
-        if (row.eventcode == "SELECT_HEAVEN_RUIN" && ex_pUserGameInfo->openedHeavenRuins.empty()) {
+    // Between two steps: the heaven map's first ruin opened under the cursor, with the key of the quest, once the
+    // map is open; the tower's first floor fought.
+    void afterStep(const std::string& eventcode) {
+        if (eventcode == "BUILDING_HEAVEN_EXPLORE" && ex_pUserGameInfo->openedHeavenRuins.empty()) {
             std::optional<eng::Vec2> point;
             ASSERT_TRUE(client().waitUntil([&] { return (point = testing_support::tutorialCursorPoint()).has_value(); },
-                                           10, "the cursor on the first heaven ruin"));
+                                           20, "the cursor on the first heaven ruin"));
+            client().advance(1);
+            point = testing_support::tutorialCursorPoint();
+            ASSERT_TRUE(point.has_value());
             client().tap(*point);
             client().advance(0.5);
             ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("ruinopenpopup_005")));
@@ -69,17 +73,8 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
                                            "the first heaven ruin open"));
             client().advance(1);
         }
-    }
-
-    void followWithMoves() {
-        const int group = XBaseTutorialUI::currentGroup();
-        ASSERT_GT(group, 0) << "no tutorial runs";
-        for (int steps = 0; XBaseTutorialUI::currentGroup() == group && XBaseTutorialUI::currentRow() != nullptr;
-             ++steps) {
-            ASSERT_LT(steps, 30) << testing_support::describeTutorialStep();
-            ASSERT_NO_FATAL_FAILURE(beforeStep(*XBaseTutorialUI::currentRow()));
-            std::string failure;
-            ASSERT_TRUE(testing_support::followTutorialStep(client(), failure, 20)) << failure;
+        if (eventcode == "HEAVEN_TOWER_DUNGEON_CLICK") {
+            ASSERT_TRUE(fightTheBattle()) << "the battle of the tower's first floor";
         }
     }
 };
@@ -95,7 +90,7 @@ TEST_P(LateTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported
         [&] { return XBaseTutorialUI::currentRow() != nullptr || quest(questNo)->ps == rules::kQuestDone; }, 5,
         "the tutorial"));
     if (XBaseTutorialUI::currentRow() != nullptr) {
-        ASSERT_NO_FATAL_FAILURE(followWithMoves());
+        ASSERT_NO_FATAL_FAILURE(followTutorialGroup(20, [&](const std::string& eventcode) { afterStep(eventcode); }));
     }
     EXPECT_GE(ex_pUserGameInfo->ui.ofn, ex_pTemplateData->functionOpen().*function.function);
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
