@@ -12,8 +12,8 @@ BEASTKEEPER = 11
 ORACLE = 12
 SKY_PILOT = 7
 
-# The egg the pet quest gives, and the heaven ruin key the exploration's quest gives (the first heaven ruin asks
-# for nothing else).
+# The egg the pet quest gives, and the heaven ruin key the tower's quest gives for the exploration after it (the
+# first heaven ruin asks for nothing else).
 PET_EGG = 20103
 HEAVEN_KEY = 20106
 
@@ -56,7 +56,7 @@ TUTORIALS = [
       (80, "MENU_DIVINE_ITEM", "Item slots", "Open the beast's item slots."),
       (81, "OPEN_DIVINE_ANIMAL_PROPERTY", "Open a slot", "Open the first slot."),
       (81, "DIVINE_ANIMAL_ITEM_EQUIP_BUTTON", "Put in", "Choose an item for the open slot."),
-      (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your best item into the slot."),
+      (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your relic into the slot.", LEFT),
       (81, "CLOSE_BUTTON", "Done", "Close the item slots.")]),
     (44, "guild",
      [(6, "FUNCTION_OPEN", "Guilds", "The guild hall is open: tap it to join a guild or found one.")]),
@@ -98,15 +98,16 @@ FUNCTION_QUESTS = {
             "items": [(PET_EGG, 1)]},
     "heaven_tower": {"client": SKY_PILOT, "title": "New: The Heaven Realm",
                      "text": "A gate to the sky stands in the village. Its tower waits above the clouds.",
-                     "finish": "You have seen the heaven tower.", "goal": "Enter the heaven tower",
+                     "finish": "Keep this key: it opens a ruin that floats above the clouds.",
+                     "goal": "Enter the heaven tower",
                      "talk": talk(SKY_PILOT, "Sky Pilot Juno", "The old gate is glowing, commander.",
-                                  "Beyond it lies a realm above the clouds.")},
+                                  "Beyond it lies a realm above the clouds."),
+                     "items": [(HEAVEN_KEY, 1)]},
     "heaven_explore": {"client": SKY_PILOT, "title": "New: Heaven Exploration",
-                       "text": "Ruins float above the clouds. Here is the key to the first.",
+                       "text": "Ruins float above the clouds. The tower's key opens the first.",
                        "finish": "You have explored a heaven ruin.", "goal": "Explore a heaven ruin",
                        "talk": talk(SKY_PILOT, "Sky Pilot Juno", "My airship can reach the floating ruins.",
-                                    "This key opens the first of them."),
-                       "items": [(HEAVEN_KEY, 1)]},
+                                    "Use the key I gave you on the first of them.")},
     "heaven_temple": {"client": ORACLE, "title": "New: The Temple",
                       "text": "A divine beast's pieces are yours. Call it at the temple.",
                       "finish": "A divine beast guards your hero.", "goal": "Call a divine beast",

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CampaignFixture.h"
+#include "data/rules/DivineBeasts.h"
 #include "data/rules/Rewards.h"
 #include "data/tables/HeroTables.h"
 #include "data/text/TextDictionary.h"
@@ -17,6 +18,9 @@ namespace {
 using namespace campaign::test;
 
 // What the player does besides following the cursor.
+// The beast whose pieces a new player holds.
+constexpr int32_t kFirstBeast = 1001;
+
 enum class Afterwards { Nothing, JoinGuild, HatchEgg, WinTowerFloor };
 
 struct LateCase {
@@ -49,11 +53,24 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
                 }
                 rules::gainPartyExperience(player.game, store, level->accruedexp - main->xp);
             }
+            leaveWhatTheHeavenTutorialsMade(player.game, store, store.functionOpen().*function);
         });
         EXPECT_TRUE(reached) << "the chain does not reach quest " << questNo;
         game().controls().setFightOutcome(true);
         logIn();
         return enterVillage();
+    }
+
+    // The chain's fast-forward plays no tutorial: what the temple's and the factory's would have left before a
+    // later function's quest, the beast called and the first relic made, is made here by the same rules.
+    static void leaveWhatTheHeavenTutorialsMade(xUserGameInfo& player, const xTemplateData& store, int opening) {
+        const FunctionTemplate& opens = store.functionOpen();
+        if (opening > opens.heaven_temple) {
+            ASSERT_TRUE(rules::summonBeast(player, store, kFirstBeast));
+        }
+        if (opening > opens.heaven_divine_item_factory) {
+            ASSERT_EQ(rules::makeDivineItem(player, store, 1), rules::MakeRefusal::None);
+        }
     }
 
     // Between two steps: the heaven map's first ruin opened under the cursor, with the key of the quest, once the
