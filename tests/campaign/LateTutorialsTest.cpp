@@ -1,17 +1,27 @@
 // The campaign's last functions as a new player meets them: the guild, the pets, the heaven realm and its
 // divine beasts. Each quest is taken in the village, its tutorial followed by tapping the cursor wherever it
 // points (the heaven ones from the village's heaven gate into the hub and on), and reported; then the player
-// uses what was opened once: the guild hall takes an application to the fixtures' guild, the egg of the pet
-// quest hatches, and the tower's first floor is won.
+// uses what was opened once where the tutorial stops at the building: the guild hall takes an application to the
+// fixtures' guild, and the egg of the pet quest hatches.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "CampaignFixture.h"
 #include "data/rules/DivineBeasts.h"
+#include "data/rules/Guild.h"
+#include "data/rules/Inventory.h"
 #include "data/rules/Rewards.h"
 #include "data/tables/HeroTables.h"
 #include "data/text/TextDictionary.h"
+#include "guild/GuildJoinStateScene.h"
+#include "heaven/explore/HeavenExploreRootLayer.h"
+#include "heaven/explore/SpinSlotRewardLayer.h"
+#include "guild/GuildMainRootLayer.h"
+#include "guild/GuildSearchScene.h"
+#include "pet/PetEggInfoLayer.h"
+#include "pet/PetSummonScene.h"
+#include "pet/PetUpbringingRootLayer.h"
 
 namespace {
 
@@ -21,7 +31,9 @@ using namespace campaign::test;
 // The beast whose pieces a new player holds.
 constexpr int32_t kFirstBeast = 1001;
 
-enum class Afterwards { Nothing, JoinGuild, HatchEgg, WinTowerFloor };
+enum class Afterwards { Nothing, JoinGuild, HatchEgg };
+// The pet quest's reward.
+constexpr int32_t kPetEgg = 20103;
 
 struct LateCase {
     const char* name;
@@ -90,9 +102,102 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
                                            "the first heaven ruin open"));
             client().advance(1);
         }
+        if (eventcode == "OPEN_HEAVEN_GOLDBOX") {
+            // The box's reward window, closed by its button once the box has opened.
+            SpinSlotRewardLayer* window = nullptr;
+            ASSERT_TRUE(client().waitUntil(
+                [&] {
+                    auto* map = driver::Client::currentScreen<HeavenExploreRootLayer>();
+                    window = map != nullptr ? map->rewardWindow() : nullptr;
+                    return window != nullptr;
+                },
+                kAnswerWait, "the box's reward"));
+            client().advance(3);
+            const ButtonSet::Button* close = window->buttons().find(SpinSlotRewardLayer::kCloseTag);
+            ASSERT_NE(close, nullptr);
+            tapNode(*close->sprite());
+            ASSERT_TRUE(client().waitUntil(
+                [] {
+                    auto* map = driver::Client::currentScreen<HeavenExploreRootLayer>();
+                    return map != nullptr && map->rewardWindow() == nullptr;
+                },
+                10, "the reward window closed"));
+        }
         if (eventcode == "HEAVEN_TOWER_DUNGEON_CLICK") {
             ASSERT_TRUE(fightTheBattle()) << "the battle of the tower's first floor";
         }
+    }
+
+    // A building of the village tapped where it stands, the map dragged to it first when it lies outside the
+    // window.
+    void tapBuilding(VillageRootLayer& village, int tag) {
+        settle(village);
+        eng::Sprite* building = village.buildings().sprite(tag);
+        ASSERT_NE(building, nullptr);
+        ASSERT_TRUE(village.buildings().isShown(tag)) << "building " << tag << " is not shown";
+        const float width = eng::Director::instance().windowSize().width;
+        const float x = centreOf(*building).x;
+        if (x < width * 0.2f || x > width * 0.8f) {
+            const eng::Vec2 from{width / 2, at({400, 240}).y};
+            client().drag(from, {from.x - (x - width / 2), from.y}, 0.5);
+            settle(village);
+        }
+        tapNode(*building);
+        client().advance(0.5);
+    }
+    template <typename Screen>
+    Screen* waitFor(const char* what) {
+        Screen* screen = client().waitForScreen<Screen>(10);
+        EXPECT_NE(screen, nullptr) << what;
+        client().advance(0.3);
+        return screen;
+    }
+    bool tapText(const char* key) {
+        client().advance(0.3);
+        const bool tapped = client().tapLabel(ex_pLanguageDic->text(key));
+        client().advance(0.3);
+        return tapped;
+    }
+
+    // The guild hall: the application to the fixtures' guild, which takes it within minutes; then the hall
+    // opens the guild's hub.
+    void joinTheFixturesGuild(VillageRootLayer& village) {
+        ASSERT_NO_FATAL_FAILURE(tapBuilding(village, VillageBuildings::Guild));
+        ASSERT_NE(waitFor<GuildJoinStateScene>("the join-or-found notice"), nullptr);
+        ASSERT_TRUE(tapText("guildjoinstatescene_001"));
+        GuildSearchScene* search = waitFor<GuildSearchScene>("the guild list");
+        ASSERT_NE(search, nullptr);
+        ASSERT_TRUE(client().waitUntil([&] { return search->rowGuildNo(0) != 0; }, kAnswerWait, "the guilds"));
+        tapNode(*search->button(GuildSearchScene::kFirstJoinTag)->sprite());
+        ASSERT_TRUE(tapText("guildsearchscene_006"));
+        ASSERT_TRUE(client().waitUntil([] { return ex_pUserGameInfo->ui.grole == rules::kGuildRoleApplicant; },
+                                       kAnswerWait, "the application"));
+        ASSERT_TRUE(tapText("common_000"));
+        VillageRootLayer* again = waitFor<VillageRootLayer>("the village");
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(settle());
+        game().clock().advance(10 * 60);
+        ASSERT_NO_FATAL_FAILURE(tapBuilding(*again, VillageBuildings::Guild));
+        ASSERT_NE(waitFor<GuildMainRootLayer>("the guild's hub"), nullptr);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(ex_pUserGameInfo->ui.grole, rules::kGuildRoleMember);
+    }
+
+    // The pet house: the egg of the quest hatched.
+    void hatchTheEgg(VillageRootLayer& village) {
+        ASSERT_EQ(rules::ownedCount(*ex_pUserGameInfo, kPetEgg), 1);
+        ASSERT_NO_FATAL_FAILURE(tapBuilding(village, VillageBuildings::Pets));
+        auto* pets = waitFor<PetUpbringingRootLayer>("the pet house");
+        ASSERT_NE(pets, nullptr);
+        tapNode(*pets->button(PetUpbringingRootLayer::kSummonTag)->sprite());
+        auto* summon = waitFor<PetSummonScene>("the summons");
+        ASSERT_NE(summon, nullptr);
+        tapNode(*summon->egg(0)->eggButton()->sprite());
+        client().advance(0.3);
+        ASSERT_TRUE(tapText("common_097"));
+        ASSERT_TRUE(client().waitUntil([&] { return summon->pictureLayer() != nullptr; }, kAnswerWait, "the pet"));
+        EXPECT_EQ(ex_pUserGameInfo->ownPets.size(), 1u);
+        EXPECT_EQ(rules::ownedCount(*ex_pUserGameInfo, kPetEgg), 0);
     }
 };
 
@@ -118,13 +223,26 @@ TEST_P(LateTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported
     ASSERT_TRUE(confirmFromColumn(*village, questNo));
     client().advance(2.5);
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
+
+    village = backToVillage();
+    ASSERT_NE(village, nullptr);
+    switch (function.afterwards) {
+        case Afterwards::JoinGuild:
+            joinTheFixturesGuild(*village);
+            break;
+        case Afterwards::HatchEgg:
+            hatchTheEgg(*village);
+            break;
+        case Afterwards::Nothing:
+            break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Late, LateTutorials,
     ::testing::Values(LateCase{"guild", &FunctionTemplate::guild, Afterwards::JoinGuild},
                       LateCase{"pet", &FunctionTemplate::pet, Afterwards::HatchEgg},
-                      LateCase{"heaven_tower", &FunctionTemplate::heaven_tower, Afterwards::WinTowerFloor},
+                      LateCase{"heaven_tower", &FunctionTemplate::heaven_tower},
                       LateCase{"heaven_explore", &FunctionTemplate::heaven_explore},
                       LateCase{"heaven_temple", &FunctionTemplate::heaven_temple},
                       LateCase{"divine_item_factory", &FunctionTemplate::heaven_divine_item_factory},
