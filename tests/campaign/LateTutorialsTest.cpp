@@ -236,6 +236,14 @@ TEST_P(LateTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported
         case Afterwards::Nothing:
             break;
     }
+    if (HasFatalFailure()) {
+        return;
+    }
+    // A new login finds the function open and the quest finished on the server too.
+    ASSERT_TRUE(settle());
+    logIn();
+    EXPECT_GE(ex_pUserGameInfo->ui.ofn, ex_pTemplateData->functionOpen().*function.function);
+    EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
 }
 
 INSTANTIATE_TEST_SUITE_P(
