@@ -17,7 +17,8 @@ SKY_PILOT = 7
 PET_EGG = 20103
 HEAVEN_KEY = 20106
 
-# A step whose tip stands left of its anchor, for an anchor near the right edge.
+# A step whose tip stands left of its anchor, for an anchor near the right edge (the close buttons, the buttons in
+# the lower right corner).
 LEFT = {"buttondescribeposition": 0}
 
 # The heaven hub's gate step, which every heaven tutorial but the tower's starts with.
@@ -38,7 +39,7 @@ TUTORIALS = [
       (79, "SELECT_DIVINE_ANIMAL", "Your beast", "Tap the beast you called."),
       (80, "DIVINE_SELECT_HERO_BUTTON", "A hero", "Choose the hero your beast guards."),
       (85, "POPUP_DIVINE_SELECT_HERO_BUTTON", "Guard", "Put the beast on this hero."),
-      (80, "CLOSE_BUTTON", "Done", "Close the beast.")]),
+      (80, "CLOSE_BUTTON", "Done", "Close the beast.", LEFT)]),
     (26, "heaven_explore",
      [GATE,
       (74, "FUNCTION_OPEN", "Heaven Exploration", "Explore the ruins above the clouds."),
@@ -55,9 +56,9 @@ TUTORIALS = [
       (79, "SELECT_DIVINE_ANIMAL", "Your beast", "Tap your divine beast."),
       (80, "MENU_DIVINE_ITEM", "Item slots", "Open the beast's item slots."),
       (81, "OPEN_DIVINE_ANIMAL_PROPERTY", "Open a slot", "Open the first slot."),
-      (81, "DIVINE_ANIMAL_ITEM_EQUIP_BUTTON", "Put in", "Choose an item for the open slot."),
+      (81, "DIVINE_ANIMAL_ITEM_EQUIP_BUTTON", "Put in", "Choose an item for the open slot.", LEFT),
       (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your relic into the slot.", LEFT),
-      (81, "CLOSE_BUTTON", "Done", "Close the item slots.")]),
+      (81, "CLOSE_BUTTON", "Done", "Close the item slots.", LEFT)]),
     (44, "guild",
      [(6, "FUNCTION_OPEN", "Guilds", "The guild hall is open: tap it to join a guild or found one.")]),
     (45, "pet",
@@ -67,17 +68,17 @@ TUTORIALS = [
       (74, "FUNCTION_OPEN", "Divine Items", "The factory makes divine items."),
       (74, "BUILDING_HEAVEN_DIVINE_ITEM_FACTORY", "Factory", "Enter the divine item factory."),
       (78, "DIVINE_ITEM_SELECT_BUTTON", "Choose", "Choose the item to make."),
-      (86, "POPUP_DIVINE_ITEM_SELECT_MAKE", "Bronze Relic", "A bronze relic is made from divine shards."),
+      (86, "POPUP_DIVINE_ITEM_SELECT_MAKE", "Bronze Relic", "A bronze relic is made from divine shards.", LEFT),
       (78, "DIVINE_ITEM_MAKE_BUTTON", "Make", "Make your first divine item."),
-      (78, "CLOSE_BUTTON", "Done", "Close the factory.")]),
+      (78, "CLOSE_BUTTON", "Done", "Close the factory.", LEFT)]),
     (47, "heaven_divine_animal_strengthen",
      [GATE,
       (74, "FUNCTION_OPEN", "Beast Strengthening", "Spirit stones make a divine beast stronger."),
       (74, "BUILDING_HEAVEN_TEMPLE", "Temple", "Enter the temple."),
       (79, "SELECT_DIVINE_ANIMAL", "Your beast", "Tap your divine beast."),
       (80, "MENU_DIVINE_STRENGTHEN", "Strengthen", "Open the strengthen page."),
-      (82, "DIVINE_ANIMAL_STRENGTHEN_BUTTON", "Strengthen", "Spend spirit stones from the tower."),
-      (82, "CLOSE_BUTTON", "Done", "Close the beast.")]),
+      (82, "DIVINE_ANIMAL_STRENGTHEN_BUTTON", "Strengthen", "Spend spirit stones from the tower.", LEFT),
+      (82, "CLOSE_BUTTON", "Done", "Close the beast.", LEFT)]),
 ]
 
 
