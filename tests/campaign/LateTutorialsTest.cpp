@@ -19,6 +19,7 @@
 #include "guild/GuildSearchScene.h"
 #include "heaven/explore/HeavenExploreRootLayer.h"
 #include "heaven/explore/SpinSlotRewardLayer.h"
+#include "localserver/battle/Rewards.h"
 #include "pet/PetEggInfoLayer.h"
 #include "pet/PetSummonScene.h"
 #include "pet/PetUpbringingRootLayer.h"
@@ -32,6 +33,8 @@ using namespace campaign::test;
 constexpr int32_t kFirstBeast = 1001;
 
 enum class Afterwards { Nothing, JoinGuild, HatchEgg };
+// The tower's first floor.
+constexpr int32_t kFirstTowerFloor = 10300;
 // The pet quest's reward.
 constexpr int32_t kPetEgg = 20103;
 
@@ -65,10 +68,15 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
                 }
                 rules::gainPartyExperience(player.game, store, level->accruedexp - main->xp);
             }
+            // The server gives a hero the stats of the level it reaches, which the rules' fast-forward leaves out.
+            for (xOwnHero& hero : player.game.ownHeroes) {
+                server::battle::setHeroLevel(hero, hero.lv);
+            }
             leaveWhatTheHeavenTutorialsMade(player.game, store, store.functionOpen().*function);
         });
         EXPECT_TRUE(reached) << "the chain does not reach quest " << questNo;
-        game().controls().setFightOutcome(true);
+        // Fights come out as the strengths of the two sides say.
+        game().controls().setFightOutcome(std::nullopt);
         logIn();
         return enterVillage();
     }
@@ -125,6 +133,8 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
         }
         if (eventcode == "HEAVEN_TOWER_DUNGEON_CLICK") {
             ASSERT_TRUE(fightTheBattle()) << "the battle of the tower's first floor";
+            // Won by the strength of the main hero the chain raised: the first floor is cleared.
+            EXPECT_EQ(ex_pUserGameInfo->ui.lchdn, kFirstTowerFloor);
         }
     }
 
