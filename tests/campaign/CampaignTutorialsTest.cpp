@@ -52,7 +52,15 @@ INSTANTIATE_TEST_SUITE_P(Functions, CampaignTutorials,
                                            FunctionCase{"potion", &FunctionTemplate::potion},
                                            FunctionCase{"event", &FunctionTemplate::event},
                                            FunctionCase{"cave", &FunctionTemplate::dungeon_cave, "CAVE_DUNGEON_CLICK"},
-                                           FunctionCase{"market", &FunctionTemplate::mart}),
+                                           FunctionCase{"market", &FunctionTemplate::mart},
+                                           FunctionCase{"pub", &FunctionTemplate::pub},
+                                           FunctionCase{"soulshop", &FunctionTemplate::soulshop},
+                                           FunctionCase{"blackmarket", &FunctionTemplate::blackmarket},
+                                           FunctionCase{"kingdom_gold", &FunctionTemplate::kingdom_gold},
+                                           FunctionCase{"kingdom_position", &FunctionTemplate::kingdom_position},
+                                           FunctionCase{"kingdom_bless", &FunctionTemplate::kingdom_bless},
+                                           FunctionCase{"pub_help", &FunctionTemplate::pub_help},
+                                           FunctionCase{"gamble", &FunctionTemplate::gamble}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

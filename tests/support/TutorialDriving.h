@@ -111,13 +111,20 @@ inline void saveStepPicture(driver::Client& client) {
 // Waits for the current step's cursor to show and come to rest, taps it, and waits for the tutorial to move on.
 // A player whose tap went nowhere (a light burst still running, a screen still scrolling to the anchor) taps
 // the cursor again, a few times at most; a tap that asked a question (a purchase to confirm) is answered
-// with the question's button, as a player who follows the tutorial does. False (with the step named in `failure`) when
+// with the question's button, and a notice left open by the step before is closed first, as a player who
+// follows the tutorial does. False (with the step named in `failure`) when
 // no cursor shows within limitSeconds, or the taps leave the step where it was.
 inline bool followTutorialStep(driver::Client& client, std::string& failure, double limitSeconds = 10) {
     const TutorialPlace before = tutorialPlace();
     const std::string step = describeTutorialStep();
     constexpr int kTaps = 3;
     for (int tap = 0; tap < kTaps; ++tap) {
+        // A notice that the step before left open (a hired hero, a purchase) is read and closed first.
+        if (const Message* notice = detail::openQuestion(); notice != nullptr && tutorialPlace() == before) {
+            const std::string button = notice->button;
+            client.tapLabel(button);
+            client.advance(0.5);
+        }
         std::optional<eng::Vec2> point;
         eng::Vec2 last{-1, -1};
         double still = 0;
