@@ -14,6 +14,7 @@
 #include "data/rules/Rewards.h"
 #include "data/tables/HeroTables.h"
 #include "data/text/TextDictionary.h"
+#include "guild/GuildBossRaidLayer.h"
 #include "guild/GuildJoinStateScene.h"
 #include "guild/GuildMainRootLayer.h"
 #include "guild/GuildSearchScene.h"
@@ -170,7 +171,7 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
     }
 
     // The guild hall: the application to the fixtures' guild, which takes it within minutes; then the hall
-    // opens the guild's hub.
+    // opens the guild's hub, and its boss raid.
     void joinTheFixturesGuild(VillageRootLayer& village) {
         ASSERT_NO_FATAL_FAILURE(tapBuilding(village, VillageBuildings::Guild));
         ASSERT_NE(waitFor<GuildJoinStateScene>("the join-or-found notice"), nullptr);
@@ -188,9 +189,16 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
         ASSERT_TRUE(settle());
         game().clock().advance(10 * 60);
         ASSERT_NO_FATAL_FAILURE(tapBuilding(*again, VillageBuildings::Guild));
-        ASSERT_NE(waitFor<GuildMainRootLayer>("the guild's hub"), nullptr);
+        GuildMainRootLayer* hub = waitFor<GuildMainRootLayer>("the guild's hub");
+        ASSERT_NE(hub, nullptr);
         ASSERT_TRUE(settle());
         EXPECT_EQ(ex_pUserGameInfo->ui.grole, rules::kGuildRoleMember);
+        // The guild's boss raid takes the newcomer in.
+        tapNode(*hub->button(GuildMainRootLayer::kRaidTag)->sprite());
+        GuildBossRaidLayer* raid = waitFor<GuildBossRaidLayer>("the boss raid");
+        ASSERT_NE(raid, nullptr);
+        ASSERT_TRUE(client().waitUntil([&] { return raid->isReady(); }, kAnswerWait, "the raid's boss"));
+        EXPECT_TRUE(raid->button(GuildBossRaidLayer::kFightTag)->isVisible());
     }
 
     // The pet house: the egg of the quest hatched.
