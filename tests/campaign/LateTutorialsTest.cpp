@@ -1,8 +1,9 @@
 // The campaign's last functions as a new player meets them: the guild, the pets, the heaven realm and its
 // divine beasts. Each quest is taken in the village, its tutorial followed by tapping the cursor wherever it
-// points (the heaven ones from the village's heaven gate into the hub and on), and reported; then the player
-// uses what was opened once where the tutorial stops at the building: the guild hall takes an application to the
-// fixtures' guild, and the egg of the pet quest hatches.
+// points (the heaven ones from the village's heaven gate into the hub and on, the tower's first floor fought by
+// strength), and reported; then the player uses what was opened once where the tutorial stops at the building:
+// the guild hall takes an application to the fixtures' guild, whose raid lets the newcomer in, and the egg of the
+// pet quest hatches. Each ends with a new login.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,10 +30,9 @@ namespace {
 
 using namespace campaign::test;
 
-// What the player does besides following the cursor.
 // The beast whose pieces a new player holds.
 constexpr int32_t kFirstBeast = 1001;
-
+// What the player does after the quest, where its tutorial stops at the building.
 enum class Afterwards { Nothing, JoinGuild, HatchEgg };
 // The tower's first floor.
 constexpr int32_t kFirstTowerFloor = 10300;
@@ -94,8 +94,8 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
         }
     }
 
-    // Between two steps: the heaven map's first ruin opened under the cursor, with the key of the quest, once the
-    // map is open; the tower's first floor fought.
+    // Between two steps: the heaven map's first ruin opened under the cursor, with the key the tower's quest gave, once
+    // the map is open; the tower's first floor fought.
     void afterStep(const std::string& eventcode) {
         if (eventcode == "BUILDING_HEAVEN_EXPLORE" && ex_pUserGameInfo->openedHeavenRuins.empty()) {
             std::optional<eng::Vec2> point;
