@@ -362,6 +362,9 @@ class CampaignJourney : public CampaignFixture {
                 continue;
             }
             failure = first + ", on " + describeScreen();
+            if (const char* folder = std::getenv("SOLVANE_TUTORIAL_PICTURES"); folder && *folder) {
+                client().savePng(std::filesystem::path(folder) / "failed_step.png");
+            }
             return false;
         }
         return true;
