@@ -229,7 +229,7 @@ class CampaignJourney : public CampaignFixture {
         XBaseRewardPopup* window = battle->rewardWindow();
         lastFightWon_ = window && window->layout() != XBaseRewardPopup::Layout::Loss;
         if (!lastFightWon_) {
-            lostFights_.push_back(ex_pUserGameInfo->ui.lcndn);
+            lostFights_.push_back(std::to_string(fighting_));
         }
         // The heroes' page, then on: never the replay, which plays the same fight again.
         for (int press = 0; press < 4 && driver::Client::currentScreen<combat::CombatRootLayer>() == battle; ++press) {
@@ -314,6 +314,7 @@ class CampaignJourney : public CampaignFixture {
             }
             // A second try after a loss is the one the server lets the player win.
             game().controls().setFightOutcome(lostLast ? std::optional<bool>(true) : std::nullopt);
+            fighting_ = stage < static_cast<int>(map->stages().size()) ? map->stages()[stage].nDungeonNo : stage;
             trace("fighting stage " + std::to_string(stage) + (lostLast ? ", set to a win" : ""));
             tapNode(*fight->sprite());
             if (client().waitForScreen<combat::CombatRootLayer>(kScreenWait) == nullptr) {
@@ -468,6 +469,22 @@ class CampaignJourney : public CampaignFixture {
         return true;
     }
 
+    // Waits in the village until the energy of a fight has come back, as a player who has nothing to buy it
+    // with does.
+    void waitForEnergy(const QuestTemplate& quest) {
+        const SettingTemplate& setting = ex_pTemplateData->setting();
+        const bool boss = quest.missionparam1 / 100 % 10 == 1;
+        const int cost = boss ? setting.bossdungeonclearenergy : setting.normaldungeonclearenergy;
+        const int missing = std::max(cost - ex_pUserGameInfo->ui.ce, 1);
+        const int seconds = missing * std::max(setting.energyrecoverysecs, 1) + 2;
+        trace("waiting " + std::to_string(seconds) + " s for " + std::to_string(missing) + " energy");
+        for (int second = 0; second < seconds; ++second) {
+            client().frame(1);
+        }
+        energyWaitSeconds_ += seconds;
+        ++energyWaits_;
+    }
+
     // ---------------------------------------------------------------- the screens the village opens newly
 
     std::set<Entrance> entrances(VillageRootLayer& village) const {
@@ -612,7 +629,14 @@ class CampaignJourney : public CampaignFixture {
     // A new account through the start-up and character creation, into the village.
     void createCharacter(const std::string& member) {
         member_ = member;
-        client_ = std::make_unique<driver::Client>(driver::Options{.account = member, .gate = server_->address()});
+        // The server's clock keeps the client's time, the player's: the energy comes back as the game's time
+        // passes, however fast the frames run.
+        client_ = std::make_unique<driver::Client>(
+            driver::Options{.account = member, .gate = server_->address(), .beforeEachFrame = [this] {
+                                if (client_ != nullptr) {
+                                    game().clock().set(client_->clock().nowMilliseconds() / 1000);
+                                }
+                            }});
         ASSERT_TRUE(client_->started()) << client_->error();
         restAfterStartUp();
         auto* select = driver::Client::currentScreen<CharacterSelectRootLayer>();
@@ -677,7 +701,17 @@ class CampaignJourney : public CampaignFixture {
                 // Out of energy: a potion from the village's potion icon, then the quest again.
                 village = toVillage(failure);
                 ASSERT_NE(village, nullptr) << failure;
-                ASSERT_TRUE(buyEnergy(*village, failure)) << what << ": out of energy, and " << failure;
+                // Out of energy: a potion from the village's potion icon while the day's last and the rubies, else
+                // the wait for the energy to come back, which the journey's time counts. The quest is tried
+                // again; a refused fight does not count as a try.
+                if (!buyEnergy(*village, failure)) {
+                    trace(failure);
+                    failure.clear();
+                    village = toVillage(failure);
+                    ASSERT_NE(village, nullptr) << failure;
+                    waitForEnergy(*quest);
+                }
+                --tries[std::pair{step.questNo, step.state}];
                 continue;
             }
             ASSERT_TRUE(failure.empty()) << what << ": " << failure;
@@ -710,7 +744,8 @@ class CampaignJourney : public CampaignFixture {
     std::set<Entrance> known_;
     std::vector<std::string> entered_;
     std::vector<std::string> messages_;
-    std::vector<int> lostFights_;
+    std::vector<std::string> lostFights_;  // the stages lost, "10103"
+    int fighting_ = 0;
     static int questsFinished() {
         int finished = 0;
         for (const xQuestStatus& status : ex_pUserGameInfo->quests) {
@@ -720,6 +755,8 @@ class CampaignJourney : public CampaignFixture {
     }
     int fights_ = 0;
     int potions_ = 0;
+    int energyWaits_ = 0;
+    int energyWaitSeconds_ = 0;
     bool outOfEnergy_ = false;
     bool lastFightWon_ = false;
     int tutorialSteps_ = 0;
@@ -738,17 +775,22 @@ TEST_F(CampaignJourney, ANewPlayerPlaysTheWholeChainToTheLastFunction) {
     for (const std::string& line : entered_) {
         entered += "\n  " + line;
     }
+    std::string lost;
+    for (const std::string& stage : lostFights_) {
+        lost += " " + stage;
+    }
     std::printf(
-        "campaign journey: %d quests, %d fights (%zu lost), %d potions, %d tutorial steps, level %d, %d functions "
-        "open; "
-        "%.0f game seconds, %.0f wall seconds; screens entered:%s\n",
-        questsFinished(), fights_, lostFights_.size(), potions_, tutorialSteps_, ex_pUserGameInfo->ui.mhlv,
-        ex_pUserGameInfo->ui.ofn, gameSeconds, wallSeconds, entered.c_str());
+        "campaign journey: %d quests, %d fights (%zu lost:%s), %d potions, %d waits for energy (%d s), %d tutorial "
+        "steps, level %d, %d functions open; %.0f game seconds, %.0f wall seconds; screens entered:%s\n",
+        questsFinished(), fights_, lostFights_.size(), lost.c_str(), potions_, energyWaits_, energyWaitSeconds_,
+        tutorialSteps_, ex_pUserGameInfo->ui.mhlv, ex_pUserGameInfo->ui.ofn, gameSeconds, wallSeconds, entered.c_str());
     RecordProperty("quests", questsFinished());
     RecordProperty("fights", fights_);
     RecordProperty("game_seconds", static_cast<int>(gameSeconds));
     RecordProperty("wall_seconds", static_cast<int>(wallSeconds));
     ASSERT_FALSE(HasFatalFailure());
+    // The driver's player reads nothing and taps at once: a person takes longer still.
+    EXPECT_LE(gameSeconds, 3600) << "the chain takes more than an hour of the game's time";
 
     // Every function is open at the chain's end.
     const std::string closed = closedFunctions();
