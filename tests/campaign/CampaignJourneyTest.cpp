@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -626,17 +627,21 @@ class CampaignJourney : public CampaignFixture {
 
     // ---------------------------------------------------------------- the journey
 
+    // The install of the player's device, kept between two starts of the game.
+    std::filesystem::path install() const { return root_ / "install"; }
+
     // A new account through the start-up and character creation, into the village.
     void createCharacter(const std::string& member) {
         member_ = member;
         // The server's clock keeps the client's time, the player's: the energy comes back as the game's time
         // passes, however fast the frames run.
-        client_ = std::make_unique<driver::Client>(
-            driver::Options{.account = member, .gate = server_->address(), .beforeEachFrame = [this] {
-                                if (client_ != nullptr) {
-                                    game().clock().set(client_->clock().nowMilliseconds() / 1000);
-                                }
-                            }});
+        const auto keepTheServersClock = [this] {
+            if (client_ != nullptr) {
+                game().clock().set(client_->clock().nowMilliseconds() / 1000);
+            }
+        };
+        client_ = std::make_unique<driver::Client>(driver::Options{
+            .account = member, .gate = server_->address(), .files = install(), .beforeEachFrame = keepTheServersClock});
         ASSERT_TRUE(client_->started()) << client_->error();
         restAfterStartUp();
         auto* select = driver::Client::currentScreen<CharacterSelectRootLayer>();
@@ -796,14 +801,22 @@ TEST_F(CampaignJourney, ANewPlayerPlaysTheWholeChainToTheLastFunction) {
     const std::string closed = closedFunctions();
     EXPECT_TRUE(closed.empty()) << "functions closed at the end of the chain:" << closed;
 
-    // What the client holds is what the server kept, and a new login finds the same player.
+    // What the client holds is what the server kept; the game started again on the same device logs in and
+    // finds the same player in the village.
     ASSERT_TRUE(settle());
     EXPECT_TRUE(testing_support::clientAgreesWithServer(game()));
     const int level = ex_pUserGameInfo->ui.mhlv;
     const int functions = ex_pUserGameInfo->ui.ofn;
-    logIn();
+    const int finished = questsFinished();
+    client_.reset();
+    client_ = std::make_unique<driver::Client>(
+        driver::Options{.account = member_, .gate = server_->address(), .files = install()});
+    ASSERT_TRUE(client_->started()) << client_->error();
+    restAfterStartUp();
+    ASSERT_NE(driver::Client::currentScreen<VillageRootLayer>(), nullptr) << describeScreen();
     EXPECT_EQ(ex_pUserGameInfo->ui.mhlv, level);
     EXPECT_EQ(ex_pUserGameInfo->ui.ofn, functions);
+    EXPECT_EQ(questsFinished(), finished);
 }
 
 }  // namespace
