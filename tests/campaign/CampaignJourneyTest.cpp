@@ -30,7 +30,6 @@
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
-#include "data/tables/ItemTables.h"
 #include "startup/CharacterSelectRootLayer.h"
 
 namespace {
@@ -108,14 +107,6 @@ class CampaignJourney : public CampaignFixture {
         }
         return node != nullptr;
     }
-    bool showsLabel(const std::string& text) const {
-        for (const driver::ScreenItem& item : client_->screen()) {
-            if (item.kind == driver::ScreenItem::Kind::Label && item.name == text) {
-                return true;
-            }
-        }
-        return false;
-    }
     bool showsImage(std::string_view file) const {
         for (const driver::ScreenItem& item : client_->screen()) {
             if (item.kind == driver::ScreenItem::Kind::Sprite && item.name.ends_with(file)) {
@@ -180,7 +171,6 @@ class CampaignJourney : public CampaignFixture {
         if (open == nullptr) {
             return false;
         }
-        messages_.push_back(open->text);
         trace("message \"" + open->text + "\"");
         const std::string button = open->button;
         if (button.empty() || !client().tapLabel(button)) {
@@ -748,7 +738,6 @@ class CampaignJourney : public CampaignFixture {
 
     std::set<Entrance> known_;
     std::vector<std::string> entered_;
-    std::vector<std::string> messages_;
     std::vector<std::string> lostFights_;  // the stages lost, "10103"
     int fighting_ = 0;
     static int questsFinished() {
