@@ -30,6 +30,7 @@
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
+#include "desktop/JavaStandIn.h"
 #include "startup/CharacterSelectRootLayer.h"
 
 namespace {
@@ -45,6 +46,8 @@ constexpr double kStepWait = 10;
 constexpr int kMoves = 2000;
 constexpr int kSameStepTries = 3;
 constexpr int kFightsPerQuest = 12;
+// The new player's account on the device.
+constexpr const char* kAccount = "campaigner";
 constexpr const char* kCloseButtonFile = "Common/common_close_button.png";
 constexpr const char* kPopupButtonFile = "Common/common_button.png";
 
@@ -306,7 +309,8 @@ class CampaignJourney : public CampaignFixture {
             // A second try after a loss is the one the server lets the player win.
             game().controls().setFightOutcome(lostLast ? std::optional<bool>(true) : std::nullopt);
             fighting_ = stage < static_cast<int>(map->stages().size()) ? map->stages()[stage].nDungeonNo : stage;
-            trace("fighting stage " + std::to_string(stage) + (lostLast ? ", set to a win" : ""));
+            trace("fighting stage " + std::to_string(stage) + " (dungeon " + std::to_string(fighting_) + ")" +
+                  (lostLast ? ", set to a win" : ""));
             tapNode(*fight->sprite());
             if (client().waitForScreen<combat::CombatRootLayer>(kScreenWait) == nullptr) {
                 if (const Message* refused = openMessage()) {
@@ -622,7 +626,8 @@ class CampaignJourney : public CampaignFixture {
 
     // A new account through the start-up and character creation, into the village.
     void createCharacter(const std::string& member) {
-        member_ = member;
+        // The server knows the account by the member id that the platform's login gives it.
+        member_ = JavaStandIn::memberId(member);
         // The server's clock keeps the client's time, the player's: the energy comes back as the game's time
         // passes, however fast the frames run.
         const auto keepTheServersClock = [this] {
@@ -680,7 +685,11 @@ class CampaignJourney : public CampaignFixture {
             const bool reporting = step.state == rules::kQuestDone;
             failure.clear();
             const int functionsBefore = ex_pUserGameInfo->ui.ofn;
-            ASSERT_TRUE(takeFromColumn(*village, step.questNo, failure)) << what << ": " << failure;
+            if (!takeFromColumn(*village, step.questNo, failure)) {
+                ADD_FAILURE() << what << ": " << failure;
+                ASSERT_NO_FATAL_FAILURE(goPast(step.questNo));
+                continue;
+            }
             if (reporting) {
                 ASSERT_TRUE(client().waitUntil(
                     [&] {
@@ -693,7 +702,6 @@ class CampaignJourney : public CampaignFixture {
             }
             outOfEnergy_ = false;
             if (!goWhereItSends(*quest, failure) && outOfEnergy_) {
-                // Out of energy: a potion from the village's potion icon, then the quest again.
                 village = toVillage(failure);
                 ASSERT_NE(village, nullptr) << failure;
                 // Out of energy: a potion from the village's potion icon while the day's last and the rubies, else
@@ -709,7 +717,11 @@ class CampaignJourney : public CampaignFixture {
                 --tries[std::pair{step.questNo, step.state}];
                 continue;
             }
-            ASSERT_TRUE(failure.empty()) << what << ": " << failure;
+            if (!failure.empty()) {
+                ADD_FAILURE() << what << ": " << failure;
+                ASSERT_NO_FATAL_FAILURE(goPast(step.questNo));
+                continue;
+            }
             if (quest->completeopenfunction > 0) {
                 EXPECT_GE(ex_pUserGameInfo->ui.ofn, quest->completeopenfunction)
                     << what << ": its tutorial ended and the function stays closed (functions open: " << functionsBefore
@@ -717,6 +729,36 @@ class CampaignJourney : public CampaignFixture {
             }
         }
         FAIL() << "the chain did not end within " << kMoves << " moves";
+    }
+
+    // After a quest that the player could not finish (the failure is reported), the server's fast-forward
+    // takes the chain past it by the chain's own rules, and the player logs in again and goes on: one run
+    // names every place where the chain breaks.
+    void goPast(int questNo) {
+        ++passedByTheServer_;
+        trace("quest " + std::to_string(questNo) + " passed by the server");
+        settle();
+        bool passed = false;
+        editPlayer([&](server::PlayerRecord& player) {
+            passed = server::advanceChain(player.game, game().templates(), [&](const xUserGameInfo& state) {
+                return std::any_of(state.quests.begin(), state.quests.end(), [&](const xQuestStatus& status) {
+                    return status.qn == questNo && status.ps == rules::kQuestFinished;
+                });
+            });
+        });
+        ASSERT_TRUE(passed) << "the chain's fast-forward cannot pass quest " << questNo << " either";
+        ex_pTemplateData->tutorialGroup = 0;
+        ex_pTemplateData->tutorialStep = 0;
+        logIn();
+        // The village opens anew from the records read; the one on show goes with the fade.
+        const VillageRootLayer* old = driver::Client::currentScreen<VillageRootLayer>();
+        enterVillage();
+        ASSERT_TRUE(client().waitUntil(
+            [&] {
+                const VillageRootLayer* now = driver::Client::currentScreen<VillageRootLayer>();
+                return now != nullptr && now != old;
+            },
+            kScreenWait, "the village again"));
     }
 
     // The functions still closed, with why: no quest opens it, or its quest was not reached.
@@ -749,6 +791,7 @@ class CampaignJourney : public CampaignFixture {
     }
     int fights_ = 0;
     int potions_ = 0;
+    int passedByTheServer_ = 0;
     int energyWaits_ = 0;
     int energyWaitSeconds_ = 0;
     bool outOfEnergy_ = false;
@@ -758,8 +801,7 @@ class CampaignJourney : public CampaignFixture {
 
 TEST_F(CampaignJourney, ANewPlayerPlaysTheWholeChainToTheLastFunction) {
     const auto wallStart = std::chrono::steady_clock::now();
-    createCharacter("campaigner");
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(createCharacter(kAccount));
     const std::int64_t gameStart = client().clock().nowMilliseconds();
 
     playTheChain();
@@ -774,15 +816,19 @@ TEST_F(CampaignJourney, ANewPlayerPlaysTheWholeChainToTheLastFunction) {
         lost += " " + stage;
     }
     std::printf(
-        "campaign journey: %d quests, %d fights (%zu lost:%s), %d potions, %d waits for energy (%d s), %d tutorial "
-        "steps, level %d, %d functions open; %.0f game seconds, %.0f wall seconds; screens entered:%s\n",
-        questsFinished(), fights_, lostFights_.size(), lost.c_str(), potions_, energyWaits_, energyWaitSeconds_,
-        tutorialSteps_, ex_pUserGameInfo->ui.mhlv, ex_pUserGameInfo->ui.ofn, gameSeconds, wallSeconds, entered.c_str());
+        "campaign journey: %d quests (%d passed by the server), %d fights (%zu lost:%s), %d potions, %d waits for "
+        "energy (%d s), %d tutorial steps, level %d, %d functions open; %.0f game seconds, %.0f wall seconds; "
+        "screens entered:%s\n",
+        questsFinished(), passedByTheServer_, fights_, lostFights_.size(), lost.c_str(), potions_, energyWaits_,
+        energyWaitSeconds_, tutorialSteps_, ex_pUserGameInfo->ui.mhlv, ex_pUserGameInfo->ui.ofn, gameSeconds,
+        wallSeconds, entered.c_str());
     RecordProperty("quests", questsFinished());
     RecordProperty("fights", fights_);
     RecordProperty("game_seconds", static_cast<int>(gameSeconds));
     RecordProperty("wall_seconds", static_cast<int>(wallSeconds));
-    ASSERT_FALSE(HasFatalFailure());
+    if (HasFatalFailure()) {
+        return;
+    }
     // The driver's player reads nothing and taps at once: a person takes longer still.
     EXPECT_LE(gameSeconds, 3600) << "the chain takes more than an hour of the game's time";
 
@@ -799,7 +845,7 @@ TEST_F(CampaignJourney, ANewPlayerPlaysTheWholeChainToTheLastFunction) {
     const int finished = questsFinished();
     client_.reset();
     client_ = std::make_unique<driver::Client>(
-        driver::Options{.account = member_, .gate = server_->address(), .files = install()});
+        driver::Options{.account = kAccount, .gate = server_->address(), .files = install()});
     ASSERT_TRUE(client_->started()) << client_->error();
     restAfterStartUp();
     ASSERT_NE(driver::Client::currentScreen<VillageRootLayer>(), nullptr) << describeScreen();
