@@ -554,10 +554,13 @@ class CampaignJourney : public CampaignFixture {
             tapNode(*sprite);
             client().advance(1.5);
             const XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
-            entered_.push_back(describe(entrance) + " -> " + describeScreen());
-            if (const Message* refused = openMessage(); refused && screen == village) {
-                failure = "the village's " + describe(entrance) + " answers \"" + refused->text + "\"";
-                return false;
+            if (const Message* question = openMessage(); question && screen == village) {
+                // An entrance that asks first (a price to pay) is answered no: the journey spends nothing on a look.
+                entered_.push_back(describe(entrance) + " -> the message \"" + question->text + "\"");
+                client().pressBack();
+                client().advance(0.5);
+            } else {
+                entered_.push_back(describe(entrance) + " -> " + describeScreen());
             }
             village = toVillage(failure);
             if (village == nullptr) {
