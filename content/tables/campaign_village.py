@@ -44,19 +44,17 @@ TUTORIALS = [
                          (SHOP, "BLACKSHOP_NPC_CLICK", "Black Market", "Open the black market. Its goods change often."),
                          (SHOP, "SHOP_BUY_BUTTON", "Buy", "Buy the goods shown while they last.", LEFT),
                          (SHOP, "CLOSE_BUTTON", "Done", "Come back when new goods arrive.", LEFT)]),
-    # The kingdom's gifts are rows of the events: each is taken there once a day.
-    (20, "kingdom_gold", [(VILLAGE, "FUNCTION_OPEN", "Kingdom Fund", "The kingdom pays its commanders every day."),
-                          (VILLAGE, "ICON_EVENT", "Kingdom Fund", "Find the fund among the events."),
+    # The kingdom's gifts are rows of the events, each taken there once a day, and the pub's honour help a button
+    # of the pub: no sprite of the village plays their opening, so their quests open them when taken.
+    (20, "kingdom_gold", [(VILLAGE, "ICON_EVENT", "Kingdom Fund", "The kingdom pays you a fund. Find it among the events."),
                           (EVENTS, "CLOSE_BUTTON", "Done", "Take the fund's gold, then close the events.", LEFT)]),
-    (21, "kingdom_position", [(VILLAGE, "FUNCTION_OPEN", "Kingdom Potion", "The kingdom sends you a free potion."),
-                              (VILLAGE, "ICON_EVENT", "Kingdom Potion", "Find the potion among the events."),
+    (21, "kingdom_position", [(VILLAGE, "ICON_EVENT", "Kingdom Potion",
+                               "The kingdom sends you a potion. Find it among the events."),
                               (EVENTS, "CLOSE_BUTTON", "Done", "Take the potion's energy, then close the events.",
                                LEFT)]),
-    (22, "kingdom_bless", [(VILLAGE, "FUNCTION_OPEN", "Blessings", "The gods bless your gold once a day."),
-                           (VILLAGE, "ICON_EVENT", "Blessings", "Find the blessing among the events."),
+    (22, "kingdom_bless", [(VILLAGE, "ICON_EVENT", "Blessings", "The gods bless you daily. Find it among the events."),
                            (EVENTS, "CLOSE_BUTTON", "Done", "Take the blessing, then close the events.", LEFT)]),
-    (23, "pub_help", [(VILLAGE, "FUNCTION_OPEN", "Pub Help", "Honour lets you hire better heroes."),
-                      (VILLAGE, "BUILDING_PUB", "Pub", "Tap the pub."),
+    (23, "pub_help", [(VILLAGE, "BUILDING_PUB", "Pub Help", "Honour lets you hire better heroes. Tap the pub."),
                       # The pub passes its hire step by itself once the first companion is hired.
                       (PUB, "CLOSE_BUTTON", "Done", "The honour button shows where honour is earned.", LEFT)]),
     # The gamble's building stands in the village while a period runs: the server opens one at each login.
@@ -109,5 +107,8 @@ FUNCTION_QUESTS = {
                     "The dice are kind to the bold.",
                     "I brought a dice game from the sky ports.", "> Let us see what the dice give."),
 }
+# No sprite of the village plays these openings: their quests open them when taken, before their tutorials.
+for _function in ("kingdom_gold", "kingdom_position", "kingdom_bless", "pub_help"):
+    FUNCTION_QUESTS[_function]["opens_on_accept"] = True
 
 SETTINGS = {}

@@ -84,10 +84,13 @@ TEST_F(BuildingJourney, TheTutorialHiresAFirstHeroWhoComesBackCheaperOnceDismiss
         player.game.ui.gd = 2500;
     });
     logIn();
+    // The pub's tutorial, at its step in the pub (after the village's steps).
     ex_pTemplateData->tutorialGroup = kPubTutorial;
-    ex_pTemplateData->tutorialStep = 1;
+    ex_pTemplateData->tutorialStep = 0;
+    while (XBaseTutorialUI::currentRow() != nullptr && XBaseTutorialUI::currentRow()->eventcode != "PUB_HIRE_BUTTON") {
+        ++ex_pTemplateData->tutorialStep;
+    }
     ASSERT_NE(XBaseTutorialUI::currentRow(), nullptr);
-    ASSERT_EQ(XBaseTutorialUI::currentRow()->eventcode, "PUB_HIRE_BUTTON");
 
     PubRootLayer* pub = openPubFromVillage(true);
     ASSERT_NE(pub, nullptr);
