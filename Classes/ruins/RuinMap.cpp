@@ -20,6 +20,7 @@
 #include "data/rules/Ruins.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/WorldTables.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
 #include "engine/animation/AnimationNode.h"
@@ -152,8 +153,9 @@ void RuinMap::buildWindows() {
             .closed =
                 [this] {
                     popupOpen_ = false;
-                    // The cursor comes back to the map, on the step that follows a window's own.
-                    if (tutorial_) {
+                    // The cursor comes back to the map when the step after a window's own is the map's.
+                    const TutorialTemplate* step = XBaseTutorialUI::currentRow();
+                    if (tutorial_ && step != nullptr && step->sceneno == sceneNumber(realm_.map)) {
                         tutorial_->setRotationVisible(true);
                         tutorial_->changeRotatinParentsNode(&map_);
                     }

@@ -14,6 +14,8 @@ SKY_PILOT = 7
 # use needs. The first upgrade is free; the first ruin opens with a key; the first remodel wants two propellers.
 BRASS_PROPELLER = 20081
 RUIN_KEY = 20105
+# The village's bottom menu stands closed for a step whose bottombuttonalign is 0.
+MENU_CLOSED = {"bottombuttonalign": 0, "buttondescribeposition": 0}
 # The description of a step on a close button, which stands at the top right, or on a popup's button with the
 # popup's helper on its right goes to its left.
 LEFT = {"buttondescribeposition": 0}
@@ -27,31 +29,33 @@ TUTORIALS = [
     (12, "stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
                      (6, "BUILDING_STADIUM", "Arena", "Tap the arena."),
                      (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap the opponent ranked just above you."),
-                     (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle."),
-                     (33, "CLOSE_BUTTON", "Done", "Each win climbs the ladder. Close the arena.", LEFT)]),
-    # The effective-exploration hint shows in the map's bottom bar from this function on.
-    (14, "explore_button", [(6, "FUNCTION_OPEN", "Exploring Well", "The map now shows how to explore better."),
-                            (6, "BUILDING_SHIPYARD", "Shipyard", "Tap the dock."),
+                     # The battle comes back to the arena, where the first win's climb shows.
+                     (33, "STADIUM_BATTLE_BUTTON", "Fight", "Each win climbs the ladder. Start the battle.")]),
+    # The effective-exploration hint shows in the map's bottom bar from this function on; no sprite of the
+    # village plays its opening, so its quest opens it when taken. The fuel popup stays open after a purchase.
+    (14, "explore_button", [(6, "BUILDING_SHIPYARD", "Exploring Well", "The map now shows how to explore better."),
                             (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
-                            (26, "CLOSE_BUTTON", "Done", "The hint waits in the bar below. Close the map.", LEFT)]),
+                            (26, "FUEL_BUTTON", "Fuel", "Each exploration burns a fuel. Tap the fuel for more."),
+                            (39, "FUEL_BUTTON", "Buy", "Buy a fuel with ruby.")]),
     (25, "friend", [(6, "FUNCTION_OPEN", "Friends", "Friends lend heroes and send gifts."),
                     (6, "ICON_FRIEND", "Friends", "Open your friends."),
                     (21, "CLOSE_BUTTON", "Done", "Find friends here any time. Close the list.", LEFT)]),
     (27, "archievement", [(6, "FUNCTION_OPEN", "Achievements", "The castle keeps a record of your deeds."),
                           (6, "BUILDING_CASTLE", "Achievements", "Tap the castle."),
                           (31, "CLOSE_BUTTON", "Done", "Reached goals pay rewards here. Close the list.", LEFT)]),
-    (28, "bossdungeon", [(6, "FUNCTION_OPEN", "Boss Stages", "Beaten bosses can be fought again each day.")]),
+    # The boss map's button stands in the bottom menu; its quest opens the boss stages when taken.
+    (28, "bossdungeon", [(6, "MENU_RIGHT_BUTTON", "Boss Stages", "Beaten bosses can be fought again each day. Their "
+                          "map's button is in the menu.", MENU_CLOSED)]),
     # The pirates' corner above the quests has no tutorial place: the step tells where it stands.
     (41, "invasion", [(6, "FUNCTION_OPEN", "Invasion Defence", "Pirates raid the village. Tap their ship to fight.")]),
-    # The exploration's result shows over the map before the fuel's step; the fuel popup stays open after it.
+    # The first ruin's lock stands where its button will: the lock opens it, the button explores it. The
+    # exploration's result shows when the group is over.
     (39, "airships", [(6, "BUILDING_SHIPYARD", "Exploration", "Your airship can explore now. Tap the dock."),
                       (24, "FUNCTION_OPEN", "Exploration", "Send the airship out to explore ruins."),
                       (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
                       (26, "EXPLORE_RUINS", "Ruins", "Open the first ruin with its key, then tap it."),
                       (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores.", LEFT),
-                      (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration.", LEFT),
-                      (26, "FUEL_BUTTON", "Fuel", "Each exploration burns a fuel. Tap the fuel for more."),
-                      (39, "FUEL_BUTTON", "Buy", "Buy a fuel with ruby.")]),
+                      (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration.", LEFT)]),
     (40, "airships_upgrade", [(6, "FUNCTION_OPEN", "Shipyard", "An airship has come to the dock."),
                               (6, "BUILDING_SHIPYARD", "Shipyard", "Tap the dock to board it."),
                               (24, "AIRSHIPS_UPGRADE", "Upgrade", "Open the airship's upgrade."),
@@ -84,7 +88,9 @@ FUNCTION_QUESTS = {
     "airships": {"client": SKY_PILOT, "goal": "Explore a ruin",
                  "talk": _talk("The old ruins hide gold. The key you got opens the first.")},
     "explore_button": {"client": SKY_PILOT, "title": "New: Exploring Well", "goal": "Visit the map",
-                       "text": "The map can tell you how to explore better.", "finish": "Explore well."},
+                       "text": "The map can tell you how to explore better.", "finish": "Explore well.",
+                       "opens_on_accept": True},
+    "bossdungeon": {"goal": "Find the boss map", "opens_on_accept": True},
     "airships_convoy": {"client": SKY_PILOT, "goal": "Send a convoy",
                         "talk": _talk("Merchants pay well for a safe passage."), "items": [(BRASS_PROPELLER, 2)]},
     "airships_remodel": {"client": SKY_PILOT, "goal": "Open the remodel",
