@@ -250,7 +250,7 @@ def mob_rows():
 # The chain leads the main hero alone through the regions (a camp's monsters are its own and those before it,
 # one to four of them, a boss with two guards), so the monsters stay behind the level the chain has brought
 # the hero to when it sends him there: Greenvale at 1 to 5, the marsh at 5 to 10, the Frost Peaks at 10 to 30.
-# A region of its own past these would be fought at the top level.
+# A region added after these takes the last one's levels until it is given its own.
 REGION_MOB_LEVELS = [(1, 1, 6), (4, 1, 7), (10, 3, 24)]  # first camp's level, levels a camp pair, the chief's
 
 
@@ -699,7 +699,8 @@ def function_quest_rows():
 
 # The main quests after the first twenty, numbered after the function quests: on through the Frost Peaks to its
 # giant, each with its talk in the village, and a few side quests on the way. Their rewards alone bring the main
-# hero from where the first twenty leave him to the last function's level in even steps; each asks for the level
+# hero from where the first twenty leave him to the last function's level, the experience he stands at growing by
+# one factor a quest; each asks for the level
 # the main quests before it surely brought (the function quests and the stages give more on top). Side quests
 # give a quarter of their main quest's experience and a material of the grade the region's camps drop.
 def later_chain():
