@@ -1,15 +1,13 @@
 // The cave's journeys: from the village into the cave, battles that cross a page and a floor, and a run that
 // is reset, harvested and swept, each reward credited once, with the refusals of a full bag, too little ruby
 // and the VIP degree's allowance. Each ends by logging in again and finding the same run.
-#include <algorithm>
 
 #include "JourneyFixture.h"
-#include "combat/CombatRootLayer.h"
-#include "combat/XBaseRewardPopup.h"
 #include "combat/cave/FloorRunRootLayer.h"
 #include "combat/cave/FloorStripLayer.h"
 #include "data/tables/HeroTables.h"
 #include "engine/render/LabelAtlas.h"
+#include "support/BattleDriving.h"
 #include "support/PlayerKeys.h"
 
 namespace {
@@ -112,21 +110,9 @@ class CaveJourney : public VillageJourneyFixture {
     FloorRunRootLayer* fight(FloorRunRootLayer& cave, std::int32_t dungeonNo) {
         tapEnemy(cave, dungeonNo);
         tapButton(cave, FloorRunRootLayer::kCombatTag);
-        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
-        if (battle == nullptr) {
+        if (!testing_support::playBattleToItsEnd(client(), kAnswerWait)) {
             return nullptr;
         }
-        const auto rest = [battle] {
-            XBaseRewardPopup* window = battle->rewardWindow();
-            const auto& pieces = window->children();
-            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
-                return piece->numberOfRunningActions() == 0;
-            });
-        };
-        client().waitUntil([&] { return battle->isRewardShown() && rest(); }, 120, "the reward window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
-        client().waitUntil(rest, 20, "the heroes' window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
         return atRest();
     }
 
