@@ -167,11 +167,9 @@ HeavenMainRootLayer::~HeavenMainRootLayer() {
     if (enter_) {
         enter_->setListener(nullptr);
     }
+    // The tutorial is left where it stands: a heaven tutorial goes on in the building the hub was left for.
     if (characterInfo_) {
         characterInfo_->detachTouch();
-    }
-    if (tutorial_) {
-        tutorial_->resetTutorial();
     }
 }
 

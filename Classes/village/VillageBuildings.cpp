@@ -495,6 +495,14 @@ VillageBuildings::Opening VillageBuildings::openingFor(const TutorialTemplate& s
     if (v == fo.gamble) {
         return on(Gamble);
     }
+    // The guild hall and the pet house open with their tutorials too: without an opening of their own the hall
+    // would stay hidden until the village was built again.
+    if (v == fo.guild) {
+        return on(Guild);
+    }
+    if (v == fo.pet) {
+        return on(Pets);
+    }
     if (v == fo.heaven_tower || v == fo.heaven_explore || v == fo.heaven_temple || v == fo.heaven_divine_item_factory ||
         v == fo.heaven_divine_animal_item || v == fo.heaven_divine_animal_strengthen) {
         return on(HeavenGate);

@@ -121,28 +121,6 @@ TUTORIALS = [
                             (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores."),
                             (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
                             (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
-    (16, "heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
-                          (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
-    (17, "heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
-                           (79, "DIVINE_ANIMAL_CALL_BUTTON", "Call", "Call your first divine beast."),
-                           (79, "CLOSE_BUTTON", "Done", "Close the temple.")]),
-    (26, "heaven_explore", [(74, "FUNCTION_OPEN", "Heaven Exploration", "Explore the ruins above the clouds."),
-                            (74, "BUILDING_HEAVEN_EXPLORE", "Heaven Exploration", "Open the map of the heaven ruins."),
-                            (77, "SELECT_HEAVEN_RUIN", "Heaven Ruins", "Tap the first heaven ruin."),
-                            (77, "EXPLORE_HEAVEN_RUIN", "Explore", "Send the airship for one fuel."),
-                            (84, "ROLL_RUNE", "Rune Slot", "Spin the runes that missed again."),
-                            (84, "OPEN_HEAVEN_GOLDBOX", "Open the Box", "Open the box to take your reward.")]),
-    # The item slot screen's picker starts on the best owned item at this group's step 7, the put-in.
-    (29, "heaven_divine_animal_item",
-     [(74, "FUNCTION_OPEN", "Beast Items", "Divine items in a beast's slots make it stronger."),
-      (74, "BUILDING_HEAVEN_TEMPLE", "Temple", "Enter the temple."),
-      (79, "MENU_1LV_DIVINE_ANIMAL", "First degree", "Open the beasts of the first degree."),
-      (79, "SELECT_DIVINE_ANIMAL", "Your beast", "Tap your divine beast."),
-      (80, "MENU_DIVINE_ITEM", "Item slots", "Open the beast's item slots."),
-      (81, "OPEN_DIVINE_ANIMAL_PROPERTY", "Open a slot", "Open the first slot."),
-      (81, "DIVINE_ANIMAL_ITEM_EQUIP_BUTTON", "Put in", "Choose an item for the open slot."),
-      (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your best item into the slot."),
-      (81, "CLOSE_BUTTON", "Done", "Close the item slots.")]),
 ]
 
 # Each area of the game keeps the tutorials, the function quests and the settings of the functions it opens in a
@@ -181,8 +159,8 @@ CAVE_FLOORS = 3
 CAVE_ENEMIES = 20
 TOWER_FLOORS = 20
 TOWER_BLOCKS = 6
-# The levels at which the tower's blocks open, one after the other.
-TOWER_BLOCK_LEVELS = [30, 36, 42, 48, 54, 60]
+# The levels at which the tower's blocks open, one after the other: the first with the tower's quest.
+TOWER_BLOCK_LEVELS = [FUNCTION_LEVELS["heaven_tower"], 36, 42, 48, 54, 60]
 INVASION_BOSSES = ["Pirate Captain", "Sky Raider", "Iron Corsair", "Storm Admiral", "Black Sail", "Red Hook",
                    "Gale Queen"]
 INVASION_MOBS = ["Deckhand", "Boarder", "Gunner", "Rigger", "Lookout", "Bosun", "Cutthroat", "Powder Monkey",
@@ -852,9 +830,10 @@ def simple_rows():
               "openitem3": 0, "openitem3cnt": 0, "openitem4": 0, "openitem4cnt": 0, "level2upruby": 50 * n,
               "level3upruby": 120 * n} for n in range(1, 11)]
     write("ruins.xml", "ruinslist", "ruins", ruins)
-    # The heaven map holds eight ruins.
+    # The heaven map holds eight ruins; the first opens with the key its quest gives alone.
     write("heavenruin.xml", "heavenlyruinslist", "heavenlyruins",
-          [dict(row, openitem1=20106, level2upruby=row["level2upruby"] * 2, level3upruby=row["level3upruby"] * 2)
+          [dict(row, openitem1=20106, level2upruby=row["level2upruby"] * 2, level3upruby=row["level3upruby"] * 2,
+                **({"openitem2": 0, "openitem2cnt": 0} if row["ruinsno"] == 1 else {}))
            for row in ruins[:8]])
     write("ruinslv.xml", "ruinslevellist", "ruinslevel",
           [{"level": lv, "rewardgolduprate": 100 + 25 * (lv - 1), "rewardexpuprate": 100 + 25 * (lv - 1),

@@ -44,8 +44,10 @@ void winQuestStage(xUserGameInfo& player, const xTemplateData& store, const Ques
 }  // namespace
 
 ChainStep nextChainStep(const xUserGameInfo& player, const xTemplateData& store) {
-    const std::vector<rules::ShowQuestData> column =
-        rules::questColumn(rules::shownQuests(player, store), player, store);
+    return chooseChainStep(rules::questColumn(rules::shownQuests(player, store), player, store), store);
+}
+
+ChainStep chooseChainStep(const std::vector<rules::ShowQuestData>& column, const xTemplateData& store) {
     std::vector<ChainStep> steps;
     for (const rules::ShowQuestData& shown : column) {
         steps.push_back({.questNo = shown.questNo, .state = shown.state});

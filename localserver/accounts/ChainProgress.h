@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "data/rules/Quests.h"
 
 class xTemplateData;
 class xUserGameInfo;
@@ -30,6 +33,8 @@ bool advanceChain(xUserGameInfo& player, const xTemplateData& store,
 // The quest the chain takes next, if any: a finished mission to report, else an accepted quest to fulfil,
 // else an offered quest of the column to accept.
 ChainStep nextChainStep(const xUserGameInfo& player, const xTemplateData& store);
+// The same choice among the entries of a quest column as the village shows it (a player's).
+ChainStep chooseChainStep(const std::vector<rules::ShowQuestData>& column, const xTemplateData& store);
 
 // The quest of the chain whose completion opens the function of that number; 0 when none does.
 std::int32_t functionQuestNo(const xTemplateData& store, std::int32_t function);

@@ -21,6 +21,13 @@ constexpr std::string_view kBuiltInNickname = "Solvane";
 // The quest a new character starts the story with, offered.
 constexpr std::int32_t kFirstQuest = 1;
 
+// What a new player keeps for the heaven realm's tutorials: the summon price of the first beast of the sample's
+// first degree, the shards of the factory's first relic and the spirit stones of the beast's first strengthening.
+constexpr std::int32_t kFirstBeast = 1001;
+constexpr std::int32_t kFirstBeastPieces = 20;
+constexpr std::int32_t kFirstRelicShards = 5;
+constexpr std::int32_t kFirstStrengthenStones = 3;
+
 // The fixtures that hold the veteran's ruins.
 constexpr std::int32_t kCorwin = others::kFirstFixtureUserNo + 5;
 constexpr std::int32_t kBrisa = others::kFirstFixtureUserNo + 6;
@@ -43,6 +50,11 @@ void startRecords(xUserGameInfo& game, std::int32_t userNo, std::int64_t now, st
     ui.osc = 60;
     ui.opsc = 1;
     ui.rhfc = 10;
+    // Kept for the heaven realm's first visits: the pieces of a beast of the first degree, enough to call it in
+    // the temple, the divine shards of the factory's first relic and the stones of the beast's first strengthening.
+    game.ownDivineBeasts = {{.odbno = kFirstBeast, .dbpc = kFirstBeastPieces}};
+    game.divineItemStock[0] = kFirstRelicShards;
+    ui.sps = kFirstStrengthenStones;
     ui.nsrt = static_cast<std::int32_t>(nextReset);
     ui.plt = static_cast<std::int32_t>(now);
 }

@@ -271,6 +271,8 @@ TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSprite) {
                                 open.soulshop,
                                 open.dungeon_cave,
                                 open.gamble,
+                                open.guild,
+                                open.pet,
                                 open.heaven_tower,
                                 open.heaven_explore,
                                 open.heaven_temple,

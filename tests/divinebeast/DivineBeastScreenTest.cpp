@@ -124,7 +124,7 @@ TEST_F(DivineBeastScreen, TheTempleShowsNoPagerOnAnEmptyTabKeepsToItsLastPageAnd
     EXPECT_EQ(temple->currentPage(), 1);
 
     // While the tutorial waits for the call, the first degree shows whatever was asked and no tab answers.
-    setTutorial(17, 1);
+    setTutorial(17, 4);
     ASSERT_EQ(stepEvent(), "DIVINE_ANIMAL_CALL_BUTTON");
     temple = open<Temple>(scenes::DivineAnimalDegree{.degree = 0, .page = 0, .summonPosition = -1});
     ASSERT_NE(temple, nullptr);
@@ -132,7 +132,7 @@ TEST_F(DivineBeastScreen, TheTempleShowsNoPagerOnAnEmptyTabKeepsToItsLastPageAnd
     temple->leftButtonTouched(Temple::kFirstTabTag + 2);
     EXPECT_FALSE(temple->isSceneChanging());
     // While it waits for the first degree's tab, only that tab answers.
-    setTutorial(29, 2);
+    setTutorial(17, 3);
     ASSERT_EQ(stepEvent(), "MENU_1LV_DIVINE_ANIMAL");
     temple = open<Temple>(scenes::DivineAnimalDegree{.degree = 0, .page = 0, .summonPosition = -1});
     ASSERT_NE(temple, nullptr);
@@ -141,7 +141,7 @@ TEST_F(DivineBeastScreen, TheTempleShowsNoPagerOnAnEmptyTabKeepsToItsLastPageAnd
     EXPECT_FALSE(temple->isSceneChanging());
     temple->leftButtonTouched(Temple::kFirstTabTag + 1);
     EXPECT_TRUE(temple->isSceneChanging());
-    EXPECT_EQ(ex_pTemplateData->tutorialStep, 3);
+    EXPECT_EQ(ex_pTemplateData->tutorialStep, 4);
 }
 
 TEST_F(DivineBeastScreen, TheInfoScreenShowsTheFirstFourAttributesInDisplayOrder) {

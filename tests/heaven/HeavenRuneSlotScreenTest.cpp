@@ -199,7 +199,7 @@ TEST_F(HeavenRuneSlotScreen, SixMatchesLeaveOnlyTheBoxWhichTheRematchStepKeepsSh
 
 TEST_F(HeavenRuneSlotScreen, DuringTheRematchStepTheBoxStaysShut) {
     ex_pTemplateData->tutorialGroup = Slot::kTutorialGroup;
-    ex_pTemplateData->tutorialStep = 2;  // "SELECT_HEAVEN_RUIN": the slot moves on to "ROLL_RUNE"
+    ex_pTemplateData->tutorialStep = 3;  // "SELECT_HEAVEN_RUIN": the slot moves on to "ROLL_RUNE"
     open(3);
     ASSERT_NE(XBaseTutorialUI::currentRow(), nullptr);
     EXPECT_EQ(XBaseTutorialUI::currentRow()->eventcode, "ROLL_RUNE");

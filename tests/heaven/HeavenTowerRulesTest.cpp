@@ -43,9 +43,9 @@ TEST_F(HeavenTowerRules, TheNextFloorClimbsIntoTheNextBlockOnlyWhileTheLevelOpen
     struct Case {
         std::int32_t level, reached, next, top;
     };
-    // Level 29 opens no block, 30 the first, 36 the second, 60 all six.
-    for (const Case& c : {Case{29, 0, 10300, 0}, Case{30, 0, 10300, 10319}, Case{30, 10304, 10305, 10319},
-                          Case{30, 10319, 10319, 10319}, Case{36, 10319, 11300, 11319}, Case{60, 12318, 12319, 15319},
+    // Level 26 opens no block, 27 the first, 36 the second, 60 all six.
+    for (const Case& c : {Case{26, 0, 10300, 0}, Case{27, 0, 10300, 10319}, Case{30, 10304, 10305, 10319},
+                          Case{35, 10319, 10319, 10319}, Case{36, 10319, 11300, 11319}, Case{60, 12318, 12319, 15319},
                           Case{60, 12319, 13300, 15319}, Case{60, 15319, 15319, 15319}}) {
         const xUserInfo user = climber(c.level, c.reached, c.reached);
         EXPECT_EQ(floorrun::deepestOpen(towerRun(), store(), user), c.top) << c.level << " " << c.reached;
@@ -96,7 +96,7 @@ TEST_F(HeavenTowerRules, TheRewardLabelShowsTheDivineStonesOnlyWhenThereAreAny) 
 
 TEST_F(HeavenTowerRules, TheStripsBlocksOpenAtTheLevelsWhereTheTopFloorRises) {
     const floorrun::OpeningLevels levels = floorrun::openingLevels(towerRun(), store());
-    const std::int32_t expected[] = {30, 36, 42, 48, 54, 60};
+    const std::int32_t expected[] = {27, 36, 42, 48, 54, 60};
     for (int block = 0; block < 6; ++block) {
         EXPECT_EQ(levels.level[block], expected[block]) << block;
     }

@@ -177,6 +177,7 @@ TEST_F(PetSummonScreen, TheMaterialScenesShowTheChosenPetsDetailsFromItsPicture)
 }
 
 TEST_F(PetSummonScreen, TheBookPagesTheTableAndLeavesTheSeventhDegreeOutUntilItOpens) {
+    player().ui.mhlv = ex_pTemplateData->setting().pet3sopenlevel - 1;
     auto* book = open<PetExplanationScene>(scenes::PetExplanation{});
     ASSERT_NE(book, nullptr);
     const size_t below = book->petList().size();

@@ -40,7 +40,6 @@ constexpr float kOpenBoxAloneX = 400;
 constexpr eng::Vec2 kCheckAt{190, 390};
 constexpr eng::Vec2 kCountAt{300, 345};
 constexpr eng::Vec2 kSpentAt{300, 355};
-constexpr eng::Vec2 kBoxAnchorAt{400, 390};
 constexpr int kSpentIcon = 5;
 constexpr int kMessageZ = 101;
 
@@ -146,7 +145,7 @@ bool RollingSlotLayer::init(HeavenExploreDelegate* explore, XBasePopupDelegate* 
     moveTutorialStep();
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
     tutorial_->addTutorialObject("ROLL_RUNE", kRematchAt);
-    tutorial_->addTutorialObject("OPEN_HEAVEN_GOLDBOX", kBoxAnchorAt);
+    tutorial_->addTutorialObject("OPEN_HEAVEN_GOLDBOX", {kOpenBoxAloneX, kOpenBoxAt.y});
     tutorial_->initTutorialUI(this, nullptr, kTutorialScreen);
 
     const int64_t now = time_error_adjustment();
@@ -263,8 +262,14 @@ void RollingSlotLayer::refreshButtonLabel(bool show) {
         }
     }
     if (tutorial_) {
+        // The box's anchor stands on the open-box button, which moves to the middle once all six match.
+        const eng::Vec2 box = count >= rules::kRuneReels ? eng::Vec2{kOpenBoxAloneX, kOpenBoxAt.y} : kOpenBoxAt;
+        tutorial_->setTutorialObject("OPEN_HEAVEN_GOLDBOX", box);
         const TutorialTemplate* row = XBaseTutorialUI::currentRow();
         const bool onThisStep = row != nullptr && XBaseTutorialUI::currentGroup() == kTutorialGroup;
+        if (onThisStep && row->eventcode == "OPEN_HEAVEN_GOLDBOX" && row->sceneno == kTutorialScreen) {
+            tutorial_->changeRotatinParentsNode(this);
+        }
         const bool follows = onThisStep && ((row->eventcode == "ROLL_RUNE" && isButtonShown(kRematchTag)) ||
                                             (row->eventcode == "OPEN_HEAVEN_GOLDBOX" && isButtonShown(kOpenBoxTag)));
         tutorial_->setRotationVisible(follows);
