@@ -14,38 +14,39 @@ COMMON_ORE = 20011
 
 # The village's bottom menu stands open for the steps that follow.
 MENU_OPEN = {"bottombuttonalign": 2}
+# The text stands left of an anchor near the right edge.
+LEFT = {"buttondescribeposition": 0}
 
 TUTORIALS = [
-    # The dismissal button shows beside a picked reserve hero.
+    # The dismissal button shows beside a picked reserve hero. The formation hides the cursor once a hero is
+    # picked, until it is placed: the group ends with the pick, and the player dismisses or closes at will.
     (31, "hero_fire", [(6, "FUNCTION_OPEN", "Dismissing", "Heroes you no longer need can be dismissed.", MENU_OPEN),
-                       (6, "MENU_FORMATION", "Formation", "Open the formation."),
+                       (6, "MENU_FORMATION", "Formation", "Open the formation.", LEFT),
                        (10, "FORMATION_HERO_CLICK", "Pick a hero",
-                        "Pick a reserve hero: the dismiss button lets it go."),
-                       (10, "FORMATION_POSITION_CLICK", "Or keep it", "Or give it a place in the grid."),
-                       (10, "CLOSE_BUTTON", "Done", "Close the formation.")]),
+                        "Pick a reserve hero: the dismiss button lets it go.")]),
     (32, "bag_sellenable", [(6, "FUNCTION_OPEN", "Selling", "Materials, scrolls and gems can be sold now.")]),
     # The exploration map's bottom bar shows the strengthen and bag buttons from this function on.
     (33, "strong_button", [(6, "FUNCTION_OPEN", "Getting Stronger", "Shortcuts to grow stronger are open."),
                            (6, "BUILDING_SHIPYARD", "Shipyard", "Tap the shipyard."),
-                           (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
+                           (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins.", LEFT),
                            (26, "CLOSE_BUTTON", "Shortcuts",
-                            "Strengthen and bag wait at the bottom of the map. Close it for now.")]),
+                            "Strengthen and bag wait at the bottom of the map. Close it for now.", LEFT)]),
     (34, "transmission", [(6, "FUNCTION_OPEN", "Transfers", "Strength can pass from gear to gear.")]),
     # With the main hero's weapon slot empty, the two blades of the quests before it make the bag a picker; with
     # one blade the hub puts it on at once, and the bag's choice is passed.
     (35, "weapons_transformed_items",
      [(6, "FUNCTION_OPEN", "Weapon Change", "A weapon can be changed into another class's.", MENU_OPEN),
-      (6, "MENU_HERO", "Heroes", "Open your heroes."),
-      (11, "HERO_ITEM_EQUIP", "Equip", "Equip a weapon from the bag."),
-      (8, "BAG_ITEM_EQUIP", "Choose", "Choose the weapon and equip it."),
-      (11, "CLOSE_BUTTON", "Done", "Close the heroes.")]),
+      (6, "MENU_HERO", "Heroes", "Open your heroes.", LEFT),
+      (11, "HERO_ITEM_EQUIP", "Equip", "Equip a weapon from the bag.", LEFT),
+      (8, "BAG_ITEM_EQUIP", "Choose", "Choose the weapon and equip it.", LEFT),
+      (11, "CLOSE_BUTTON", "Done", "Close the heroes.", LEFT)]),
     (36, "equipmake_mission", [(6, "FUNCTION_OPEN", "Crafting Collection",
                                 "The collection rewards every item you craft.")]),
     (37, "dragon_stone", [(6, "FUNCTION_OPEN", "Dragon Stones", "Dragon stones make your heroes stronger.", MENU_OPEN),
-                          (6, "MENU_HERO", "Heroes", "Open your heroes."),
-                          (11, "HERO_MENU_DSTONE", "Dragon stones", "Open the dragon stone tab."),
-                          (52, "HERO_DSTONE_EQUIP_BUTTON", "Set a stone", "Set your stone into the first slot."),
-                          (52, "CLOSE_BUTTON", "Done", "Close the heroes.")]),
+                          (6, "MENU_HERO", "Heroes", "Open your heroes.", LEFT),
+                          (11, "HERO_MENU_DSTONE", "Dragon stones", "Open the dragon stone tab.", LEFT),
+                          (52, "HERO_DSTONE_EQUIP_BUTTON", "Set a stone", "Set your stone into the first slot.", LEFT),
+                          (52, "CLOSE_BUTTON", "Done", "Close the heroes.", LEFT)]),
     (38, "teach_hero", [(6, "FUNCTION_OPEN", "Teaching", "A hired hero can teach another once.")]),
 ]
 
