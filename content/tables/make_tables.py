@@ -81,11 +81,6 @@ FUNCTION_LEVELS = {
 
 # Tutorial groups: the function they teach, then (scene, anchor or event, title, text) per step.
 TUTORIALS = [
-    (1, "mart", [(6, "FUNCTION_OPEN", "Market", "The market is open."),
-                 (6, "BUILDING_SHOP", "Market", "Tap the market to buy equipment."),
-                 (34, "SHOP_ITEM_CLICK", "Pick an item", "Choose the weapon made for your hero."),
-                 (34, "SHOP_BUY_BUTTON", "Buy", "Buy it with the gold you won."),
-                 (34, "CLOSE_BUTTON", "Back to the village", "Close the market to go on.")]),
     (2, "strength", [(6, "MENU_HERO", "Strengthening", "Your heroes' gear can be made stronger. Open the heroes."),
                      (11, "FUNCTION_OPEN", "Strengthening", "The strengthen tab is open."),
                      (11, "HERO_MENU_STRENGTHEN", "Strengthen tab", "Tap the strengthen tab."),
@@ -95,19 +90,10 @@ TUTORIALS = [
                       (10, "FORMATION_HERO_CLICK", "Choose a hero", "Tap a hero of your party."),
                       (10, "FORMATION_POSITION_CLICK", "Place the hero", "Tap a free square of the grid."),
                       (10, "CLOSE_BUTTON", "Done", "Close the formation.")]),
-    (4, "pub", [(6, "FUNCTION_OPEN", "Pub", "Heroes for hire wait in the pub."),
-                (32, "PUB_HIRE_BUTTON", "Hire", "Hire your first companion."),
-                (32, "CLOSE_BUTTON", "Done", "Close the pub.")]),
     (5, "equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials."),
                       (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
                       (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
                       (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
-    (6, "goldbox", [(6, "FUNCTION_OPEN", "Gold Box", "The gold box is open."),
-                    (6, "ICON_GOLDBOX", "Gold Box", "Open the gold box for extra gold each day.")]),
-    (7, "potion", [(6, "FUNCTION_OPEN", "Potions", "Potions are on sale."),
-                   (6, "ICON_POTION", "Potions", "A potion refills your energy.")]),
-    (8, "event", [(6, "FUNCTION_OPEN", "Events", "Events bring gifts every day."),
-                  (6, "ICON_EVENT", "Events", "See what the events hold for you.")]),
     (9, "armytrain", [(6, "FUNCTION_OPEN", "Army Training", "Train with the heroes of your friends."),
                       (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
                       (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
@@ -135,9 +121,6 @@ TUTORIALS = [
                             (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores."),
                             (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
                             (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
-    (15, "dungeon_cave", [(6, "FUNCTION_OPEN", "The Cave", "Deep floors hide dragon stone materials."),
-                          (6, "BUILDING_CAVE", "The Cave", "Tap the cave to go down."),
-                          (51, "CAVE_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
     (16, "heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
                           (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
     (17, "heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
@@ -971,18 +954,24 @@ def soul_level_rows():
 def tutorial_rows():
     rows = []
     for group, function, steps in TUTORIALS:
-        # The step that ends the quest: the last one in the village, else the last one.
+        # The step that ends the quest: the last one in the village, else the last one. A step may carry a fifth
+        # element, the row's fields it sets itself (a tip on the left, "buttondescribeposition": 0, or the step
+        # that ends the quest, "questfinish": 1, which then is the only one).
+        extras = [step[4] if len(step) > 4 else {} for step in steps]
         village_steps = [n for n, step in enumerate(steps) if step[0] == 6 and step[1] != "FUNCTION_OPEN"]
         finish = village_steps[-1] if village_steps else len(steps) - 1
-        # A step may end in a dict of row fields it sets itself (bottombuttonalign, buttondescribeposition).
-        for order, (scene, event, title, text, *fields) in enumerate(steps):
-            rows.append({"tutorialgroupno": group, "order": order, "title": title, "describe": text,
-                         "sceneno": scene, "eventcode": event, "queststatus": 2,
-                         "questfinish": 1 if order == finish else 0,
-                         "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
-                         "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
-                         # The village's top icons stand at the right end of the screen: their tips go left.
-                         "buttondescribeposition": 0 if event.startswith("ICON_") else 1, **(fields[0] if fields else {})})
+        chosen = [n for n, extra in enumerate(extras) if extra.get("questfinish")]
+        finish = chosen[-1] if chosen else finish
+        for order, (scene, event, title, text) in enumerate(step[:4] for step in steps):
+            row = {"tutorialgroupno": group, "order": order, "title": title, "describe": text,
+                   "sceneno": scene, "eventcode": event, "queststatus": 2,
+                   "questfinish": 1 if order == finish else 0,
+                   "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
+                   "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
+                   # The village's top icons stand at the right end of the screen: their tips go left.
+                   "buttondescribeposition": 0 if event.startswith("ICON_") else 1}
+            row.update({key: value for key, value in extras[order].items() if key != "questfinish"})
+            rows.append(row)
     return rows
 
 
