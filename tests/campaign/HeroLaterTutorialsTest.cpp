@@ -9,6 +9,7 @@
 #include "data/rules/DragonStones.h"
 #include "data/rules/Rewards.h"
 #include "data/state/Numbering.h"
+#include "hero/formation/FormationRootLayer.h"
 
 namespace {
 
@@ -25,11 +26,37 @@ enum class Held {
 
 constexpr int32_t kFirstCompanion = 21;
 constexpr int32_t kFirstSlotStone = 61001;
+constexpr int32_t kTrainingBlade = 10030;
+
+const xOwnHero& mainHero() {
+    const xOwnHero* hero = ex_pUserGameInfo->getOwnHeroAtHeroNo(ex_pUserGameInfo->ui.mhn);
+    static const xOwnHero none;
+    return hero != nullptr ? *hero : none;
+}
+
+// What the tutorial leaves where it ends: the picked reserve hero with its dismissal button, the blade of the
+// two quests before worn, the stone set into the first slot.
+void dismissalOffered() {
+    auto* formation = driver::Client::currentScreen<FormationRootLayer>();
+    ASSERT_NE(formation, nullptr);
+    ASSERT_NE(formation->button(FormationRootLayer::kFireTag), nullptr);
+    EXPECT_TRUE(formation->button(FormationRootLayer::kFireTag)->isVisible());
+}
+void bladeWorn() {
+    EXPECT_EQ(numbering::ownItemTemplate(mainHero().eqw), kTrainingBlade);
+}
+void stoneSet() {
+    EXPECT_EQ(mainHero().ds[0], numbering::ownItemNo(kFirstSlotStone, 0));
+}
+void stoneSlotStillEmpty() {
+    EXPECT_EQ(mainHero().ds[0], 0);
+}
 
 struct LaterHeroFunction {
     const char* name;
     int32_t FunctionTemplate::*function;
     Held held = Held::Chain;
+    void (*leaves)() = nullptr;
 };
 
 class HeroLaterTutorials : public CampaignFixture, public ::testing::WithParamInterface<LaterHeroFunction> {
@@ -89,6 +116,9 @@ TEST_P(HeroLaterTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsRep
     if (XBaseTutorialUI::currentRow() != nullptr) {
         followTutorialGroup();
     }
+    if (function.leaves != nullptr) {
+        function.leaves();
+    }
     EXPECT_GE(ex_pUserGameInfo->ui.ofn, ex_pTemplateData->functionOpen().*function.function);
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
 
@@ -102,14 +132,16 @@ TEST_P(HeroLaterTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsRep
 
 INSTANTIATE_TEST_SUITE_P(
     HeroesLater, HeroLaterTutorials,
-    ::testing::Values(LaterHeroFunction{"hero_fire", &FunctionTemplate::hero_fire, Held::Companion},
+    ::testing::Values(LaterHeroFunction{"hero_fire", &FunctionTemplate::hero_fire, Held::Companion, dismissalOffered},
                       LaterHeroFunction{"bag_sellenable", &FunctionTemplate::bag_sellenable},
                       LaterHeroFunction{"strong_button", &FunctionTemplate::strong_button},
                       LaterHeroFunction{"transmission", &FunctionTemplate::transmission},
-                      LaterHeroFunction{"weapons_transformed_items", &FunctionTemplate::weapons_transformed_items},
+                      LaterHeroFunction{"weapons_transformed_items", &FunctionTemplate::weapons_transformed_items,
+                                        Held::Chain, bladeWorn},
                       LaterHeroFunction{"equipmake_mission", &FunctionTemplate::equipmake_mission},
-                      LaterHeroFunction{"dragon_stone", &FunctionTemplate::dragon_stone},
-                      LaterHeroFunction{"dragon_stone_held", &FunctionTemplate::dragon_stone, Held::Stone},
+                      LaterHeroFunction{"dragon_stone", &FunctionTemplate::dragon_stone, Held::Chain,
+                                        stoneSlotStillEmpty},
+                      LaterHeroFunction{"dragon_stone_held", &FunctionTemplate::dragon_stone, Held::Stone, stoneSet},
                       LaterHeroFunction{"teach_hero", &FunctionTemplate::teach_hero}),
     [](const auto& row) { return std::string(row.param.name); });
 
