@@ -45,7 +45,7 @@ TUTORIALS = [
     (37, "dragon_stone", [(6, "FUNCTION_OPEN", "Dragon Stones", "Dragon stones make your heroes stronger.", MENU_OPEN),
                           (6, "MENU_HERO", "Heroes", "Open your heroes.", LEFT),
                           (11, "HERO_MENU_DSTONE", "Dragon stones", "Open the dragon stone tab.", LEFT),
-                          (52, "HERO_DSTONE_EQUIP_BUTTON", "Set a stone", "Set your stone into the first slot.", LEFT),
+                          (52, "HERO_DSTONE_EQUIP_BUTTON", "Equip", "Set your stone into the first slot.", LEFT),
                           (52, "CLOSE_BUTTON", "Done", "Close the heroes.", LEFT)]),
     (38, "teach_hero", [(6, "FUNCTION_OPEN", "Teaching", "A hired hero can teach another once.")]),
 ]
