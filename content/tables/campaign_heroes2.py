@@ -19,11 +19,12 @@ LEFT = {"buttondescribeposition": 0}
 
 TUTORIALS = [
     # The dismissal button shows beside a picked reserve hero. The formation hides the cursor once a hero is
-    # picked, until it is placed: the group ends with the pick, and the player dismisses or closes at will.
+    # picked until it is placed; a dismissal builds the formation again, with the cursor on its close button.
     (31, "hero_fire", [(6, "FUNCTION_OPEN", "Dismissing", "Heroes you no longer need can be dismissed.", MENU_OPEN),
                        (6, "MENU_FORMATION", "Formation", "Open the formation.", LEFT),
                        (10, "FORMATION_HERO_CLICK", "Pick a hero",
-                        "Pick a reserve hero: the dismiss button lets it go.")]),
+                        "Pick a reserve hero: the dismiss button lets it go."),
+                       (10, "CLOSE_BUTTON", "Done", "Close the formation.", LEFT)]),
     (32, "bag_sellenable", [(6, "FUNCTION_OPEN", "Selling", "Materials, scrolls and gems can be sold now.")]),
     # The exploration map's bottom bar shows the strengthen and bag buttons from this function on.
     (33, "strong_button", [(6, "FUNCTION_OPEN", "Getting Stronger", "Shortcuts to grow stronger are open."),

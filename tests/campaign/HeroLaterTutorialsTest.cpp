@@ -34,13 +34,10 @@ const xOwnHero& mainHero() {
     return hero != nullptr ? *hero : none;
 }
 
-// What the tutorial leaves where it ends: the picked reserve hero with its dismissal button, the blade of the
-// two quests before worn, the stone set into the first slot.
-void dismissalOffered() {
-    auto* formation = driver::Client::currentScreen<FormationRootLayer>();
-    ASSERT_NE(formation, nullptr);
-    ASSERT_NE(formation->button(FormationRootLayer::kFireTag), nullptr);
-    EXPECT_TRUE(formation->button(FormationRootLayer::kFireTag)->isVisible());
+// What the tutorial leaves where it ends: the companion dismissed, the blade of the two quests before worn,
+// the stone set into the first slot.
+void companionDismissed() {
+    EXPECT_EQ(ex_pUserGameInfo->getOwnHeroAtHeroNo(kFirstCompanion), nullptr);
 }
 void bladeWorn() {
     EXPECT_EQ(numbering::ownItemTemplate(mainHero().eqw), kTrainingBlade);
@@ -57,6 +54,8 @@ struct LaterHeroFunction {
     int32_t FunctionTemplate::*function;
     Held held = Held::Chain;
     void (*leaves)() = nullptr;
+    // The step after which the player uses the function by hand, where the tutorial does not point.
+    const char* usedAfter = nullptr;
 };
 
 class HeroLaterTutorials : public CampaignFixture, public ::testing::WithParamInterface<LaterHeroFunction> {
@@ -100,6 +99,27 @@ class HeroLaterTutorials : public CampaignFixture, public ::testing::WithParamIn
         logIn();
         return enterVillage();
     }
+
+    // With a reserve hero picked, the dismissal button (which the tutorial does not point at), its question
+    // and its notice; the formation is built again.
+    void dismissThePickedHero() {
+        auto* formation = driver::Client::currentScreen<FormationRootLayer>();
+        ASSERT_NE(formation, nullptr);
+        ButtonSet::Button* dismiss = formation->button(FormationRootLayer::kFireTag);
+        ASSERT_NE(dismiss, nullptr);
+        ASSERT_TRUE(dismiss->isVisible()) << "no dismissal button beside the picked hero";
+        tapNode(*dismiss->sprite());
+        client().advance(0.5);
+        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("formationscene_008")));
+        client().advance(0.5);
+        ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("common_000")));
+        ASSERT_TRUE(client().waitUntil(
+            [formation] {
+                auto* now = driver::Client::currentScreen<FormationRootLayer>();
+                return now != nullptr && now != formation;
+            },
+            5, "the formation built again"));
+    }
 };
 
 TEST_P(HeroLaterTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported) {
@@ -114,7 +134,11 @@ TEST_P(HeroLaterTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsRep
         [&] { return XBaseTutorialUI::currentRow() != nullptr || quest(questNo)->ps == rules::kQuestDone; }, 5,
         "the tutorial"));
     if (XBaseTutorialUI::currentRow() != nullptr) {
-        followTutorialGroup();
+        followTutorialGroup(20, [&](const std::string& eventcode) {
+            if (function.usedAfter != nullptr && eventcode == function.usedAfter) {
+                dismissThePickedHero();
+            }
+        });
     }
     if (function.leaves != nullptr) {
         function.leaves();
@@ -127,7 +151,8 @@ TEST_P(HeroLaterTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsRep
 
 INSTANTIATE_TEST_SUITE_P(
     HeroesLater, HeroLaterTutorials,
-    ::testing::Values(LaterHeroFunction{"hero_fire", &FunctionTemplate::hero_fire, Held::Companion, dismissalOffered},
+    ::testing::Values(LaterHeroFunction{"hero_fire", &FunctionTemplate::hero_fire, Held::Companion, companionDismissed,
+                                        "FORMATION_HERO_CLICK"},
                       LaterHeroFunction{"bag_sellenable", &FunctionTemplate::bag_sellenable},
                       LaterHeroFunction{"strong_button", &FunctionTemplate::strong_button},
                       LaterHeroFunction{"transmission", &FunctionTemplate::transmission},
