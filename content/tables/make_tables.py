@@ -321,6 +321,7 @@ def region_rows():
 WEAPONS = [("Paladin Sword", 1), ("Hunting Bow", 2), ("War Axe", 0), ("Twin Daggers", 4), ("Oak Staff", 3)]
 ARMOUR = [("Chain Mail", 12), ("Iron Helm", 13), ("Leather Boots", 14), ("Copper Ring", 15), ("Bone Necklace", 16)]
 TIERS = ["", "Steel ", "Runed "]
+TRAINING_BLADE = 10030
 MATERIALS = [("Ore", 31), ("Leather", 32), ("Cloth", 33), ("Timber", 34), ("Crystal", 35), ("Bone", 36)]
 GRADES = ["Rough", "Plain", "Fine", "Sturdy", "Polished", "Superior", "Rare", "Ancient", "Mythic", "Celestial"]
 ATTRIBUTE_SOULS = [(1, "Might"), (2, "Wisdom"), (3, "Focus"), (4, "Vigour"), (5, "Guard"), (7, "Life")]
@@ -370,6 +371,11 @@ def item_rows():
                              usebydescribe=f"Equipment for level {level} and above.",
                              makebydescribe="Crafted from a scroll." if crafted else "Sold at the market.",
                              **recipe, **stats))
+    # A plain blade any hero can wield, given by quests; it is neither sold nor changed.
+    rows.append(item(TRAINING_BLADE, "Training Blade", 11, buytype=1, buyprice=0, tradeenable=0, equipjob=99,
+                     equiplv=1, normalattack=10, magicattack=10, specialattack=4, stnormalattack=2,
+                     stmagicattack=2, stspecialattack=1, usebydescribe="A blade for any hero.",
+                     makebydescribe="Given by quests."))
     consumables = [("Energy Potion", 20, 2, 20, "Restores energy."), ("Fuel Canister", 20, 2, 10, "Refills airship fuel."),
                    ("Arena Ticket", 20, 2, 10, "One more arena fight."), ("Training Ticket", 20, 2, 10, "One more training."),
                    ("Small Gold Box", 20, 1, 500, "Holds some gold."), ("Honor Badge", 20, 1, 300, "Raises your honour."),

@@ -108,6 +108,16 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
                                   kAnswerWait, "the battle left");
     }
 
+    // Back in the village from wherever the tutorial ended, the done quest reported from the column.
+    void reportFromVillage(int questNo) {
+        VillageRootLayer* village = backToVillage();
+        ASSERT_NE(village, nullptr);
+        client().advance(1);
+        ASSERT_TRUE(confirmFromColumn(*village, questNo));
+        client().advance(2.5);
+        EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
+    }
+
     // Back in the village, wherever the tutorial ended.
     VillageRootLayer* backToVillage() {
         for (int presses = 0; presses < 5; ++presses) {
