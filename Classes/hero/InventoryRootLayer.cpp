@@ -456,6 +456,12 @@ void InventoryRootLayer::applyTutorialStep() {
             strip()->setTouchDispatch(true);
         }
     }
+    // The bag's choice after the equip button comes only when the bag opens as a picker. Back here, the item was
+    // worn at once or there was none to wear: the choice is passed.
+    if (const TutorialTemplate* next = XBaseTutorialUI::currentRow();
+        next != nullptr && next->eventcode == "BAG_ITEM_EQUIP" && next->sceneno == sceneNumber(Scene::Bag)) {
+        tutorialEvent("BAG_ITEM_EQUIP");
+    }
 }
 
 void InventoryRootLayer::addTutorialAnchors(XBaseTutorialUI& tutorial) {

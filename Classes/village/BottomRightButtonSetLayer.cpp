@@ -302,9 +302,10 @@ void BottomRightButtonSetLayer::addTutorialTargets(XBaseTutorialUI& tutorial) co
 }
 
 void BottomRightButtonSetLayer::moveTutorialTargets(XBaseTutorialUI& tutorial) const {
+    // Each at its own button: the newest place is the formation's only until the army skills open.
     tutorial.setTutorialObject("MENU_HERO", {homeX_[Hero], kRowY});
-    tutorial.setTutorialObject("MENU_ARMYSKILL", {kNewestX, kRowY});
-    tutorial.setTutorialObject("MENU_FORMATION", {kNewestX, kRowY});
+    tutorial.setTutorialObject("MENU_ARMYSKILL", {homeX_[ArmySkill], kRowY});
+    tutorial.setTutorialObject("MENU_FORMATION", {homeX_[Formation], kRowY});
 }
 
 eng::Sprite* BottomRightButtonSetLayer::openingSprite(int openFunction) {

@@ -198,7 +198,7 @@ def mob_rows():
 # The chain leads the main hero alone through the regions (a camp's monsters are its own and those before it,
 # one to four of them, a boss with two guards), so the monsters stay behind the level the chain has brought
 # the hero to when it sends him there: Greenvale at 1 to 5, the marsh at 5 to 10, the Frost Peaks at 10 to 30.
-# A region of its own past these would be fought at the top level.
+# A region added after these takes the last one's levels until it is given its own.
 REGION_MOB_LEVELS = [(1, 1, 6), (4, 1, 7), (10, 3, 24)]  # first camp's level, levels a camp pair, the chief's
 
 
@@ -308,6 +308,7 @@ def region_rows():
 WEAPONS = [("Paladin Sword", 1), ("Hunting Bow", 2), ("War Axe", 0), ("Twin Daggers", 4), ("Oak Staff", 3)]
 ARMOUR = [("Chain Mail", 12), ("Iron Helm", 13), ("Leather Boots", 14), ("Copper Ring", 15), ("Bone Necklace", 16)]
 TIERS = ["", "Steel ", "Runed "]
+TRAINING_BLADE = 10030
 MATERIALS = [("Ore", 31), ("Leather", 32), ("Cloth", 33), ("Timber", 34), ("Crystal", 35), ("Bone", 36)]
 GRADES = ["Rough", "Plain", "Fine", "Sturdy", "Polished", "Superior", "Rare", "Ancient", "Mythic", "Celestial"]
 ATTRIBUTE_SOULS = [(1, "Might"), (2, "Wisdom"), (3, "Focus"), (4, "Vigour"), (5, "Guard"), (7, "Life")]
@@ -357,6 +358,11 @@ def item_rows():
                              usebydescribe=f"Equipment for level {level} and above.",
                              makebydescribe="Crafted from a scroll." if crafted else "Sold at the market.",
                              **recipe, **stats))
+    # A plain blade any hero can wield, given by quests; it is neither sold nor changed.
+    rows.append(item(TRAINING_BLADE, "Training Blade", 11, buytype=1, buyprice=0, tradeenable=0, equipjob=99,
+                     equiplv=1, normalattack=10, magicattack=10, specialattack=4, stnormalattack=2,
+                     stmagicattack=2, stspecialattack=1, usebydescribe="A blade for any hero.",
+                     makebydescribe="Given by quests."))
     consumables = [("Energy Potion", 20, 2, 20, "Restores energy."), ("Fuel Canister", 20, 2, 10, "Refills airship fuel."),
                    ("Arena Ticket", 20, 2, 10, "One more arena fight."), ("Training Ticket", 20, 2, 10, "One more training."),
                    ("Small Gold Box", 20, 1, 500, "Holds some gold."), ("Honor Badge", 20, 1, 300, "Raises your honour."),
@@ -652,7 +658,8 @@ def function_quest_rows():
 
 # The main quests after the first twenty, numbered after the function quests: on through the Frost Peaks to its
 # giant, each with its talk in the village, and a few side quests on the way. Their rewards alone bring the main
-# hero from where the first twenty leave him to the last function's level in even steps; each asks for the level
+# hero from where the first twenty leave him to the last function's level, the experience he stands at growing by
+# one factor a quest; each asks for the level
 # the main quests before it surely brought (the function quests and the stages give more on top). Side quests
 # give a quarter of their main quest's experience and a material of the grade the region's camps drop.
 def later_chain():

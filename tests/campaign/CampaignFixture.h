@@ -4,17 +4,15 @@
 // shown, hidden or does not take the tap fails with its group, step, event code and screen.
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "JourneyFixture.h"
-#include "combat/CombatRootLayer.h"
-#include "combat/XBaseRewardPopup.h"
 #include "data/tables/CommerceTables.h"
 #include "localserver/accounts/ChainProgress.h"
+#include "support/BattleDriving.h"
 #include "support/TutorialDriving.h"
 #include "village/QuestPopup.h"
 
@@ -103,27 +101,21 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
     }
 
     // The battle that has begun, fought to its reward window and left by its go-on button, as a player does;
-    // false when no battle came or its reward window did not.
+    // false when no battle came, its reward window did not, or the battle did not end.
     bool fightTheBattle() {
-        auto* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
-        if (battle == nullptr) {
-            return false;
-        }
-        const auto rest = [battle] {
-            XBaseRewardPopup* window = battle->rewardWindow();
-            const auto& pieces = window->children();
-            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
-                return piece->numberOfRunningActions() == 0;
-            });
-        };
-        if (!client().waitUntil([&] { return battle->isRewardShown() && rest(); }, 180, "the reward window")) {
-            return false;
-        }
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
-        client().waitUntil(rest, 20, "the heroes' window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
-        return client().waitUntil([] { return driver::Client::currentScreen<combat::CombatRootLayer>() == nullptr; },
+        return testing_support::playBattleToItsEnd(client(), kAnswerWait) &&
+               client().waitUntil([] { return driver::Client::currentScreen<combat::CombatRootLayer>() == nullptr; },
                                   kAnswerWait, "the battle left");
+    }
+
+    // Back in the village from wherever the tutorial ended, the done quest reported from the column.
+    void reportFromVillage(int questNo) {
+        VillageRootLayer* village = backToVillage();
+        ASSERT_NE(village, nullptr);
+        client().advance(1);
+        ASSERT_TRUE(confirmFromColumn(*village, questNo));
+        client().advance(2.5);
+        EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
     }
 
     // Back in the village, wherever the tutorial ended.

@@ -39,12 +39,7 @@ TEST_P(CampaignTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsRepo
     EXPECT_GE(ex_pUserGameInfo->ui.ofn, ex_pTemplateData->functionOpen().*function.function);
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
 
-    village = backToVillage();
-    ASSERT_NE(village, nullptr);
-    client().advance(1);
-    ASSERT_TRUE(confirmFromColumn(*village, questNo));
-    client().advance(2.5);
-    EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
+    reportFromVillage(questNo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, CampaignTutorials,

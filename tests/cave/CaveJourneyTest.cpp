@@ -1,16 +1,17 @@
 // The cave's journeys: from the village into the cave, battles that cross a page and a floor, and a run that
 // is reset, harvested and swept, each reward credited once, with the refusals of a full bag, too little ruby
 // and the VIP degree's allowance. Each ends by logging in again and finding the same run.
-#include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "JourneyFixture.h"
-#include "combat/CombatRootLayer.h"
-#include "combat/XBaseRewardPopup.h"
 #include "combat/cave/FloorRunRootLayer.h"
 #include "combat/cave/FloorStripLayer.h"
 #include "data/tables/HeroTables.h"
 #include "engine/render/LabelAtlas.h"
+#include "support/BattleDriving.h"
 #include "support/PlayerKeys.h"
+#include "support/TutorialDriving.h"
 
 namespace {
 
@@ -112,21 +113,9 @@ class CaveJourney : public VillageJourneyFixture {
     FloorRunRootLayer* fight(FloorRunRootLayer& cave, std::int32_t dungeonNo) {
         tapEnemy(cave, dungeonNo);
         tapButton(cave, FloorRunRootLayer::kCombatTag);
-        combat::CombatRootLayer* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
-        if (battle == nullptr) {
+        if (!testing_support::playBattleToItsEnd(client(), kAnswerWait)) {
             return nullptr;
         }
-        const auto rest = [battle] {
-            XBaseRewardPopup* window = battle->rewardWindow();
-            const auto& pieces = window->children();
-            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
-                return piece->numberOfRunningActions() == 0;
-            });
-        };
-        client().waitUntil([&] { return battle->isRewardShown() && rest(); }, 120, "the reward window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
-        client().waitUntil(rest, 20, "the heroes' window");
-        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
         return atRest();
     }
 
@@ -192,6 +181,49 @@ TEST_F(CaveJourney, FightAcrossAPageAndAFloor) {
     EXPECT_EQ(ex_pUserGameInfo->ui.lrudn, before.lrudn);
     EXPECT_EQ(ex_pUserGameInfo->ui.lcudn, before.lcudn);
     EXPECT_EQ(ex_pUserGameInfo->ui.gd, before.gd);
+}
+
+// The tutorial's first-enemy step points at the enemy; once it is chosen, at the combat button that appeared on
+// it, whose touch reports the step.
+TEST_F(CaveJourney, TheFirstEnemysStepMovesFromTheEnemyToItsCombatButton) {
+    startAt("cave-learner", 0, 0, 0, 0);
+    int group = 0;
+    for (int candidate = 1; group == 0 && candidate < TutorialTemplate::kTable.groups; ++candidate) {
+        for (int step = 0; const TutorialTemplate* row = ex_pTemplateData->find<TutorialTemplate>(candidate, step);
+             ++step) {
+            if (row->sceneno == 51 && row->eventcode == "CAVE_DUNGEON_CLICK") {
+                group = candidate;
+                ex_pTemplateData->tutorialGroup = candidate;
+                XBaseTutorialUI::setCurrentStep(step);
+            }
+        }
+    }
+    ASSERT_GT(group, 0) << "no tutorial step of the cave's first enemy";
+    const testing_support::TutorialPlace before = testing_support::tutorialPlace();
+
+    FloorRunRootLayer* cave = enterCave();
+    ASSERT_NE(cave, nullptr);
+    const auto cursorAt = [&](eng::Vec2 expected) {
+        return client().waitUntil(
+            [&] {
+                const std::optional<eng::Vec2> point = testing_support::tutorialCursorPoint();
+                return point && std::abs(point->x - expected.x) < 1 && std::abs(point->y - expected.y) < 1;
+            },
+            5, "the cursor on its anchor");
+    };
+    EXPECT_TRUE(cursorAt(at({262, 323})));
+    tapEnemy(*cave, 10200);
+    client().advance(0.3);
+    ButtonSet::Button* combat = cave->button(FloorRunRootLayer::kCombatTag);
+    ASSERT_NE(combat, nullptr);
+    ASSERT_TRUE(combat->isVisible());
+    EXPECT_TRUE(cursorAt(centreOf(*combat->sprite())));
+    EXPECT_EQ(testing_support::tutorialPlace(), before);
+
+    tapButton(*cave, FloorRunRootLayer::kCombatTag);
+    EXPECT_NE(testing_support::tutorialPlace(), before);
+    ASSERT_TRUE(testing_support::playBattleToItsEnd(client(), kAnswerWait));
+    ASSERT_NE(atRest(), nullptr);
 }
 
 TEST_F(CaveJourney, ResetHarvestRapidBreakEachRewardOnceWithTheRefusals) {

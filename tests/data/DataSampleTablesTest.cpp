@@ -378,7 +378,7 @@ TEST_F(DataSampleTables, TheChainsStagesAreWonByTheHeroesItGives) {
     EXPECT_GT(walk.fights, 20);
 }
 
-TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSprite) {
+TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSpriteOrGoesOnAtOnce) {
     const FunctionTemplate& open = store().functionOpen();
     // The functions whose opening a building, the bottom menu or a top icon of the village plays.
     const std::set<int> village{open.archievement,
@@ -413,10 +413,16 @@ TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSprite) {
                                 open.event,
                                 open.goldbox,
                                 open.potion};
+    // The functions that have no place in the village: their opening there goes on at once, without a sprite.
+    const std::set<int> elsewhere{open.kingdom_gold,      open.kingdom_position, open.kingdom_bless,
+                                  open.pub_help,          open.hero_fire,        open.bag_sellenable,
+                                  open.strong_button,     open.transmission,     open.weapons_transformed_items,
+                                  open.equipmake_mission, open.teach_hero};
     for (int group = 1; group < TutorialTemplate::kTable.groups; ++group) {
         for (int step = 0; const TutorialTemplate* row = store().find<TutorialTemplate>(group, step); ++step) {
             if (row->sceneno == 6 && row->openfunction != 0) {
-                EXPECT_EQ(village.count(row->openfunction), 1u) << group << "/" << step;
+                EXPECT_EQ(village.count(row->openfunction) + elsewhere.count(row->openfunction), 1u)
+                    << group << "/" << step;
             }
         }
     }

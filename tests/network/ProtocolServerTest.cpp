@@ -14,6 +14,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/PlayerRecord.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/accounts/StartingAccounts.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -115,6 +116,28 @@ TEST_F(ProtocolServer, StartingAccountsAndCharacterCreation) {
     EXPECT_EQ(rd(created)["ui"]["um"].toString(), "Ash");
     EXPECT_EQ(rd(created)["ui"]["mhn"].toInt32(), 6);  // archer, woman
     EXPECT_EQ(rd(created)["hl"].size(), 1u);
+}
+
+// A member the server is told to start as the veteran gets the veteran's player under its own member id the first
+// time it logs in; a player saved before stays as it is, and other members start new.
+TEST_F(ProtocolServer, AMemberNamedAtStartPlaysTheVeteran) {
+    login("kept");
+    server::ServerOptions options;
+    options.dataDirectory = root_.string();
+    options.contentDirectory = root_.string();
+    options.veteranMembers = {"5403800902", "kept"};
+    server_ = std::make_unique<server::GameServer>(options, "http://127.0.0.1:1");
+    const auto veteran = send(login("5403800902"), 2, 1101, "null");
+    EXPECT_EQ(rd(veteran)["ui"]["um"].toString(), "Veteran");
+    EXPECT_EQ(rd(veteran)["ui"]["ofn"].toInt32(), 9999);
+    EXPECT_EQ(rc(send(login("kept", 3), 4, 1101, "null")), server::kRcNoCharacter);
+    EXPECT_EQ(rc(send(login("other", 5), 6, 1101, "null")), server::kRcNoCharacter);
+    server_->readPlayers([&](server::PlayerStore& players) {
+        server::PlayerRecord* found = nullptr;
+        ASSERT_EQ(players.find("5403800902", found), server::PlayerStore::LoadStatus::Loaded);
+        EXPECT_EQ(found->memberId, "5403800902");
+        EXPECT_EQ(players.find(std::string(server::kVeteranMemberId), found), server::PlayerStore::LoadStatus::Missing);
+    });
 }
 
 // Over the sample content, every stage the veteran has cleared or may enter is a row of the tables, in one

@@ -26,7 +26,7 @@ std::variant<DesktopOptions, int> parse(std::vector<const char*> args) {
 
 TEST(PlatformDesktopOptions, ReadsEveryOption) {
     auto parsed = parse({"--size", "1024x768", "--data", "/tmp/solvane-x", "--assets", "/tmp", "--language", "KO",
-                         "--account", "alice", "--gate", "http://127.0.0.1:8123", "--log-scenes"});
+                         "--account", "alice", "--gate", "http://127.0.0.1:8123", "--log-scenes", "--member-id"});
     ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed));
     const auto& options = std::get<DesktopOptions>(parsed);
     EXPECT_EQ(options.width, 1024);
@@ -37,6 +37,7 @@ TEST(PlatformDesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(options.account, "alice");
     EXPECT_EQ(options.gate, "http://127.0.0.1:8123");
     EXPECT_TRUE(options.logScenes);
+    EXPECT_TRUE(options.printMemberId);
 }
 
 TEST(PlatformDesktopOptions, DefaultsComeFromTheEnvironment) {
@@ -54,6 +55,7 @@ TEST(PlatformDesktopOptions, DefaultsComeFromTheEnvironment) {
     EXPECT_EQ(options.account, "player");
     EXPECT_EQ(options.gate, "");
     EXPECT_FALSE(options.logScenes);
+    EXPECT_FALSE(options.printMemberId);
 }
 
 TEST(PlatformDesktopOptions, BadValuesAndHelpStopWithTheirExitCode) {

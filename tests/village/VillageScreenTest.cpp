@@ -174,13 +174,13 @@ TEST_F(VillageScreen, TheTopBarsRefreshMovesTheMenusTutorialAnchors) {
     const eng::Vec2 heroAtSetUp = anchor("MENU_HERO");
     EXPECT_FLOAT_EQ(heroAtSetUp.x, 566);
     // Both open: the menu moves the hero to 400 and the formation to 566; the refresh of the top bar takes
-    // the hero's anchor along and puts the formation's and the army skill's at 649.
+    // the anchors along, the formation's staying on its button rather than on the army skill's at 649.
     ex_pUserGameInfo->ui.ofn = std::max(open0.formation, open0.armyskill);
     village->bottomMenu()->refreshBottomRightSet(0);
     village->refreshTopBar();
     EXPECT_FLOAT_EQ(anchor("MENU_HERO").x, 400);
     EXPECT_FLOAT_EQ(anchor("MENU_HERO").y, heroAtSetUp.y);
-    EXPECT_FLOAT_EQ(anchor("MENU_FORMATION").x, 649);
+    EXPECT_FLOAT_EQ(anchor("MENU_FORMATION").x, 566);
     EXPECT_FLOAT_EQ(anchor("MENU_ARMYSKILL").x, 649);
     EXPECT_FLOAT_EQ(anchor("MENU_ARMYSKILL").y, heroAtSetUp.y);
 }
