@@ -413,11 +413,12 @@ TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSpriteOrGoesOnAtO
                                 open.event,
                                 open.goldbox,
                                 open.potion};
-    // The functions that have no place in the village: their opening there goes on at once, without a sprite.
+    // The functions that have no place in the village (or, the invasion, only the pirates' corner the quest
+    // column builds): their opening there goes on at once, without a sprite.
     const std::set<int> elsewhere{open.kingdom_gold,      open.kingdom_position, open.kingdom_bless,
                                   open.pub_help,          open.hero_fire,        open.bag_sellenable,
                                   open.strong_button,     open.transmission,     open.weapons_transformed_items,
-                                  open.equipmake_mission, open.teach_hero};
+                                  open.equipmake_mission, open.teach_hero,       open.invasion};
     for (int group = 1; group < TutorialTemplate::kTable.groups; ++group) {
         for (int step = 0; const TutorialTemplate* row = store().find<TutorialTemplate>(group, step); ++step) {
             if (row->sceneno == 6 && row->openfunction != 0) {
