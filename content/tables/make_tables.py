@@ -86,22 +86,9 @@ TUTORIALS = [
                  (34, "SHOP_ITEM_CLICK", "Pick an item", "Choose the weapon made for your hero."),
                  (34, "SHOP_BUY_BUTTON", "Buy", "Buy it with the gold you won."),
                  (34, "CLOSE_BUTTON", "Back to the village", "Close the market to go on.")]),
-    (2, "strength", [(6, "MENU_HERO", "Strengthening", "Your heroes' gear can be made stronger. Open the heroes."),
-                     (11, "FUNCTION_OPEN", "Strengthening", "The strengthen tab is open."),
-                     (11, "HERO_MENU_STRENGTHEN", "Strengthen tab", "Tap the strengthen tab."),
-                     (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once."),
-                     (12, "CLOSE_BUTTON", "Done", "Close the heroes.")]),
-    (3, "formation", [(6, "FUNCTION_OPEN", "Formation", "Place your heroes before a battle."),
-                      (10, "FORMATION_HERO_CLICK", "Choose a hero", "Tap a hero of your party."),
-                      (10, "FORMATION_POSITION_CLICK", "Place the hero", "Tap a free square of the grid."),
-                      (10, "CLOSE_BUTTON", "Done", "Close the formation.")]),
     (4, "pub", [(6, "FUNCTION_OPEN", "Pub", "Heroes for hire wait in the pub."),
                 (32, "PUB_HIRE_BUTTON", "Hire", "Hire your first companion."),
                 (32, "CLOSE_BUTTON", "Done", "Close the pub.")]),
-    (5, "equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials."),
-                      (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
-                      (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
-                      (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
     (6, "goldbox", [(6, "FUNCTION_OPEN", "Gold Box", "The gold box is open."),
                     (6, "ICON_GOLDBOX", "Gold Box", "Open the gold box for extra gold each day.")]),
     (7, "potion", [(6, "FUNCTION_OPEN", "Potions", "Potions are on sale."),
@@ -112,23 +99,9 @@ TUTORIALS = [
                       (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
                       (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
                       (38, "CLOSE_BUTTON", "Done", "Close the training ground.")]),
-    (10, "armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
-                       (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
-                       (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
-    # The soul picker over the soul tab has a tutorial place of its own, 14.
-    (11, "soul_equip", [(6, "MENU_HERO", "Souls", "Souls give your heroes lasting bonuses."),
-                        (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
-                        (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot."),
-                        (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
-                        (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
     (12, "stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
                      (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap an opponent."),
                      (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle.")]),
-    (13, "emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
-                    (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
-                    (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials."),
-                    (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
-                    (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
     (14, "explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
                             (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
                             (26, "EXPLORE_RUINS", "Ruins", "Tap a ruin to explore it."),
@@ -968,14 +941,19 @@ def tutorial_rows():
         # The step that ends the quest: the last one in the village, else the last one.
         village_steps = [n for n, step in enumerate(steps) if step[0] == 6 and step[1] != "FUNCTION_OPEN"]
         finish = village_steps[-1] if village_steps else len(steps) - 1
-        for order, (scene, event, title, text) in enumerate(steps):
-            rows.append({"tutorialgroupno": group, "order": order, "title": title, "describe": text,
-                         "sceneno": scene, "eventcode": event, "queststatus": 2,
-                         "questfinish": 1 if order == finish else 0,
-                         "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
-                         "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
-                         # The village's top icons stand at the right end of the screen: their tips go left.
-                         "buttondescribeposition": 0 if event.startswith("ICON_") else 1})
+        for order, (scene, event, title, text, *fields) in enumerate(steps):
+            row = {"tutorialgroupno": group, "order": order, "title": title, "describe": text,
+                   "sceneno": scene, "eventcode": event, "queststatus": 2,
+                   "questfinish": 1 if order == finish else 0,
+                   "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
+                   "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
+                   # The village's top icons stand at the right end of the screen: their tips go left.
+                   "buttondescribeposition": 0 if event.startswith("ICON_") else 1}
+            # A step may end with the fields of its row that differ (the bottom menu's state, the tip's side).
+            for extra in fields:
+                assert set(extra) <= set(row) - {"tutorialgroupno", "order"}, extra
+                row.update(extra)
+            rows.append(row)
     return rows
 
 
