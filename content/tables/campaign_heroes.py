@@ -6,60 +6,59 @@
 # for a step whose bottombuttonalign is 2 and closed for 0 (1 leaves it as it is).
 
 NPC = 0
-MENU_OPEN = {"bottombuttonalign": 2}
-MENU_CLOSED = {"bottombuttonalign": 0}
+# The menu and the buttons at the right of a screen have their tip on the left, inside the screen.
+LEFT = {"buttondescribeposition": 0}
+MENU_OPEN = {"bottombuttonalign": 2, **LEFT}
+MENU_CLOSED = {"bottombuttonalign": 0, **LEFT}
 
 TUTORIALS = [
     (2, "strength", [(6, "FUNCTION_OPEN", "Strengthening", "Your heroes' gear can be made stronger now.", MENU_CLOSED),
                      (6, "MENU_RIGHT_BUTTON", "Menu", "Open the menu.", MENU_CLOSED),
                      (6, "MENU_HERO", "Heroes", "Open your heroes.", MENU_OPEN),
                      # Skipped when the weapon slot is not waiting for the weapon bought at the market.
-                     (11, "HERO_ITEM_EQUIP", "Equip", "Put on the weapon you bought."),
+                     (11, "HERO_ITEM_EQUIP", "Equip", "Put on the weapon you bought.", LEFT),
                      (11, "HERO_MENU_STRENGTHEN", "Strengthen tab", "Tap the strengthen tab."),
-                     (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once."),
-                     (12, "CLOSE_BUTTON", "Done", "Close the heroes.")]),
+                     (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once.", LEFT),
+                     (12, "CLOSE_BUTTON", "Done", "Close the heroes.", LEFT)]),
     (3, "formation", [(6, "FUNCTION_OPEN", "Formation", "Place your heroes before a battle.", MENU_OPEN),
                       (6, "MENU_FORMATION", "Formation", "Open the formation.", MENU_OPEN),
                       (10, "FORMATION_HERO_CLICK", "Choose a hero", "Tap a hero waiting in reserve."),
                       (10, "FORMATION_POSITION_CLICK", "Place the hero", "Tap a free square of the grid."),
-                      (10, "CLOSE_BUTTON", "Done", "Close the formation.")]),
+                      (10, "CLOSE_BUTTON", "Done", "Close the formation.", LEFT)]),
     (5, "equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials.", MENU_OPEN),
                       (6, "MENU_HERO", "Heroes", "Open your heroes.", MENU_OPEN),
                       (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
                       # Skipped when the scroll or a material is missing.
-                      (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
-                      (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
+                      (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown.", LEFT),
+                      (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.", LEFT)]),
     (10, "armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army.",
                         MENU_OPEN),
                        (6, "MENU_ARMYSKILL", "Army Skills", "Open the army skills.", MENU_OPEN),
                        (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
-                       (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
+                       (7, "CLOSE_BUTTON", "Done", "Close the army skills.", LEFT)]),
     # The soul picker over the soul tab has a tutorial place of its own, 14.
     (11, "soul_equip", [(6, "MENU_HERO", "Souls", "Souls give your heroes lasting bonuses. Open the heroes.",
                          MENU_OPEN),
                         (11, "FUNCTION_OPEN", "Souls", "The soul tab is open."),
                         (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
-                        (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot."),
+                        (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot.", LEFT),
                         (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
-                        (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
+                        (13, "CLOSE_BUTTON", "Done", "Close the souls.", LEFT)]),
     (13, "emblem", [(6, "MENU_HERO", "Emblems", "Emblem scrolls raise a hero's base stats. Open the heroes.",
                      MENU_OPEN),
                     (11, "FUNCTION_OPEN", "Emblems", "The emblem tab is open."),
                     (11, "HERO_MENU_EMBLEM", "Emblem tab", "Tap the emblem tab."),
                     # Without a scroll for the power emblem the tutorial goes on at the close button.
-                    (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade the power emblem."),
-                    (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials."),
-                    (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
-                    (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
+                    (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade the power emblem.", LEFT),
+                    (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials.", LEFT),
+                    (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window.", LEFT),
+                    (15, "CLOSE_BUTTON", "Done", "Close the emblems.", LEFT)]),
     (30, "awakening", [(6, "FUNCTION_OPEN", "Awakening", "Awakening wakes the strength sleeping in a hero.",
                         MENU_OPEN),
                        (6, "MENU_HERO", "Heroes", "Open your heroes.", MENU_OPEN),
-                       (11, "HERO_MENU_AWAKENING", "Awakening tab", "Tap the awakening tab."),
-                       (49, "CLOSE_BUTTON", "Done", "Close the awakening.")]),
+                       (11, "HERO_MENU_AWAKENING", "Awakening tab", "Tap the awakening tab.", LEFT),
+                       (49, "CLOSE_BUTTON", "Done", "Close the awakening.", LEFT)]),
 ]
-
-# The souls' first use needs a soul: the army skills' quest, the one before, brings it.
-FIRST_SOUL = 90001
 
 FUNCTION_QUESTS = {
     "strength": {"client": 2, "text": "Sela the Smith can make your gear stronger.",
@@ -75,8 +74,7 @@ FUNCTION_QUESTS = {
     "armyskill": {"client": 1, "text": "Skill points from your battles raise the skills of your whole army.",
                   "finish": "Your army has learnt something.", "goal": "Raise an army skill",
                   "talk": [(NPC, 1, "Captain Roderick", "Every battle teaches the army something."),
-                           (NPC, 1, "Captain Roderick", "Spend what they learnt.")],
-                  "items": [(FIRST_SOUL, 1)]},
+                           (NPC, 1, "Captain Roderick", "Spend what they learnt.")]},
     "soul_equip": {"client": 8, "text": "Sage Tavin tells you how a soul lends its strength to a hero.",
                    "finish": "Your hero carries a soul.", "goal": "Equip a soul",
                    "talk": [(NPC, 8, "Sage Tavin", "The soul you found still burns."),

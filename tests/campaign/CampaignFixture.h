@@ -4,6 +4,7 @@
 // shown, hidden or does not take the tap fails with its group, step, event code and screen.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
     }
 
     // A new member with a character, brought through the chain until the function's quest shows in the
-    // village's column, then logged in again and in the village.
-    VillageRootLayer* startAtFunctionQuest(const std::string& member, int32_t FunctionTemplate::*function) {
+    // village's column, then logged in again and in the village. `alsoHeld` adds to the player's records what
+    // the chain's fast-forward leaves out (what the tutorials and fights before would have left behind).
+    VillageRootLayer* startAtFunctionQuest(const std::string& member, int32_t FunctionTemplate::*function,
+                                           const std::function<void(server::PlayerRecord&)>& alsoHeld = nullptr) {
         start(member);
         const int questNo = functionQuest(function);
         EXPECT_GT(questNo, 0);
@@ -38,6 +41,9 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
             });
         });
         EXPECT_TRUE(reached) << "the chain does not reach quest " << questNo;
+        if (alsoHeld) {
+            editPlayer(alsoHeld);
+        }
         logIn();
         return enterVillage();
     }

@@ -2,33 +2,126 @@
 // followed by tapping the cursor wherever it points, through the hero tabs, their popups, the formation and
 // the army skills, and the quest reported. One row a function; the player comes to its quest by the chain's
 // own rules, with only what the chain and the quests' rewards gave.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "CampaignFixture.h"
+#include "data/rules/Bag.h"
+#include "data/rules/EquipmentSlots.h"
+#include "data/rules/Inventory.h"
+#include "data/rules/Rewards.h"
+#include "data/tables/HeroTables.h"
+#include "hero/formation/FormationRootLayer.h"
 
 namespace {
 
 using namespace campaign::test;
 
+// The hero the events screen gives every new player (its level-20 event's reward is ready from the start).
+constexpr int32_t kEventHero = 26;
+// Skill points: each won stage gives one or more, and the chain has the player win some twenty before the army
+// skills open.
+constexpr int32_t kSkillPointsOfTheFights = 20;
+constexpr int32_t kFirstSoul = 90001;
+
+const xOwnHero& mainHero(const xUserGameInfo& player) {
+    return *player.getOwnHeroAtHeroNo(player.ui.mhn);
+}
+
 struct HeroFunctionCase {
     const char* name;
     int32_t FunctionTemplate::*function;
+    // What the tutorial made the player do, seen in the player's state after it; none where the first use
+    // only looks.
+    bool (*used)(const xUserGameInfo&) = nullptr;
 };
 
-class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterface<HeroFunctionCase> {};
+class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterface<HeroFunctionCase> {
+  protected:
+    // What the chain's fast-forward leaves out and a player who played there holds when the function's quest
+    // comes: the weapon of the market's tutorial, worn from the strengthening's on; the events' hero; the
+    // skill points of the fights.
+    std::function<void(server::PlayerRecord&)> whatThePlayWouldHaveLeft(int32_t FunctionTemplate::*function) {
+        return [this, function](server::PlayerRecord& player) {
+            const FunctionTemplate& open = game().templates().functionOpen();
+            const int32_t opens = open.*function;
+            xUserGameInfo& state = player.game;
+            const HeroTemplate* main = game().templates().find<HeroTemplate>(state.ui.mhn);
+            ASSERT_NE(main, nullptr);
+            if (opens > open.mart) {
+                int32_t weapon = 0;
+                for (int32_t n = 10000; n < 10005; ++n) {
+                    const ItemTemplate* row = game().templates().find<ItemTemplate>(n);
+                    if (row != nullptr && row->equipjob == main->job) {
+                        weapon = n;
+                    }
+                }
+                ASSERT_NE(weapon, 0) << "no weapon at the market for job " << main->job;
+                const int32_t ownItemNo = state.OwnItemAdd(game().templates(), weapon, 1);
+                if (opens > open.strength) {
+                    ASSERT_TRUE(rules::wearEquipment(state, state.ui.mhn, rules::kSlotWeapon, ownItemNo));
+                }
+            }
+            if (opens > open.event) {
+                ASSERT_TRUE(rules::OwnHeroAdd(state, game().templates(), kEventHero));
+            }
+            if (opens >= open.armyskill) {
+                state.ui.sp += kSkillPointsOfTheFights;
+            }
+            // No quest of the chain can give the first soul (a quest's reward adds no soul), and the soul shop
+            // opens after the souls; this one stands for the soul a mail would bring.
+            if (opens >= open.soul_equip) {
+                ASSERT_NE(rules::addItem(state, game().templates(), kFirstSoul, 1, rules::kMailAdding).on, 0);
+            }
+        };
+    }
+
+    // Follows the current group as followTutorialGroup does, with the formation's placing step: picking a
+    // reserve hero hides the cursor (the screen's rule), and target markers show where the hero may go; the
+    // player taps the one at the step's anchor, grid place 7.
+    void followHeroTutorial() {
+        const int group = XBaseTutorialUI::currentGroup();
+        ASSERT_GT(group, 0) << "no tutorial runs";
+        for (int steps = 0; XBaseTutorialUI::currentGroup() == group && XBaseTutorialUI::currentRow() != nullptr;
+             ++steps) {
+            ASSERT_LT(steps, 30) << testing_support::describeTutorialStep();
+            if (XBaseTutorialUI::currentRow()->eventcode == "FORMATION_POSITION_CLICK") {
+                placeTheHeroAtTheAnchor();
+                continue;
+            }
+            std::string failure;
+            ASSERT_TRUE(testing_support::followTutorialStep(client(), failure)) << failure;
+        }
+    }
+
+    void placeTheHeroAtTheAnchor() {
+        constexpr int kAnchorPlace = FormationRootLayer::kGridTagBase + 7;
+        auto* formation = driver::Client::currentScreen<FormationRootLayer>();
+        ASSERT_NE(formation, nullptr) << testing_support::describeTutorialStep();
+        ASSERT_TRUE(formation->isTargetShown(kAnchorPlace)) << "no target marker at the placing step's anchor";
+        const testing_support::TutorialPlace before = testing_support::tutorialPlace();
+        testing_support::saveStepPicture(client());
+        tapNode(*formation->button(kAnchorPlace)->sprite());
+        ASSERT_TRUE(client().waitUntil([&] { return testing_support::tutorialPlace() != before; }, 2, "the placing"));
+    }
+};
 
 TEST_P(HeroTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported) {
     const HeroFunctionCase& function = GetParam();
-    VillageRootLayer* village = startAtFunctionQuest(std::string("hero_") + function.name, function.function);
+    VillageRootLayer* village = startAtFunctionQuest(std::string("hero_") + function.name, function.function,
+                                                     whatThePlayWouldHaveLeft(function.function));
     ASSERT_NE(village, nullptr);
     const int questNo = functionQuest(function.function);
     ASSERT_TRUE(confirmFromColumn(*village, questNo));
     ASSERT_TRUE(client().waitUntil([] { return XBaseTutorialUI::currentRow() != nullptr; }, 5, "the tutorial"));
 
-    followTutorialGroup();
+    followHeroTutorial();
     EXPECT_GE(ex_pUserGameInfo->ui.ofn, ex_pTemplateData->functionOpen().*function.function);
+    if (function.used != nullptr) {
+        EXPECT_TRUE(function.used(*ex_pUserGameInfo)) << "the tutorial of " << function.name << " made no use of it";
+    }
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
 
     village = backToVillage();
@@ -39,14 +132,27 @@ TEST_P(HeroTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroes, HeroTutorials,
-                         ::testing::Values(HeroFunctionCase{"strength", &FunctionTemplate::strength},
-                                           HeroFunctionCase{"formation", &FunctionTemplate::formation},
-                                           HeroFunctionCase{"equipmake", &FunctionTemplate::equipmake},
-                                           HeroFunctionCase{"armyskill", &FunctionTemplate::armyskill},
-                                           HeroFunctionCase{"soul_equip", &FunctionTemplate::soul_equip},
-                                           HeroFunctionCase{"emblem", &FunctionTemplate::emblem},
-                                           HeroFunctionCase{"awakening", &FunctionTemplate::awakening}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Heroes, HeroTutorials,
+    ::testing::Values(HeroFunctionCase{"strength", &FunctionTemplate::strength,
+                                       [](const xUserGameInfo& player) {
+                                           const xOwnItem* weapon =
+                                               player.getOwnItemAtOwnerItemNo(mainHero(player).eqw);
+                                           return weapon != nullptr && weapon->de >= 1;
+                                       }},
+                      HeroFunctionCase{"formation", &FunctionTemplate::formation,
+                                       [](const xUserGameInfo& player) {
+                                           const xOwnHero* placed = player.getOwnHeroAtHeroNo(kEventHero);
+                                           return placed != nullptr && placed->pos >= 0;
+                                       }},
+                      HeroFunctionCase{"equipmake", &FunctionTemplate::equipmake},
+                      HeroFunctionCase{
+                          "armyskill", &FunctionTemplate::armyskill,
+                          [](const xUserGameInfo& player) { return player.ui.sp < kSkillPointsOfTheFights; }},
+                      HeroFunctionCase{"soul_equip", &FunctionTemplate::soul_equip,
+                                       [](const xUserGameInfo& player) { return mainHero(player).soul[0] != 0; }},
+                      HeroFunctionCase{"emblem", &FunctionTemplate::emblem},
+                      HeroFunctionCase{"awakening", &FunctionTemplate::awakening}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
