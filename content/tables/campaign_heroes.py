@@ -27,7 +27,7 @@ TUTORIALS = [
                       (10, "CLOSE_BUTTON", "Done", "Close the formation.", LEFT)]),
     (5, "equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials.", MENU_OPEN),
                       (6, "MENU_HERO", "Heroes", "Open your heroes.", MENU_OPEN),
-                      (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
+                      (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button.", LEFT),
                       # Skipped when the scroll or a material is missing.
                       (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown.", LEFT),
                       (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.", LEFT)]),
@@ -42,12 +42,12 @@ TUTORIALS = [
                         (11, "FUNCTION_OPEN", "Souls", "The soul tab is open."),
                         (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
                         (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot.", LEFT),
-                        (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
+                        (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul.", LEFT),
                         (13, "CLOSE_BUTTON", "Done", "Close the souls.", LEFT)]),
     (13, "emblem", [(6, "MENU_HERO", "Emblems", "Emblem scrolls raise a hero's base stats. Open the heroes.",
                      MENU_OPEN),
                     (11, "FUNCTION_OPEN", "Emblems", "The emblem tab is open."),
-                    (11, "HERO_MENU_EMBLEM", "Emblem tab", "Tap the emblem tab."),
+                    (11, "HERO_MENU_EMBLEM", "Emblem tab", "Tap the emblem tab.", LEFT),
                     # Without a scroll for the power emblem the tutorial goes on at the close button.
                     (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade the power emblem.", LEFT),
                     (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials.", LEFT),
@@ -60,6 +60,16 @@ TUTORIALS = [
                        (49, "CLOSE_BUTTON", "Done", "Close the awakening.", LEFT)]),
 ]
 
+# The tip (a box of about 2.4 cursor widths) stands 2.7 cursor widths from its anchor, times the step's scale:
+# at 1.4 it stands clear of the button it points at.
+TIP_CLEAR = {"scale": "1.4"}
+TUTORIALS = [(group, function, [(*step[:4], TIP_CLEAR, *step[4:]) for step in steps])
+             for group, function, steps in TUTORIALS]
+
+# The emblems' first use needs a power scroll and its materials (two rough ore, one rough timber); three
+# quests before bring them. Quest rewards add no soul, so the souls' first soul comes from elsewhere.
+ROUGH_ORE, ROUGH_TIMBER, LESSER_POWER_SCROLL = 20011, 20014, 40000
+
 FUNCTION_QUESTS = {
     "strength": {"client": 2, "text": "Sela the Smith can make your gear stronger.",
                  "finish": "Your weapon is stronger now.", "goal": "Strengthen your weapon",
@@ -70,18 +80,22 @@ FUNCTION_QUESTS = {
                   "talk": [(NPC, 1, "Captain Roderick", "Who stands in front decides who falls first.")]},
     "equipmake": {"client": 2, "text": "Sela the Smith crafts better gear from a scroll and materials.",
                   "finish": "You know the way to the forge.", "goal": "Open the crafting",
-                  "talk": [(NPC, 2, "Sela the Smith", "A scroll and a few materials, and I forge you new gear.")]},
+                  "talk": [(NPC, 2, "Sela the Smith", "A scroll and a few materials, and I forge you new gear.")],
+                  "items": [(ROUGH_ORE, 4)]},
     "armyskill": {"client": 1, "text": "Skill points from your battles raise the skills of your whole army.",
                   "finish": "Your army has learnt something.", "goal": "Raise an army skill",
                   "talk": [(NPC, 1, "Captain Roderick", "Every battle teaches the army something."),
-                           (NPC, 1, "Captain Roderick", "Spend what they learnt.")]},
+                           (NPC, 1, "Captain Roderick", "Spend what they learnt.")],
+                  "items": [(ROUGH_TIMBER, 2)]},
     "soul_equip": {"client": 8, "text": "Sage Tavin tells you how a soul lends its strength to a hero.",
                    "finish": "Your hero carries a soul.", "goal": "Equip a soul",
                    "talk": [(NPC, 8, "Sage Tavin", "The soul you found still burns."),
-                            (NPC, 8, "Sage Tavin", "Give it to a hero.")]},
+                            (NPC, 8, "Sage Tavin", "Give it to a hero.")],
+                   "items": [(LESSER_POWER_SCROLL, 1)]},
     "emblem": {"client": 8, "text": "Emblems raise a hero's power, magic, special and life.",
-               "finish": "You know the emblems now.", "goal": "Look at the emblems",
-               "talk": [(NPC, 8, "Sage Tavin", "An emblem scroll makes a hero stronger for good.")]},
+               "finish": "Your hero's power emblem rose.", "goal": "Raise an emblem",
+               "talk": [(NPC, 8, "Sage Tavin", "An emblem scroll makes a hero stronger for good."),
+                        (NPC, 8, "Sage Tavin", "Use the power scroll I gave you.")]},
     "awakening": {"client": 8, "text": "A hero's hidden strength can be woken.", "finish": "You know the awakening now.",
                   "goal": "Look at the awakening",
                   "talk": [(NPC, 8, "Sage Tavin", "Some heroes sleep on a strength they do not know.")]},

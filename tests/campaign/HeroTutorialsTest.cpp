@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                           [](const xUserGameInfo& player) { return player.ui.sp < kSkillPointsOfTheFights; }},
                       HeroFunctionCase{"soul_equip", &FunctionTemplate::soul_equip,
                                        [](const xUserGameInfo& player) { return mainHero(player).soul[0] != 0; }},
-                      HeroFunctionCase{"emblem", &FunctionTemplate::emblem},
+                      HeroFunctionCase{"emblem", &FunctionTemplate::emblem,
+                                       [](const xUserGameInfo& player) { return mainHero(player).pel >= 1; }},
                       HeroFunctionCase{"awakening", &FunctionTemplate::awakening}),
     [](const auto& row) { return std::string(row.param.name); });
 
