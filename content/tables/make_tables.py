@@ -79,7 +79,8 @@ FUNCTION_LEVELS = {
     "gamble": 26, "guild": 26, "pet": 27, "heaven_tower": 27, "heaven_explore": 28, "heaven_temple": 28,
     "heaven_divine_item_factory": 29, "heaven_divine_animal_item": 29, "heaven_divine_animal_strengthen": 30}
 
-# Tutorial groups: the function they teach, then (scene, anchor or event, title, text) per step.
+# Tutorial groups: the function they teach, then (scene, anchor or event, title, text[, fields of the row that
+# differ]) per step.
 TUTORIALS = [
     (1, "mart", [(6, "FUNCTION_OPEN", "Market", "The market is open."),
                  (6, "BUILDING_SHOP", "Market", "Tap the market to buy equipment."),

@@ -4,6 +4,7 @@
 // own rules, with only what the chain and the quests' rewards gave.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
