@@ -36,12 +36,13 @@ TUTORIALS = [
                           (CAVE, "CAVE_DUNGEON_CLICK", "Fight", "Tap the first enemy, then fight it.")]),
     (18, "soulshop", [(VILLAGE, "FUNCTION_OPEN", "Soul Shop", "Soul masters sell their souls here."),
                       (VILLAGE, "BUILDING_SOULSHOP", "Soul Shop", "Tap the soul shop."),
-                      (SOUL_SHOP, "SOULSHOP_CALL_BUTTON", "Call", "Call a soul master for gold."),
+                      (SOUL_SHOP, "SOULSHOP_CALL_BUTTON", "Call", "Call a soul master for gold.", LEFT),
                       (SOUL_SHOP, "SOULSHOP_HEROMOVE_BUTTON", "Your heroes", "Give the souls you found to your heroes.",
                        LEFT)]),
     (19, "blackmarket", [(VILLAGE, "FUNCTION_OPEN", "Black Market", "A trader with rare goods has come to the market."),
                          (VILLAGE, "BUILDING_SHOP", "Market", "Tap the market."),
                          (SHOP, "BLACKSHOP_NPC_CLICK", "Black Market", "Open the black market. Its goods change often."),
+                         (SHOP, "SHOP_BUY_BUTTON", "Buy", "Buy the goods shown while they last.", LEFT),
                          (SHOP, "CLOSE_BUTTON", "Done", "Come back when new goods arrive.", LEFT)]),
     # The kingdom's gifts are rows of the events: each is taken there once a day.
     (20, "kingdom_gold", [(VILLAGE, "FUNCTION_OPEN", "Kingdom Fund", "The kingdom pays its commanders every day."),
@@ -56,9 +57,8 @@ TUTORIALS = [
                            (EVENTS, "CLOSE_BUTTON", "Done", "Take the blessing, then close the events.", LEFT)]),
     (23, "pub_help", [(VILLAGE, "FUNCTION_OPEN", "Pub Help", "Honour lets you hire better heroes."),
                       (VILLAGE, "BUILDING_PUB", "Pub", "Tap the pub."),
-                      (PUB, "PUB_HIRE_BUTTON", "Hire", "Hire one more companion."),
-                      (PUB, "CLOSE_BUTTON", "Done", "The honour button beside the heroes shows how to earn more.",
-                       LEFT)]),
+                      # The pub passes its hire step by itself once the first companion is hired.
+                      (PUB, "CLOSE_BUTTON", "Done", "The honour button shows where honour is earned.", LEFT)]),
     # The gamble's building stands in the village while a period runs: the server opens one at each login.
     (24, "gamble", [(VILLAGE, "FUNCTION_OPEN", "Dice Gamble", "A dice game has come to the village."),
                     (VILLAGE, "BUILDING_GAMBLE", "Dice Gamble", "Tap the dice gamble."),
