@@ -84,6 +84,8 @@ std::variant<DesktopOptions, int> parseDesktopOptions(int argc, const char* cons
         });
     app.add_flag("--log-scenes", options.logScenes,
                  "print \"scene N\" on standard output once each screen has opened (N its number), for scripts");
+    app.add_flag("--member-id", options.printMemberId,
+                 "print the member id the account signs in under and stop, for scripts");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -14,6 +14,7 @@ struct DesktopOptions {
     std::string account = "player";         // the publisher account the login stand-in signs in
     std::string gate;                       // the gate's address; empty for the local server's setting
     bool logScenes = false;                 // print "scene N" on standard output once each screen has opened
+    bool printMemberId = false;             // print the account's member id and stop, for scripts
 };
 
 // Reads the options. When the program should stop instead (help asked for, or a bad option), the help or

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "desktop/DesktopHost.h"
+#include "desktop/JavaStandIn.h"
 #include "engine/AtomicFile.h"
 
 namespace {
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     auto parsed = parseDesktopOptions(argc, argv);
     if (const int* exitCode = std::get_if<int>(&parsed)) {
         return *exitCode;
+    }
+    if (const DesktopOptions& options = std::get<DesktopOptions>(parsed); options.printMemberId) {
+        std::printf("%s\n", JavaStandIn::memberId(options.account).c_str());
+        return 0;
     }
     if (!hasDisplay()) {
         std::fprintf(stderr,

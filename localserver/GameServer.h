@@ -71,8 +71,9 @@ struct ServerOptions {
     std::string dataDirectory;     // the saves
     std::string contentDirectory;  // the sample content: tables under tables/
     std::uint64_t seed = 1;
-    std::int64_t zoneOffsetSeconds = 0;  // the server zone's offset from UTC; the daily reset is its midnight
-    bool testControls = false;           // the /test/ addresses
+    std::int64_t zoneOffsetSeconds = 0;       // the server zone's offset from UTC; the daily reset is its midnight
+    bool testControls = false;                // the /test/ addresses
+    std::vector<std::string> veteranMembers;  // members whose new player is the veteran, as "veteran"'s is
 };
 
 class GameServer {

@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the server's randomness")->capture_default_str();
     app.add_option("--zone-offset", options.zoneOffsetSeconds, "Seconds of the server zone ahead of UTC")
         ->capture_default_str();
+    app.add_option("--veteran-member", options.veteranMembers,
+                   "A member id whose new player starts as the veteran, with every area open (repeatable)");
     app.add_flag("--test-controls", options.testControls, "Serve /test/: clock, faults, set-up, request record");
     CLI11_PARSE(app, argc, argv);
 

@@ -63,7 +63,7 @@ TUTORIALS = [
 # The tip (a box of about 2.4 cursor widths) stands 2.7 cursor widths from its anchor, times the step's scale:
 # at 1.4 it stands clear of the button it points at.
 TIP_CLEAR = {"scale": "1.4"}
-TUTORIALS = [(group, function, [(*step[:4], TIP_CLEAR, *step[4:]) for step in steps])
+TUTORIALS = [(group, function, [(*step[:4], {**TIP_CLEAR, **(step[4] if len(step) > 4 else {})}) for step in steps])
              for group, function, steps in TUTORIALS]
 
 # The emblems' first use needs a power scroll and its materials (two rough ore, one rough timber); three

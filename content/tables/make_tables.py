@@ -82,20 +82,6 @@ FUNCTION_LEVELS = {
 # Tutorial groups: the function they teach, then (scene, anchor or event, title, text[, fields of the row that
 # differ]) per step.
 TUTORIALS = [
-    (1, "mart", [(6, "FUNCTION_OPEN", "Market", "The market is open."),
-                 (6, "BUILDING_SHOP", "Market", "Tap the market to buy equipment."),
-                 (34, "SHOP_ITEM_CLICK", "Pick an item", "Choose the weapon made for your hero."),
-                 (34, "SHOP_BUY_BUTTON", "Buy", "Buy it with the gold you won."),
-                 (34, "CLOSE_BUTTON", "Back to the village", "Close the market to go on.")]),
-    (4, "pub", [(6, "FUNCTION_OPEN", "Pub", "Heroes for hire wait in the pub."),
-                (32, "PUB_HIRE_BUTTON", "Hire", "Hire your first companion."),
-                (32, "CLOSE_BUTTON", "Done", "Close the pub.")]),
-    (6, "goldbox", [(6, "FUNCTION_OPEN", "Gold Box", "The gold box is open."),
-                    (6, "ICON_GOLDBOX", "Gold Box", "Open the gold box for extra gold each day.")]),
-    (7, "potion", [(6, "FUNCTION_OPEN", "Potions", "Potions are on sale."),
-                   (6, "ICON_POTION", "Potions", "A potion refills your energy.")]),
-    (8, "event", [(6, "FUNCTION_OPEN", "Events", "Events bring gifts every day."),
-                  (6, "ICON_EVENT", "Events", "See what the events hold for you.")]),
     (9, "armytrain", [(6, "FUNCTION_OPEN", "Army Training", "Train with the heroes of your friends."),
                       (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
                       (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
@@ -109,9 +95,6 @@ TUTORIALS = [
                             (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores."),
                             (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
                             (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
-    (15, "dungeon_cave", [(6, "FUNCTION_OPEN", "The Cave", "Deep floors hide dragon stone materials."),
-                          (6, "BUILDING_CAVE", "The Cave", "Tap the cave to go down."),
-                          (51, "CAVE_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
     (16, "heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
                           (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
     (17, "heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
@@ -221,15 +204,20 @@ def mob_rows():
     return rows
 
 
-# A new player crosses the first region with the main hero alone, at level 1 to 5 by the quests' rewards, and
-# its camps grow from one monster to four: their monsters stay a step behind that hero, a level every second
-# camp, and its chief waits for the hero that has cleared them all.
+# The chain leads the main hero alone through the regions (a camp's monsters are its own and those before it,
+# one to four of them, a boss with two guards), so the monsters stay behind the level the chain has brought
+# the hero to when it sends him there: Greenvale at 1 to 5, the marsh at 5 to 10, the Frost Peaks at 10 to 30.
+# A region of its own past these would be fought at the top level.
+REGION_MOB_LEVELS = [(1, 1, 6), (4, 1, 7), (10, 3, 24)]  # first camp's level, levels a camp pair, the chief's
+
+
 def stage_mob_level(region, stage):
-    return 1 + stage // 2 if region == 0 else 1 + region * 20 + stage * 2
+    first, step, _ = REGION_MOB_LEVELS[min(region, len(REGION_MOB_LEVELS) - 1)]
+    return first + step * (stage // 2)
 
 
 def boss_mob_level(region):
-    return 6 if region == 0 else 10 + region * 20
+    return REGION_MOB_LEVELS[min(region, len(REGION_MOB_LEVELS) - 1)][2]
 
 
 def mob(n, name, level, size, job, effect):
@@ -619,8 +607,10 @@ def quest_rows():
         row["completeopensubquestcnt"] = len(subs)
         for slot, sub in enumerate(subs, start=1):
             row[f"completeopensubquest{slot}"] = sub
+        if n == len(chain):
+            row["completeopenmainquest"] = FIRST_LATER_QUEST
         rows.append(row)
-    return rows + function_quest_rows()
+    return rows + function_quest_rows() + later_quest_rows(sum(entry[8] for entry in chain))
 
 
 # Quest numbers leave no gap: the first twenty above, then the function quests, then the main quests after them.
@@ -661,6 +651,119 @@ def function_quest_rows():
             row["completeopensubquestcnt"] = 1
             row["completeopensubquest1"] = function_quest_no(later[n + 1])
         rows.append(row)
+    return rows
+
+
+# The main quests after the first twenty, numbered after the function quests: on through the Frost Peaks to its
+# giant, each with its talk in the village, and a few side quests on the way. Their rewards alone bring the main
+# hero from where the first twenty leave him to the last function's level in even steps; each asks for the level
+# the main quests before it surely brought (the function quests and the stages give more on top). Side quests
+# give a quarter of their main quest's experience and a material of the grade the region's camps drop.
+def later_chain():
+    f = lambda index: dungeon_no(2, 0, index)
+    giant = lambda index: dungeon_no(2, 1, index)
+    # (target, client, title, text, finish, talk lines, side quests of (kind, target, client, title, text, finish))
+    return [
+        (f(0), 0, "The Frost Peaks", "Climb into the Frost Peaks and make camp.", "The first camp is ours.",
+         [(NPC, 0, "Elder Maren", "The Frost Peaks hide the giant who sends the trolls."),
+          (HERO, 0, "", "Then we climb.")], []),
+        (f(1), 5, "Wolf Tracks", "Ice wolves hunt on the lower slopes. Drive them off.", "The slopes are quiet.",
+         [(NPC, 5, "Scout Finn", "Wolves, commander. A whole pack of them."),
+          (HERO, 0, "", "We will scatter them.")], []),
+        (f(2), 1, "The Ice Bridge", "Take the ice bridge before the wolves cut it.", "The bridge holds.",
+         [(NPC, 1, "Captain Roderick", "Whoever holds the bridge holds the pass."),
+          (HERO, 0, "", "Then it is ours by nightfall.")],
+         [(STAGE, f(1), 5, "Clear Frost Peaks 2", "Make sure the pack does not come back.", "The slopes stay clear.")]),
+        (f(3), 13, "Howling Pass", "Cross the pass where the wind howls.", "The pass is behind you.",
+         [(NPC, 13, "Warden Kael", "The wind up there cuts like a blade."),
+          (HERO, 0, "", "So do we.")], []),
+        (f(4), 8, "The Frozen Shrine", "An old shrine lies under the snow. Free it.", "The shrine is free.",
+         [(NPC, 8, "Sage Tavin", "The shrine kept the giant asleep once."),
+          (HERO, 0, "", "Then we wake the shrine, not the giant.")],
+         [(BOSS, dungeon_no(1, 1, 1), 13, "Defeat Marsh Hydra II", "The hydra has grown a new head. Sink it again.",
+           "The marsh is safe.")]),
+        (f(5), 6, "Snowblind", "Find the way through the white.", "You found the trail again.",
+         [(NPC, 6, "Merchant Oda", "My carts are lost in the snow up there."),
+          (HERO, 0, "", "We will bring them home.")], []),
+        (f(6), 0, "The Giant's Road", "Follow the giant's road up the mountain.", "The road leads to the summit.",
+         [(NPC, 0, "Elder Maren", "Stones as big as houses mark his road."),
+          (HERO, 0, "", "Then he cannot hide.")], []),
+        (f(7), 1, "Avalanche", "Hold the wolves off while the snow comes down.", "You rode out the avalanche.",
+         [(NPC, 1, "Captain Roderick", "The slopes above us are breaking loose."),
+          (HERO, 0, "", "Keep the men close.")],
+         [(STAGE, f(5), 6, "Clear Frost Peaks 6", "Bring Oda's carts through the white.", "The carts are home.")]),
+        (f(8), 5, "The Summit Camp", "Storm the giant's camp below the summit.", "The camp burns.",
+         [(NPC, 5, "Scout Finn", "His guards sleep in shifts. Strike now."),
+          (HERO, 0, "", "Now, then.")], []),
+        (f(9), 13, "Top of the World", "Clear the last camp on the summit.", "The giant stands alone.",
+         [(NPC, 13, "Warden Kael", "Only the summit is left."),
+          (HERO, 0, "", "And the giant on it.")], []),
+        (giant(0), 0, "The Frost Giant", "Face the frost giant on his summit.", "The giant falls to his knees.",
+         [(NPC, 0, "Elder Maren", "He has never been beaten, commander."),
+          (HERO, 0, "", "There is a first time for everything.")], []),
+        (giant(1), 8, "The Giant Rises", "The giant stands again. Bring him down for good.", "He falls once more.",
+         [(NPC, 8, "Sage Tavin", "Frost giants do not stay down."),
+          (HERO, 0, "", "This one will.")], []),
+        (giant(2), 0, "Peace in the Peaks", "End the giant's rule over the peaks.", "The peaks are free. Well done.",
+         [(NPC, 0, "Elder Maren", "One last climb, commander."),
+          (HERO, 0, "", "For the village.")], []),
+    ]
+
+
+LATER_CHAIN = later_chain()
+FIRST_LATER_QUEST = FIRST_FUNCTION_QUEST + len(CHAINED_FUNCTIONS)
+# Each main quest's number; a main quest's side quests come after it, before the next main quest.
+LATER_NUMBERS = []
+for _target, _client, _title, _text, _finish, _talk, _sides in LATER_CHAIN:
+    LATER_NUMBERS.append(FIRST_LATER_QUEST + sum(1 + len(entry[6]) for entry in LATER_CHAIN[:len(LATER_NUMBERS)]))
+def level_of(experience):
+    level = 1
+    while level < MAX_LEVEL and experience >= accrued_exp(level + 1):
+        level += 1
+    return level
+
+
+def accrued_exp(level):
+    return sum(exp_to_next(lv) for lv in range(1, level))
+
+
+def later_quest_rows(experience):
+    """`experience`: what the first twenty quests give."""
+    rows = []
+    # The experience each main quest brings the hero to grows by the same factor each time.
+    start, top = experience, accrued_exp(max(FUNCTION_LEVELS.values()))
+    for index, (target, client, title, text, finish, talk, sides) in enumerate(LATER_CHAIN):
+        n = LATER_NUMBERS[index]
+        level = level_of(experience)
+        goal = start * (top / start) ** ((index + 1) / len(LATER_CHAIN))
+        xp = -(-(int(goal) - experience) // 100) * 100
+        gold = 400 * level
+        boss = target // 100 % 10 == 1
+        row = quest(n, MAIN, title, text, finish, client, CLEAR, target, 1, level, xp, gold, village_talk(talk), 0, 19,
+                    f"Clear {dungeon_name(target)}")
+        if boss:
+            row["concentopenbossdungeon"] = target
+        else:
+            row["concentopennormaldungeon"] = target
+            row["completeopennormaldungeon"] = next_stage(target)
+        if target == dungeon_no(2, 0, NORMAL_STAGES - 1):
+            row["completeopenbossdungeon"] = dungeon_no(2, 1, 0)
+        row["completeopenmainquest"] = LATER_NUMBERS[index + 1] if index + 1 < len(LATER_CHAIN) else 0
+        row["completeopensubquestcnt"] = len(sides)
+        for slot, _ in enumerate(sides, start=1):
+            row[f"completeopensubquest{slot}"] = n + slot
+        for kind, side_target, _, _, _, _ in sides:
+            if kind == BOSS:
+                row["completeopenbossdungeon"] = side_target
+        rows.append(row)
+        experience += xp
+        for slot, (kind, side_target, side_client, side_title, side_text, side_finish) in enumerate(sides, start=1):
+            side = quest(n + slot, kind, side_title, side_text, side_finish, side_client, CLEAR, side_target, 1,
+                         level, xp // 4 // 100 * 100, gold // 2, 0, 0, 19, f"Clear {dungeon_name(side_target)}")
+            side["concentopenbossdungeon" if kind == BOSS else "concentopennormaldungeon"] = side_target
+            # A material of the grade the region's camps drop.
+            side["rewarditem1"], side["rewarditem1cnt"] = 20011 + 6 * 8 + slot, 3
+            rows.append(side)
     return rows
 
 
@@ -726,12 +829,14 @@ def level_rows():
 
 
 # ---------------------------------------------------------------- the game's constants
+# Five energy come back this often: the chain's thirty-odd battles of six and twelve energy fit in its hour.
+ENERGY_RECOVERY_SECS = 90
 SETTING = {
     "debugmode": 0, "guestaccess": 1, "showinputcoupon": 1, "inquirymail": "support@solvane.example",
     "iosreviewurl": "https://solvane.example/review/ios", "aosreviewurl": "https://solvane.example/review/android",
     "tstorereviewurl": "https://solvane.example/review/t", "nstorereviewurl": "https://solvane.example/review/n",
     "fanpageurl": "https://solvane.example/fans", "systemresettime": 18000, "kingdompotiontime": 43200,
-    "energyrecoverysecs": 360, "fuelrecoverysecs": 600, "armytrainingrecoverysecs": 1800,
+    "energyrecoverysecs": ENERGY_RECOVERY_SECS, "fuelrecoverysecs": 600, "armytrainingrecoverysecs": 1800,
     "stadiumvsperiodsecs": 600, "stfullrecoverysecs": 600, "direfreshdia": 5, "gifttofrienddiacount": 1,
     "blkmktgoodsperiodsecs": 10800, "convoysecs": 3600, "plundertargetsperiodsecs": 600,
     "frienddeletableperiodsecs": 86400, "stfullrecoverydia": 10, "defenseinvasionspentdia": 5,
@@ -939,10 +1044,15 @@ def soul_level_rows():
 def tutorial_rows():
     rows = []
     for group, function, steps in TUTORIALS:
-        # The step that ends the quest: the last one in the village, else the last one.
+        # The step that ends the quest: the last one in the village, else the last one. A step may carry a fifth
+        # element, the row's fields it sets itself (a tip on the left, "buttondescribeposition": 0, or the step
+        # that ends the quest, "questfinish": 1, which then is the only one).
+        extras = [step[4] if len(step) > 4 else {} for step in steps]
         village_steps = [n for n, step in enumerate(steps) if step[0] == 6 and step[1] != "FUNCTION_OPEN"]
         finish = village_steps[-1] if village_steps else len(steps) - 1
-        for order, (scene, event, title, text, *fields) in enumerate(steps):
+        chosen = [n for n, extra in enumerate(extras) if extra.get("questfinish")]
+        finish = chosen[-1] if chosen else finish
+        for order, (scene, event, title, text) in enumerate(step[:4] for step in steps):
             row = {"tutorialgroupno": group, "order": order, "title": title, "describe": text,
                    "sceneno": scene, "eventcode": event, "queststatus": 2,
                    "questfinish": 1 if order == finish else 0,
@@ -950,10 +1060,7 @@ def tutorial_rows():
                    "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
                    # The village's top icons stand at the right end of the screen: their tips go left.
                    "buttondescribeposition": 0 if event.startswith("ICON_") else 1}
-            # A step may end with the fields of its row that differ (the bottom menu's state, the tip's side).
-            for extra in fields:
-                assert set(extra) <= set(row) - {"tutorialgroupno", "order"}, extra
-                row.update(extra)
+            row.update({key: value for key, value in extras[order].items() if key != "questfinish"})
             rows.append(row)
     return rows
 

@@ -10,6 +10,8 @@
 #include "data/tables/WorldTables.h"
 #include "data/tables/xTemplateData.h"
 #include "localserver/battle/BattleAnswer.h"
+#include "localserver/battle/Rewards.h"
+#include "localserver/battle/StageBattle.h"
 
 namespace server {
 namespace {
@@ -29,14 +31,41 @@ int takingOrder(const QuestTemplate& quest) {
     }
 }
 
-// A won battle in the quest's dungeon, as the server applies one: the stage cleared and the quest's mission
-// done.
+// The stats of the heroes whose level the step raised, as the server gives them with a new level.
+class LevelWatch {
+  public:
+    explicit LevelWatch(const xUserGameInfo& player) {
+        for (const xOwnHero& hero : player.ownHeroes) {
+            levels_.push_back(hero.lv);
+        }
+    }
+    void apply(xUserGameInfo& player) const {
+        for (size_t n = 0; n < player.ownHeroes.size(); ++n) {
+            xOwnHero& hero = player.ownHeroes[n];
+            if (n >= levels_.size() || hero.lv != levels_[n]) {
+                battle::setHeroLevel(hero, hero.lv);
+            }
+        }
+    }
+
+  private:
+    std::vector<std::int32_t> levels_;
+};
+
+// A won battle in the quest's dungeon, as the server applies one: the stage's basic reward, the stage cleared
+// and the quest's mission done. The energy stays as the player holds it.
 void winQuestStage(xUserGameInfo& player, const xTemplateData& store, const QuestTemplate& quest) {
     const std::int32_t dn = quest.missionparam1;
     const bool boss = dn / 100 % 10 == 1;
     rules::BattleTarget target{.dungeonNo = dn, .bossDungeon = boss};
     target.quests[0] = quest.questno;
     xBattleOutcome outcome = battle::outcomeOf(true);
+    if (const DungeonTemplate* stage = store.find<DungeonTemplate>(dn)) {
+        battle::stageReward(*stage, 1, outcome);
+    }
+    outcome.m_nCurEnergy = player.ui.ce;
+    outcome.m_nExtraEnergy = player.ui.ee;
+    outcome.m_nEnergyUnitRechargeTime = player.ui.eurt;
     outcome.m_nQuestProgress1 = std::max(quest.missiontargetvalue, 1);
     rules::applyBattleOutcome(store, rules::OutcomeKind::Dungeon, target, outcome, {.player = player});
 }
@@ -62,40 +91,48 @@ ChainStep nextChainStep(const xUserGameInfo& player, const xTemplateData& store)
     return steps.empty() ? ChainStep{} : steps.front();
 }
 
+bool takeChainStep(xUserGameInfo& player, const xTemplateData& store) {
+    const ChainStep step = nextChainStep(player, store);
+    const QuestTemplate* quest = store.find<QuestTemplate>(step.questNo);
+    xQuestStatus* status = player.getShowQuestListAtQuestNo(step.questNo);
+    if (quest == nullptr || status == nullptr) {
+        return false;
+    }
+    const LevelWatch levels(player);
+    if (step.state == rules::kQuestOffered) {
+        if (player.ui.mhlv < quest->openlv) {
+            return false;
+        }
+        rules::acceptQuest(*status, player.ui, *quest);
+    } else if (step.state == rules::kQuestAccepted) {
+        if (rules::isDungeonMission(quest->missiontype)) {
+            winQuestStage(player, store, *quest);
+        } else {
+            // The tutorial ends the quest and opens its function, as the overlay and the server's forced end do.
+            status->ps = rules::kQuestDone;
+            status->pn = quest->missiontargetvalue;
+            rules::raiseProgress(player.ui.ofn, player.ui.londn, player.ui.lobdn,
+                                 {.function = quest->completeopenfunction});
+        }
+        levels.apply(player);
+        // A mission the battle did not finish leaves the chain stuck here.
+        return player.getShowQuestListAtQuestNo(step.questNo)->ps == rules::kQuestDone;
+    } else {
+        const auto index = static_cast<std::int32_t>(status - player.quests.data());
+        rules::completeQuest(player, store, index, *quest);
+    }
+    levels.apply(player);
+    return true;
+}
+
 bool advanceChain(xUserGameInfo& player, const xTemplateData& store,
                   const std::function<bool(const xUserGameInfo&)>& stop, int limit) {
     for (int taken = 0; taken < limit; ++taken) {
         if (stop(player)) {
             return true;
         }
-        const ChainStep step = nextChainStep(player, store);
-        const QuestTemplate* quest = store.find<QuestTemplate>(step.questNo);
-        xQuestStatus* status = player.getShowQuestListAtQuestNo(step.questNo);
-        if (quest == nullptr || status == nullptr) {
+        if (!takeChainStep(player, store)) {
             return false;
-        }
-        if (step.state == rules::kQuestOffered) {
-            if (player.ui.mhlv < quest->openlv) {
-                return false;
-            }
-            rules::acceptQuest(*status, player.ui, *quest);
-        } else if (step.state == rules::kQuestAccepted) {
-            if (rules::isDungeonMission(quest->missiontype)) {
-                winQuestStage(player, store, *quest);
-            } else {
-                // The tutorial ends the quest and opens its function, as the overlay and the server's forced end do.
-                status->ps = rules::kQuestDone;
-                status->pn = quest->missiontargetvalue;
-                rules::raiseProgress(player.ui.ofn, player.ui.londn, player.ui.lobdn,
-                                     {.function = quest->completeopenfunction});
-            }
-            // A mission the battle did not finish leaves the chain stuck here.
-            if (player.getShowQuestListAtQuestNo(step.questNo)->ps != rules::kQuestDone) {
-                return false;
-            }
-        } else {
-            const auto index = static_cast<std::int32_t>(status - player.quests.data());
-            rules::completeQuest(player, store, index, *quest);
         }
     }
     return stop(player);

@@ -3,8 +3,10 @@
 // tutorial ended) and its reward taken, in the order a player meets them. It makes a player partway through
 // the chain: a test that starts at a function's quest, or an account for random play.
 //
-// It skips what the tutorials and fights would also have left behind (a bought weapon, a hired hero, the
-// stages' own rewards), so such a player holds a little less than one who played there.
+// A won stage gives its basic reward (experience, gold, soul points) and the heroes whose level rose take the
+// stats of their new level, as the server gives them. It skips what the tutorials and fights would also have
+// left behind (a bought weapon, a hired hero, a dropped material) and spends no energy, so such a player holds
+// a little less than one who played there.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,10 @@ struct ChainStep {
     std::int32_t questNo = 0;
     std::int32_t state = 0;  // the quest's state before the step
 };
+
+// Takes the step `nextChainStep` names: accepts the quest, fulfils its mission or reports it. False when it
+// cannot: nothing to take, a quest above the main hero's level, a mission the step does not finish.
+bool takeChainStep(xUserGameInfo& player, const xTemplateData& store);
 
 // Steps through the chain until `stop` holds before a step (true), or nothing more can be done (false). At
 // most `limit` steps.

@@ -2,12 +2,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/protocol/AccountCommands.h"
 #include "localserver/CommandRegistry.h"
 #include "localserver/GameServer.h"
+#include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingAccounts.h"
 #include "localserver/commands/GambleCommands.h"
 
@@ -61,6 +64,18 @@ bool isValidNickname(const std::string& name) {
     return characters <= kNicknameMaxCharacters;
 }
 
+// The starting player of a member met for the first time: the veteran's for the members the server was told
+// to start as the veteran, else a new player's.
+std::unique_ptr<PlayerRecord> newPlayer(const CommandContext& context, const std::string& memberId) {
+    const std::vector<std::string>& veterans = context.server.options().veteranMembers;
+    const bool veteran = std::find(veterans.begin(), veterans.end(), memberId) != veterans.end();
+    auto made =
+        startingPlayer(veteran ? std::string(kVeteranMemberId) : memberId, context.server.players().nextUserNo(),
+                       context.now, context.server.nextResetAfter(context.now));
+    made->memberId = memberId;
+    return made;
+}
+
 CommandOutcome login(CommandContext& context) {
     const std::string memberId = textAt(context.params, "mumbiid");
     // A device account proves itself with the device's key, every other login with the platform's token.
@@ -77,8 +92,7 @@ CommandOutcome login(CommandContext& context) {
         case PlayerStore::LoadStatus::Unreadable:
             return {protocol::kRcSaveUnreadable, nullptr};
         case PlayerStore::LoadStatus::Missing:
-            player = players.create(startingPlayer(memberId, players.nextUserNo(), context.now,
-                                                   context.server.nextResetAfter(context.now)));
+            player = players.create(newPlayer(context, memberId));
             if (player == nullptr) {
                 return {protocol::kRcSaveUnreadable, nullptr};
             }

@@ -20,6 +20,7 @@
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
 #include "localserver/battle/Rewards.h"
+#include "localserver/battle/StageBattle.h"
 #include "support/Numbers.h"
 
 namespace server {
@@ -29,23 +30,6 @@ constexpr std::int32_t kMaxMultiple = 10;
 
 std::int32_t kindOf(std::int32_t dn) {
     return dn / 100 % 10;
-}
-
-std::vector<fight::Fighter> stageMonsters(const xTemplateData& store, const DungeonTemplate& stage, bool boss) {
-    std::vector<fight::Fighter> monsters;
-    const std::int32_t index = stage.dungeonno % 100;
-    const int count = boss ? 3 : std::clamp(1 + index / 3, 1, 4);
-    const std::int32_t positions[] = {1, 0, 2, 4, 3, 5};
-    for (int k = 0; k < count; ++k) {
-        // The stage's own monster first, then those before it in the monster table.
-        const std::int32_t number = stage.mainmobno - k;
-        const MobTemplate* mob = store.find<MobTemplate>(number);
-        if (mob == nullptr) {
-            break;
-        }
-        monsters.push_back(fight::monsterFighter(number, std::max(mob->lv, 1), positions[k], boss && k == 0));
-    }
-    return monsters;
 }
 
 // The quests a battle of the stage counts: each quest the client named that the player holds in progress
@@ -74,16 +58,6 @@ rules::BattleTarget stageTarget(const CommandContext& context, const xTemplateDa
 // The times over that a battle or sweep asks for ("m"), from 1 to the most allowed.
 std::int32_t multipleOf(const CommandContext& context) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(intAt(context.params, "m", 1), 1, kMaxMultiple));
-}
-
-// The stage's basic reward, times over: experience for the party, gold and soul points.
-void stageReward(const DungeonTemplate& stage, std::int32_t multiple, xBattleOutcome& outcome) {
-    const auto times = [&](std::int32_t amount) {
-        return support::saturateTo<std::int32_t>(static_cast<std::int64_t>(amount) * multiple);
-    };
-    outcome.m_nRewardXp = times(stage.basicrewardxp);
-    outcome.m_nRewardGold = times(stage.basicrewardgold);
-    outcome.m_nRewardSpecialPoint = times(stage.basicrewardsp);
 }
 
 // One chance in `odds`, unless the test controls decided every drop.
@@ -135,7 +109,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
         return {protocol::kRcDungeonEnergyShort, nullptr};
     }
 
-    fight::Fight fought = battle::fightFormation(context, stageMonsters(store, *stage, boss));
+    fight::Fight fought = battle::fightFormation(context, battle::stageMonsters(store, *stage, boss));
     if (fought.script == nullptr) {
         return {kRcBadParams, nullptr};
     }
@@ -148,7 +122,7 @@ CommandOutcome dungeonBattle(CommandContext& context) {
 
     rules::BattleTarget target{.dungeonNo = dn, .bossDungeon = boss};
     if (fought.won) {
-        stageReward(*stage, multiple, outcome);
+        battle::stageReward(*stage, multiple, outcome);
         // A material of the region now and then.
         const std::int32_t material = 20072 + (dn / 1000 - 10 + dn % 100) % 9;
         if (chance(context, 3) && store.find<ItemTemplate>(material) != nullptr) {
@@ -209,7 +183,7 @@ CommandOutcome fastRaidDungeon(CommandContext& context) {
     cJSON_AddArrayToObject(script, "e");
     cJSON_AddArrayToObject(script, "t");
     xBattleOutcome outcome = battle::outcomeOf(true);
-    stageReward(*stage, multiple, outcome);
+    battle::stageReward(*stage, multiple, outcome);
     // Each material of the stage may come, in the three item slots of the answer ("ri1" with the dragon-stone
     // keys as well).
     const std::vector<std::int32_t> materials = stageMaterials(store, dn);

@@ -4,12 +4,15 @@
 // shown, hidden or does not take the tap fails with its group, step, event code and screen.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "JourneyFixture.h"
+#include "combat/CombatRootLayer.h"
+#include "combat/XBaseRewardPopup.h"
 #include "data/tables/CommerceTables.h"
 #include "localserver/accounts/ChainProgress.h"
 #include "support/TutorialDriving.h"
@@ -83,16 +86,49 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
     }
 
     // Follows the current tutorial group step by step until it is over (another group, or none, is current).
-    // Fails naming the step that could not be followed.
-    void followTutorialGroup(double limitSeconds = 20) {
+    // Fails naming the step that could not be followed. `afterStep` hears the event code of each step followed,
+    // for what the player does between two steps (a battle the step started).
+    void followTutorialGroup(double limitSeconds = 20,
+                             const std::function<void(const std::string& eventcode)>& afterStep = {}) {
         const int group = XBaseTutorialUI::currentGroup();
         ASSERT_GT(group, 0) << "no tutorial runs";
         for (int steps = 0; XBaseTutorialUI::currentGroup() == group && XBaseTutorialUI::currentRow() != nullptr;
              ++steps) {
             ASSERT_LT(steps, 30) << testing_support::describeTutorialStep();
+            const std::string eventcode = XBaseTutorialUI::currentRow()->eventcode;
             std::string failure;
             ASSERT_TRUE(testing_support::followTutorialStep(client(), failure, limitSeconds)) << failure;
+            if (afterStep) {
+                afterStep(eventcode);
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
         }
+    }
+
+    // The battle that has begun, fought to its reward window and left by its go-on button, as a player does;
+    // false when no battle came or its reward window did not.
+    bool fightTheBattle() {
+        auto* battle = client().waitForScreen<combat::CombatRootLayer>(kAnswerWait);
+        if (battle == nullptr) {
+            return false;
+        }
+        const auto rest = [battle] {
+            XBaseRewardPopup* window = battle->rewardWindow();
+            const auto& pieces = window->children();
+            return !window->isBusy() && std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) {
+                return piece->numberOfRunningActions() == 0;
+            });
+        };
+        if (!client().waitUntil([&] { return battle->isRewardShown() && rest(); }, 180, "the reward window")) {
+            return false;
+        }
+        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kHeroButton)->sprite());
+        client().waitUntil(rest, 20, "the heroes' window");
+        tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
+        return client().waitUntil([] { return driver::Client::currentScreen<combat::CombatRootLayer>() == nullptr; },
+                                  kAnswerWait, "the battle left");
     }
 
     // Back in the village, wherever the tutorial ended.

@@ -14,6 +14,8 @@ using namespace campaign::test;
 struct FunctionCase {
     const char* name;
     int32_t FunctionTemplate::*function;
+    // The step after which a battle is fought (won), if any.
+    const char* battleAfter = nullptr;
 };
 
 class CampaignTutorials : public CampaignFixture, public ::testing::WithParamInterface<FunctionCase> {};
@@ -26,7 +28,14 @@ TEST_P(CampaignTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsRepo
     ASSERT_TRUE(confirmFromColumn(*village, questNo));
     ASSERT_TRUE(client().waitUntil([] { return XBaseTutorialUI::currentRow() != nullptr; }, 5, "the tutorial"));
 
-    followTutorialGroup();
+    if (function.battleAfter != nullptr) {
+        game().controls().setFightOutcome(true);
+    }
+    followTutorialGroup(20, [&](const std::string& eventcode) {
+        if (function.battleAfter != nullptr && eventcode == function.battleAfter) {
+            ASSERT_TRUE(fightTheBattle()) << "the battle after " << eventcode;
+        }
+    });
     EXPECT_GE(ex_pUserGameInfo->ui.ofn, ex_pTemplateData->functionOpen().*function.function);
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
 
@@ -42,8 +51,16 @@ INSTANTIATE_TEST_SUITE_P(Functions, CampaignTutorials,
                          ::testing::Values(FunctionCase{"goldbox", &FunctionTemplate::goldbox},
                                            FunctionCase{"potion", &FunctionTemplate::potion},
                                            FunctionCase{"event", &FunctionTemplate::event},
-                                           FunctionCase{"cave", &FunctionTemplate::dungeon_cave},
-                                           FunctionCase{"market", &FunctionTemplate::mart}),
+                                           FunctionCase{"cave", &FunctionTemplate::dungeon_cave, "CAVE_DUNGEON_CLICK"},
+                                           FunctionCase{"market", &FunctionTemplate::mart},
+                                           FunctionCase{"pub", &FunctionTemplate::pub},
+                                           FunctionCase{"soulshop", &FunctionTemplate::soulshop},
+                                           FunctionCase{"blackmarket", &FunctionTemplate::blackmarket},
+                                           FunctionCase{"kingdom_gold", &FunctionTemplate::kingdom_gold},
+                                           FunctionCase{"kingdom_position", &FunctionTemplate::kingdom_position},
+                                           FunctionCase{"kingdom_bless", &FunctionTemplate::kingdom_bless},
+                                           FunctionCase{"pub_help", &FunctionTemplate::pub_help},
+                                           FunctionCase{"gamble", &FunctionTemplate::gamble}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,5 +1,10 @@
 // The sample tables in content/tables load as the loading scene loads them, and hold what later
 // screens rely on.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,11 +12,19 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "data/rules/Quests.h"
 #include "data/tables/DataTables.h"
 #include "data/tables/TableParsers.h"
 #include "data/text/LanguageXmlParsers.h"
 #include "data/text/TextDictionary.h"
 #include "engine/Log.h"
+#include "localserver/Draws.h"
+#include "localserver/PlayerStore.h"
+#include "localserver/TestControls.h"
+#include "localserver/accounts/ChainProgress.h"
+#include "localserver/accounts/StartingAccounts.h"
+#include "localserver/battle/BattleAnswer.h"
+#include "localserver/battle/StageBattle.h"
 
 namespace {
 
@@ -53,6 +66,63 @@ class DataSampleTables : public testing::Test {
     static inline std::vector<std::string> gaps_;
     static inline std::vector<std::string> parsed_;
 };
+
+// What a new character meets on the chain, walked by the server's fast-forward: each step's quest, the level
+// at each step, and every stage battle with the party as it stands before the fight.
+struct ChainWalk {
+    std::vector<int> functionsOpened;  // in the order their quests end
+    int quests = 0;                    // reported
+    int fights = 0;
+    int bossFights = 0;
+    int levelAtEnd = 0;
+    server::ChainStep stuckAt;  // the step that could not be taken; none when the chain ran out
+};
+
+ChainWalk walkChain(const xTemplateData& store,
+                    const std::function<void(const server::PlayerRecord&, const DungeonTemplate&, bool)>& fight) {
+    ChainWalk walk;
+    auto player = server::startingPlayer("chain-walker", 100, 1798632000, 1798675200);
+    server::createCharacter(*player, "Walker", 0, 1);
+    xUserGameInfo& game = player->game;
+    for (int step = 0; step < 2000; ++step) {
+        const server::ChainStep next = server::nextChainStep(game, store);
+        const QuestTemplate* quest = store.find<QuestTemplate>(next.questNo);
+        if (quest == nullptr) {
+            break;
+        }
+        if (next.state == rules::kQuestAccepted && rules::isDungeonMission(quest->missiontype)) {
+            const DungeonTemplate* stage = store.find<DungeonTemplate>(quest->missionparam1);
+            const bool boss = quest->missionparam1 / 100 % 10 == 1;
+            if (stage != nullptr) {
+                ++walk.fights;
+                walk.bossFights += boss ? 1 : 0;
+                fight(*player, *stage, boss);
+            }
+        }
+        if (!server::takeChainStep(game, store)) {
+            walk.stuckAt = next;
+            break;
+        }
+        if (next.state == rules::kQuestDone) {
+            ++walk.quests;
+            if (quest->questtype == rules::kQuestFunction) {
+                walk.functionsOpened.push_back(quest->completeopenfunction);
+            }
+        }
+    }
+    walk.levelAtEnd = game.ui.mhlv;
+    return walk;
+}
+
+std::map<int, std::string> functionNames(const FunctionTemplate& open) {
+    std::map<int, std::string> names;
+#define FUNCTION_NAME(type, field) names.emplace(static_cast<int>(open.field), #field);
+#define FUNCTION_KEYED(type, field, key) names.emplace(static_cast<int>(open.field), key);
+    FUNCTION_FIELDS(FUNCTION_NAME, FUNCTION_KEYED)
+#undef FUNCTION_NAME
+#undef FUNCTION_KEYED
+    return names;
+}
 
 }  // namespace
 
@@ -253,6 +323,57 @@ TEST_F(DataSampleTables, QuestsLeadANewPlayerThroughTheFirstRegionsAndTheirTutor
         EXPECT_EQ(opened.count(function), 1u) << function;
     }
     EXPECT_TRUE(regions.contains(0) && regions.contains(1));
+}
+
+// A new character played along the chain by its own rules opens every function, one quest each, in the
+// order of their numbers, each quest showing at a level the chain has brought the hero to, and no quest is left
+// that cannot be taken.
+TEST_F(DataSampleTables, TheChainOpensEveryFunctionInTurnAtALevelItReaches) {
+    const std::map<int, std::string> names = functionNames(store().functionOpen());
+    const ChainWalk walk = walkChain(store(), [](const server::PlayerRecord&, const DungeonTemplate&, bool) {});
+    std::printf("the chain: %d quests reported, %d fights (%d of them bosses), level %d at its end\n", walk.quests,
+                walk.fights, walk.bossFights, walk.levelAtEnd);
+    EXPECT_EQ(walk.stuckAt.questNo, 0) << "the chain stops at quest " << walk.stuckAt.questNo << " in state "
+                                       << walk.stuckAt.state;
+    std::vector<int> everyFunction;
+    std::string missing;
+    for (int function = 1; function <= 47; ++function) {
+        everyFunction.push_back(function);
+        if (std::find(walk.functionsOpened.begin(), walk.functionsOpened.end(), function) ==
+            walk.functionsOpened.end()) {
+            missing += " " + std::to_string(function) + " " + (names.contains(function) ? names.at(function) : "?");
+        }
+    }
+    EXPECT_EQ(walk.functionsOpened, everyFunction) << "no quest of the chain opens:" << missing;
+}
+
+// Each stage the chain sends the player to is won by the party the chain leaves him with, fought by the
+// server's own fight as strength decides it: at least nine fights in ten over a set of draws.
+TEST_F(DataSampleTables, TheChainsStagesAreWonByTheHeroesItGives) {
+    constexpr int kTries = 20;
+    int fewestWins = kTries;
+    ChainWalk walk =
+        walkChain(store(), [&](const server::PlayerRecord& player, const DungeonTemplate& stage, bool boss) {
+            server::fight::Setup setup;
+            setup.friends = server::battle::formation(player);
+            setup.enemies = server::battle::stageMonsters(store(), stage, boss);
+            ASSERT_FALSE(setup.friends.empty());
+            ASSERT_FALSE(setup.enemies.empty()) << stage.dungeonno;
+            int wins = 0;
+            for (int seed = 0; seed < kTries; ++seed) {
+                std::mt19937_64 generator(static_cast<std::uint64_t>(seed) * 7919 +
+                                          static_cast<std::uint64_t>(stage.dungeonno));
+                server::TestControls controls;
+                server::Draws draws(generator, controls);
+                wins += server::fight::generate(setup, draws).won ? 1 : 0;
+            }
+            fewestWins = std::min(fewestWins, wins);
+            EXPECT_GE(wins, kTries * 9 / 10)
+                << stage.name << " (" << stage.dungeonno << ") at level " << player.game.ui.mhlv << " with "
+                << setup.friends.size() << " heroes against " << setup.enemies.size() << " monsters";
+        });
+    std::printf("the chain's %d fights: at least %d of %d won each\n", walk.fights, fewestWins, kTries);
+    EXPECT_GT(walk.fights, 20);
 }
 
 TEST_F(DataSampleTables, EveryFunctionOpeningInTheVillageHasItsSprite) {

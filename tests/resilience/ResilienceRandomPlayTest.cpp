@@ -1,8 +1,9 @@
-// Random play (RandomPlayer.h) on both starting accounts: nothing may crash or leak (the check build's
-// sanitizers), every screen reached must be one the player can leave, and over the runs together every row
-// of the table of reachable screens (ReachableScreens.h) must be met.
+// Random play (RandomPlayer.h) on the server's two starting accounts and on a player partway through the quest
+// chain: nothing may crash or leak (the check build's sanitizers), every screen reached must be one the player
+// can leave, and over the runs together every row of the table of reachable screens (ReachableScreens.h) must
+// be met.
 //
-// The newcomer plays two runs of 5,000 events and the veteran five (35,000 in all); run N of an account plays
+// The newcomer plays two runs of 5,000 events, the wayfarer two and the veteran seven; run N of an account plays
 // the seed plus N. Each run prints its seed first, then the screens and popups it reached with how often, and
 // leaves that in the build folder; ResilienceRandomPlayReach reads what all the runs left and names the rows
 // that none met (ctest runs it after them). SOLVANE_RANDOM_SEED and SOLVANE_RANDOM_EVENTS (events per run)
@@ -24,10 +25,12 @@
 
 #include "RandomPlayer.h"
 #include "ReachableScreens.h"
+#include "data/tables/CommerceTables.h"
 #include "data/text/TextDictionary.h"
 #include "desktop/JavaStandIn.h"
 #include "localserver/LocalServer.h"
 #include "localserver/PlayerStore.h"
+#include "localserver/accounts/ChainProgress.h"
 #include "localserver/accounts/StartingAccounts.h"
 #include "support/ClientServerAgreement.h"
 #include "support/TestFiles.h"
@@ -36,10 +39,14 @@ namespace {
 
 using Run = std::tuple<const char*, int>;
 
-// The server's two kinds of account: a new member, who still has to create a character, and the veteran, who
-// starts in the village and has every function open, so plays more of the game in each run.
+// The server's two kinds of account, a new member, who still has to create a character, and the veteran, who
+// starts in the village and has every function open, so plays more of the game in each run; and the wayfarer,
+// a new character brought by the chain's own rules to where the guild opens, who meets the screens of a player
+// on the way (no guild yet, the fuel of a new captain).
+constexpr std::string_view kWayfarer = "wayfarer";
+
 std::vector<Run> allRuns() {
-    constexpr std::pair<const char*, int> kRunsOfAccount[] = {{"newcomer", 2}, {"veteran", 7}};
+    constexpr std::pair<const char*, int> kRunsOfAccount[] = {{"newcomer", 2}, {"wayfarer", 2}, {"veteran", 7}};
     std::vector<Run> runs;
     for (const auto& [account, count] : kRunsOfAccount) {
         for (int run = 0; run < count; ++run) {
@@ -117,14 +124,21 @@ TEST_P(ResilienceRandomPlay, NothingCrashesAndEveryScreenCanBeLeft) {
     std::printf("account %s, SOLVANE_RANDOM_SEED=%llu\n", account, static_cast<unsigned long long>(seed));
     std::fflush(stdout);
     const bool veteran = std::string_view(account) == server::kVeteranMemberId;
-    if (veteran) {
-        // The desktop's stand-in signs an account in under a member id of its own, so the veteran's
-        // starting player is stored under that id.
+    if (veteran || std::string_view(account) == kWayfarer) {
+        // The desktop's stand-in signs an account in under a member id of its own, so the starting player is
+        // stored under that id.
         server::GameServer& game = server_->game();
         const std::int64_t now = game.clock().now();
-        auto stored = server::startingPlayer(std::string(server::kVeteranMemberId), game.players().nextUserNo(), now,
-                                             game.nextResetAfter(now));
+        auto stored = server::startingPlayer(std::string(veteran ? server::kVeteranMemberId : kWayfarer),
+                                             game.players().nextUserNo(), now, game.nextResetAfter(now));
         stored->memberId = JavaStandIn::memberId(account);
+        if (!veteran) {
+            server::createCharacter(*stored, "Wayfarer", 0, 1);
+            const std::int32_t guild = game.templates().functionOpen().guild;
+            ASSERT_TRUE(server::advanceChain(stored->game, game.templates(), [&](const xUserGameInfo& state) {
+                return state.ui.ofn >= guild;
+            })) << "the chain does not open the guild";
+        }
         ASSERT_NE(game.players().create(std::move(stored)), nullptr);
     }
     reach::RandomPlayer player(account, seed, server_->address(), folder_ / "files", [this] {
@@ -138,8 +152,8 @@ TEST_P(ResilienceRandomPlay, NothingCrashesAndEveryScreenCanBeLeft) {
     const std::string creation = " scene " + std::to_string(sceneNumber(Scene::CharacterSelect));
     for (const auto& [where, count] : player.reached()) {
         screens += "\n  " + std::to_string(count) + " " + where;
-        // The veteran has a character and is never asked to make one.
-        EXPECT_FALSE(veteran && where.ends_with(creation)) << where;
+        // The veteran and the wayfarer have a character and are never asked to make one.
+        EXPECT_FALSE(std::string_view(account) != "newcomer" && where.ends_with(creation)) << where;
     }
     std::string missed;
     for (const auto& [where, count] : player.agreementChecksMissedAt()) {

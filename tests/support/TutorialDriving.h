@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "Common/XBaseLayer.h"
 #include "Common/widgets/XBaseTutorialUI.h"
 #include "data/tables/WorldTables.h"
 #include "driver/Client.h"
@@ -66,6 +67,11 @@ inline const eng::AnimationNode* findCursor(const eng::Node& node) {
     const auto* animation = dynamic_cast<const eng::AnimationNode*>(&node);
     return animation != nullptr && animation->path() == kTutorialCursorFile ? animation : nullptr;
 }
+// The message the running screen shows, if any.
+inline const Message* openQuestion() {
+    XBaseLayer* screen = driver::Client::currentScreen<XBaseLayer>();
+    return screen != nullptr ? screen->messages().current() : nullptr;
+}
 }  // namespace detail
 
 // The point (window pixels, origin bottom left) that the visible tutorial cursor points at, if one is shown
@@ -104,13 +110,21 @@ inline void saveStepPicture(driver::Client& client) {
 
 // Waits for the current step's cursor to show and come to rest, taps it, and waits for the tutorial to move on.
 // A player whose tap went nowhere (a light burst still running, a screen still scrolling to the anchor) taps
-// the cursor again, a few times at most. False (with the step named in `failure`) when no cursor shows within
-// limitSeconds, or the taps leave the step where it was.
+// the cursor again, a few times at most; a tap that asked a question (a purchase to confirm) is answered
+// with the question's button, and a notice left open by the step before is closed first, as a player who
+// follows the tutorial does. False (with the step named in `failure`) when
+// no cursor shows within limitSeconds, or the taps leave the step where it was.
 inline bool followTutorialStep(driver::Client& client, std::string& failure, double limitSeconds = 10) {
     const TutorialPlace before = tutorialPlace();
     const std::string step = describeTutorialStep();
     constexpr int kTaps = 3;
     for (int tap = 0; tap < kTaps; ++tap) {
+        // A notice that the step before left open (a hired hero, a purchase) is read and closed first.
+        if (const Message* notice = detail::openQuestion(); notice != nullptr && tutorialPlace() == before) {
+            const std::string button = notice->button;
+            client.tapLabel(button);
+            client.advance(0.5);
+        }
         std::optional<eng::Vec2> point;
         eng::Vec2 last{-1, -1};
         double still = 0;
@@ -139,9 +153,17 @@ inline bool followTutorialStep(driver::Client& client, std::string& failure, dou
         }
         // The picture of the tap that took stays: a later try overwrites an earlier one.
         saveStepPicture(client);
+        const bool askedBefore = detail::openQuestion() != nullptr;
         client.tap(*point);
         if (client.waitUntil([&] { return tutorialPlace() != before; }, 2, "the tutorial to move on")) {
             return true;
+        }
+        if (const Message* question = detail::openQuestion(); question != nullptr && !askedBefore) {
+            const std::string button = question->button;
+            if (client.tapLabel(button) &&
+                client.waitUntil([&] { return tutorialPlace() != before; }, 2, "the tutorial to move on")) {
+                return true;
+            }
         }
     }
     failure = "taps on the cursor did not follow " + step;

@@ -16,6 +16,7 @@
 #include "data/rules/FloorRuns.h"
 #include "data/rules/Inventory.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/WorldTables.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/Actions.h"
 #include "engine/Ease.h"
@@ -654,6 +655,23 @@ void FloorRunRootLayer::enemyTouched(int dungeonNo) {
         glow->resume();
         glow->play(kGlowSection);
     }
+    if (fight) {
+        pointTutorialAtCombat(*button);
+    }
+}
+
+void FloorRunRootLayer::pointTutorialAtCombat(const ButtonSet::Button& combat) {
+    // The step of the first enemy ends on the combat button: once the enemy is chosen, the cursor moves from
+    // the enemy to the button that appeared on it.
+    const TutorialTemplate* step = XBaseTutorialUI::currentRow();
+    if (!tutorial_ || combat.sprite() == nullptr || step == nullptr || step->sceneno != sceneNumber(kind_.scene) ||
+        step->eventcode != kind_.tutorialClick) {
+        return;
+    }
+    const eng::Size size = combat.sprite()->contentSize();
+    tutorial_->setTutorialObject(
+        kind_.tutorialClick, getDesignPoint(combat.sprite()->convertToWorldSpace({size.width / 2, size.height / 2})));
+    tutorial_->changeRotatinParentsNode(this);
 }
 
 void FloorRunRootLayer::combatButtonTouched() {

@@ -71,6 +71,8 @@ class FloorRunRootLayer : public XBaseLayer,
 
     // The actions.
     void enemyTouched(int dungeonNo);
+    // Moves the cursor of the first enemy's tutorial step onto the combat button placed for it.
+    void pointTutorialAtCombat(const ButtonSet::Button& combat);
     void combatButtonTouched();
     void enemyRewardButtonTouched();
     void rapidBreakButtonTouched();
