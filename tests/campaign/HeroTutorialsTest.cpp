@@ -2,6 +2,7 @@
 // followed by tapping the cursor wherever it points, through the hero tabs, their popups, the formation and
 // the army skills, and the quest reported. One row a function; the player comes to its quest by the chain's
 // own rules, with only what the chain and the quests' rewards gave.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,9 +23,8 @@ using namespace campaign::test;
 
 // The hero the events screen gives every new player (its level-20 event's reward is ready from the start).
 constexpr int32_t kEventHero = 26;
-// Skill points: each won stage gives one or more, and the chain has the player win some twenty before the army
-// skills open.
-constexpr int32_t kSkillPointsOfTheFights = 20;
+// Skill points: the events' reward for the first boss, ready from the start, gives twenty.
+constexpr int32_t kSkillPointsOfTheEvents = 20;
 constexpr int32_t kFirstSoul = 90001;
 
 const xOwnHero& mainHero(const xUserGameInfo& player) {
@@ -42,8 +42,8 @@ struct HeroFunctionCase {
 class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterface<HeroFunctionCase> {
   protected:
     // What the chain's fast-forward leaves out and a player who played there holds when the function's quest
-    // comes: the weapon of the market's tutorial, worn from the strengthening's on; the events' hero; the
-    // skill points of the fights.
+    // comes: the weapon of the market's tutorial, worn from the strengthening's on; the events' hero and
+    // skill points.
     std::function<void(server::PlayerRecord&)> whatThePlayWouldHaveLeft(int32_t FunctionTemplate::*function) {
         return [this, function](server::PlayerRecord& player) {
             const FunctionTemplate& open = game().templates().functionOpen();
@@ -69,7 +69,7 @@ class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterfa
                 ASSERT_TRUE(rules::OwnHeroAdd(state, game().templates(), kEventHero));
             }
             if (opens >= open.armyskill) {
-                state.ui.sp += kSkillPointsOfTheFights;
+                state.ui.sp += kSkillPointsOfTheEvents;
             }
             // No quest of the chain can give the first soul (a quest's reward adds no soul), and the soul shop
             // opens after the souls; this one stands for the soul a mail would bring.
@@ -133,6 +133,28 @@ TEST_P(HeroTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
 }
 
+// A player who did not take the events' hero has nobody in reserve: the formation's tutorial cannot have a
+// hero picked and goes on at its close button, so the player is not left before a step that cannot be done.
+TEST_F(HeroTutorials, WithOnlyTheMainHeroTheFormationsTutorialGoesOnAtItsCloseButton) {
+    VillageRootLayer* village = startAtFunctionQuest("hero_formation_alone", &FunctionTemplate::formation);
+    ASSERT_NE(village, nullptr);
+    ASSERT_EQ(ex_pUserGameInfo->ownHeroes.size(), 1u);
+    const int questNo = functionQuest(&FunctionTemplate::formation);
+    ASSERT_TRUE(confirmFromColumn(*village, questNo));
+    ASSERT_TRUE(client().waitUntil([] { return XBaseTutorialUI::currentRow() != nullptr; }, 5, "the tutorial"));
+
+    std::vector<std::string> followed;
+    const int group = XBaseTutorialUI::currentGroup();
+    for (int steps = 0;
+         XBaseTutorialUI::currentGroup() == group && XBaseTutorialUI::currentRow() != nullptr && steps < 30; ++steps) {
+        followed.push_back(XBaseTutorialUI::currentRow()->eventcode);
+        std::string failure;
+        ASSERT_TRUE(testing_support::followTutorialStep(client(), failure)) << failure;
+    }
+    EXPECT_EQ(followed, (std::vector<std::string>{"MENU_FORMATION", "CLOSE_BUTTON"}));
+    EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Heroes, HeroTutorials,
     ::testing::Values(HeroFunctionCase{"strength", &FunctionTemplate::strength,
@@ -147,9 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                                            return placed != nullptr && placed->pos >= 0;
                                        }},
                       HeroFunctionCase{"equipmake", &FunctionTemplate::equipmake},
-                      HeroFunctionCase{
-                          "armyskill", &FunctionTemplate::armyskill,
-                          [](const xUserGameInfo& player) { return player.ui.sp < kSkillPointsOfTheFights; }},
+                      HeroFunctionCase{"armyskill", &FunctionTemplate::armyskill,
+                                       [](const xUserGameInfo& player) {
+                                           return std::any_of(player.trainedTactics.begin(),
+                                                              player.trainedTactics.end(),
+                                                              [](const auto& skill) { return skill.lv >= 1; });
+                                       }},
                       HeroFunctionCase{"soul_equip", &FunctionTemplate::soul_equip,
                                        [](const xUserGameInfo& player) { return mainHero(player).soul[0] != 0; }},
                       HeroFunctionCase{"emblem", &FunctionTemplate::emblem,
