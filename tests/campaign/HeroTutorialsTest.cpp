@@ -79,22 +79,15 @@ class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterfa
         };
     }
 
-    // Follows the current group as followTutorialGroup does, with the formation's placing step: picking a
-    // reserve hero hides the cursor (the screen's rule), and target markers show where the hero may go; the
-    // player taps the one at the step's anchor, grid place 7.
+    // Follows the current group, with the formation's placing step: picking a reserve hero hides the cursor
+    // (the screen's rule), and target markers show where the hero may go; the player taps the one at the
+    // placing step's anchor, grid place 7.
     void followHeroTutorial() {
-        const int group = XBaseTutorialUI::currentGroup();
-        ASSERT_GT(group, 0) << "no tutorial runs";
-        for (int steps = 0; XBaseTutorialUI::currentGroup() == group && XBaseTutorialUI::currentRow() != nullptr;
-             ++steps) {
-            ASSERT_LT(steps, 30) << testing_support::describeTutorialStep();
-            if (XBaseTutorialUI::currentRow()->eventcode == "FORMATION_POSITION_CLICK") {
+        followTutorialGroup(20, [this](const std::string& eventcode) {
+            if (eventcode == "FORMATION_HERO_CLICK") {
                 placeTheHeroAtTheAnchor();
-                continue;
             }
-            std::string failure;
-            ASSERT_TRUE(testing_support::followTutorialStep(client(), failure)) << failure;
-        }
+        });
     }
 
     void placeTheHeroAtTheAnchor() {
@@ -144,13 +137,7 @@ TEST_F(HeroTutorials, WithOnlyTheMainHeroTheFormationsTutorialGoesOnAtItsCloseBu
     ASSERT_TRUE(client().waitUntil([] { return XBaseTutorialUI::currentRow() != nullptr; }, 5, "the tutorial"));
 
     std::vector<std::string> followed;
-    const int group = XBaseTutorialUI::currentGroup();
-    for (int steps = 0;
-         XBaseTutorialUI::currentGroup() == group && XBaseTutorialUI::currentRow() != nullptr && steps < 30; ++steps) {
-        followed.push_back(XBaseTutorialUI::currentRow()->eventcode);
-        std::string failure;
-        ASSERT_TRUE(testing_support::followTutorialStep(client(), failure)) << failure;
-    }
+    followTutorialGroup(20, [&](const std::string& eventcode) { followed.push_back(eventcode); });
     EXPECT_EQ(followed, (std::vector<std::string>{"MENU_FORMATION", "CLOSE_BUTTON"}));
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
 }
