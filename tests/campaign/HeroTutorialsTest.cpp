@@ -37,6 +37,10 @@ struct HeroFunctionCase {
     // What the tutorial made the player do, seen in the player's state after it; none where the first use
     // only looks.
     bool (*used)(const xUserGameInfo&) = nullptr;
+    // A function opened before this one whose quest must come first in the chain: once the player's progress
+    // passes it, the server plans its events (the pirates' invasion) and the client learns of them through
+    // that function's own screens.
+    int32_t FunctionTemplate::*after = nullptr;
 };
 
 class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterface<HeroFunctionCase> {
@@ -104,6 +108,13 @@ class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterfa
 
 TEST_P(HeroTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported) {
     const HeroFunctionCase& function = GetParam();
+    if (function.after != nullptr) {
+        const xTemplateData& store = game().templates();
+        const int32_t before = store.functionOpen().*function.after;
+        if (server::functionQuestNo(store, before) == 0) {
+            GTEST_SKIP() << "no quest of the chain opens function " << before << " before " << function.name;
+        }
+    }
     VillageRootLayer* village = startAtFunctionQuest(std::string("hero_") + function.name, function.function,
                                                      whatThePlayWouldHaveLeft(function.function));
     ASSERT_NE(village, nullptr);
@@ -166,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        [](const xUserGameInfo& player) { return mainHero(player).soul[0] != 0; }},
                       HeroFunctionCase{"emblem", &FunctionTemplate::emblem,
                                        [](const xUserGameInfo& player) { return mainHero(player).pel >= 1; }},
-                      HeroFunctionCase{"awakening", &FunctionTemplate::awakening}),
+                      HeroFunctionCase{"awakening", &FunctionTemplate::awakening, nullptr,
+                                       &FunctionTemplate::invasion}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
