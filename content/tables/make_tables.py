@@ -631,7 +631,10 @@ def function_quest_defaults(function):
     return {"level": FUNCTION_LEVELS[function], "client": 0, "title": f"New: {title}",
             "text": f"The {title.lower()} is open to you now.", "finish": f"You have tried the {title.lower()}.",
             "goal": f"Try the {title.lower()}", "talk": [(NPC, 0, NPCS[0], f"Commander, the {title.lower()} is ready.")],
-            "xp": 400 * FUNCTION_LEVELS[function], "gold": 300 * FUNCTION_LEVELS[function], "items": []}
+            "xp": 400 * FUNCTION_LEVELS[function], "gold": 300 * FUNCTION_LEVELS[function], "items": [],
+            # True: the function opens when its quest is taken, for a tutorial without a FUNCTION_OPEN step (a
+            # function that no sprite of the village opens).
+            "opens_on_accept": False}
 
 
 def function_quest_rows():
@@ -643,6 +646,8 @@ def function_quest_rows():
                     fields["client"], USE, OPENS[function], 1, fields["level"], fields["xp"], fields["gold"],
                     village_talk(fields["talk"]) if fields["talk"] else 0, 0, 6, fields["goal"])
         row["completeopenfunction"] = OPENS[function]
+        if fields["opens_on_accept"]:
+            row["concentopenfunction"] = OPENS[function]
         row["tutorialgroupno"] = TUTORIAL_OF[function]
         for slot, (item_no, count) in enumerate(fields["items"][:3], start=1):
             row[f"rewarditem{slot}"] = item_no
