@@ -32,6 +32,8 @@
 namespace ruins {
 namespace {
 
+constexpr const char* kFuelStep = "FUEL_BUTTON";
+
 xUserGameInfo& player() {
     return *ex_pUserGameInfo;
 }
@@ -123,6 +125,10 @@ void RuinMap::buildTutorial(std::initializer_list<const char*> ruinSteps) {
     if (const ButtonSet::Button* close = buttons_.find(kCloseTag)) {
         tutorial_->addTutorialObject("CLOSE_BUTTON", *close->sprite());
     }
+    // The fuel button opens the fuel popup, whose buy button is the step after it.
+    if (const ButtonSet::Button* fuel = buttons_.find(kFuelTag)) {
+        tutorial_->addTutorialObject(kFuelStep, *fuel->sprite());
+    }
     tutorial_->initTutorialUI(&map_, nullptr, sceneNumber(realm_.map));
 }
 
@@ -143,7 +149,15 @@ void RuinMap::buildWindows() {
     windows_ = std::make_unique<RuinMapWindows>(
         realm_, map_,
         RuinMapWindows::Host{
-            .closed = [this] { popupOpen_ = false; },
+            .closed =
+                [this] {
+                    popupOpen_ = false;
+                    // The cursor comes back to the map, on the step that follows a window's own.
+                    if (tutorial_) {
+                        tutorial_->setRotationVisible(true);
+                        tutorial_->changeRotatinParentsNode(&map_);
+                    }
+                },
             .fuelBought = [this] { fuelBought(); },
             .opened = [this](int ruinNo) { ruinOpened(ruinNo); },
             .upgraded = [this](int ruinNo) { ruinUpgraded(ruinNo); },
@@ -237,6 +251,10 @@ void RuinMap::upgradeButtonTouched() {
 
 void RuinMap::fuelButtonTouched() {
     setPlayEffect("basic_button");
+    if (tutorial_) {
+        tutorial_->tutorialEventProcess(kFuelStep);
+        tutorial_->setRotationVisible(false);
+    }
     popupOpen_ = true;
     windows_->openFuel();
 }

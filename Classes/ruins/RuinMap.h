@@ -88,7 +88,8 @@ class RuinMap : public RuinMapTags {
     void buildUpgradeButton();
     void buildBottomBar(XBottomSmallIconSetTouchedDelegate* delegate);
     void buildTakeIcon(int kind);
-    // The tutorial's targets: each named step at ruin 1's button, then "CLOSE_BUTTON" at the close button.
+    // The tutorial's targets: each named step at ruin 1's button, "CLOSE_BUTTON" at the close button and
+    // "FUEL_BUTTON" at the fuel button, which leads to the fuel popup's own "FUEL_BUTTON".
     void buildTutorial(std::initializer_list<const char*> ruinSteps);
     void buildStatus(XBaseCharacterInfoTouchedDelegate* delegate);
     void buildClouds();

@@ -200,6 +200,14 @@ void VillageRootLayer::startFunctionOpening() {
         // A step whose function has no sprite here plays no opening; without this the village would wait for
         // an opening that never ends and take no touch again.
         tutorial_->startOpenActionNoneOpenAnimation();
+        // The step after it is current at once: a building's cursor goes onto the map, the building into view.
+        if (const TutorialTemplate* next = XBaseTutorialUI::currentRow();
+            next != nullptr && tutorial_->isRotationScroll(sceneNumber(Scene::Village))) {
+            if (const VillageBuildings::Opening opening = buildings_->openingFor(*next); opening.centreX) {
+                map_->centreOn(*opening.centreX);
+            }
+            funtionOpenCloseAnimation();
+        }
         return;
     }
     map_->setLocked(true);

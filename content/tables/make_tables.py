@@ -42,7 +42,7 @@ def write_single(file_name, element, row, ver="1"):
 # ---------------------------------------------------------------- functions, in the order they open
 # The new player's quest chain opens the first four by tutorial; the areas' quests open the others in turn.
 FUNCTIONS = ["goldbox", "potion", "event", "dungeon_cave", "mart", "strength", "formation", "pub", "equipmake",
-             "armytrain", "armyskill", "soul_equip", "soulshop", "airships", "explore_button", "airships_upgrade",
+             "armytrain", "armyskill", "soul_equip", "soulshop", "airships_upgrade", "airships", "explore_button",
              "stadium", "friend", "archievement", "emblem", "bossdungeon", "blackmarket", "kingdom_gold", "kingdom_position",
              "kingdom_bless", "hero_fire", "bag_sellenable", "pub_help", "strong_button", "invasion",
              "airships_convoy", "airships_remodel", "transmission", "weapons_transformed_items",
@@ -82,19 +82,6 @@ FUNCTION_LEVELS = {
 # Tutorial groups: the function they teach, then (scene, anchor or event, title, text[, fields of the row that
 # differ]) per step.
 TUTORIALS = [
-    (9, "armytrain", [(6, "FUNCTION_OPEN", "Army Training", "Train with the heroes of your friends."),
-                      (38, "ARMYTRAIN_NPC_CLICK", "Pick a partner", "Tap a training partner."),
-                      (38, "ARMYTRAIN_TRAIN_BUTTON", "Train", "Start the training."),
-                      (38, "CLOSE_BUTTON", "Done", "Close the training ground.")]),
-    (12, "stadium", [(6, "FUNCTION_OPEN", "Arena", "Fight other players for rank and gold."),
-                     (33, "STADIUM_USER_CLICK", "Choose a rival", "Tap an opponent."),
-                     (33, "STADIUM_BATTLE_BUTTON", "Fight", "Start the arena battle.")]),
-    (14, "explore_button", [(6, "BUILDING_SHIPYARD", "Exploration", "Send your airship to explore the ruins."),
-                            (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
-                            (26, "EXPLORE_RUINS", "Ruins", "Tap a ruin to explore it."),
-                            (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores."),
-                            (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration."),
-                            (26, "CLOSE_BUTTON", "Done", "Close the map.")]),
     (16, "heaven_tower", [(74, "FUNCTION_OPEN", "Heaven Tower", "Climb the tower floor by floor."),
                           (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Enter", "Tap the first floor.")]),
     (17, "heaven_temple", [(74, "FUNCTION_OPEN", "Temple", "Divine beasts answer those who call them."),
@@ -835,7 +822,7 @@ def level_rows():
 
 # ---------------------------------------------------------------- the game's constants
 # Five energy come back this often: the chain's thirty-odd battles of six and twelve energy fit in its hour.
-ENERGY_RECOVERY_SECS = 90
+ENERGY_RECOVERY_SECS = 60
 SETTING = {
     "debugmode": 0, "guestaccess": 1, "showinputcoupon": 1, "inquirymail": "support@solvane.example",
     "iosreviewurl": "https://solvane.example/review/ios", "aosreviewurl": "https://solvane.example/review/android",
@@ -947,7 +934,8 @@ def simple_rows():
     ruins = [{"ruinsno": n, "openitem1": 20105, "openitem1cnt": n, "openitem2": 20011 + n, "openitem2cnt": 2 * n,
               "openitem3": 0, "openitem3cnt": 0, "openitem4": 0, "openitem4cnt": 0, "level2upruby": 50 * n,
               "level3upruby": 120 * n} for n in range(1, 11)]
-    write("ruins.xml", "ruinslist", "ruins", ruins)
+    # The first ruin opens with the key of the quest before the exploration's.
+    write("ruins.xml", "ruinslist", "ruins", [dict(ruins[0], openitem2=0, openitem2cnt=0)] + ruins[1:])
     # The heaven map holds eight ruins.
     write("heavenruin.xml", "heavenlyruinslist", "heavenlyruins",
           [dict(row, openitem1=20106, level2upruby=row["level2upruby"] * 2, level3upruby=row["level3upruby"] * 2)
@@ -958,15 +946,19 @@ def simple_rows():
             "levelupruby": 0 if lv == 1 else 50 * lv} for lv in range(1, 4)])
     write("heavenruinlv.xml", "heavelyruinslevellist", "heavelyruinslevel",
           [{"level": lv, "reopentime": 7200 * (4 - lv)} for lv in range(1, 4)])
+    # The first upgrade, the shipyard's tutorial, is free; the first remodel wants only the propellers of the
+    # convoys' quest.
     write("airshiplv.xml", "airshiplvlist", "airshiplv",
           [{"level": lv, "myruinsrewardgold": 200 * lv, "myruinsrewardexp": 40 * lv, "convoyrewardgold": 300 * lv,
-            "convoyrewardhonor": 2 + lv // 5, "upgradeitem1": 20081 + (lv - 1) % 20, "upgradeitem1cnt": 1 + lv // 10,
-            "upgradeitem2": 20011 + (lv - 1) % 60, "upgradeitem2cnt": 2 + lv // 10, "upgradeitem3": 0,
-            "upgradeitem3cnt": 0, "upgradeitem4": 0, "upgradeitem4cnt": 0} for lv in range(1, MAX_LEVEL + 1)])
+            "convoyrewardhonor": 2 + lv // 5, "upgradeitem1": 0 if lv == 1 else 20081 + (lv - 1) % 20,
+            "upgradeitem1cnt": 0 if lv == 1 else 1 + lv // 10, "upgradeitem2": 0 if lv == 1 else 20011 + (lv - 1) % 60,
+            "upgradeitem2cnt": 0 if lv == 1 else 2 + lv // 10, "upgradeitem3": 0, "upgradeitem3cnt": 0,
+            "upgradeitem4": 0, "upgradeitem4cnt": 0} for lv in range(1, MAX_LEVEL + 1)])
     write("remodel.xml", "remodellist", "remodel",
           [{"level": lv, "explorerewarduprate": 5 * lv, "convoyrewardupdate": 5 * lv, "attackuprate": 2 * lv,
             "defenseuprate": 2 * lv, "hpuprate": 3 * lv, "remodelitem1": 20081 + (lv - 1) % 20,
-            "remodelitem1cnt": 2 + lv // 4, "remodelitem2": 20093, "remodelitem2cnt": 1 + lv // 5, "remodelitem3": 0,
+            "remodelitem1cnt": 2 + lv // 4, "remodelitem2": 0 if lv == 1 else 20093,
+            "remodelitem2cnt": 0 if lv == 1 else 1 + lv // 5, "remodelitem3": 0,
             "remodelitem3cnt": 0, "remodelitem4": 0, "remodelitem4cnt": 0} for lv in range(1, 20)])
     write("tutorial.xml", "tutoriallist", "tutorial", tutorial_rows())
     write("effect.xml", "effectlist", "effect", effect_rows())

@@ -2,7 +2,8 @@
 // a ticket (2009) and the ranking (2012). The ladder is the player's own rank among occupants the server
 // makes up from it: each rank above the player is held by a fixture player or, where none fits, by an arena
 // bot (user number 2, which has no hero view); a won fight against a better rank takes it. A fixture that
-// lost its rank to the player takes it back a while later, which the next list reports ("brd").
+// lost its rank to the player takes it back a while later, which the next list reports ("brd"). Until the player's
+// first win, the nearest rank above is held by a sparring bot below the player.
 #include <algorithm>
 #include <array>
 
@@ -28,6 +29,9 @@ constexpr std::int32_t kStartRank = 12000;
 constexpr std::int64_t kSeasonSeconds = 7 * 24 * 3600;
 constexpr std::int32_t kBotUserNo = 2;
 constexpr std::int32_t kBotLevelAbove = 15;  // a bot outclasses the player it meets
+// Until a first win, the nearest rank above is a sparring bot of one hero below the player, so that a
+// newcomer's first fight can be won.
+constexpr std::int32_t kSparringLevelBelow = 5;
 constexpr size_t kOpponents = 5;
 constexpr size_t kLogsKept = 10;
 constexpr std::int32_t kRankingRows = 30;
@@ -43,6 +47,7 @@ struct Occupant {
     std::int32_t mainHero = 1;
     std::int32_t level = 1;
     const others::FixturePlayer* fixture = nullptr;
+    bool sparring = false;  // a bot of a single hero
 };
 
 // Starts the player's arena the first time it is asked for: a rank on the ladder and a season.
@@ -96,6 +101,15 @@ std::vector<Occupant> opponents(GameServer& server, const PlayerRecord& player) 
         }
         list.push_back(occupantOf(server, player, rank));
     }
+    if (!list.empty() && player.game.stadiumRecord.wc == 0) {
+        Occupant& sparring = list.front();
+        sparring.userNo = kBotUserNo;
+        sparring.fixture = nullptr;
+        sparring.nickname = std::string(kBotNames[static_cast<size_t>(sparring.rank) % kBotNames.size()]);
+        sparring.mainHero = 1 + sparring.rank % 6;
+        sparring.level = std::max(player.game.ui.mhlv - kSparringLevelBelow, 1);
+        sparring.sparring = true;
+    }
     return list;
 }
 
@@ -120,7 +134,7 @@ std::vector<fight::Fighter> fightersOf(const Occupant& o) {
         }
         return party;
     }
-    for (std::int32_t k = 0; k < 3; ++k) {
+    for (std::int32_t k = 0; k < (o.sparring ? 1 : 3); ++k) {
         xOwnHero hero{.hn = 21 + (o.rank + k) % 16, .pos = k * 3};
         battle::setHeroLevel(hero, o.level);
         party.push_back(fight::heroFighter(hero));

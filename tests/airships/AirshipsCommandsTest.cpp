@@ -68,13 +68,13 @@ TEST_F(AirshipsCommands, TheUpgradeStopsAtTheUserLevel) {
 }
 
 TEST_F(AirshipsCommands, TheRemodelTakesItsNextLookUpToTheLast) {
-    // The first remodel asks for two Brass Propellers (4 ruby each) and one Steel Sail Cloth (4 ruby).
-    EXPECT_NE(rc(send(6007, R"({"rlv":2,"rb":12})")), 0);
+    // The first remodel asks for two Brass Propellers (4 ruby each).
+    EXPECT_NE(rc(send(6007, R"({"rlv":2,"rb":8})")), 0);
     EXPECT_NE(rc(send(6007, R"({"rlv":1,"rb":0})")), 0);
-    EXPECT_EQ(rc(send(6007, R"({"rlv":1,"rb":12})")), 0);
+    EXPECT_EQ(rc(send(6007, R"({"rlv":1,"rb":8})")), 0);
     JsonDocument after = user();
     EXPECT_EQ(rd(after)["ui"]["asrlv"].toInt32(), 1);
-    EXPECT_EQ(rd(after)["ui"]["rb"].toInt32(), 88);
+    EXPECT_EQ(rd(after)["ui"]["rb"].toInt32(), 92);
 
     edit([](server::PlayerRecord& player) { player.game.ui.asrlv = 19; });
     EXPECT_NE(rc(send(6007, R"({"rlv":20,"rb":0})")), 0);

@@ -121,20 +121,20 @@ class AirshipsJourney : public AirshipsJourneyFixture {
     }
 };
 
-// The sample's quest chain opens only the gold box, the potions, the events and the cave, so a new player's
-// progress is given here as the quest that opens the dock would give it.
+// A new player's progress is given here as the quests that open the dock, the exploration and the map's hint
+// would give it.
 TEST_F(AirshipsJourney, ANewPlayerFindsTheShipyardOnceTheDockOpensAndOpensTheFirstRuinOnTheMap) {
     start("newcaptain");
     const FunctionTemplate& open = ex_pTemplateData->functionOpen();
-    ASSERT_LT(ex_pUserGameInfo->ui.ofn, open.airships);
+    ASSERT_LT(ex_pUserGameInfo->ui.ofn, open.airships_upgrade);
     VillageRootLayer* village = enterVillage();
     ASSERT_NE(village, nullptr);
     EXPECT_FALSE(village->buildings().isShown(VillageBuildings::Dock));
 
-    // The dock shows with the airship upgrade's opening, after the shipyard's explore button and the map's hint.
-    ASSERT_GT(open.airships_upgrade, open.explore_button);
-    ASSERT_GT(open.explore_button, open.airships);
-    editPlayer([&](server::PlayerRecord& player) { player.game.ui.ofn = open.airships_upgrade; });
+    // The dock shows with the airship upgrade's opening, before the shipyard's explore button and the map's hint.
+    ASSERT_LT(open.airships_upgrade, open.airships);
+    ASSERT_LT(open.airships, open.explore_button);
+    editPlayer([&](server::PlayerRecord& player) { player.game.ui.ofn = open.explore_button; });
     logIn();
     const VillageRootLayer* before = village;
     enterVillage();

@@ -86,19 +86,18 @@ TEST_F(AirshipsShipyardScreen, ButtonsFollowTheFunctionOpenProgress) {
     struct Case {
         const char* what;
         int32_t ofn;
-        bool upgrade, remodel, transport;
+        bool upgrade, remodel, transport, explore;
         eng::Vec2 upgradeAt, exploreAt;
     };
+    // The upgrade opens first, then the exploration, and the convoys and the remodel later.
+    ASSERT_LT(open.airships_upgrade, open.airships);
+    ASSERT_LT(open.airships, open.airships_convoy);
+    ASSERT_LT(open.airships_convoy, open.airships_remodel);
     const Case cases[] = {
-        {"all open", 9999, true, true, true, {99, 402}, {738, 423}},
-        {"upgrade only",
-         open.airships_upgrade,
-         true,
-         false,
-         open.airships_upgrade >= open.airships_convoy,
-         {144, 402},
-         {open.airships_upgrade >= open.airships_convoy ? 738.0f : 688.0f, 423}},
-        {"the shipyard alone", open.airships, false, false, false, {}, {688, 423}},
+        {"all open", 9999, true, true, true, true, {99, 402}, {738, 423}},
+        {"the convoys", open.airships_convoy, true, false, true, true, {144, 402}, {738, 423}},
+        {"the exploration", open.airships, true, false, false, true, {144, 402}, {688, 423}},
+        {"the upgrade alone", open.airships_upgrade, true, false, false, false, {144, 402}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,11 +111,15 @@ TEST_F(AirshipsShipyardScreen, ButtonsFollowTheFunctionOpenProgress) {
         if (c.upgrade) {
             EXPECT_NEAR(designAt(upgrade).x, c.upgradeAt.x, 0.5);
         }
-        EXPECT_NEAR(designAt(yard->button(AirshipShipyardRootLayer::kExploreTag)).x, c.exploreAt.x, 0.5);
+        ButtonSet::Button* explore = yard->button(AirshipShipyardRootLayer::kExploreTag);
+        EXPECT_EQ(explore->isVisible(), c.explore);
+        if (c.explore) {
+            EXPECT_NEAR(designAt(explore).x, c.exploreAt.x, 0.5);
+        }
         // The convoy rows of the info window show with the convoys.
         EXPECT_EQ(yard->rewardValues()[2]->isVisible(), c.transport);
         // Fuel is shown on the exploration button.
-        EXPECT_TRUE(yard->fuelBadge()->isVisible());
+        EXPECT_EQ(yard->fuelBadge()->isVisible(), c.explore);
     }
 }
 

@@ -75,6 +75,7 @@ struct ChainWalk {
     int fights = 0;
     int bossFights = 0;
     int levelAtEnd = 0;
+    std::int64_t goldAtEnd = 0;
     server::ChainStep stuckAt;  // the step that could not be taken; none when the chain ran out
 };
 
@@ -111,6 +112,7 @@ ChainWalk walkChain(const xTemplateData& store,
         }
     }
     walk.levelAtEnd = game.ui.mhlv;
+    walk.goldAtEnd = game.ui.gd;
     return walk;
 }
 
@@ -331,8 +333,8 @@ TEST_F(DataSampleTables, QuestsLeadANewPlayerThroughTheFirstRegionsAndTheirTutor
 TEST_F(DataSampleTables, TheChainOpensEveryFunctionInTurnAtALevelItReaches) {
     const std::map<int, std::string> names = functionNames(store().functionOpen());
     const ChainWalk walk = walkChain(store(), [](const server::PlayerRecord&, const DungeonTemplate&, bool) {});
-    std::printf("the chain: %d quests reported, %d fights (%d of them bosses), level %d at its end\n", walk.quests,
-                walk.fights, walk.bossFights, walk.levelAtEnd);
+    std::printf("the chain: %d quests reported, %d fights (%d of them bosses), level %d and %lld gold at its end\n",
+                walk.quests, walk.fights, walk.bossFights, walk.levelAtEnd, static_cast<long long>(walk.goldAtEnd));
     EXPECT_EQ(walk.stuckAt.questNo, 0) << "the chain stops at quest " << walk.stuckAt.questNo << " in state "
                                        << walk.stuckAt.state;
     std::vector<int> everyFunction;

@@ -250,36 +250,25 @@ const std::vector<Row>& table() {
         {"awakening_ruby_question", Scene::Awakening, filledServerText("awakeningscene_011"),
          "the veteran keeps every stimulant in stock, and only a stimulant without stock is bought for rubies"},
 
-        // The guild: the veteran starts as a member of Ember Vale, the newcomer without a guild.
+        // The guild: the veteran starts as a member of Ember Vale, the wayfarer with the building open and no guild.
         {"guild_hub", Scene::GuildMain},
         {"guild_hub_no_guild", Scene::GuildMain, serverText("guildmainscene_000"),
          "the building opens the hub only for a member, whose record always names the guild"},
         {"guild_board", Scene::GuildChatting},
         {"guild_board_barred_word", Scene::GuildChatting, serverText("guildchatting_003"),
          "random text holds none of the sample's barred words"},
-        {"guild_join_state",
-         Scene::GuildJoinState,
-         {},
-         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
-         "the guild first"},
+        {"guild_join_state", Scene::GuildJoinState},
         {"guild_join_wait",
          Scene::GuildJoinWait,
          {},
-         "a run must leave Ember Vale, apply from the search and open the building again"},
+         "too seldom: the wayfarer must apply from the search and open the building again, which none of sixteen "
+         "runs did"},
         {"guild_join_wait_question", Scene::GuildJoinWait, serverText("guildjoinwaitscene_002"),
          "a run must reach the join wait first, which none does"},
-        {"guild_make",
-         Scene::GuildMake,
-         {},
-         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
-         "the guild first"},
+        {"guild_make", Scene::GuildMake},
         {"guild_make_question", Scene::GuildMake, filledServerText("guildmakescene_003"),
-         "a run must leave Ember Vale first, and its typing seldom makes a name of two to six letters and digits"},
-        {"guild_search",
-         Scene::GuildSearch,
-         {},
-         "the veteran starts in Ember Vale and the newcomer's guild building is not open yet: a run must leave "
-         "the guild first"},
+         "random typing seldom makes a name of two to six letters and digits"},
+        {"guild_search", Scene::GuildSearch},
         {"guild_members",
          Scene::GuildMember,
          {},
@@ -333,8 +322,8 @@ const std::vector<Row>& table() {
         // The exploration map and its popups.
         {"explore_map", Scene::Explore},
         {"explore_map_without_fuel", Scene::Explore, image("Airships/explore_fuel_empty_help.png"),
-         "the veteran holds 40 fuel, above the recovery's top; a new player reaches the map once the dock opens "
-         "(the airships' journey), which no quest of the sample's chain does, and holds 10 fuel there"},
+         "too seldom: the veteran holds 40 fuel, above the recovery's top, and the wayfarer the 10 of a new "
+         "captain, which none of sixteen runs spent: a run reaches the map up to four times"},
         {"explore_select_hero", Scene::Explore, serverText("exploreheroselectlayer_000"), kFewMapVisits},
         {"explore_select_info", Scene::Explore, image("Airships/explore_hero_change_button.png"), kFewMapVisits},
         {"explore_select_grade", Scene::Explore, serverText("explorerewardupgradelayer_000"), kFewMapVisits},

@@ -3,7 +3,7 @@
 // can leave, and over the runs together every row of the table of reachable screens (ReachableScreens.h) must
 // be met.
 //
-// The newcomer plays two runs of 5,000 events, the wayfarer two and the veteran seven; run N of an account plays
+// The newcomer plays two runs of 5,000 events, the wayfarer five and the veteran seven; run N of an account plays
 // the seed plus N. Each run prints its seed first, then the screens and popups it reached with how often, and
 // leaves that in the build folder; ResilienceRandomPlayReach reads what all the runs left and names the rows
 // that none met (ctest runs it after them). SOLVANE_RANDOM_SEED and SOLVANE_RANDOM_EVENTS (events per run)
@@ -46,7 +46,7 @@ using Run = std::tuple<const char*, int>;
 constexpr std::string_view kWayfarer = "wayfarer";
 
 std::vector<Run> allRuns() {
-    constexpr std::pair<const char*, int> kRunsOfAccount[] = {{"newcomer", 2}, {"wayfarer", 2}, {"veteran", 7}};
+    constexpr std::pair<const char*, int> kRunsOfAccount[] = {{"newcomer", 2}, {"wayfarer", 5}, {"veteran", 7}};
     std::vector<Run> runs;
     for (const auto& [account, count] : kRunsOfAccount) {
         for (int run = 0; run < count; ++run) {

@@ -263,15 +263,16 @@ inline std::optional<xUserGameInfo> serverRecordsOf(server::GameServer& game, co
 // The check as a test asserts it: every differing field is named in the failure. The energy (and the fuel) that comes
 // with time is counted by each side when its own clock reaches it (the client's status frame as time passes, the server
 // before each packet), so both copies are first brought to one moment: the client's server clock, or the last second
-// before the client's next refill when that is later (a test's game clock runs ahead of the server's between answers,
-// and each answer sets it back, so the client may have counted refills ahead).
+// before the client's next refill of energy or fuel when that is later (a test's game clock runs ahead of the server's
+// between answers, and each answer sets it back, so the client may have counted refills ahead).
 inline ::testing::AssertionResult clientAgreesWithServer(server::GameServer& game,
                                                          const xUserGameInfo& client = *ex_pUserGameInfo) {
     std::optional<xUserGameInfo> server = serverRecordsOf(game, client);
     if (!server) {
         return ::testing::AssertionFailure() << "the server has no player with user number " << client.uno;
     }
-    const std::int64_t now = std::max<std::int64_t>(time_error_adjustment(), std::int64_t{client.ui.eurt} - 1);
+    const std::int64_t now =
+        std::max({time_error_adjustment(), std::int64_t{client.ui.eurt} - 1, std::int64_t{client.ui.furt} - 1});
     xUserGameInfo clientNow = client;
     rules::catchUpEnergy(clientNow.ui, game.templates().setting(), now, 0);
     rules::catchUpEnergy(server->ui, game.templates().setting(), now, 0);
