@@ -67,7 +67,8 @@ TUTORIALS = [(group, function, [(*step[:4], {**TIP_CLEAR, **(step[4] if len(step
              for group, function, steps in TUTORIALS]
 
 # The emblems' first use needs a power scroll and its materials (two rough ore, one rough timber); three
-# quests before bring them. Quest rewards add no soul, so the souls' first soul comes from elsewhere.
+# quests before bring them. Quest rewards add no soul: the souls' first soul comes in a new player's starting
+# mail.
 ROUGH_ORE, ROUGH_TIMBER, LESSER_POWER_SCROLL = 20011, 20014, 40000
 
 FUNCTION_QUESTS = {
@@ -87,9 +88,9 @@ FUNCTION_QUESTS = {
                   "talk": [(NPC, 1, "Captain Roderick", "Every battle teaches the army something."),
                            (NPC, 1, "Captain Roderick", "Spend what they learnt.")],
                   "items": [(ROUGH_TIMBER, 2)]},
-    "soul_equip": {"client": 8, "text": "Sage Tavin tells you how a soul lends its strength to a hero.",
+    "soul_equip": {"client": 8, "text": "Sage Tavin sent you a soul by mail. Take it, then hear how it lends a hero strength.",
                    "finish": "Your hero carries a soul.", "goal": "Equip a soul",
-                   "talk": [(NPC, 8, "Sage Tavin", "The soul you found still burns."),
+                   "talk": [(NPC, 8, "Sage Tavin", "The soul I sent you still burns."),
                             (NPC, 8, "Sage Tavin", "Give it to a hero.")],
                    "items": [(LESSER_POWER_SCROLL, 1)]},
     "emblem": {"client": 8, "text": "Emblems raise a hero's power, magic, special and life.",

@@ -16,6 +16,7 @@
 #include "data/rules/Rewards.h"
 #include "data/tables/HeroTables.h"
 #include "hero/formation/FormationRootLayer.h"
+#include "village/mail/DeliveryScene.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ using namespace campaign::test;
 constexpr int32_t kEventHero = 26;
 // Skill points: the events' reward for the first boss, ready from the start, gives twenty.
 constexpr int32_t kSkillPointsOfTheEvents = 20;
-constexpr int32_t kFirstSoul = 90001;
+// The soul a new player's starting mail brings.
+constexpr const char* kFirstSoulMail = "1:90001";
 
 const xOwnHero& mainHero(const xUserGameInfo& player) {
     return *player.getOwnHeroAtHeroNo(player.ui.mhn);
@@ -37,17 +39,13 @@ struct HeroFunctionCase {
     // What the tutorial made the player do, seen in the player's state after it; none where the first use
     // only looks.
     bool (*used)(const xUserGameInfo&) = nullptr;
-    // A function opened before this one whose quest must come first in the chain: once the player's progress
-    // passes it, the server plans its events (the pirates' invasion) and the client learns of them through
-    // that function's own screens.
-    int32_t FunctionTemplate::*after = nullptr;
 };
 
 class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterface<HeroFunctionCase> {
   protected:
-    // What the chain's fast-forward leaves out and a player who played there holds when the function's quest
-    // comes: the weapon of the market's tutorial, worn from the strengthening's on; the events' hero and
-    // skill points.
+    // What the chain's fast-forward leaves out, as it plays no tutorial's own moves, and a player who played
+    // there holds when the function's quest comes: the weapon bought in the market's tutorial, worn from the
+    // strengthening's on; the hero and skill points taken in the events' tutorial.
     std::function<void(server::PlayerRecord&)> whatThePlayWouldHaveLeft(int32_t FunctionTemplate::*function) {
         return [this, function](server::PlayerRecord& player) {
             const FunctionTemplate& open = game().templates().functionOpen();
@@ -75,11 +73,6 @@ class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterfa
             if (opens >= open.armyskill) {
                 state.ui.sp += kSkillPointsOfTheEvents;
             }
-            // No quest of the chain can give the first soul (a quest's reward adds no soul), and the soul shop
-            // opens after the souls; this one stands for the soul a mail would bring.
-            if (opens >= open.soul_equip) {
-                ASSERT_NE(rules::addItem(state, game().templates(), kFirstSoul, 1, rules::kMailAdding).on, 0);
-            }
         };
     }
 
@@ -92,6 +85,37 @@ class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterfa
                 placeTheHeroAtTheAnchor();
             }
         });
+    }
+
+    // Takes the starting mail's soul in the mail box, as the souls' quest asks, and comes back to the village.
+    VillageRootLayer* takeTheFirstSoul(VillageRootLayer& village) {
+        tapNode(*village.topIcons().icon(VillageTopIcons::Mail));
+        auto* box = client().waitForScreen<DeliveryScene>();
+        if (box == nullptr || !client().waitUntil([&] { return box->pager() != nullptr && box->IsTouchEnable(); },
+                                                  kAnswerWait, "the mail box")) {
+            ADD_FAILURE() << "the mail box did not open";
+            return nullptr;
+        }
+        const auto& mails = ex_pItemDeliveryList->mails;
+        const auto soul =
+            std::find_if(mails.begin(), mails.end(), [](const auto& mail) { return mail.itemCode == kFirstSoulMail; });
+        if (soul == mails.end()) {
+            ADD_FAILURE() << "no soul in the starting mail";
+            return nullptr;
+        }
+        const ButtonSet::Button* take = box->receiveButton(static_cast<int>(soul - mails.begin()));
+        if (take == nullptr || !take->isVisible()) {
+            ADD_FAILURE() << "the soul's entry has no take button in sight";
+            return nullptr;
+        }
+        tapNode(*take->sprite());
+        if (!client().waitUntil([&] { return box->messages().isOpen(); }, kAnswerWait, "the report") ||
+            !client().tapLabel("OK")) {
+            ADD_FAILURE() << "the soul's mail was not received: " << client().describeScreen();
+            return nullptr;
+        }
+        client().advance(0.3);
+        return backToVillage();
     }
 
     void placeTheHeroAtTheAnchor() {
@@ -108,16 +132,13 @@ class HeroTutorials : public CampaignFixture, public ::testing::WithParamInterfa
 
 TEST_P(HeroTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported) {
     const HeroFunctionCase& function = GetParam();
-    if (function.after != nullptr) {
-        const xTemplateData& store = game().templates();
-        const int32_t before = store.functionOpen().*function.after;
-        if (server::functionQuestNo(store, before) == 0) {
-            GTEST_SKIP() << "no quest of the chain opens function " << before << " before " << function.name;
-        }
-    }
     VillageRootLayer* village = startAtFunctionQuest(std::string("hero_") + function.name, function.function,
                                                      whatThePlayWouldHaveLeft(function.function));
     ASSERT_NE(village, nullptr);
+    if (function.function == &FunctionTemplate::soul_equip) {
+        village = takeTheFirstSoul(*village);
+        ASSERT_NE(village, nullptr);
+    }
     const int questNo = functionQuest(function.function);
     ASSERT_TRUE(confirmFromColumn(*village, questNo));
     ASSERT_TRUE(client().waitUntil([] { return XBaseTutorialUI::currentRow() != nullptr; }, 5, "the tutorial"));
@@ -177,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        [](const xUserGameInfo& player) { return mainHero(player).soul[0] != 0; }},
                       HeroFunctionCase{"emblem", &FunctionTemplate::emblem,
                                        [](const xUserGameInfo& player) { return mainHero(player).pel >= 1; }},
-                      HeroFunctionCase{"awakening", &FunctionTemplate::awakening, nullptr,
-                                       &FunctionTemplate::invasion}),
+                      HeroFunctionCase{"awakening", &FunctionTemplate::awakening}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
