@@ -10,6 +10,8 @@ NPC = 0
 LEFT = {"buttondescribeposition": 0}
 MENU_OPEN = {"bottombuttonalign": 2, **LEFT}
 MENU_CLOSED = {"bottombuttonalign": 0, **LEFT}
+# A wide button's tip stands farther off (see TIP_CLEAR below), clear of the button's near end.
+WIDE = {"scale": "1.8", **LEFT}
 
 TUTORIALS = [
     (2, "strength", [(6, "FUNCTION_OPEN", "Strengthening", "Your heroes' gear can be made stronger now.", MENU_CLOSED),
@@ -18,7 +20,7 @@ TUTORIALS = [
                      # Skipped when the weapon slot is not waiting for the weapon bought at the market.
                      (11, "HERO_ITEM_EQUIP", "Equip", "Put on the weapon you bought.", LEFT),
                      (11, "HERO_MENU_STRENGTHEN", "Strengthen tab", "Tap the strengthen tab."),
-                     (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once.", LEFT),
+                     (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once.", WIDE),
                      (12, "CLOSE_BUTTON", "Done", "Close the heroes.", LEFT)]),
     (3, "formation", [(6, "FUNCTION_OPEN", "Formation", "Place your heroes before a battle.", MENU_OPEN),
                       (6, "MENU_FORMATION", "Formation", "Open the formation.", MENU_OPEN),
@@ -28,8 +30,9 @@ TUTORIALS = [
     (5, "equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials.", MENU_OPEN),
                       (6, "MENU_HERO", "Heroes", "Open your heroes.", MENU_OPEN),
                       (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button.", LEFT),
-                      # Skipped when the scroll or a material is missing.
-                      (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown.", LEFT),
+                      # The scroll and the ore came with the strengthening's and the formation's quests; the
+                      # step is skipped when one is missing.
+                      (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft a steel weapon from your plain one.", WIDE),
                       (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.", LEFT)]),
     (10, "armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army.",
                         MENU_OPEN),
@@ -41,16 +44,16 @@ TUTORIALS = [
                          MENU_OPEN),
                         (11, "FUNCTION_OPEN", "Souls", "The soul tab is open."),
                         (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
-                        (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot.", LEFT),
-                        (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul.", LEFT),
+                        (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot.", WIDE),
+                        (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul.", WIDE),
                         (13, "CLOSE_BUTTON", "Done", "Close the souls.", LEFT)]),
     (13, "emblem", [(6, "MENU_HERO", "Emblems", "Emblem scrolls raise a hero's base stats. Open the heroes.",
                      MENU_OPEN),
                     (11, "FUNCTION_OPEN", "Emblems", "The emblem tab is open."),
                     (11, "HERO_MENU_EMBLEM", "Emblem tab", "Tap the emblem tab.", LEFT),
                     # Without a scroll for the power emblem the tutorial goes on at the close button.
-                    (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade the power emblem.", LEFT),
-                    (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials.", LEFT),
+                    (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade the power emblem.", WIDE),
+                    (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials.", WIDE),
                     (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window.", LEFT),
                     (15, "CLOSE_BUTTON", "Done", "Close the emblems.", LEFT)]),
     (30, "awakening", [(6, "FUNCTION_OPEN", "Awakening", "Awakening wakes the strength sleeping in a hero.",
@@ -70,18 +73,23 @@ TUTORIALS = [(group, function, [(*step[:4], {**TIP_CLEAR, **(step[4] if len(step
 # quests before bring them. Quest rewards add no soul: the souls' first soul comes in a new player's starting
 # mail.
 ROUGH_ORE, ROUGH_TIMBER, LESSER_POWER_SCROLL = 20011, 20014, 40000
+# The first craft turns the plain weapon bought at the market into steel: the steel weapon's scroll, which every
+# class's plain weapon takes, and three rough ore come with the strengthening's and the formation's quests.
+STEEL_WEAPON_SCROLL = 30000
 
 FUNCTION_QUESTS = {
     "strength": {"client": 2, "text": "Sela the Smith can make your gear stronger.",
                  "finish": "Your weapon is stronger now.", "goal": "Strengthen your weapon",
                  "talk": [(NPC, 2, "Sela the Smith", "A good blade gets better with every blow of my hammer."),
-                          (NPC, 2, "Sela the Smith", "Bring me the one you bought.")]},
+                          (NPC, 2, "Sela the Smith", "Bring me the one you bought.")],
+                 "items": [(STEEL_WEAPON_SCROLL, 1)]},
     "formation": {"client": 1, "text": "Captain Roderick shows you how to place your heroes.",
                   "finish": "Your heroes stand where you want them.", "goal": "Place a hero",
-                  "talk": [(NPC, 1, "Captain Roderick", "Who stands in front decides who falls first.")]},
+                  "talk": [(NPC, 1, "Captain Roderick", "Who stands in front decides who falls first.")],
+                  "items": [(ROUGH_ORE, 3)]},
     "equipmake": {"client": 2, "text": "Sela the Smith crafts better gear from a scroll and materials.",
-                  "finish": "You know the way to the forge.", "goal": "Open the crafting",
-                  "talk": [(NPC, 2, "Sela the Smith", "A scroll and a few materials, and I forge you new gear.")],
+                  "finish": "Your weapon is steel now.", "goal": "Craft a steel weapon",
+                  "talk": [(NPC, 2, "Sela the Smith", "The scroll I gave you and the captain's ore: I forge you steel.")],
                   "items": [(ROUGH_ORE, 4)]},
     "armyskill": {"client": 1, "text": "Skill points from your battles raise the skills of your whole army.",
                   "finish": "Your army has learnt something.", "goal": "Raise an army skill",

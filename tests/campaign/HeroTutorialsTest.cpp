@@ -187,7 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
                                            const xOwnHero* placed = player.getOwnHeroAtHeroNo(kEventHero);
                                            return placed != nullptr && placed->pos >= 0;
                                        }},
-                      HeroFunctionCase{"equipmake", &FunctionTemplate::equipmake},
+                      HeroFunctionCase{"equipmake", &FunctionTemplate::equipmake,
+                                       [](const xUserGameInfo& player) {
+                                           // The market's plain weapon (level 1) crafted into the steel one
+                                           // of its line (level 10).
+                                           const xOwnItem* weapon =
+                                               player.getOwnItemAtOwnerItemNo(mainHero(player).eqw);
+                                           const ItemTemplate* row =
+                                               weapon ? ex_pTemplateData->find<ItemTemplate>(weapon->in) : nullptr;
+                                           return row != nullptr && row->equiplv == 10;
+                                       }},
                       HeroFunctionCase{"armyskill", &FunctionTemplate::armyskill,
                                        [](const xUserGameInfo& player) {
                                            return std::any_of(player.trainedTactics.begin(),
