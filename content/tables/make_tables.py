@@ -79,35 +79,9 @@ FUNCTION_LEVELS = {
     "gamble": 26, "guild": 26, "pet": 27, "heaven_tower": 27, "heaven_explore": 28, "heaven_temple": 28,
     "heaven_divine_item_factory": 29, "heaven_divine_animal_item": 29, "heaven_divine_animal_strengthen": 30}
 
-# Tutorial groups: the function they teach, then (scene, anchor or event, title, text) per step.
+# Tutorial groups: the function they teach, then (scene, anchor or event, title, text[, fields of the row that
+# differ]) per step.
 TUTORIALS = [
-    (2, "strength", [(6, "MENU_HERO", "Strengthening", "Your heroes' gear can be made stronger. Open the heroes."),
-                     (11, "FUNCTION_OPEN", "Strengthening", "The strengthen tab is open."),
-                     (11, "HERO_MENU_STRENGTHEN", "Strengthen tab", "Tap the strengthen tab."),
-                     (12, "HERO_STRENGTHEN_BUTTON", "Strengthen", "Strengthen your weapon once."),
-                     (12, "CLOSE_BUTTON", "Done", "Close the heroes.")]),
-    (3, "formation", [(6, "FUNCTION_OPEN", "Formation", "Place your heroes before a battle."),
-                      (10, "FORMATION_HERO_CLICK", "Choose a hero", "Tap a hero of your party."),
-                      (10, "FORMATION_POSITION_CLICK", "Place the hero", "Tap a free square of the grid."),
-                      (10, "CLOSE_BUTTON", "Done", "Close the formation.")]),
-    (5, "equipmake", [(6, "FUNCTION_OPEN", "Crafting", "Craft better gear from scrolls and materials."),
-                      (11, "HERO_INVENTORY_MAKE_BUTTON", "Open crafting", "Tap the crafting button."),
-                      (9, "HERO_EQUIPMAKE_MAKE_BUTTON", "Craft", "Craft the item shown."),
-                      (9, "HERO_EQUIPMAKE_CLOSE_BUTTON", "Done", "Close the crafting window.")]),
-    (10, "armyskill", [(6, "FUNCTION_OPEN", "Army Skills", "Skill points raise the skills of your whole army."),
-                       (7, "ARMYSKILL_LEVELUP_BUTTON", "Level up", "Raise a skill by one level."),
-                       (7, "CLOSE_BUTTON", "Done", "Close the army skills.")]),
-    # The soul picker over the soul tab has a tutorial place of its own, 14.
-    (11, "soul_equip", [(6, "MENU_HERO", "Souls", "Souls give your heroes lasting bonuses."),
-                        (11, "HERO_MENU_SOUL", "Soul slots", "Open the soul slots."),
-                        (13, "HERO_SOUL_EQUIP_BUTTON", "Equip", "Choose a soul for the open slot."),
-                        (14, "SOUP_EQUIPPOPUP_EQUIP_BUTTON", "Equip", "Equip your first soul."),
-                        (13, "CLOSE_BUTTON", "Done", "Close the souls.")]),
-    (13, "emblem", [(6, "FUNCTION_OPEN", "Emblems", "Emblem scrolls raise a hero's base stats."),
-                    (15, "HERO_EMBLEM_UPGRADE_BUTTON", "Upgrade", "Upgrade an emblem."),
-                    (16, "HERO_EMBLEMMAKE_UPGRADE_BUTTON", "Raise", "Use the scroll and its materials."),
-                    (16, "HERO_EMBLEMMAKE_CLOSE_BUTTON", "Done", "Close the upgrade window."),
-                    (15, "CLOSE_BUTTON", "Done", "Close the emblems.")]),
 ]
 
 # Each area of the game keeps the tutorials, the function quests and the settings of the functions it opens in a
@@ -309,6 +283,18 @@ WEAPONS = [("Paladin Sword", 1), ("Hunting Bow", 2), ("War Axe", 0), ("Twin Dagg
 ARMOUR = [("Chain Mail", 12), ("Iron Helm", 13), ("Leather Boots", 14), ("Copper Ring", 15), ("Bone Necklace", 16)]
 TIERS = ["", "Steel ", "Runed "]
 TRAINING_BLADE = 10030
+ROUGH_ORE = 20011
+
+
+def scroll_number(tier, slot):
+    """The scroll that crafts gear of the tier (1 steel, 2 runed) from the slot's gear of the tier before; the
+    plain weapons of all classes share the steel weapon's scroll, 30000; the steel armour's and the runed
+    gear's follow it, numbered without a gap."""
+    if tier == 1:
+        return 30000 + max(slot - 4, 0)
+    return 30006 + slot
+
+
 MATERIALS = [("Ore", 31), ("Leather", 32), ("Cloth", 33), ("Timber", 34), ("Crystal", 35), ("Bone", 36)]
 GRADES = ["Rough", "Plain", "Fine", "Sturdy", "Polished", "Superior", "Rare", "Ancient", "Mythic", "Celestial"]
 ATTRIBUTE_SOULS = [(1, "Might"), (2, "Wisdom"), (3, "Focus"), (4, "Vigour"), (5, "Guard"), (7, "Life")]
@@ -345,12 +331,17 @@ def item_rows():
                          15: {"specialattack": 6 * scale, "stspecialattack": 2 * scale},
                          16: {"hp": 80 * scale, "sthp": 20 * scale}}[itemtype]
             crafted = tier > 0
-            # Plain gear crafts into steel and steel into runed, by the scroll of the next tier and three
-            # materials of the grades the tier's stages drop.
+            # Steel crafts into runed by the scroll of the next tier and three materials of the grades the
+            # tier's stages drop. Plain gear, the first a player crafts, takes the scroll and three rough
+            # materials of one kind; every class's plain weapon takes the same scroll and rough ore, so that
+            # the quests before the crafting can bring them whatever the hero's class.
             recipe = {}
-            if tier < 2:
+            if tier == 0:
+                recipe = {"makescroll": scroll_number(1, slot), "makeitemno": number + 10,
+                          "makeitem1": ROUGH_ORE if slot < 5 else 20011 + slot % 6, "makeitem1cnt": 3}
+            elif tier == 1:
                 base = 20011 + tier * 24 + (slot % 6)
-                recipe = {"makescroll": 30000 + tier * 10 + slot, "makeitemno": number + 10, "makeitem1": base,
+                recipe = {"makescroll": scroll_number(2, slot), "makeitemno": number + 10, "makeitem1": base,
                           "makeitem1cnt": 3 * scale, "makeitem2": base + 6, "makeitem2cnt": 2 * scale,
                           "makeitem3": base + 12, "makeitem3cnt": scale}
             rows.append(item(number, TIERS[tier] + name, itemtype, buytype=1, buyprice=0 if crafted else 600,
@@ -436,8 +427,11 @@ def item_rows():
                          usebydescribe=text))
     for tier in range(1, 3):
         for slot in range(10):
+            if tier == 1 and 0 < slot < 5:
+                continue
             # The recipe itself stands on the item the scroll crafts from.
-            rows.append(item(30000 + (tier - 1) * 10 + slot, f"Scroll: {TIERS[tier]}{(WEAPONS + ARMOUR)[slot][0]}", 20,
+            name = "Steel Weapon" if tier == 1 and slot < 5 else TIERS[tier] + (WEAPONS + ARMOUR)[slot][0]
+            rows.append(item(scroll_number(tier, slot), f"Scroll: {name}", 20,
                              buytype=1, buyprice=1500 * tier, tradegold=300 * tier,
                              makeitemlv=[1, 10, 20][tier], makeitemequip=10000 + (tier - 1) * 10 + slot,
                              usebydescribe="Teaches a smith one recipe."))
@@ -926,7 +920,7 @@ def simple_rows():
           [{"itemno": 10000 + slot, "needfunction": OPENS["mart"]} for slot in range(10)] +
           [{"itemno": 20001 + n, "needfunction": OPENS["mart"]} for n in range(4)] +
           [{"itemno": 20010, "needfunction": OPENS["mart"]}] +
-          [{"itemno": 30000 + n, "needfunction": OPENS["equipmake"]} for n in range(10)] +
+          [{"itemno": n, "needfunction": OPENS["equipmake"]} for n in sorted({scroll_number(1, slot) for slot in range(10)})] +
           [{"itemno": 40000 + n, "needfunction": OPENS["emblem"]} for n in range(8)] +
           [{"itemno": 20157 + n, "needfunction": OPENS["equipmake"]} for n in range(4)])
     skills = [("Sharp Blades", 1), ("Arcane Study", 2), ("Hawk Eye", 3), ("Stout Hearts", 4), ("Iron Wall", 5),

@@ -5,6 +5,11 @@
 #include "localserver/PlayerStore.h"
 
 namespace server {
+namespace {
+
+constexpr std::int32_t kFirstSoul = 90001;
+
+}  // namespace
 
 void addMail(PlayerRecord& player, std::string_view message, std::int32_t type, std::int32_t code,
              std::int32_t amount) {
@@ -31,6 +36,8 @@ void addStartingMail(PlayerRecord& player, bool veteran) {
     addMail(player, "Welcome to the kingdom! Rubies to start your journey.", 5, 0, 50);
     addMail(player, "Energy potions for your first battles.", 1, 20001, 3);
     if (!veteran) {
+        // The souls' first use: the soul shop opens only after them, and no quest's reward is a soul.
+        addMail(player, "A soul from Sage Tavin, for your first hero.", 1, kFirstSoul, 1);
         return;
     }
     addMail(player, "The treasury thanks you for your loyal service.", 6, 0, 20000);

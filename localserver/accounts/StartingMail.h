@@ -1,5 +1,5 @@
-// The mail that waits for a member's new player: a welcome for everyone, and for the veteran two pages of
-// gifts of every kind, among them a stack of supplies that a full bag refuses.
+// The mail that waits for a member's new player: a welcome for everyone, a first soul for a new player, and for
+// the veteran two pages of gifts of every kind, among them a stack of supplies that a full bag refuses.
 #pragma once
 
 #include <cstdint>

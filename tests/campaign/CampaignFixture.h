@@ -28,8 +28,10 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
     }
 
     // A new member with a character, brought through the chain until the function's quest shows in the
-    // village's column, then logged in again and in the village.
-    VillageRootLayer* startAtFunctionQuest(const std::string& member, int32_t FunctionTemplate::*function) {
+    // village's column, then logged in again and in the village. `alsoHeld` adds to the player's records what
+    // the chain's fast-forward leaves out (what the tutorials and fights before would have left behind).
+    VillageRootLayer* startAtFunctionQuest(const std::string& member, int32_t FunctionTemplate::*function,
+                                           const std::function<void(server::PlayerRecord&)>& alsoHeld = nullptr) {
         start(member);
         const int questNo = functionQuest(function);
         EXPECT_GT(questNo, 0);
@@ -40,6 +42,9 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
             });
         });
         EXPECT_TRUE(reached) << "the chain does not reach quest " << questNo;
+        if (alsoHeld) {
+            editPlayer(alsoHeld);
+        }
         logIn();
         return enterVillage();
     }

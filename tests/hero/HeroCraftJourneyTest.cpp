@@ -31,7 +31,7 @@ class HeroCraftJourney : public HeroHubJourney {
             xUserGameInfo& game = player.game;
             game.getOwnItemAtOwnerItemNo(10016002)->de = 7;
             for (const auto& [in, count] :
-                 {std::pair{30016, 1}, {20035, 6}, {20041, 4}, {20047, rareOre}, {20157, 1}, {20011, 2}}) {
+                 {std::pair{30012, 1}, {20035, 6}, {20041, 4}, {20047, rareOre}, {20157, 1}, {20011, 2}}) {
                 if (count > 0) {
                     game.ownItems.push_back({.on = in * 1000, .in = in, .cnt = count});
                 }

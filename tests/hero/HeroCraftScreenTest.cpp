@@ -57,9 +57,9 @@ TEST_F(HeroCraftScreen, AReadyRecipeCraftsAtTheFirstArrivalAndStaysBusyUntilTheA
     EXPECT_EQ(popup->state(), MakeState::Ready);
     EXPECT_EQ(label(popup->mainLabel()), text("common_139"));
     EXPECT_EQ(label(popup->rightText(EquipRecipePopup::kMessage1)), text("equipmakescene_004"));
-    // The scroll and three materials show; the other two places are hidden.
-    EXPECT_TRUE(popup->button(RecipePopupLayer::kMaterialTagBase + 3)->isVisible());
-    EXPECT_FALSE(popup->button(RecipePopupLayer::kMaterialTagBase + 4)->isVisible());
+    // The scroll and the one material show; the other four places are hidden.
+    EXPECT_TRUE(popup->button(RecipePopupLayer::kMaterialTagBase + 1)->isVisible());
+    EXPECT_FALSE(popup->button(RecipePopupLayer::kMaterialTagBase + 2)->isVisible());
     // Seven Rough Ore of three needed read as three of three.
     EXPECT_EQ(label(popup->countLabel(1)), "3/3");
     EXPECT_EQ(popup->ingredient(1).ownCount, 3);
@@ -106,17 +106,17 @@ TEST_F(HeroCraftScreen, ClosingDuringTheRunCommitsBeforeTheHubHearsOfIt) {
 }
 
 TEST_F(HeroCraftScreen, TouchesChooseWhatTheTextsTalkAbout) {
-    // One Plain Ore of two: it is missing and drops in a cleared stage.
+    // One Rough Ore of three: it is missing and drops in a cleared stage.
     testing_support::putCraftingPlayer(1);
     EquipMakeRootLayer* popup = craftPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->state(), MakeState::Searchable);
-    EXPECT_EQ(popup->selectedMaterial(), 2);
+    EXPECT_EQ(popup->selectedMaterial(), 1);
     EXPECT_EQ(label(popup->mainLabel()), text("common_167"));
-    EXPECT_EQ(label(popup->rightText(EquipRecipePopup::kLine1)), "Plain Ore    1 / 2");
+    EXPECT_EQ(label(popup->rightText(EquipRecipePopup::kLine1)), "Rough Ore    1 / 3");
     EXPECT_EQ(label(popup->rightText(EquipRecipePopup::kMessage1)), text("common_017"));
-    // A complete material hides the main button; the product shows the stats before and after.
-    popup->matterialItemTouched(RecipePopupLayer::kMaterialTagBase + 1);
+    // A complete place (the scroll) hides the main button; the product shows the stats before and after.
+    popup->matterialItemTouched(RecipePopupLayer::kMaterialTagBase);
     EXPECT_EQ(popup->state(), MakeState::Unreachable);
     EXPECT_FALSE(mainShown(*popup));
     EXPECT_EQ(label(popup->rightText(EquipRecipePopup::kMessage1)), text("common_018"));
@@ -125,7 +125,7 @@ TEST_F(HeroCraftScreen, TouchesChooseWhatTheTextsTalkAbout) {
     EXPECT_TRUE(popup->arrow()->isVisible());
     EXPECT_NE(label(popup->rightText(EquipRecipePopup::kLine2)), "");
     // The search empties the stack and leaves for the map, where the material drops.
-    popup->matterialItemTouched(RecipePopupLayer::kMaterialTagBase + 2);
+    popup->matterialItemTouched(RecipePopupLayer::kMaterialTagBase + 1);
     popup->mainButtonTouched(RecipePopupLayer::kMainTag);
     EXPECT_TRUE(popup->isLeaving());
     run(0.5);

@@ -88,7 +88,7 @@ constexpr std::int32_t kDaggers = 10003;  // changed into the bow
 constexpr std::int32_t kTicket = 20007;
 constexpr std::int32_t kIlse = 22;  // the third hero, who wears the steel helm
 constexpr std::int32_t kSteelHelm = 10016, kRunedHelm = 10026;
-constexpr std::int32_t kHelmScroll = 30016;
+constexpr std::int32_t kHelmScroll = 30012;
 constexpr std::int32_t kPlatingMaterial = 20157;
 constexpr std::int32_t kPowerScroll = 40000;
 constexpr std::int32_t kRefineStone = 20076;

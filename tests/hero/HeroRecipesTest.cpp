@@ -147,10 +147,8 @@ TEST_F(HeroRecipes, CraftingTurnsTheWornItemIntoItsProduct) {
         EXPECT_EQ(player().getOwnItemAtOwnerItemNo(10000001), nullptr);
         EXPECT_EQ(player().ownHeroes[0].eqw, newOn);
     }
-    // The scroll (one owned) and the Plain Ore (exactly two) are gone; the larger Rough Ore stack is lowered.
+    // The scroll (one owned) is gone; the larger Rough Ore stack is lowered by the three of the recipe.
     EXPECT_EQ(owned(kScroll), 0);
-    EXPECT_EQ(owned(kPlain), 0);
-    EXPECT_EQ(owned(kFine), 0);
     EXPECT_EQ(owned(kRough), 4);
 }
 

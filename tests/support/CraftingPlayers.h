@@ -1,7 +1,7 @@
 // Players for the making popups' tests and tour rows, over the sample tables: the hub player of
-// HeroPlayers.h at a level that opens plating, with the scroll and the materials of the sword's recipe
-// (plain sword 10000 into the steel sword 10010: scroll 30000, 3 Rough Ore 20011, 2 Plain Ore 20017 and one
-// Fine Ore 20023), the first plating materials, and the first stages of Greenvale cleared.
+// HeroPlayers.h at a level that opens plating, with the scroll and the material of the sword's recipe
+// (plain sword 10000 into the steel sword 10010: the steel weapon's scroll 30000 and 3 Rough Ore 20011), the
+// first plating materials, and the first stages of Greenvale cleared.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,8 @@ inline xOwnItem stack(std::int32_t templateNo, std::int32_t count) {
     return {.on = templateNo * 1000, .in = templateNo, .cnt = count};
 }
 
-// Everything of the sword's recipe in the bag (7 Rough Ore, more than needed), unless `plainOre` is lower.
-inline void putCraftingPlayer(std::int32_t plainOre = 2) {
+// Everything of the sword's recipe in the bag (7 Rough Ore, more than needed), unless `roughOre` is lower.
+inline void putCraftingPlayer(std::int32_t roughOre = 7) {
     putHubPlayer();
     xUserGameInfo& player = *ex_pUserGameInfo;
     player.ui.mhlv = 25;
@@ -24,11 +24,7 @@ inline void putCraftingPlayer(std::int32_t plainOre = 2) {
     player.ui.meeqlv = 1;
     player.makeEncyclopedia = {{.eqlv = 1}};
     player.ownItems.push_back(stack(30000, 1));
-    player.ownItems.push_back(stack(20011, 7));
-    if (plainOre > 0) {
-        player.ownItems.push_back(stack(20017, plainOre));
-    }
-    player.ownItems.push_back(stack(20023, 1));
+    player.ownItems.push_back(stack(20011, roughOre));
     player.ownItems.push_back(stack(20157, 1));
     player.ownItemsChanged();
 }

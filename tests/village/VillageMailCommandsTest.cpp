@@ -24,11 +24,12 @@ class VillageMailCommands : public testing_support::ServerSessionFixture {
 };
 
 TEST_F(VillageMailCommands, StartingMailIsReceivedOnce) {
-    EXPECT_EQ(rd(user())["dlc"].toInt32(), 2);
+    EXPECT_EQ(rd(user())["dlc"].toInt32(), 3);
     const JsonDocument list = send(8080, "{}");
     ASSERT_EQ(rc(list), 0);
     const JsonValue mails = rd(list)["dl"];
-    ASSERT_EQ(mails.size(), 2u);
+    ASSERT_EQ(mails.size(), 3u);
+    EXPECT_EQ(mails.at(2)["itemCode"].toString(), "1:90001");
     EXPECT_EQ(mails.at(1)["itemCode"].toString(), "1:20001");
     EXPECT_EQ(mails.at(1)["itemAmount"].toInt32(), 3);
     const std::string key = mails.at(1)["requestKey"].toString();
@@ -46,7 +47,7 @@ TEST_F(VillageMailCommands, StartingMailIsReceivedOnce) {
     EXPECT_EQ(answer["item"].at(0)["cnt"].toInt32(), 3);
 
     const JsonDocument after = user();
-    EXPECT_EQ(rd(after)["dlc"].toInt32(), 1);
+    EXPECT_EQ(rd(after)["dlc"].toInt32(), 2);
     EXPECT_EQ(ownItem(after, 20001)["cnt"].toInt32(), 3);
 
     // The same key again, or one never sent, gives nothing.
@@ -56,7 +57,7 @@ TEST_F(VillageMailCommands, StartingMailIsReceivedOnce) {
         EXPECT_EQ(rd(refused)["success"].toInt32(), 0);
     }
     EXPECT_EQ(ownItem(user(), 20001)["cnt"].toInt32(), 3);
-    EXPECT_EQ(rd(send(8080, "{}"))["dl"].size(), 1u);
+    EXPECT_EQ(rd(send(8080, "{}"))["dl"].size(), 2u);
 }
 
 TEST_F(VillageMailCommands, StacksAndDivineItemsByTheirRules) {
@@ -68,23 +69,24 @@ TEST_F(VillageMailCommands, StacksAndDivineItemsByTheirRules) {
     });
     const JsonDocument list = send(8080, "{}");
     const JsonValue mails = rd(list)["dl"];
-    ASSERT_EQ(mails.size(), 6u);
+    // The four come after the starting mail.
+    ASSERT_EQ(mails.size(), 7u);
     auto receive = [&](size_t index) {
-        return send(8081, R"({"rk":")" + mails.at(index)["requestKey"].toString() + R"("})");
+        return send(8081, R"({"rk":")" + mails.at(3 + index)["requestKey"].toString() + R"("})");
     };
-    receive(2);
-    const JsonDocument second = receive(3);
+    receive(0);
+    const JsonDocument second = receive(1);
     EXPECT_EQ(rd(second)["item"].at(0)["on"].toInt32(), 20001000);
     EXPECT_EQ(rd(second)["item"].at(0)["cnt"].toInt32(), 2);  // what came, not the stack
     EXPECT_EQ(ownItem(user(), 20001)["cnt"].toInt32(), 9);
 
-    EXPECT_EQ(rd(receive(4))["success"].toInt32(), 0);
-    EXPECT_EQ(rd(receive(5))["success"].toInt32(), 1);
+    EXPECT_EQ(rd(receive(2))["success"].toInt32(), 0);
+    EXPECT_EQ(rd(receive(3))["success"].toInt32(), 1);
     const JsonDocument after = user();
     const JsonValue stock = rd(after)["odil"];
     ASSERT_EQ(stock.size(), 10u);
     EXPECT_EQ(stock.at(3).toInt32(), 2);
-    EXPECT_EQ(rd(after)["dlc"].toInt32(), 3);
+    EXPECT_EQ(rd(after)["dlc"].toInt32(), 4);
 }
 
 TEST_F(VillageMailCommands, AMaterialGoesToTheStackTheAnswerNamesAsTheClientAddsIt) {

@@ -202,6 +202,13 @@ void FormationRootLayer::buildTutorial() {
         // The player comes back to the step that picks the hero.
         XBaseTutorialUI::setCurrentStep(XBaseTutorialUI::currentStep() - 1);
     }
+    if (tutorialStepIs(kHeroClick) && board_.reserveEmpty()) {
+        // Nobody waits in reserve to be picked: the tutorial goes on at its close step.
+        const int close = store().getTutorialCloseButtonOrder(XBaseTutorialUI::currentGroup());
+        if (close != -1) {
+            XBaseTutorialUI::setCurrentStep(close);
+        }
+    }
     tutorial_ = eng::makeRef<XBaseTutorialUI>();
     const float half = ui::designLength(reserve_[0].target ? reserve_[0].target->boundingBox().size.width : 0) / 2;
     tutorial_->addTutorialObject(kHeroClick, reserveMarkerAt(0) + eng::Vec2{half, half});
