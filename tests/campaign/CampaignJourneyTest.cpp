@@ -607,12 +607,19 @@ class CampaignJourney : public CampaignFixture {
         if (rules::isDungeonMission(quest.missiontype)) {
             return fightOnMap(failure);
         }
-        if (!client().waitUntil([] { return tutorialRuns(); }, kScreenWait, "the quest's tutorial")) {
+        // A group of one function-opening step is played by the village at once, before it can be looked at:
+        // it ran when the function is open and the quest done.
+        const auto ranAtOnce = [&] {
+            const xQuestStatus* status = this->quest(quest.questno);
+            return status != nullptr && status->ps == rules::kQuestDone &&
+                   ex_pUserGameInfo->ui.ofn >= quest.completeopenfunction;
+        };
+        if (!client().waitUntil([&] { return tutorialRuns() || ranAtOnce(); }, kScreenWait, "the quest's tutorial")) {
             failure = "quest " + std::to_string(quest.questno) + " starts no tutorial (group " +
                       std::to_string(quest.tutorialgroupno) + ") on " + describeScreen();
             return false;
         }
-        return followTutorial(failure);
+        return tutorialRuns() ? followTutorial(failure) : true;
     }
 
     // What quest and function a failure concerns.
