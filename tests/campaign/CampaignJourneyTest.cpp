@@ -677,7 +677,16 @@ class CampaignJourney : public CampaignFixture {
             village = toVillage(failure);
             ASSERT_NE(village, nullptr) << failure;
             ASSERT_TRUE(enterNewScreens(village, failure)) << failure;
-            const server::ChainStep step = server::chooseChainStep(village->questColumn().shown(), *ex_pTemplateData);
+            // The column's scrolls keep the state they were drawn with until the village builds them again; a
+            // tutorial that ended in the village (a group of one function-opening step) has done its quest
+            // meanwhile. What a tap on a scroll does follows the quest's record.
+            std::vector<rules::ShowQuestData> column = village->questColumn().shown();
+            for (rules::ShowQuestData& entry : column) {
+                if (const xQuestStatus* status = quest(entry.questNo)) {
+                    entry.state = status->ps;
+                }
+            }
+            const server::ChainStep step = server::chooseChainStep(column, *ex_pTemplateData);
             if (step.questNo == 0) {
                 return;
             }
