@@ -101,8 +101,8 @@ ChainStep chooseChainStep(const std::vector<rules::ShowQuestData>& column, const
         const QuestTemplate& quest = *store.find<QuestTemplate>(step.questNo);
         // A done mission is reported first, an accepted one fulfilled next, an offered one accepted last.
         const int urgency = step.state == rules::kQuestDone ? 0 : step.state == rules::kQuestAccepted ? 1 : 2;
-        return std::pair{urgency, step.state == rules::kQuestOffered && barredByBossQuest(quest) ? kLastTaken
-                                                                                                 : takingOrder(quest)};
+        return std::pair{
+            urgency, step.state == rules::kQuestOffered && barredByBossQuest(quest) ? kLastTaken : takingOrder(quest)};
     };
     std::stable_sort(steps.begin(), steps.end(),
                      [&](const ChainStep& a, const ChainStep& b) { return order(a) < order(b); });

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "combat/CombatRootLayer.h"
 #include "combat/XBaseRewardPopup.h"
 #include "data/tables/CommerceTables.h"
+#include "heaven/explore/HeavenExploreRootLayer.h"
+#include "heaven/explore/SpinSlotRewardLayer.h"
 #include "localserver/accounts/ChainProgress.h"
 #include "support/TutorialDriving.h"
 #include "village/QuestPopup.h"
@@ -124,6 +127,59 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
         tapNode(*battle->rewardWindow()->buttons().find(XBaseRewardPopup::kGoOnButton)->sprite());
         return client().waitUntil([] { return driver::Client::currentScreen<combat::CombatRootLayer>() == nullptr; },
                                   kAnswerWait, "the battle left");
+    }
+
+    // The heaven map's first ruin opened with the key the tower's quest gave. Until a ruin is open the map shows
+    // the lock of ruin 1 where ruin 1's button, the anchor of "SELECT_HEAVEN_RUIN", will stand: a tap on the
+    // cursor there opens the ruin's open popup, whose button the tutorial does not point at. False when the ruin
+    // did not open.
+    bool openFirstHeavenRuin() {
+        std::optional<eng::Vec2> point;
+        if (!client().waitUntil([&] { return (point = testing_support::tutorialCursorPoint()).has_value(); }, 20,
+                                "the cursor on the first heaven ruin")) {
+            return false;
+        }
+        client().advance(1);
+        point = testing_support::tutorialCursorPoint();
+        if (!point) {
+            return false;
+        }
+        client().tap(*point);
+        client().advance(0.5);
+        if (!client().tapLabel(ex_pLanguageDic->text("ruinopenpopup_005"))) {
+            return false;
+        }
+        const bool opened = client().waitUntil([] { return !ex_pUserGameInfo->openedHeavenRuins.empty(); }, kAnswerWait,
+                                               "the first heaven ruin open");
+        client().advance(1);
+        return opened;
+    }
+
+    // The rune slot box's reward window on the heaven map, closed by its button once the box has opened (the
+    // heaven exploration's tutorial ends with the box). False when it did not come or close.
+    bool closeTheBoxsReward() {
+        SpinSlotRewardLayer* window = nullptr;
+        if (!client().waitUntil(
+                [&] {
+                    auto* map = driver::Client::currentScreen<HeavenExploreRootLayer>();
+                    window = map != nullptr ? map->rewardWindow() : nullptr;
+                    return window != nullptr;
+                },
+                kAnswerWait, "the box's reward")) {
+            return false;
+        }
+        client().advance(3);
+        const ButtonSet::Button* close = window->buttons().find(SpinSlotRewardLayer::kCloseTag);
+        if (close == nullptr) {
+            return false;
+        }
+        tapNode(*close->sprite());
+        return client().waitUntil(
+            [] {
+                auto* map = driver::Client::currentScreen<HeavenExploreRootLayer>();
+                return map != nullptr && map->rewardWindow() == nullptr;
+            },
+            10, "the reward window closed");
     }
 
     // Back in the village, wherever the tutorial ended.

@@ -347,8 +347,18 @@ class CampaignJourney : public CampaignFixture {
                 continue;
             }
             trace("tutorial step");
+            const TutorialTemplate* row = XBaseTutorialUI::currentRow();
+            if (row->eventcode == "SELECT_HEAVEN_RUIN" && ex_pUserGameInfo->openedHeavenRuins.empty() &&
+                !openFirstHeavenRuin()) {
+                failure = "the first heaven ruin does not open for " + testing_support::describeTutorialStep();
+                return false;
+            }
             if (testing_support::followTutorialStep(client(), failure, kStepWait)) {
                 ++tutorialSteps_;
+                if (row->eventcode == "OPEN_HEAVEN_GOLDBOX" && !closeTheBoxsReward()) {
+                    failure = "the heaven box's reward window does not close";
+                    return false;
+                }
                 continue;
             }
             // A message may stand over the cursor; once it is closed the step gets one more chance.
