@@ -492,6 +492,9 @@ def item_rows():
 # The new player's chain: main quests through the first two regions, each with a short talk in the village;
 # tutorial quests that open the gold box, the potions, the events and the cave; and side quests for stages
 # and bosses. Normal-stage quests show once their stage is cleared, boss quests once the boss is open.
+# Each boss quest is offered when the one before it is finished (the first by its main quest): the village's
+# column shows one quest of a kind, and the dungeon map bars a boss stage while a boss quest up to it is offered,
+# so a second boss quest offered beside the first would hide it and bar the bosses for good.
 # Quest kinds (questtype): 1 main, 2 function opening, 0 normal stage, 3 boss. Mission types: 1 clear the
 # dungeon missionparam1; 3 use the function whose threshold is missionparam1 (a tutorial ends it).
 MAIN, TUTORIAL, STAGE, BOSS = 1, 2, 0, 3
@@ -555,7 +558,7 @@ def quest_rows():
         (15, MAIN, 7, m(4), 6, "Deep Marsh", "Push into the deep marsh.", "The marsh's heart is near.", 8000,
          2000,
          [(NPC, 6, "Merchant Oda", "Something huge sleeps in the deep water."),
-          (HERO, 0, "", "We will wake it on our terms.")], [17, 18, 19]),
+          (HERO, 0, "", "We will wake it on our terms.")], [17, 19]),
         (16, STAGE, 5, m(1), 8, "Clear Ashen Marsh 2", "Report on the marsh camp.", "Good work.", 1500, 800, None,
          []),
         (17, MAIN, 8, m(6), 13, "Hydra's Wake", "Follow the hydra's trail.", "The trail ends at the edge.", 11000,
@@ -601,7 +604,19 @@ def quest_rows():
         if n == len(chain):
             row["completeopenmainquest"] = FIRST_LATER_QUEST
         rows.append(row)
-    return rows + function_quest_rows() + later_quest_rows(sum(entry[8] for entry in chain))
+    return chain_boss_quests(rows + function_quest_rows() + later_quest_rows(sum(entry[8] for entry in chain)))
+
+
+# The boss stages are entered one after the other (a boss opens when the one before it is beaten), so the boss
+# quests are offered in that order, each by the completion of the one before it; the first is offered by its
+# main quest.
+def chain_boss_quests(rows):
+    bosses = sorted((row for row in rows if row["questtype"] == BOSS), key=lambda row: row["missionparam1"])
+    for row, following in zip(bosses, bosses[1:]):
+        count = row["completeopensubquestcnt"] + 1
+        row["completeopensubquestcnt"] = count
+        row[f"completeopensubquest{count}"] = following["questno"]
+    return rows
 
 
 # Quest numbers leave no gap: the first twenty above, then the function quests, then the main quests after them.
@@ -663,7 +678,11 @@ def later_chain():
     return [
         (f(0), 0, "The Frost Peaks", "Climb into the Frost Peaks and make camp.", "The first camp is ours.",
          [(NPC, 0, "Elder Maren", "The Frost Peaks hide the giant who sends the trolls."),
-          (HERO, 0, "", "Then we climb.")], []),
+          (HERO, 0, "", "Then we climb.")],
+         [(BOSS, dungeon_no(0, 1, 1), 1, "Defeat Goblin Chief II", "The goblin chief is back with a new band.",
+           "The chief runs again."),
+          (BOSS, dungeon_no(0, 1, 2), 1, "Defeat Goblin Chief III", "End the goblin chief's raids for good.",
+           "Greenvale has seen the last of him.")]),
         (f(1), 5, "Wolf Tracks", "Ice wolves hunt on the lower slopes. Drive them off.", "The slopes are quiet.",
          [(NPC, 5, "Scout Finn", "Wolves, commander. A whole pack of them."),
           (HERO, 0, "", "We will scatter them.")], []),
@@ -684,7 +703,9 @@ def later_chain():
           (HERO, 0, "", "We will bring them home.")], []),
         (f(6), 0, "The Giant's Road", "Follow the giant's road up the mountain.", "The road leads to the summit.",
          [(NPC, 0, "Elder Maren", "Stones as big as houses mark his road."),
-          (HERO, 0, "", "Then he cannot hide.")], []),
+          (HERO, 0, "", "Then he cannot hide.")],
+         [(BOSS, dungeon_no(1, 1, 2), 8, "Defeat Marsh Hydra III", "The hydra's last head still bites. Sink it.",
+           "The hydra will not rise again.")]),
         (f(7), 1, "Avalanche", "Hold the wolves off while the snow comes down.", "You rode out the avalanche.",
          [(NPC, 1, "Captain Roderick", "The slopes above us are breaking loose."),
           (HERO, 0, "", "Keep the men close.")],
@@ -746,9 +767,12 @@ def later_quest_rows(experience):
         if target == dungeon_no(2, 0, NORMAL_STAGES - 1):
             row["completeopenbossdungeon"] = dungeon_no(2, 1, 0)
         row["completeopenmainquest"] = LATER_NUMBERS[index + 1] if index + 1 < len(LATER_CHAIN) else 0
-        row["completeopensubquestcnt"] = len(sides)
-        for slot, _ in enumerate(sides, start=1):
-            row[f"completeopensubquest{slot}"] = n + slot
+        # A boss side quest is offered by the boss quest before it (chain_boss_quests); the main quest opens its
+        # boss.
+        offered = [n + slot for slot, side in enumerate(sides, start=1) if side[0] != BOSS]
+        row["completeopensubquestcnt"] = len(offered)
+        for slot, sub in enumerate(offered, start=1):
+            row[f"completeopensubquest{slot}"] = sub
         for kind, side_target, _, _, _, _ in sides:
             if kind == BOSS:
                 row["completeopenbossdungeon"] = side_target

@@ -17,19 +17,22 @@ namespace server {
 namespace {
 
 // The village's column lists its quests main first; the chain takes a function's quest before all others, so
-// that the functions open as early as their levels allow.
+// that the functions open as early as their levels allow, and a stage quest before the main quest: its stage is
+// cleared already, and the next stage quest would hide it in the column (which shows one quest of a kind).
 int takingOrder(const QuestTemplate& quest) {
     switch (quest.questtype) {
         case rules::kQuestFunction:
             return 0;
-        case rules::kQuestMain:
-            return 1;
         case rules::kQuestNormalDungeon:
+            return 1;
+        case rules::kQuestMain:
             return 2;
         default:
             return 3;
     }
 }
+// After every other quest of the column.
+constexpr int kLastTaken = 4;
 
 // The stats of the heroes whose level the step raised, as the server gives them with a new level.
 class LevelWatch {
@@ -81,15 +84,28 @@ ChainStep chooseChainStep(const std::vector<rules::ShowQuestData>& column, const
     for (const rules::ShowQuestData& shown : column) {
         steps.push_back({.questNo = shown.questNo, .state = shown.state});
     }
-    // A done mission is reported first, an accepted one fulfilled next, an offered one accepted last.
-    const auto urgency = [](std::int32_t state) {
-        return state == rules::kQuestDone ? 0 : state == rules::kQuestAccepted ? 1 : 2;
+    // The dungeon map refuses a boss stage while a boss quest of a boss up to it is offered and not taken: a main
+    // quest sent to such a stage waits until the column's boss quest is taken.
+    const auto barredByBossQuest = [&](const QuestTemplate& quest) {
+        if (quest.questtype != rules::kQuestMain || !rules::isDungeonMission(quest.missiontype) ||
+            quest.missionparam1 / 100 % 10 != 1) {
+            return false;
+        }
+        return std::any_of(column.begin(), column.end(), [&](const rules::ShowQuestData& shown) {
+            const QuestTemplate* boss = store.find<QuestTemplate>(shown.questNo);
+            return shown.state == rules::kQuestOffered && boss != nullptr &&
+                   boss->questtype == rules::kQuestBossDungeon && boss->missionparam1 <= quest.missionparam1;
+        });
     };
-    std::stable_sort(steps.begin(), steps.end(), [&](const ChainStep& a, const ChainStep& b) {
-        const QuestTemplate* left = store.find<QuestTemplate>(a.questNo);
-        const QuestTemplate* right = store.find<QuestTemplate>(b.questNo);
-        return std::pair{urgency(a.state), takingOrder(*left)} < std::pair{urgency(b.state), takingOrder(*right)};
-    });
+    const auto order = [&](const ChainStep& step) {
+        const QuestTemplate& quest = *store.find<QuestTemplate>(step.questNo);
+        // A done mission is reported first, an accepted one fulfilled next, an offered one accepted last.
+        const int urgency = step.state == rules::kQuestDone ? 0 : step.state == rules::kQuestAccepted ? 1 : 2;
+        return std::pair{
+            urgency, step.state == rules::kQuestOffered && barredByBossQuest(quest) ? kLastTaken : takingOrder(quest)};
+    };
+    std::stable_sort(steps.begin(), steps.end(),
+                     [&](const ChainStep& a, const ChainStep& b) { return order(a) < order(b); });
     return steps.empty() ? ChainStep{} : steps.front();
 }
 

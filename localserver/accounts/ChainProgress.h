@@ -20,8 +20,9 @@ class xUserGameInfo;
 
 namespace server {
 
-// The order the chain's quests are taken in when the column shows several: a function's quest first, then the
-// main quest, then the stage and boss quests.
+// The order the chain's quests are taken in when the column shows several: a function's quest first, then a
+// stage quest, then the main quest, then the boss quests; but a main quest sent to a boss stage comes after a boss
+// quest offered for a boss up to it, which the dungeon map would otherwise refuse the fight for.
 struct ChainStep {
     std::int32_t questNo = 0;
     std::int32_t state = 0;  // the quest's state before the step

@@ -13,6 +13,7 @@
 #include "localserver/PlayerStore.h"
 #include "localserver/accounts/StartingAccounts.h"
 #include "localserver/commands/GambleCommands.h"
+#include "localserver/commands/InvasionCommands.h"
 
 namespace server {
 namespace {
@@ -156,6 +157,7 @@ CommandOutcome readUserData(CommandContext& context) {
         return {kRcNoCharacter, nullptr};
     }
     keepGamblePeriod(context, *context.player);
+    planInvasion(context, *context.player);
     return {kRcSuccess, JsonPtr(context.player->userDataAnswer())};
 }
 

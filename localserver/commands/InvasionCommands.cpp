@@ -26,6 +26,7 @@
 #include "localserver/battle/BattleAnswer.h"
 #include "localserver/battle/FightGenerator.h"
 #include "localserver/battle/Rewards.h"
+#include "localserver/commands/InvasionCommands.h"
 
 namespace server {
 namespace {
@@ -73,21 +74,11 @@ std::int64_t takenToday(const PlayerRecord& player) {
     return kept.invasionDay == player.game.ui.nsrt ? kept.invasionsTaken : 0;
 }
 
-// The timer: a planned invasion sets out once the function is open and the day allows one more, and one on
-// its way arrives at "nivt".
+// The timer: an invasion on its way arrives at "nivt", as the client's count-down has it arrive. Planning one
+// is left to the user-data read (planInvasion), whose answer tells the client.
 void invasionTimer(CommandContext& context) {
-    PlayerRecord& player = *context.player;
-    const xTemplateData& store = context.server.templates();
-    xUserInfo& info = player.game.ui;
-    const std::int64_t state = info.ivst;
-    if (state == kNoInvasion) {
-        const bool open = info.ofn >= store.functionOpen().invasion;
-        const LevelRule rule = levelRule(store, player);
-        if (open && takenToday(player) < rule.perDay && info.nivt <= context.now) {
-            info.ivst = kComing;
-            info.nivt = static_cast<std::int32_t>(context.now + rule.wait);
-        }
-    } else if (state == kComing && isDue(info.nivt, context.now)) {
+    xUserInfo& info = context.player->game.ui;
+    if (info.ivst == kComing && isDue(info.nivt, context.now)) {
         info.ivst = kArrived;
     }
 }
@@ -236,6 +227,23 @@ CommandOutcome invasionReward(CommandContext& context) {
     writeInvasionClearReward(answer.get(), reward);
     return {kRcSuccess, std::move(answer)};
 }
+
+}  // namespace
+
+void planInvasion(CommandContext& context, PlayerRecord& player) {
+    const xTemplateData& store = context.server.templates();
+    xUserInfo& info = player.game.ui;
+    if (info.ivst != kNoInvasion || info.ofn < store.functionOpen().invasion) {
+        return;
+    }
+    const LevelRule rule = levelRule(store, player);
+    if (takenToday(player) < rule.perDay && info.nivt <= context.now) {
+        info.ivst = kComing;
+        info.nivt = static_cast<std::int32_t>(context.now + rule.wait);
+    }
+}
+
+namespace {
 
 const CommandRegistration invasionCommands([](CommandRegistry& registry) {
     registry.addPlayerTimer(invasionTimer);

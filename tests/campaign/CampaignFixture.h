@@ -5,12 +5,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "JourneyFixture.h"
 #include "data/tables/CommerceTables.h"
+#include "heaven/explore/HeavenExploreRootLayer.h"
+#include "heaven/explore/SpinSlotRewardLayer.h"
 #include "localserver/accounts/ChainProgress.h"
 #include "support/BattleDriving.h"
 #include "support/TutorialDriving.h"
@@ -121,6 +124,59 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
         ASSERT_TRUE(confirmFromColumn(*village, questNo));
         client().advance(2.5);
         EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
+    }
+
+    // The heaven map's first ruin opened with the key the tower's quest gave. Until a ruin is open the map shows
+    // the lock of ruin 1 where ruin 1's button, the anchor of "SELECT_HEAVEN_RUIN", will stand: a tap on the
+    // cursor there opens the ruin's open popup, whose button the tutorial does not point at. False when the ruin
+    // did not open.
+    bool openFirstHeavenRuin() {
+        std::optional<eng::Vec2> point;
+        if (!client().waitUntil([&] { return (point = testing_support::tutorialCursorPoint()).has_value(); }, 20,
+                                "the cursor on the first heaven ruin")) {
+            return false;
+        }
+        client().advance(1);
+        point = testing_support::tutorialCursorPoint();
+        if (!point) {
+            return false;
+        }
+        client().tap(*point);
+        client().advance(0.5);
+        if (!client().tapLabel(ex_pLanguageDic->text("ruinopenpopup_005"))) {
+            return false;
+        }
+        const bool opened = client().waitUntil([] { return !ex_pUserGameInfo->openedHeavenRuins.empty(); }, kAnswerWait,
+                                               "the first heaven ruin open");
+        client().advance(1);
+        return opened;
+    }
+
+    // The rune slot box's reward window on the heaven map, closed by its button once the box has opened (the
+    // heaven exploration's tutorial ends with the box). False when it did not come or close.
+    bool closeTheBoxsReward() {
+        SpinSlotRewardLayer* window = nullptr;
+        if (!client().waitUntil(
+                [&] {
+                    auto* map = driver::Client::currentScreen<HeavenExploreRootLayer>();
+                    window = map != nullptr ? map->rewardWindow() : nullptr;
+                    return window != nullptr;
+                },
+                kAnswerWait, "the box's reward")) {
+            return false;
+        }
+        client().advance(3);
+        const ButtonSet::Button* close = window->buttons().find(SpinSlotRewardLayer::kCloseTag);
+        if (close == nullptr) {
+            return false;
+        }
+        tapNode(*close->sprite());
+        return client().waitUntil(
+            [] {
+                auto* map = driver::Client::currentScreen<HeavenExploreRootLayer>();
+                return map != nullptr && map->rewardWindow() == nullptr;
+            },
+            10, "the reward window closed");
     }
 
     // Back in the village, wherever the tutorial ended.

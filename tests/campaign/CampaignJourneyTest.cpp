@@ -347,8 +347,18 @@ class CampaignJourney : public CampaignFixture {
                 continue;
             }
             trace("tutorial step");
+            const TutorialTemplate* row = XBaseTutorialUI::currentRow();
+            if (row->eventcode == "SELECT_HEAVEN_RUIN" && ex_pUserGameInfo->openedHeavenRuins.empty() &&
+                !openFirstHeavenRuin()) {
+                failure = "the first heaven ruin does not open for " + testing_support::describeTutorialStep();
+                return false;
+            }
             if (testing_support::followTutorialStep(client(), failure, kStepWait)) {
                 ++tutorialSteps_;
+                if (row->eventcode == "OPEN_HEAVEN_GOLDBOX" && !closeTheBoxsReward()) {
+                    failure = "the heaven box's reward window does not close";
+                    return false;
+                }
                 continue;
             }
             // A message may stand over the cursor; once it is closed the step gets one more chance.
@@ -607,12 +617,19 @@ class CampaignJourney : public CampaignFixture {
         if (rules::isDungeonMission(quest.missiontype)) {
             return fightOnMap(failure);
         }
-        if (!client().waitUntil([] { return tutorialRuns(); }, kScreenWait, "the quest's tutorial")) {
+        // A group of one function-opening step is played by the village at once, before it can be looked at:
+        // it ran when the function is open and the quest done.
+        const auto ranAtOnce = [&] {
+            const xQuestStatus* status = this->quest(quest.questno);
+            return status != nullptr && status->ps == rules::kQuestDone &&
+                   ex_pUserGameInfo->ui.ofn >= quest.completeopenfunction;
+        };
+        if (!client().waitUntil([&] { return tutorialRuns() || ranAtOnce(); }, kScreenWait, "the quest's tutorial")) {
             failure = "quest " + std::to_string(quest.questno) + " starts no tutorial (group " +
                       std::to_string(quest.tutorialgroupno) + ") on " + describeScreen();
             return false;
         }
-        return followTutorial(failure);
+        return tutorialRuns() ? followTutorial(failure) : true;
     }
 
     // What quest and function a failure concerns.
@@ -670,7 +687,16 @@ class CampaignJourney : public CampaignFixture {
             village = toVillage(failure);
             ASSERT_NE(village, nullptr) << failure;
             ASSERT_TRUE(enterNewScreens(village, failure)) << failure;
-            const server::ChainStep step = server::chooseChainStep(village->questColumn().shown(), *ex_pTemplateData);
+            // The column's scrolls keep the state they were drawn with until the village builds them again; a
+            // tutorial that ended in the village (a group of one function-opening step) has done its quest
+            // meanwhile. What a tap on a scroll does follows the quest's record.
+            std::vector<rules::ShowQuestData> column = village->questColumn().shown();
+            for (rules::ShowQuestData& entry : column) {
+                if (const xQuestStatus* status = quest(entry.questNo)) {
+                    entry.state = status->ps;
+                }
+            }
+            const server::ChainStep step = server::chooseChainStep(column, *ex_pTemplateData);
             if (step.questNo == 0) {
                 return;
             }

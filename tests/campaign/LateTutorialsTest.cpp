@@ -19,8 +19,6 @@
 #include "guild/GuildJoinStateScene.h"
 #include "guild/GuildMainRootLayer.h"
 #include "guild/GuildSearchScene.h"
-#include "heaven/explore/HeavenExploreRootLayer.h"
-#include "heaven/explore/SpinSlotRewardLayer.h"
 #include "localserver/battle/Rewards.h"
 #include "pet/PetEggInfoLayer.h"
 #include "pet/PetSummonScene.h"
@@ -98,39 +96,10 @@ class LateTutorials : public CampaignFixture, public ::testing::WithParamInterfa
     // the map is open; the tower's first floor fought.
     void afterStep(const std::string& eventcode) {
         if (eventcode == "BUILDING_HEAVEN_EXPLORE" && ex_pUserGameInfo->openedHeavenRuins.empty()) {
-            std::optional<eng::Vec2> point;
-            ASSERT_TRUE(client().waitUntil([&] { return (point = testing_support::tutorialCursorPoint()).has_value(); },
-                                           20, "the cursor on the first heaven ruin"));
-            client().advance(1);
-            point = testing_support::tutorialCursorPoint();
-            ASSERT_TRUE(point.has_value());
-            client().tap(*point);
-            client().advance(0.5);
-            ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("ruinopenpopup_005")));
-            ASSERT_TRUE(client().waitUntil([] { return !ex_pUserGameInfo->openedHeavenRuins.empty(); }, kAnswerWait,
-                                           "the first heaven ruin open"));
-            client().advance(1);
+            ASSERT_TRUE(openFirstHeavenRuin());
         }
         if (eventcode == "OPEN_HEAVEN_GOLDBOX") {
-            // The box's reward window, closed by its button once the box has opened.
-            SpinSlotRewardLayer* window = nullptr;
-            ASSERT_TRUE(client().waitUntil(
-                [&] {
-                    auto* map = driver::Client::currentScreen<HeavenExploreRootLayer>();
-                    window = map != nullptr ? map->rewardWindow() : nullptr;
-                    return window != nullptr;
-                },
-                kAnswerWait, "the box's reward"));
-            client().advance(3);
-            const ButtonSet::Button* close = window->buttons().find(SpinSlotRewardLayer::kCloseTag);
-            ASSERT_NE(close, nullptr);
-            tapNode(*close->sprite());
-            ASSERT_TRUE(client().waitUntil(
-                [] {
-                    auto* map = driver::Client::currentScreen<HeavenExploreRootLayer>();
-                    return map != nullptr && map->rewardWindow() == nullptr;
-                },
-                10, "the reward window closed"));
+            ASSERT_TRUE(closeTheBoxsReward());
         }
         if (eventcode == "HEAVEN_TOWER_DUNGEON_CLICK") {
             ASSERT_TRUE(fightTheBattle()) << "the battle of the tower's first floor";

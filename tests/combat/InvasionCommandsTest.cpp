@@ -44,7 +44,7 @@ class CombatInvasionCommands : public testing_support::ServerSessionFixture {
 };
 
 TEST_F(CombatInvasionCommands, AnOpenFunctionSendsTheInvasionOnItsWayAndItArrivesOnTheServersClock) {
-    // The first packet after the function opened plans the invasion, half an hour away.
+    // The user-data read after the function opened plans the invasion, half an hour away.
     const std::int64_t start = now();
     EXPECT_EQ(ui("ivst"), 1);
     EXPECT_GE(ui("nivt"), start + 1800);
@@ -54,6 +54,17 @@ TEST_F(CombatInvasionCommands, AnOpenFunctionSendsTheInvasionOnItsWayAndItArrive
     EXPECT_EQ(ui("ivst"), 1);
     server_->clock().advance(11);
     EXPECT_EQ(ui("ivst"), 2);
+
+    // Only the user-data read plans one, since only its answer tells the client: another packet leaves none.
+    edit([](xUserInfo& ui) {
+        ui.ivst = 0;
+        ui.nivt = 0;
+    });
+    EXPECT_EQ(rc(send(2021, R"({"refresh":1})")), 20210001);
+    std::int64_t planned = -1;
+    ASSERT_TRUE(server_->editPlayer(account_, [&](server::PlayerRecord& player) { planned = player.game.ui.ivst; }));
+    EXPECT_EQ(planned, 0);
+    EXPECT_EQ(ui("ivst"), 1);
 
     // A player whose function has not opened sees none.
     edit([](xUserInfo& ui) {

@@ -77,7 +77,27 @@ struct ChainWalk {
     int levelAtEnd = 0;
     std::int64_t goldAtEnd = 0;
     server::ChainStep stuckAt;  // the step that could not be taken; none when the chain ran out
+    // The quests shown behind a later one of their kind, which the village's column then hides, each with the
+    // step it was first hidden at: "18 at step 40".
+    std::vector<std::string> hidden;
 };
+
+// The entries the village would show that its column leaves out: a column shows one quest of each kind.
+std::vector<std::int32_t> hiddenQuests(const xUserGameInfo& game, const xTemplateData& store) {
+    const std::vector<rules::ShowQuestData> column = rules::questColumn(rules::shownQuests(game, store), game, store);
+    std::vector<std::int32_t> hidden;
+    for (const rules::ShowQuestData& shown : rules::shownQuests(game, store)) {
+        const QuestTemplate* quest = store.find<QuestTemplate>(shown.questNo);
+        if (quest->questtype == rules::kQuestFunction && game.ui.mhlv < quest->openlv) {
+            continue;  // not yet shown at all
+        }
+        if (std::none_of(column.begin(), column.end(),
+                         [&](const rules::ShowQuestData& entry) { return entry.questNo == shown.questNo; })) {
+            hidden.push_back(shown.questNo);
+        }
+    }
+    return hidden;
+}
 
 ChainWalk walkChain(const xTemplateData& store,
                     const std::function<void(const server::PlayerRecord&, const DungeonTemplate&, bool)>& fight) {
@@ -85,7 +105,13 @@ ChainWalk walkChain(const xTemplateData& store,
     auto player = server::startingPlayer("chain-walker", 100, 1798632000, 1798675200);
     server::createCharacter(*player, "Walker", 0, 1);
     xUserGameInfo& game = player->game;
+    std::set<std::int32_t> everHidden;
     for (int step = 0; step < 2000; ++step) {
+        for (const std::int32_t questNo : hiddenQuests(game, store)) {
+            if (everHidden.insert(questNo).second) {
+                walk.hidden.push_back(std::to_string(questNo) + " at step " + std::to_string(step));
+            }
+        }
         const server::ChainStep next = server::nextChainStep(game, store);
         const QuestTemplate* quest = store.find<QuestTemplate>(next.questNo);
         if (quest == nullptr) {
@@ -329,7 +355,8 @@ TEST_F(DataSampleTables, QuestsLeadANewPlayerThroughTheFirstRegionsAndTheirTutor
 
 // A new character played along the chain by its own rules opens every function, one quest each, in the
 // order of their numbers, each quest showing at a level the chain has brought the hero to, and no quest is left
-// that cannot be taken.
+// that cannot be taken. No quest is ever hidden from the column behind a later one of its kind: a boss quest
+// offered and out of sight would bar its boss stage for good.
 TEST_F(DataSampleTables, TheChainOpensEveryFunctionInTurnAtALevelItReaches) {
     const std::map<int, std::string> names = functionNames(store().functionOpen());
     const ChainWalk walk = walkChain(store(), [](const server::PlayerRecord&, const DungeonTemplate&, bool) {});
@@ -337,6 +364,11 @@ TEST_F(DataSampleTables, TheChainOpensEveryFunctionInTurnAtALevelItReaches) {
                 walk.quests, walk.fights, walk.bossFights, walk.levelAtEnd, static_cast<long long>(walk.goldAtEnd));
     EXPECT_EQ(walk.stuckAt.questNo, 0) << "the chain stops at quest " << walk.stuckAt.questNo << " in state "
                                        << walk.stuckAt.state;
+    std::string hidden;
+    for (const std::string& quest : walk.hidden) {
+        hidden += " " + quest + ";";
+    }
+    EXPECT_TRUE(walk.hidden.empty()) << "quests hidden from the column:" << hidden;
     std::vector<int> everyFunction;
     std::string missing;
     for (int function = 1; function <= 47; ++function) {
