@@ -376,12 +376,14 @@ void GuildShopRootLayer::refreshBuyButton() {
         resetTimeLabel(rules::guildMarketLock(player(), *goods)->npt);
         return;
     }
-    if (!rules::guildMarketSells(store(), *goods)) {
-        return;
-    }
+    // The level note shows for every goods, those that this market does not sell included; only their
+    // buttons stay hidden.
     if (player().ui.mhlv < goods->needmainherolv) {
         levelNote_->setString(support::formatText(text("guildshopscene_002"), goods->needmainherolv));
         levelNote_->setVisible(true);
+        return;
+    }
+    if (!rules::guildMarketSells(store(), *goods)) {
         return;
     }
     // One buy button, or buy once and twice over; a caption shows with its button.

@@ -69,7 +69,8 @@ void RuinOpenPopup::refreshRuinOpen() {
         if (!material.inUse) {
             continue;
         }
-        if (pictures_[slot] == nullptr && shown != nullptr) {
+        // An item without a table row has no picture; its count still shows what is needed.
+        if (material.listed && pictures_[slot] == nullptr && shown != nullptr) {
             pictures_[slot] = ui::addSprite(*shown, material.icon, {.at = kItemAt[slot]});
         }
         if (eng::Label* count = counts_[slot]) {
@@ -102,9 +103,12 @@ void RuinOpenPopup::popupButton1Touched(XBasePopupWindow* window, const PopupRes
 
 void RuinOpenPopup::ruinOpenInstant() {
     const int ruinNo = ruinNumber(index_);
-    // The opening is applied before it is sent, so the answer only reports an error.
+    // The opening is applied before it is sent, so the answer only reports an error; one that the rule
+    // refuses is neither sent nor shown.
+    if (!rules::openRuin(*ex_pUserGameInfo, *ex_pTemplateData, *realm_.records, ruinNo, cost_)) {
+        return;
+    }
     postAppRequest(realm_.openTag, realm_.openRequest(ruinNo, cost_));
-    rules::openRuin(*ex_pUserGameInfo, *ex_pTemplateData, *realm_.records, ruinNo, cost_);
     if (owner() != nullptr) {
         owner()->popupButton1Touched(window(), {.code = kOpened, .count = index_});
     }

@@ -88,9 +88,12 @@ void RuinUpgradePopup::popupButton1Touched(XBasePopupWindow* window, const Popup
         }
         return;
     }
-    // The upgrade is applied before it is sent, so the answer only reports an error.
+    // The upgrade is applied before it is sent, so the answer only reports an error; one that the rule
+    // refuses is neither sent nor shown.
+    if (!rules::upgradeRuin(*ex_pUserGameInfo, *realm_.records, ruinNo_, cost_)) {
+        return;
+    }
     postAppRequest(realm_.upgradeTag, realm_.upgradeRequest(ruinNo_, level_ + 1, cost_));
-    rules::upgradeRuin(*ex_pUserGameInfo, *realm_.records, ruinNo_, cost_);
     if (owner() != nullptr) {
         owner()->popupButton1Touched(window, {.code = kUpgraded, .count = ruinNo_});
     }
