@@ -35,10 +35,11 @@ eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
     eng::RefPtr<eng::Layer> page = eng::Layer::create();
     ruins::addRuinPanel(*page, {400, 213});
     ruins::addRuinPicture(*page, realm_, ruinNumber(index_), {400, 213});
-    if (realm_.spotLook.levelPlate != nullptr) {
-        ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}});
-    }
-    ui::addLabel(*page, ruins::text(realm_.texts.openCaption), {.at = {400, 248}, .size = kTextSize});
+    eng::Sprite* plate = realm_.spotLook.levelPlate != nullptr
+                             ? ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}})
+                             : nullptr;
+    ruins::fitPlate(plate,
+                    ui::addLabel(*page, ruins::text(realm_.texts.openCaption), {.at = {400, 248}, .size = kTextSize}));
     for (size_t slot = 0; slot < kItemAt.size(); ++slot) {
         ui::addSprite(*page, "Common/item_bg.png", {.at = kItemAt[slot]});
         pictures_[slot] = nullptr;
