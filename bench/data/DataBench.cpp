@@ -191,9 +191,8 @@ struct Figure {
 int main() {
     eng::setLogSink([](eng::LogLevel, std::string_view) {});
     // What one side frees stays in the heap for the next run of either. Left to itself, glibc gives the free
-    // top of the heap back to the system past a threshold that it moves as it sees large blocks freed; which
-    // side that hit changed from process to process, and that side then paid the page faults of growing the
-    // heap again on every run, which swung the user data's figure between 0.7 and 1.4.
+    // top of the heap back to the system past a threshold that it moves as it sees large blocks freed, and
+    // the side that ran next paid the page faults of growing it again.
     mallopt(M_TRIM_THRESHOLD, kKeptHeap);
     std::vector<Figure> figures;
 
@@ -230,9 +229,14 @@ int main() {
         });
     std::printf("# tables: %.1f MB, game %.1f ms, bare expat %.1f ms (medians of %d rounds)\n", bytes / 1048576.0,
                 tablesTimed.game * 1000, tablesTimed.bare * 1000, kTableRounds.rounds);
-    // Ten runs on four cores gave 1.17 to 1.22.
+    // Ten runs on four cores gave 1.18 to 1.22.
     figures.push_back({"loading all tables / bare expat", tablesTimed.ratio, 1.25});
 
+    // Both sides parse with cJSON. glibc keeps small freed blocks in last-in-first-out lists that are merged
+    // only when a large block is freed, which the game's side does and the bare side does not: cJSON's nodes
+    // after a bare delete lay scattered as that delete left them, and the figure swung between 0.7 and 1.4
+    // from process to process. Without those lists both sides allocate from merged free space alike.
+    mallopt(M_MXFAST, 0);
     const std::string userData = fullUserData();
     constexpr Rounds kUserRounds{.warm = 10, .rounds = 51, .runs = 4};
     const Timed userTimed = interleaved(
@@ -245,8 +249,8 @@ int main() {
         [&] { cJSON_Delete(cJSON_Parse(userData.c_str())); });
     std::printf("# user data: %.0f KB, applied %.2f ms, bare cJSON %.2f ms (medians of %d rounds)\n",
                 userData.size() / 1024.0, userTimed.game * 1000, userTimed.bare * 1000, kUserRounds.rounds);
-    // Ten runs on four cores gave 1.24 to 1.41.
-    figures.push_back({"applying full user data / bare cJSON", userTimed.ratio, 1.45});
+    // Ten runs on four cores gave 1.14 to 1.17.
+    figures.push_back({"applying full user data / bare cJSON", userTimed.ratio, 1.2});
 
     int misses = 0;
     for (const Figure& figure : figures) {
