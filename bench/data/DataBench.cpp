@@ -229,7 +229,7 @@ int main() {
         });
     std::printf("# tables: %.1f MB, game %.1f ms, bare expat %.1f ms (medians of %d rounds)\n", bytes / 1048576.0,
                 tablesTimed.game * 1000, tablesTimed.bare * 1000, kTableRounds.rounds);
-    // Ten runs on four cores gave 1.18 to 1.22.
+    // Twenty runs on four cores gave 1.18 to 1.23.
     figures.push_back({"loading all tables / bare expat", tablesTimed.ratio, 1.25});
 
     // Both sides parse with cJSON. glibc keeps small freed blocks in last-in-first-out lists that are merged
@@ -249,8 +249,8 @@ int main() {
         [&] { cJSON_Delete(cJSON_Parse(userData.c_str())); });
     std::printf("# user data: %.0f KB, applied %.2f ms, bare cJSON %.2f ms (medians of %d rounds)\n",
                 userData.size() / 1024.0, userTimed.game * 1000, userTimed.bare * 1000, kUserRounds.rounds);
-    // Ten runs on four cores gave 1.14 to 1.17.
-    figures.push_back({"applying full user data / bare cJSON", userTimed.ratio, 1.2});
+    // Twenty runs on four cores gave 1.12 to 1.20.
+    figures.push_back({"applying full user data / bare cJSON", userTimed.ratio, 1.25});
 
     int misses = 0;
     for (const Figure& figure : figures) {
