@@ -108,9 +108,6 @@ class BuildingTutorials : public village::test::ArenaDriving<CampaignFixture>,
 
     // Follows the group, making the moves between its steps that the cursor does not point at.
     void followWithMoves() {
-        if (XBaseTutorialUI::currentRow() == nullptr) {
-            return;
-        }
         followTutorialGroup(20, [&](const std::string& eventcode) {
             if (eventcode == "AIRSHIPS_EXPLORE" && eventCode() == "EXPLORE_RUINS" &&
                 ex_pUserGameInfo->getOpenRuinsDataAtIndex(1) == nullptr) {
@@ -129,22 +126,13 @@ TEST_P(BuildingTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsRepo
     VillageRootLayer* village = startWithCompanion(std::string("builder_") + function.name, function.function);
     ASSERT_NE(village, nullptr);
     const int questNo = functionQuest(function.function);
-    ASSERT_TRUE(confirmFromColumn(*village, questNo));
-    // A group of a single opening without a picture is over as soon as it starts.
-    ASSERT_TRUE(client().waitUntil(
-        [&] { return XBaseTutorialUI::currentRow() != nullptr || quest(questNo)->ps == rules::kQuestDone; }, 5,
-        "the tutorial"));
-
-    followWithMoves();
+    if (takeFunctionQuest(*village, questNo)) {
+        followWithMoves();
+    }
     EXPECT_GE(ex_pUserGameInfo->ui.ofn, ex_pTemplateData->functionOpen().*function.function);
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
 
-    village = backToVillage();
-    ASSERT_NE(village, nullptr);
-    client().advance(1);
-    ASSERT_TRUE(confirmFromColumn(*village, questNo));
-    client().advance(2.5);
-    EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
+    ASSERT_NO_FATAL_FAILURE(reportFromVillage(questNo));
 
     // The server agrees after a new login: the function stays open (and the invasion it plans is known).
     logIn();

@@ -116,6 +116,18 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
                                   kAnswerWait, "the battle left");
     }
 
+    // Takes the function's quest from the column and waits for its tutorial: a group of a single opening that no
+    // picture plays is over as soon as it starts, its quest done. True when a step of the tutorial is current.
+    bool takeFunctionQuest(VillageRootLayer& village, int questNo) {
+        if (!confirmFromColumn(village, questNo)) {
+            return false;
+        }
+        EXPECT_TRUE(client().waitUntil(
+            [&] { return XBaseTutorialUI::currentRow() != nullptr || quest(questNo)->ps == rules::kQuestDone; }, 5,
+            "the tutorial"));
+        return XBaseTutorialUI::currentRow() != nullptr;
+    }
+
     // Back in the village from wherever the tutorial ended, the done quest reported from the column.
     void reportFromVillage(int questNo) {
         VillageRootLayer* village = backToVillage();

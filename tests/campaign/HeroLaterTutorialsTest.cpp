@@ -128,12 +128,7 @@ TEST_P(HeroLaterTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsRep
         startAtLaterFunctionQuest(std::string("learner_") + function.name, function.function, function.held);
     ASSERT_NE(village, nullptr);
     const int questNo = functionQuest(function.function);
-    ASSERT_TRUE(confirmFromColumn(*village, questNo));
-    // A tutorial of one opening ends as soon as it starts.
-    ASSERT_TRUE(client().waitUntil(
-        [&] { return XBaseTutorialUI::currentRow() != nullptr || quest(questNo)->ps == rules::kQuestDone; }, 5,
-        "the tutorial"));
-    if (XBaseTutorialUI::currentRow() != nullptr) {
+    if (takeFunctionQuest(*village, questNo)) {
         followTutorialGroup(20, [&](const std::string& eventcode) {
             if (function.usedAfter != nullptr && eventcode == function.usedAfter) {
                 dismissThePickedHero();

@@ -149,13 +149,7 @@ TEST_P(HeroTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported
         EXPECT_TRUE(function.used(*ex_pUserGameInfo)) << "the tutorial of " << function.name << " made no use of it";
     }
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
-
-    village = backToVillage();
-    ASSERT_NE(village, nullptr);
-    client().advance(1);
-    ASSERT_TRUE(confirmFromColumn(*village, questNo));
-    client().advance(2.5);
-    EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
+    ASSERT_NO_FATAL_FAILURE(reportFromVillage(questNo));
 }
 
 // A player who did not take the events' hero has nobody in reserve: the formation's tutorial cannot have a

@@ -193,23 +193,13 @@ TEST_P(LateTutorials, TheFunctionsQuestIsTakenItsTutorialFollowedAndItIsReported
     VillageRootLayer* village = startLate(std::string("late_") + function.name, function.function);
     ASSERT_NE(village, nullptr);
     const int questNo = functionQuest(function.function);
-    ASSERT_TRUE(confirmFromColumn(*village, questNo));
-    // A tutorial of one function-opening step ends as the village opens again.
-    ASSERT_TRUE(client().waitUntil(
-        [&] { return XBaseTutorialUI::currentRow() != nullptr || quest(questNo)->ps == rules::kQuestDone; }, 5,
-        "the tutorial"));
-    if (XBaseTutorialUI::currentRow() != nullptr) {
+    if (takeFunctionQuest(*village, questNo)) {
         ASSERT_NO_FATAL_FAILURE(followTutorialGroup(20, [&](const std::string& eventcode) { afterStep(eventcode); }));
     }
     EXPECT_GE(ex_pUserGameInfo->ui.ofn, ex_pTemplateData->functionOpen().*function.function);
     EXPECT_EQ(quest(questNo)->ps, rules::kQuestDone);
 
-    village = backToVillage();
-    ASSERT_NE(village, nullptr);
-    client().advance(1);
-    ASSERT_TRUE(confirmFromColumn(*village, questNo));
-    client().advance(2.5);
-    EXPECT_EQ(quest(questNo)->ps, rules::kQuestFinished);
+    ASSERT_NO_FATAL_FAILURE(reportFromVillage(questNo));
 
     village = backToVillage();
     ASSERT_NE(village, nullptr);
