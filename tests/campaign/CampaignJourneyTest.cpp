@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include "CampaignFixture.h"
+#include "combat/StadiumCombatRewardPopup.h"
+#include "building/arena/StadiumRootLayer.h"
 #include "combat/CombatRootLayer.h"
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"
@@ -50,6 +52,9 @@ constexpr int kFightsPerQuest = 12;
 constexpr const char* kAccount = "campaigner";
 constexpr const char* kCloseButtonFile = "Common/common_close_button.png";
 constexpr const char* kPopupButtonFile = "Common/common_button.png";
+// Where the arena's card pick lays its four cards.
+constexpr float kArenaCardX[] = {168, 322, 478, 634};
+constexpr float kArenaCardY = 238;
 
 // "NewDungeonSelectRootLayer", for a failure's message.
 std::string className(const void* object, const std::type_info& type) {
@@ -220,6 +225,9 @@ class CampaignJourney : public CampaignFixture {
             failure = "the battle did not end on " + describeScreen();
             return false;
         }
+        if (battle->arenaPopup() != nullptr) {
+            return leaveArenaBattle(*battle, failure);
+        }
         XBaseRewardPopup* window = battle->rewardWindow();
         lastFightWon_ = window && window->layout() != XBaseRewardPopup::Layout::Loss;
         if (!lastFightWon_) {
@@ -248,6 +256,44 @@ class CampaignJourney : public CampaignFixture {
                                 kScreenWait, "the battle left")) {
             failure = "the reward window does not lead on from " + describeScreen();
             return false;
+        }
+        return true;
+    }
+
+    // An arena battle ends in its card pick: after a win the cards are turned over until the pick ends, then
+    // the go-on button leads back to the arena, where the climb a win brings is read and closed by the back key.
+    bool leaveArenaBattle(combat::CombatRootLayer& battle, std::string& failure) {
+        StadiumCombatRewardPopup* pick = battle.arenaPopup();
+        if (!client().waitUntil([&] { return pick->isReady(); }, kScreenWait, "the card pick")) {
+            failure = "the arena's card pick does not take touches on " + describeScreen();
+            return false;
+        }
+        lastFightWon_ = !pick->isGoOnShown();
+        trace(lastFightWon_ ? "arena card pick" : "arena fight lost");
+        for (int card = 0; card < StadiumCombatRewardPopup::kCards && !pick->isGoOnShown(); ++card) {
+            if (!pick->isCardRevealed(card)) {
+                client().tap(at({kArenaCardX[card], kArenaCardY}));
+                client().advance(0.6);
+            }
+        }
+        waitFor([&] { return pick->isGoOnShown(); }, 5);
+        const ButtonSet::Button* goOn = pick->buttons().find(StadiumCombatRewardPopup::kGoOnButton);
+        if (goOn == nullptr || !shownThroughItsParents(goOn->sprite())) {
+            failure = "the arena's card pick shows no go-on button on " + describeScreen();
+            return false;
+        }
+        tapNode(*goOn->sprite());
+        StadiumRootLayer* arena = client().waitForScreen<StadiumRootLayer>(kScreenWait);
+        if (arena == nullptr) {
+            failure = "the arena's card pick does not lead back to the arena from " + describeScreen();
+            return false;
+        }
+        if (lastFightWon_ &&
+            waitFor([&] { return arena->openPopup() == StadiumRootLayer::OpenPopup::RankChange; }, 5)) {
+            trace("arena climb");
+            client().advance(1);
+            client().pressBack();
+            waitFor([&] { return arena->openPopup() == StadiumRootLayer::OpenPopup::None; }, 5);
         }
         return true;
     }
@@ -353,10 +399,21 @@ class CampaignJourney : public CampaignFixture {
                 failure = "the first heaven ruin does not open for " + testing_support::describeTutorialStep();
                 return false;
             }
+            // The shipyard's first ruin is opened through its popup, which the cursor does not point at.
+            if (row->eventcode == "EXPLORE_RUINS" && ex_pUserGameInfo->getOpenRuinsDataAtIndex(1) == nullptr &&
+                !openFirstRuin()) {
+                failure = "the first ruin does not open for " + testing_support::describeTutorialStep();
+                return false;
+            }
+            const std::string eventcode = row->eventcode;
             if (testing_support::followTutorialStep(client(), failure, kStepWait)) {
                 ++tutorialSteps_;
-                if (row->eventcode == "OPEN_HEAVEN_GOLDBOX" && !closeTheBoxsReward()) {
+                if (eventcode == "OPEN_HEAVEN_GOLDBOX" && !closeTheBoxsReward()) {
                     failure = "the heaven box's reward window does not close";
+                    return false;
+                }
+                if (eventcode == "EXPLORE_START_BUTTON" && !closeExploreResult()) {
+                    failure = "the exploration's result does not close";
                     return false;
                 }
                 continue;
