@@ -26,14 +26,16 @@
 #include <gtest/gtest.h>
 
 #include "CampaignFixture.h"
-#include "combat/StadiumCombatRewardPopup.h"
 #include "building/arena/StadiumRootLayer.h"
 #include "combat/CombatRootLayer.h"
+#include "combat/StadiumCombatRewardPopup.h"
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 #include "desktop/JavaStandIn.h"
+#include "hero/formation/FormationRootLayer.h"
 #include "startup/CharacterSelectRootLayer.h"
+#include "village/mail/DeliveryScene.h"
 
 namespace {
 
@@ -416,6 +418,9 @@ class CampaignJourney : public CampaignFixture {
                     failure = "the exploration's result does not close";
                     return false;
                 }
+                if (eventcode == "FORMATION_HERO_CLICK" && !dismissWhereAsked(failure)) {
+                    return false;
+                }
                 continue;
             }
             // A message may stand over the cursor; once it is closed the step gets one more chance.
@@ -428,6 +433,37 @@ class CampaignJourney : public CampaignFixture {
             if (const char* folder = std::getenv("SOLVANE_TUTORIAL_PICTURES"); folder && *folder) {
                 client().savePng(std::filesystem::path(folder) / "failed_step.png");
             }
+            return false;
+        }
+        return true;
+    }
+
+    // A reserve hero picked in the formation where the tutorial hides its cursor and shows the dismissal
+    // button beside the hero: the player dismisses the hero, answers its question and reads its notice.
+    bool dismissWhereAsked(std::string& failure) {
+        auto* formation = driver::Client::currentScreen<FormationRootLayer>();
+        ButtonSet::Button* dismiss = formation ? formation->button(FormationRootLayer::kFireTag) : nullptr;
+        if (dismiss == nullptr || !shownThroughItsParents(dismiss->sprite()) ||
+            waitFor([] { return testing_support::tutorialCursorPoint().has_value(); }, 1.5)) {
+            return true;
+        }
+        trace("dismissing the picked hero");
+        tapNode(*dismiss->sprite());
+        client().advance(0.5);
+        if (!client().tapLabel(ex_pLanguageDic->text("formationscene_008"))) {
+            failure = "the dismissal asks no question on " + describeScreen();
+            return false;
+        }
+        client().advance(0.5);
+        while (closeMessage()) {
+        }
+        if (!waitFor(
+                [formation] {
+                    auto* now = driver::Client::currentScreen<FormationRootLayer>();
+                    return now != nullptr && now != formation;
+                },
+                5)) {
+            failure = "the formation is not built again after the dismissal, on " + describeScreen();
             return false;
         }
         return true;
@@ -637,6 +673,47 @@ class CampaignJourney : public CampaignFixture {
         return true;
     }
 
+    // The mail the village's mail icon says is waiting, taken entry by entry in the mail box as a player does
+    // (a starting mail brings what a first use needs), and the box left again. Tried once a finished quest.
+    bool takeTheMail(VillageRootLayer*& village, std::string& failure) {
+        const int finished = questsFinished();
+        if (!village->topIcons().isIconShown(VillageTopIcons::Mail) || mailTriedAt_ == finished) {
+            return true;
+        }
+        mailTriedAt_ = finished;
+        trace("opening the mail box");
+        tapNode(*village->topIcons().icon(VillageTopIcons::Mail));
+        auto* box = client().waitForScreen<DeliveryScene>(kScreenWait);
+        if (box == nullptr || !waitFor([&] { return box->pager() != nullptr && box->IsTouchEnable(); }, kScreenWait)) {
+            failure = "the mail box does not open from the mail icon, on " + describeScreen();
+            return false;
+        }
+        for (int taken = 0; taken < 20 && !ex_pItemDeliveryList->mails.empty(); ++taken) {
+            const std::size_t before = ex_pItemDeliveryList->mails.size();
+            const ButtonSet::Button* take = nullptr;
+            if (!waitFor(
+                    [&] {
+                        take = box->receiveButton(0);
+                        return !box->isRequestPending() && box->IsTouchEnable() && take != nullptr &&
+                               shownThroughItsParents(take->sprite());
+                    },
+                    5)) {
+                break;
+            }
+            trace("taking the mail \"" + ex_pItemDeliveryList->mails.front().itemCode + "\"");
+            tapNode(*take->sprite());
+            waitFor([&] { return openMessage() != nullptr && !box->isRequestPending(); }, kScreenWait);
+            while (closeMessage()) {
+            }
+            if (ex_pItemDeliveryList->mails.size() >= before) {
+                break;
+            }
+            ++mailsTaken_;
+        }
+        village = toVillage(failure);
+        return village != nullptr;
+    }
+
     // ---------------------------------------------------------------- the quests
 
     // Taps the quest in the column, turns its talk and confirms its popup; the screen it leads to is not
@@ -744,6 +821,7 @@ class CampaignJourney : public CampaignFixture {
             village = toVillage(failure);
             ASSERT_NE(village, nullptr) << failure;
             ASSERT_TRUE(enterNewScreens(village, failure)) << failure;
+            ASSERT_TRUE(takeTheMail(village, failure)) << failure;
             // The column's scrolls keep the state they were drawn with until the village builds them again; a
             // tutorial that ended in the village (a group of one function-opening step) has done its quest
             // meanwhile. What a tap on a scroll does follows the quest's record.
@@ -876,6 +954,8 @@ class CampaignJourney : public CampaignFixture {
         return finished;
     }
     int fights_ = 0;
+    int mailTriedAt_ = -1;
+    int mailsTaken_ = 0;
     int potions_ = 0;
     int passedByTheServer_ = 0;
     int energyWaits_ = 0;
@@ -902,12 +982,13 @@ TEST_F(CampaignJourney, ANewPlayerPlaysTheWholeChainToTheLastFunction) {
         lost += " " + stage;
     }
     std::printf(
-        "campaign journey: %d quests (%d passed by the server), %d fights (%zu lost:%s), %d potions, %d waits for "
+        "campaign journey: %d quests (%d passed by the server), %d fights (%zu lost:%s), %d mails taken, %d potions, "
+        "%d waits for "
         "energy (%d s), %d tutorial steps, level %d, %d functions open; %.0f game seconds, %.0f wall seconds; "
         "screens entered:%s\n",
-        questsFinished(), passedByTheServer_, fights_, lostFights_.size(), lost.c_str(), potions_, energyWaits_,
-        energyWaitSeconds_, tutorialSteps_, ex_pUserGameInfo->ui.mhlv, ex_pUserGameInfo->ui.ofn, gameSeconds,
-        wallSeconds, entered.c_str());
+        questsFinished(), passedByTheServer_, fights_, lostFights_.size(), lost.c_str(), mailsTaken_, potions_,
+        energyWaits_, energyWaitSeconds_, tutorialSteps_, ex_pUserGameInfo->ui.mhlv, ex_pUserGameInfo->ui.ofn,
+        gameSeconds, wallSeconds, entered.c_str());
     RecordProperty("quests", questsFinished());
     RecordProperty("fights", fights_);
     RecordProperty("game_seconds", static_cast<int>(gameSeconds));
