@@ -688,27 +688,28 @@ class CampaignJourney : public CampaignFixture {
             failure = "the mail box does not open from the mail icon, on " + describeScreen();
             return false;
         }
-        for (int taken = 0; taken < 20 && !ex_pItemDeliveryList->mails.empty(); ++taken) {
-            const std::size_t before = ex_pItemDeliveryList->mails.size();
+        // The entries of the first page: a taken entry keeps its place with its take button gone; the pages
+        // after wait for the next visit.
+        const int entries =
+            std::min<int>(static_cast<int>(ex_pItemDeliveryList->mails.size()), DeliveryScene::kEntriesPerPage);
+        for (int entry = 0; entry < entries; ++entry) {
             const ButtonSet::Button* take = nullptr;
             if (!waitFor(
                     [&] {
-                        take = box->receiveButton(0);
-                        return !box->isRequestPending() && box->IsTouchEnable() && take != nullptr &&
-                               shownThroughItsParents(take->sprite());
+                        take = box->receiveButton(entry);
+                        return !box->isRequestPending() && box->IsTouchEnable() && take != nullptr;
                     },
-                    5)) {
-                break;
+                    5) ||
+                !shownThroughItsParents(take->sprite())) {
+                continue;
             }
-            trace("taking the mail \"" + ex_pItemDeliveryList->mails.front().itemCode + "\"");
+            const int waiting = ex_pUserGameInfo->dlc;
+            trace("taking the mail \"" + ex_pItemDeliveryList->mails[static_cast<std::size_t>(entry)].itemCode + "\"");
             tapNode(*take->sprite());
             waitFor([&] { return openMessage() != nullptr && !box->isRequestPending(); }, kScreenWait);
             while (closeMessage()) {
             }
-            if (ex_pItemDeliveryList->mails.size() >= before) {
-                break;
-            }
-            ++mailsTaken_;
+            mailsTaken_ += ex_pUserGameInfo->dlc < waiting ? 1 : 0;
         }
         village = toVillage(failure);
         return village != nullptr;
