@@ -45,6 +45,14 @@ ui::TextStyle pageText(eng::Vec2 at, eng::Color3B color = eng::Color3B::kWhite) 
             .color = color};
 }
 
+// A sentence of the right-hand pages breaks into lines before the panel's edge.
+ui::TextStyle pageSentence(eng::Vec2 at) {
+    constexpr float kWidth = 300;
+    ui::TextStyle style = pageText(at);
+    style.box = {kWidth, 0};
+    return style;
+}
+
 // The increase from this level's value to the next one's, empty when it is below 1.
 std::string increase(int32_t now, int32_t next) {
     return next - now < 1 ? std::string() : support::formatText(text("airshipupgradelayer_009"), next - now);
@@ -105,8 +113,8 @@ bool AirshipUpgradeLayer::isUpgradeEnableLv() const {
 }
 
 void AirshipUpgradeLayer::buildUpgradePage() {
-    upgradePage_[0] = ui::addLabel(*this, "", pageText({450, 190}));
-    upgradePage_[1] = ui::addLabel(*this, "", pageText({450, 250}));
+    upgradePage_[0] = ui::addLabel(*this, "", pageSentence({450, 190}));
+    upgradePage_[1] = ui::addLabel(*this, "", pageSentence({450, 250}));
     const int32_t level = ex_pUserGameInfo->ui.aslv;
     if (!isUpgradeEnableItem()) {
         upgradePage_[0]->setString(text("airshipupgradelayer_014"));
@@ -132,7 +140,7 @@ void AirshipUpgradeLayer::buildMaterialPages() {
                          text(complete                                            ? "airshipupgradelayer_007"
                               : material.searchDungeon != rules::kNoSourceDungeon ? "airshipupgradelayer_005"
                                                                                   : "airshipupgradelayer_006"),
-                         pageText({450, 250})),
+                         pageSentence({450, 250})),
         };
     }
 }

@@ -43,7 +43,14 @@ constexpr float kGridMargin = 50;
 constexpr eng::Vec2 kDetailAt{571, 167};
 constexpr eng::Size kDetailSize{220, 236};
 constexpr float kBigIconCell = 60;
-constexpr float kIconWidth = 80;
+// Item pictures and frames are 80 units; the grid draws them smaller, so that the bottom row ends above the
+// page plate at y 437.
+constexpr float kItemPicture = 80;
+constexpr float kIconWidth = 60;
+constexpr float kIconScale = kIconWidth / kItemPicture;
+// A shade under the goods' name and description, which would otherwise stand on the sky and the sand.
+constexpr eng::Vec2 kDetailShadeAt{561, 122};
+constexpr eng::Size kDetailShadeSize{232, 300};
 constexpr eng::Vec2 kSpentAt{340, 200};
 constexpr int kMedalIcon = 4;
 constexpr int kRubyIcon = 5;
@@ -201,6 +208,7 @@ eng::RefPtr<eng::Layer> GuildShopRootLayer::buildPage(int page) {
                                 .anchor = ui::kTopLeft,
                                 .z = 6,
                                 .tag = kFirstCellTag + index,
+                                .scale = kIconScale,
                                 .looks = 1,
                                 .sound = "",
                                 .parent = layer.get()};
@@ -219,8 +227,10 @@ eng::RefPtr<eng::Layer> GuildShopRootLayer::buildPage(int page) {
             if (picture) {
                 // An amount's picture sits in an item's frame.
                 ui::addSprite(*layer, "Common/item_bg.png",
-                              {.at = {at.x + kIconWidth / 2, at.y + kIconWidth / 2}, .z = 5});
-                ui::place(*layer, picture, {.at = {at.x + 10, at.y + 10}, .anchor = ui::kTopLeft, .z = 6});
+                              {.at = {at.x + kIconWidth / 2, at.y + kIconWidth / 2}, .z = 5, .scale = kIconScale});
+                const float inset = (kItemPicture - kBigIconCell) / 2 * kIconScale;
+                ui::place(*layer, picture,
+                          {.at = {at.x + inset, at.y + inset}, .anchor = ui::kTopLeft, .z = 6, .scale = kIconScale});
                 cell = buttons_.add(picture, nullptr, place.tag, touched, "");
             }
         }
@@ -230,6 +240,8 @@ eng::RefPtr<eng::Layer> GuildShopRootLayer::buildPage(int page) {
 }
 
 void GuildShopRootLayer::buildDetail() {
+    popups::addBackdrop(*this, kDetailShadeAt, ui::kTopLeft, kDetailShadeSize.width / 100,
+                        kDetailShadeSize.height / 100);
     name_ = addLabel("", {.at = {660, 137}, .size = 17, .box = {230, 22}, .z = 3});
     detail_ = XBaseScrollLayerExt::textWindow(kDetailAt, kDetailSize);
     addChild(detail_, 3);
@@ -376,12 +388,14 @@ void GuildShopRootLayer::refreshBuyButton() {
         resetTimeLabel(rules::guildMarketLock(player(), *goods)->npt);
         return;
     }
-    if (!rules::guildMarketSells(store(), *goods)) {
-        return;
-    }
+    // The level note shows for every goods, those that this market does not sell included; only their
+    // buttons stay hidden.
     if (player().ui.mhlv < goods->needmainherolv) {
         levelNote_->setString(support::formatText(text("guildshopscene_002"), goods->needmainherolv));
         levelNote_->setVisible(true);
+        return;
+    }
+    if (!rules::guildMarketSells(store(), *goods)) {
         return;
     }
     // One buy button, or buy once and twice over; a caption shows with its button.

@@ -35,10 +35,11 @@ eng::RefPtr<eng::Node> RuinOpenPopup::createPage() {
     eng::RefPtr<eng::Layer> page = eng::Layer::create();
     ruins::addRuinPanel(*page, {400, 213});
     ruins::addRuinPicture(*page, realm_, ruinNumber(index_), {400, 213});
-    if (realm_.spotLook.levelPlate != nullptr) {
-        ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}});
-    }
-    ui::addLabel(*page, ruins::text(realm_.texts.openCaption), {.at = {400, 248}, .size = kTextSize});
+    eng::Sprite* plate = realm_.spotLook.levelPlate != nullptr
+                             ? ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}})
+                             : nullptr;
+    ruins::fitPlate(plate,
+                    ui::addLabel(*page, ruins::text(realm_.texts.openCaption), {.at = {400, 248}, .size = kTextSize}));
     for (size_t slot = 0; slot < kItemAt.size(); ++slot) {
         ui::addSprite(*page, "Common/item_bg.png", {.at = kItemAt[slot]});
         pictures_[slot] = nullptr;
@@ -69,7 +70,8 @@ void RuinOpenPopup::refreshRuinOpen() {
         if (!material.inUse) {
             continue;
         }
-        if (pictures_[slot] == nullptr && shown != nullptr) {
+        // An item without a table row has no picture; its count still shows what is needed.
+        if (material.listed && pictures_[slot] == nullptr && shown != nullptr) {
             pictures_[slot] = ui::addSprite(*shown, material.icon, {.at = kItemAt[slot]});
         }
         if (eng::Label* count = counts_[slot]) {
@@ -102,9 +104,12 @@ void RuinOpenPopup::popupButton1Touched(XBasePopupWindow* window, const PopupRes
 
 void RuinOpenPopup::ruinOpenInstant() {
     const int ruinNo = ruinNumber(index_);
-    // The opening is applied before it is sent, so the answer only reports an error.
+    // The opening is applied before it is sent, so the answer only reports an error; one that the rule
+    // refuses is neither sent nor shown.
+    if (!rules::openRuin(*ex_pUserGameInfo, *ex_pTemplateData, *realm_.records, ruinNo, cost_)) {
+        return;
+    }
     postAppRequest(realm_.openTag, realm_.openRequest(ruinNo, cost_));
-    rules::openRuin(*ex_pUserGameInfo, *ex_pTemplateData, *realm_.records, ruinNo, cost_);
     if (owner() != nullptr) {
         owner()->popupButton1Touched(window(), {.code = kOpened, .count = index_});
     }

@@ -1,5 +1,7 @@
 #include "ruins/RuinPage.h"
 
+#include <algorithm>
+
 #include "Common/Builders.h"
 #include "Common/ButtonSet.h"
 #include "data/text/TextDictionary.h"
@@ -41,6 +43,16 @@ RubyLine addRubyLine(eng::Node& page) {
                   .amount = ui::addLabel(page, "", {.at = {290, 403}, .size = 14})};
     line.show(0);
     return line;
+}
+
+void fitPlate(eng::Sprite* plate, const eng::Label* caption) {
+    constexpr float kMargin = 16;
+    if (plate == nullptr || caption == nullptr || plate->contentSize().width <= 0) {
+        return;
+    }
+    const float base = ui::nodeScale();
+    const float wanted = caption->contentSize().width * caption->scaleX() + ui::windowLength(kMargin);
+    plate->setScaleX(std::max(base, wanted / plate->contentSize().width));
 }
 
 const std::string& text(std::string_view key) {

@@ -1,5 +1,5 @@
-// The pieces that the ruin windows share on their pages: the panel with the ruin's picture, and the ruby price
-// line under it.
+// The pieces that the ruin windows share on their pages: the panel with the ruin's picture, the plate under a
+// caption, and the ruby price line under it.
 #pragma once
 
 #include <string>
@@ -29,6 +29,9 @@ struct RubyLine {
     void show(int ruby) const;
 };
 RubyLine addRubyLine(eng::Node& page);
+
+// Widens the realm's plate under a caption to the caption's width and a margin; never narrower than its picture.
+void fitPlate(eng::Sprite* plate, const eng::Label* caption);
 
 const std::string& text(std::string_view key);
 

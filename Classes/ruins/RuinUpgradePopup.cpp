@@ -37,9 +37,9 @@ eng::RefPtr<eng::Node> RuinUpgradePopup::createPage() {
     ruins::addRuinPanel(*page, {400, 213});
     ui::addLabel(*page, ruins::text("ruinupgradepopup_001"), {.at = {400, 138}, .size = 17});
     ruins::addRuinPicture(*page, realm_, ruinNo_, {400, 213});
-    if (realm_.spotLook.levelPlate != nullptr) {
-        ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}});
-    }
+    plate_ = realm_.spotLook.levelPlate != nullptr
+                 ? ui::addSprite(*page, realm_.spotLook.levelPlate, {.at = {400, 248}})
+                 : nullptr;
     target_ = ui::addLabel(*page, "", {.at = {400, 248}, .size = kTextSize});
     if (realm_.texts.upgradeFirstNote != nullptr) {
         note_ = ui::addLabel(*page, "", {.at = {400, 320}, .size = kTextSize, .color = kGold});
@@ -61,6 +61,7 @@ void RuinUpgradePopup::refreshRuinUpgrade() {
     cost_ = rules::ruinUpgradePrice(*ex_pTemplateData, *realm_.records, ruinNo_, level_);
     if (target_ != nullptr) {
         target_->setString(support::formatText(ruins::text("ruinupgradepopup_005"), level_ + 1));
+        ruins::fitPlate(plate_, target_);
     }
     if (note_ != nullptr) {
         note_->setString(ruins::text(level_ == 1 ? realm_.texts.upgradeFirstNote : realm_.texts.upgradeLaterNote));
@@ -88,9 +89,12 @@ void RuinUpgradePopup::popupButton1Touched(XBasePopupWindow* window, const Popup
         }
         return;
     }
-    // The upgrade is applied before it is sent, so the answer only reports an error.
+    // The upgrade is applied before it is sent, so the answer only reports an error; one that the rule
+    // refuses is neither sent nor shown.
+    if (!rules::upgradeRuin(*ex_pUserGameInfo, *realm_.records, ruinNo_, cost_)) {
+        return;
+    }
     postAppRequest(realm_.upgradeTag, realm_.upgradeRequest(ruinNo_, level_ + 1, cost_));
-    rules::upgradeRuin(*ex_pUserGameInfo, *realm_.records, ruinNo_, cost_);
     if (owner() != nullptr) {
         owner()->popupButton1Touched(window, {.code = kUpgraded, .count = ruinNo_});
     }

@@ -41,6 +41,7 @@ class RuinUpgradePopup : public PopupWindowPage {
     int ruinNo_ = 0;
     int level_ = 0;
     int cost_ = 0;
+    eng::Sprite* plate_ = nullptr;  // under the target level, in the realms that have one
     eng::Label* target_ = nullptr;
     std::array<eng::Label*, 3> values_{};
     eng::Label* note_ = nullptr;

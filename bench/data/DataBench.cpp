@@ -1,11 +1,12 @@
 // Prints one line per figure, "name<TAB>ratio<TAB>limit", and exits non-zero when a ratio is above its
-// limit. Each side is timed as the best of several runs in the same process, the sides taking turns.
+// limit. Both sides first run a few times untimed, so that both start warm; then they take turns in short runs,
+// many rounds over, so that both meet the same load on the machine, and the figure is the median of the
+// rounds' ratios.
 //
 // - tables: every sample table with its rows repeated until all tables come to about 5 MB, read by the
 //   game's table parsers into a fresh store, against expat parsing the same texts with no handlers.
-// - user data: the well-stocked starting account with its lists filled (1000 items, 200 heroes, 100 pets, 100 quests,
-// 50 friends),
-//   parsed and applied to the player state, against cJSON parsing the same text.
+// - user data: the well-stocked starting account with its lists filled (1000 items, 200 heroes, 100 pets,
+//   100 quests, 50 friends), parsed and applied to the player state, against cJSON parsing the same text.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include <cjson/cJSON.h>
 #include <expat.h>
+#include <malloc.h>
 
 #include "data/json/JsonValue.h"
 #include "data/state/UserData.h"
@@ -31,31 +33,61 @@
 
 namespace {
 
-struct Best {
-    double game = 1e9;
-    double bare = 1e9;
-};
+// Heap that is kept when freed, far more than either side uses at once.
+constexpr int kKeptHeap = 256 * 1024 * 1024;
 
-double seconds(const std::function<void()>& work) {
+double seconds(const std::function<void()>& work, int runs) {
     const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < runs; ++i) {
+        work();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
 }
 
-// The best run of each side. The sides take turns of a few runs each, so that a burst of load on a shared
-// machine meets both alike and not the whole of one side, while each side runs warm within its turn (one
-// run each in turn leaves each side the other's caches and heap).
-Best bestInTurns(int turns, int runsPerTurn, const std::function<void()>& game, const std::function<void()>& bare) {
-    Best best;
-    for (int turn = 0; turn < turns; ++turn) {
-        for (int i = 0; i < runsPerTurn; ++i) {
-            best.game = std::min(best.game, seconds(game));
-        }
-        for (int i = 0; i < runsPerTurn; ++i) {
-            best.bare = std::min(best.bare, seconds(bare));
-        }
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The medians of one run of each side, and of the rounds' ratios.
+struct Timed {
+    double game = 0;
+    double bare = 0;
+    double ratio = 0;
+};
+
+struct Rounds {
+    int warm;    // untimed runs of each side, taking turns, before the first round
+    int rounds;  // rounds, each a short run of either side
+    int runs;    // runs of a side in its turn of a round
+};
+
+// A burst of load on a shared machine meets a round's two turns alike, and a round that it spoils is one of
+// many, which the median leaves out. The side that goes first changes from round to round.
+Timed interleaved(const Rounds& plan, const std::function<void()>& game, const std::function<void()>& bare) {
+    for (int i = 0; i < plan.warm; ++i) {
+        game();
+        bare();
     }
-    return best;
+    std::vector<double> games;
+    std::vector<double> bares;
+    std::vector<double> ratios;
+    for (int round = 0; round < plan.rounds; ++round) {
+        double gameTime = 0;
+        double bareTime = 0;
+        if (round % 2 == 0) {
+            gameTime = seconds(game, plan.runs);
+            bareTime = seconds(bare, plan.runs);
+        } else {
+            bareTime = seconds(bare, plan.runs);
+            gameTime = seconds(game, plan.runs);
+        }
+        games.push_back(gameTime);
+        bares.push_back(bareTime);
+        ratios.push_back(gameTime / bareTime);
+    }
+    return {.game = median(games), .bare = median(bares), .ratio = median(ratios)};
 }
 
 std::string readFile(const std::string& path) {
@@ -158,6 +190,10 @@ struct Figure {
 
 int main() {
     eng::setLogSink([](eng::LogLevel, std::string_view) {});
+    // What one side frees stays in the heap for the next run of either. Left to itself, glibc gives the free
+    // top of the heap back to the system past a threshold that it moves as it sees large blocks freed, and
+    // the side that ran next paid the page faults of growing it again.
+    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
     std::vector<Figure> figures;
 
     const std::vector<TableText> texts = blownUpTables(5 * 1024 * 1024);
@@ -175,8 +211,9 @@ int main() {
             return 1;
         }
     }
-    const Best tablesBest = bestInTurns(
-        10, 2,
+    constexpr Rounds kTableRounds{.warm = 3, .rounds = 31, .runs = 1};
+    const Timed tablesTimed = interleaved(
+        kTableRounds,
         [&] {
             auto store = std::make_unique<xTemplateData>();
             for (const TableText& entry : texts) {
@@ -190,25 +227,30 @@ int main() {
                 XML_ParserFree(parser);
             }
         });
-    const double game = tablesBest.game;
-    const double expat = tablesBest.bare;
-    std::printf("# tables: %.1f MB, game %.1f ms, bare expat %.1f ms\n", bytes / 1048576.0, game * 1000, expat * 1000);
-    figures.push_back({"loading all tables / bare expat", game / expat, 1.25});
+    std::printf("# tables: %.1f MB, game %.1f ms, bare expat %.1f ms (medians of %d rounds)\n", bytes / 1048576.0,
+                tablesTimed.game * 1000, tablesTimed.bare * 1000, kTableRounds.rounds);
+    // Twenty runs on four cores gave 1.18 to 1.23.
+    figures.push_back({"loading all tables / bare expat", tablesTimed.ratio, 1.25});
 
+    // Both sides parse with cJSON. glibc keeps small freed blocks in last-in-first-out lists that are merged
+    // only when a large block is freed, which the game's side does and the bare side does not: cJSON's nodes
+    // after a bare delete lay scattered as that delete left them, and the figure swung between 0.7 and 1.4
+    // from process to process. Without those lists both sides allocate from merged free space alike.
+    mallopt(M_MXFAST, 0);
     const std::string userData = fullUserData();
-    const Best userBest = bestInTurns(
-        10, 4,
+    constexpr Rounds kUserRounds{.warm = 10, .rounds = 51, .runs = 4};
+    const Timed userTimed = interleaved(
+        kUserRounds,
         [&] {
             auto info = std::make_unique<xUserGameInfo>();
             const JsonDocument document = JsonDocument::parse(userData);
             applyUserData(document.root(), *info);
         },
         [&] { cJSON_Delete(cJSON_Parse(userData.c_str())); });
-    const double apply = userBest.game;
-    const double cjson = userBest.bare;
-    std::printf("# user data: %.0f KB, applied %.2f ms, bare cJSON %.2f ms\n", userData.size() / 1024.0, apply * 1000,
-                cjson * 1000);
-    figures.push_back({"applying full user data / bare cJSON", apply / cjson, 1.5});
+    std::printf("# user data: %.0f KB, applied %.2f ms, bare cJSON %.2f ms (medians of %d rounds)\n",
+                userData.size() / 1024.0, userTimed.game * 1000, userTimed.bare * 1000, kUserRounds.rounds);
+    // Twenty runs on four cores gave 1.12 to 1.20.
+    figures.push_back({"applying full user data / bare cJSON", userTimed.ratio, 1.25});
 
     int misses = 0;
     for (const Figure& figure : figures) {

@@ -1,11 +1,12 @@
-// The airship's rules over the sample tables: what four materials show and cost, what the upgrade and the
-// remodel take and change, and the rates of a remodel level.
+// The airship's rules over the sample tables: what four materials show and cost (one without its item row
+// too), what the upgrade and the remodel take and change, and the rates of a remodel level.
 #include <gtest/gtest.h>
 
 #include "data/rules/Airships.h"
 #include "data/rules/Materials.h"
 #include "data/state/UserGameInfo.h"
 #include "data/tables/AirshipTables.h"
+#include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
 #include "support/SampleContent.h"
 
@@ -94,6 +95,26 @@ TEST_F(AirshipsRules, AnEmptySlotIsFreeCompleteAndNotDrawnWhateverItsOtherHalfSa
         EXPECT_TRUE(view.slots[slot].complete());
         EXPECT_EQ(view.slots[slot].icon, rules::kEmptyItemImage);
     }
+    EXPECT_EQ(view.rubyPrice, 2 * 4);
+}
+
+TEST_F(AirshipsRules, ANeededItemWithoutARowShowsItsCountButCostsNothing) {
+    constexpr int32_t kUnlisted = 29999;
+    ASSERT_EQ(store().find<ItemTemplate>(kUnlisted), nullptr);
+    own(kUnlisted, 1);
+    const rules::MaterialNeeds needs{{{kPropeller, 2}, {kUnlisted, 3}, {0, 0}, {0, 0}}};
+    const rules::MaterialView view = rules::viewMaterials(player_, store(), needs, player_.ui.lcndn);
+    const rules::MaterialSlot& slot = view.slots[1];
+    EXPECT_TRUE(slot.inUse);
+    EXPECT_FALSE(slot.listed);
+    EXPECT_TRUE(view.slots[0].listed);
+    EXPECT_EQ(slot.itemNo, kUnlisted);
+    EXPECT_EQ(slot.owned, 1);
+    EXPECT_EQ(slot.needed, 3);
+    EXPECT_EQ(slot.name, "");
+    EXPECT_EQ(slot.icon, rules::kEmptyItemImage);
+    EXPECT_FALSE(slot.complete());
+    EXPECT_FALSE(slot.searchable());
     EXPECT_EQ(view.rubyPrice, 2 * 4);
 }
 

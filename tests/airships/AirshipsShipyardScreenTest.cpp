@@ -1,6 +1,10 @@
 // The shipyard on the screen itself with the request queue held: the info window's rewards and rates, the
 // buttons by the function-open progress, the upgrade and the remodel carried out at once or after the ruby
-// question, their two-part animation, the last levels' messages, and the back key's order.
+// question, a material without its item row, their two-part animation, the last levels' messages, and the back
+// key's order.
+#include <string>
+#include <vector>
+
 #include "AirshipsScreenFixture.h"
 #include "Common/widgets/XBaseNpcCutIn.h"
 #include "airships/AirshipUpgradeLayer.h"
@@ -8,6 +12,7 @@
 #include "data/rules/Airships.h"
 #include "data/tables/AirshipTables.h"
 #include "data/tables/CommerceTables.h"
+#include "data/tables/ItemTables.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/animation/AnimationNode.h"
 #include "engine/render/Label.h"
@@ -194,6 +199,37 @@ TEST_F(AirshipsShipyardScreen, AConfirmedPriceAboveTheRubyShowsTheShortage) {
     EXPECT_EQ(yard->messages().current()->text, support::formatText(text("common_004"), 7));
     EXPECT_EQ(player().ui.aslv, 12);
     EXPECT_EQ(player().ui.rb, 10);
+}
+
+TEST_F(AirshipsShipyardScreen, AMaterialWithoutItsItemRowShowsItsCountAndAddsNoRuby) {
+    AirshipLvTemplate* row = store->block<AirshipLvTemplate>().at(tables::positionOf(AirshipLvTemplate::kTable, 12));
+    ASSERT_NE(row, nullptr);
+    row->upgradeitem3 = 29999;
+    row->upgradeitem3cnt = 2;
+    ASSERT_EQ(store->find<ItemTemplate>(29999), nullptr);
+    AirshipShipyardRootLayer* yard = openShipyard();
+    ASSERT_NE(yard, nullptr);
+    tapButton(yard->button(AirshipShipyardRootLayer::kUpgradeTag));
+    AirshipUpgradeLayer* popup = yard->upgradePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->rubyPrice(), 17);
+    const eng::Label* count = popup->panel().counts[2];
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->string(), "0/2");
+    EXPECT_EQ(count->color(), eng::Color3B::kWhite);
+    // Its page tells the count and that no dungeon gives it.
+    tapButton(popup->button(2));
+    EXPECT_EQ(popup->page(), AirshipUpgradeLayer::Page::Material);
+    EXPECT_EQ(shown(popup->title()), "");
+    std::vector<std::string> page;
+    for (const eng::Label* label : popup->shownLabels()) {
+        page.push_back(label->string());
+    }
+    EXPECT_EQ(page, (std::vector<std::string>{support::formatText(text("airshipupgradelayer_004"), 0, 2),
+                                              text("airshipupgradelayer_006")}));
+    EXPECT_FALSE(popup->button(AirshipUpgradeLayer::kSearchTag)->isVisible());
+    EXPECT_FALSE(popup->isUpgradeEnableItem());
 }
 
 TEST_F(AirshipsShipyardScreen, TheRemodelSendsTheNewLevelAndPlaysItsTransformation) {

@@ -198,13 +198,16 @@ TEST_F(PlunderScreen, AConvoyHidesItsButtonAndAnArrivalMetInTheBackgroundCanBeCl
     EXPECT_FALSE(layer->button(Layer::kArrivalTag)->isVisible());
     EXPECT_EQ(layer->convoyStatus()->string(), text("plunderscene_000"));
 
-    // Past the arrival while in the background: back in front, the arrival shows at once.
+    // Past the arrival while in the background: back in front, the arrival shows at once. Waiting for the
+    // scene's next build would leave "under way" over an empty count-down, with nothing to claim and no
+    // convoy button.
     layer->onEnterBackground();
     clock->advance(static_cast<int64_t>(ex_pTemplateData->setting().convoysecs + 5) * 1000);
     layer->onEnterForeground();
     run(0.2);
     EXPECT_TRUE(layer->button(Layer::kArrivalTag)->isVisible());
     EXPECT_EQ(layer->convoyStatus()->string(), text("plunderscene_001"));
+    EXPECT_FALSE(layer->button(Layer::kConvoyTag)->isVisible());
     tapButton(layer->button(Layer::kArrivalTag));
     EXPECT_TRUE(sent("requestConvoyFinish"));
 }

@@ -1,5 +1,6 @@
 // The ruin windows and the fuel and hint popups on the stage, with the request queue held: what each shows for
-// the player's state, what its buttons change and send, and what it reports to its owner.
+// the player's state (an opening item without its row too), what its buttons change and send, what a refused
+// change leaves alone, and what it reports to its owner.
 #include <functional>
 #include <list>
 #include <optional>
@@ -15,7 +16,9 @@
 #include "airships/EffectiveExplorePopup.h"
 #include "data/json/JsonValue.h"
 #include "data/rules/Ruins.h"
+#include "data/tables/AirshipTables.h"
 #include "data/tables/CommerceTables.h"
+#include "data/tables/ItemTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "engine/render/Label.h"
 #include "network/ServerClock.h"
@@ -165,6 +168,53 @@ TEST_F(RuinsPopups, TheOpenWindowPricesTheMissingItemsAndOpensAtOnceWhenNoneIsMi
     EXPECT_EQ(player().ui.rb, 88);
     EXPECT_EQ(log.events.front(), "button1");
     EXPECT_FALSE(popup.isOpen());
+}
+
+TEST_F(RuinsPopups, AnOpeningItemWithoutItsRowShowsItsCountButNoPictureAndCostsNothing) {
+    RuinsTemplate* row = store->block<RuinsTemplate>().at(tables::positionOf(RuinsTemplate::kTable, 4));
+    ASSERT_NE(row, nullptr);
+    row->openitem3 = 29999;
+    row->openitem3cnt = 2;
+    ASSERT_EQ(store->find<ItemTemplate>(29999), nullptr);
+    RuinOpenPopup popup(airships::realm(), *root, &handlers);
+    popup.createPopRuinOpen(3);
+    run(0.1);
+    EXPECT_EQ(popup.rubyCost(), 4 * 3 + 8 * 2);
+    ASSERT_NE(popup.countLabel(2), nullptr);
+    EXPECT_TRUE(popup.countLabel(2)->isVisible());
+    EXPECT_EQ(shown(popup.countLabel(2)), "0/2");
+    EXPECT_EQ(popup.countLabel(2)->color(), eng::Color3B::kWhite);
+    EXPECT_EQ(popup.itemPicture(2), nullptr);
+    EXPECT_NE(popup.itemPicture(0), nullptr);
+}
+
+// An opening or an upgrade that the rule refuses changes nothing, sends nothing and tells the owner nothing.
+TEST_F(RuinsPopups, ARefusedOpeningOrUpgradeIsNeitherSentNorShown) {
+    RuinOpenPopup opening(airships::realm(), *root, &handlers);
+    player().ui.rb = 100;
+    opening.createPopRuinOpen(3);
+    run(0.1);
+    ASSERT_EQ(opening.rubyCost(), 4 * 3 + 8 * 2);
+    // The ruby ran short between the question and the owner's yes.
+    player().ui.rb = 5;
+    opening.ruinOpenInstant();
+    EXPECT_EQ(player().ui.rb, 5);
+    EXPECT_EQ(player().getOpenRuinsDataAtIndex(4), nullptr);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_TRUE(opening.isOpen());
+    opening.close();
+    log = {};
+
+    // Ruin 6 was never opened: there is no level to raise.
+    RuinUpgradePopup upgrade(airships::realm(), *root, &handlers);
+    upgrade.createPopRuinUpgrade(6);
+    run(0.1);
+    ASSERT_EQ(upgrade.rubyCost(), 0);
+    upgrade.window()->buttonTouched(XBasePopupWindow::kButton1Tag);
+    EXPECT_EQ(player().getOpenRuinsDataAtIndex(6), nullptr);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(log.events.empty());
 }
 
 TEST_F(RuinsPopups, TheUpgradeWindowShowsTheNextLevelAndSpendsTheRubyWithoutAsking) {

@@ -1,18 +1,21 @@
 // The guild's war, raid and market screens in-process with answers handed to them: a status without a war goes
 // back through the hub's record; five of six log lines, a taken gate's marker, and the next window's hour when no
 // war runs; the attack popup's ruby check and its closed forms; the raid's one action by its status, its 64-bit
-// health and six ranking lines; the market's pages, level note, lock and unsold goods; the war log's ages and
-// the keepers' arena groups.
+// health and six ranking lines; the market's pages, level note, lock and unsold goods, which keep their level
+// note; the war log's ages and the keepers' arena groups.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Common/XBaseSceneManager.h"
 #include "Common/scenes/GuildArgs.h"
 #include "GuildScreenFixture.h"
 #include "data/rules/Arena.h"
+#include "data/rules/GuildMarket.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "engine/render/Label.h"
@@ -240,6 +243,41 @@ TEST_F(GuildWarScreen, TheMarketPagesItsGoodsAndShowsWhatStopsAPurchase) {
     ASSERT_GE(market->detailTexts().size(), 4u);
     EXPECT_EQ(market->detailTexts()[2], support::formatText(text("guildshopscene_008"), 10));
     EXPECT_EQ(market->detailTexts()[3], support::formatText(text("common_040"), 10, 50));
+}
+
+TEST_F(GuildWarScreen, GoodsThatTheMarketDoesNotSellStillShowTheLevelTheyNeed) {
+    // The refine stones (level 15) become leather (item type 32) and the next goods (level 20) a weapon change
+    // ticket (item type 50): both show their pictures, and neither is sold here.
+    GuildMarketGoodsTemplate* leather = store->block<GuildMarketGoodsTemplate>().at(2);
+    GuildMarketGoodsTemplate* ticket = store->block<GuildMarketGoodsTemplate>().at(3);
+    ASSERT_NE(leather, nullptr);
+    ASSERT_NE(ticket, nullptr);
+    leather->giftprimaryno = 20012;
+    ticket->giftprimaryno = 20007;
+    ASSERT_FALSE(rules::guildMarketSells(*store, *leather));
+    ASSERT_FALSE(rules::guildMarketSells(*store, *ticket));
+    ex_pUserGameInfo->ui.mhlv = 12;
+    GuildShopRootLayer* market = open<GuildShopRootLayer>(scenes::GuildShop{});
+    ASSERT_NE(market, nullptr);
+    const auto noButtons = [&] {
+        for (const int tag :
+             {GuildShopRootLayer::kBuyTag, GuildShopRootLayer::kBuyOnceTag, GuildShopRootLayer::kBuyDoubleTag}) {
+            EXPECT_FALSE(market->button(tag)->isVisible()) << tag;
+        }
+    };
+    for (const auto& [index, level] : {std::pair{2, 15}, std::pair{3, 20}}) {
+        SCOPED_TRACE(index);
+        market->marketIconButtonTouched(index);
+        ASSERT_EQ(market->selected(), index);
+        noButtons();
+        EXPECT_TRUE(market->levelLabel()->isVisible());
+        EXPECT_EQ(market->levelLabel()->string(), support::formatText(text("guildshopscene_002"), level));
+    }
+    // At the level: still no button, and no note.
+    ex_pUserGameInfo->ui.mhlv = 20;
+    market->refreshBuyButton();
+    noButtons();
+    EXPECT_FALSE(market->levelLabel()->isVisible());
 }
 
 TEST(GuildWarPopupRules, TheLogsAgesAndTheKeepersGroups) {

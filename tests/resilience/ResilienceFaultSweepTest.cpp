@@ -270,13 +270,13 @@ const CleanRecord& cleanRecord() {
 TEST(ResilienceFaultSweep, TheCleanJourneyEndsWithItsCreditsAndSendsTheSweptRequests) {
     const CleanRecord record = recordCleanJourney();
     ASSERT_FALSE(HasFailure());
-    // The quest is reported, its stage cleared, the welcome rubies taken and the potions left waiting.
+    // The quest is reported, its stage cleared, the welcome rubies taken and the potions and the soul left waiting.
     const sweep::SavedPlayer& end = record.player;
     EXPECT_TRUE(end.hasCharacter);
     EXPECT_EQ(end.quests.at(1), 5) << end.describe();
     EXPECT_EQ(end.clearedStage, 10000);
     EXPECT_EQ(end.level, 2);
-    EXPECT_EQ(end.mailWaiting, 1);
+    EXPECT_EQ(end.mailWaiting, 2);
     EXPECT_EQ(end.openSlots, 61);
     // Every command the journey sends is swept, and every request the sweep names is sent; the GETs but the
     // swept ones are the other packs and banners, which the swept pack and banner stand for.

@@ -49,6 +49,8 @@ namespace {
 constexpr std::int32_t kFirstQuest = 1;
 // The welcome rubies' entry in the mail box.
 constexpr const char* kWelcomeMail = "5:0";
+// A new player's starting mail: the welcome rubies, the potions and a first soul.
+constexpr std::int32_t kStartingMails = 3;
 // The formation place the main hero is moved to.
 constexpr std::int32_t kMiddlePlace = 4;
 // The bag's open boxes of a new player; the journey buys one more.
@@ -432,8 +434,8 @@ SweepJourney::Step SweepJourney::nextStep() const {
     if (ex_pUserGameInfo->ui.osc <= kFirstOpenSlots) {
         return Step::OpenBagSlot;
     }
-    // The starting mail is the welcome rubies and the potions; the rubies are taken.
-    if (ex_pUserGameInfo->dlc >= 2) {
+    // Of the starting mail the rubies are taken.
+    if (ex_pUserGameInfo->dlc >= kStartingMails) {
         return Step::TakeMail;
     }
     // Then a ruby purchase, once: the bought rubies are the VIP experience.

@@ -1,12 +1,14 @@
 // The shipyard: from the exploration map and from the village with the guide speaking; the upgrade popup
-// with materials missing, with all of them, on a material's page and on the airship's page; the remodel
-// popup; the ruby question of an upgrade, and the upgrade's animation under way.
+// with materials missing, with all of them, on a material's page (one without its item row too) and on the
+// airship's page; the remodel popup; the ruby question of an upgrade, and the upgrade's animation under way.
 #include "Common/scenes/AirshipArgs.h"
 #include "Tour.h"
 #include "airships/AirshipShipyardRootLayer.h"
 #include "airships/AirshipUpgradeLayer.h"
 #include "airships/RemodelRootLayer.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/AirshipTables.h"
+#include "data/tables/xTemplateData.h"
 #include "network/http/XBaseHttpClientFile.h"
 #include "support/RunningRootLayer.h"
 #include "support/ScreenLabels.h"
@@ -35,6 +37,16 @@ void readyPlayer(pictures::Stage& stage) {
     player.ownItems.push_back({.on = 20092000, .in = 20092, .cnt = 4});
     player.getOwnItemAtItemNo(20022)->cnt = 3;
     player.ownItemsChanged();
+}
+
+// Level 12 also asks for two pieces of an item that the item table lacks.
+void unlistedMaterialPlayer(pictures::Stage& stage) {
+    shipyardPlayer(stage);
+    if (AirshipLvTemplate* row =
+            ex_pTemplateData->block<AirshipLvTemplate>().at(tables::positionOf(AirshipLvTemplate::kTable, 12))) {
+        row->upgradeitem3 = 29999;
+        row->upgradeitem3cnt = 2;
+    }
 }
 
 void press(ButtonSet::Button* button, pictures::Stage& stage) {
@@ -79,6 +91,14 @@ const tour::Rows airshipRows({
                     openUpgrade(layer, stage);
                     if (AirshipUpgradeLayer* popup = layer.upgradePopup()) {
                         popup->matterialItemTouched(1);
+                        stage.run(0.3);
+                    }
+                }),
+    shipyardRow("airship_upgrade_unlisted_material", unlistedMaterialPlayer,
+                [](Layer& layer, pictures::Stage& stage) {
+                    openUpgrade(layer, stage);
+                    if (AirshipUpgradeLayer* popup = layer.upgradePopup()) {
+                        popup->matterialItemTouched(2);
                         stage.run(0.3);
                     }
                 }),

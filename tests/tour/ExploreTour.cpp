@@ -2,8 +2,8 @@
 // fourth and the fuel counting back; the map without fuel, with its hint; the select popup on each of its
 // pages; the ship over a ruin while the answer is out; the result popup with an item and the withheld gold's
 // warning; and the map's windows as its buttons open them: the fuel with purchases left and with none, the
-// hint on exploring better, the opening of the fourth ruin with items missing, the upgrade of the second, the
-// occupation of the second and the guardian of the third.
+// hint on exploring better, the opening of the fourth ruin with items missing (one of them without its item
+// row), the upgrade of the second, the occupation of the second and the guardian of the third.
 #include "Common/scenes/AirshipArgs.h"
 #include "Tour.h"
 #include "airships/ExploreResultLayer.h"
@@ -11,6 +11,8 @@
 #include "airships/ExploreSelectLayer.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/AirshipTables.h"
+#include "data/tables/xTemplateData.h"
 #include "data/text/TextDictionary.h"
 #include "network/ServerClock.h"
 #include "network/http/XBaseHttpClientFile.h"
@@ -45,6 +47,16 @@ void explorePlayer(pictures::Stage&) {
     player.ownItems = {{.on = 20105000, .in = 20105, .cnt = 1}, {.on = 20015000, .in = 20015, .cnt = 2}};
     player.ownItemsChanged();
     player.ui.dfbc = 1;
+}
+
+// The fourth ruin also asks for two pieces of an item that the item table lacks.
+void unlistedItemPlayer(pictures::Stage& stage) {
+    explorePlayer(stage);
+    if (RuinsTemplate* ruin =
+            ex_pTemplateData->block<RuinsTemplate>().at(tables::positionOf(RuinsTemplate::kTable, 4))) {
+        ruin->openitem3 = 29999;
+        ruin->openitem3cnt = 2;
+    }
 }
 
 void noFuelLeftPlayer(pictures::Stage& stage) {
@@ -140,6 +152,7 @@ const tour::Rows exploreRows({
                stage.run(0.4);
            }),
     mapRow("ruin_open", explorePlayer, pressing(Layer::kLockTag + 4)),
+    mapRow("ruin_open_unlisted_item", unlistedItemPlayer, pressing(Layer::kLockTag + 4)),
     mapRow("ruin_upgrade", explorePlayer, pressing(Layer::kUpgradeTag)),
     mapRow("ruin_occupation", explorePlayer, pressing(Layer::kRuinTag + 2)),
     // The third ruin still waits: its question leads on to the guardian.

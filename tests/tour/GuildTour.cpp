@@ -1,13 +1,14 @@
 // The guild screens: the hub of a member of a guild of six inside a war window, and without a guild number;
 // the board with entries and with a barred word refused; the join-or-found notice, the join wait and its
 // question, the founding and its question, the search with a page of guilds; the member list as its master,
-// with a promotion's question, and the join approvals. Each screen's request is held and its answer given by
-// hand.
+// with a promotion's question, and the join approvals; the market, with goods that it does not sell below their
+// level. Each screen's request is held and its answer given by hand.
 #include <string>
 
 #include "Tour.h"
 #include "data/state/ResultRecords.h"
 #include "data/state/UserGameInfo.h"
+#include "data/tables/CommerceTables.h"
 #include "data/tables/SettingTemplate.h"
 #include "data/tables/xTemplateData.h"
 #include "guild/GuildBossRaidLayer.h"
@@ -201,6 +202,19 @@ const tour::Rows guildRows({
              market->pager()->moveToPage(1);
              stage.run(0.5);
              market->marketIconButtonTouched(12);
+             stage.run(0.3);
+         }
+     }},
+    {"guild_market_unsold_level",
+     [](pictures::Stage& stage) {
+         putShopper();
+         // The third goods becomes leather, which this market does not sell: its level note still shows.
+         ex_pUserGameInfo->ui.mhlv = 12;
+         if (GuildMarketGoodsTemplate* goods = ex_pTemplateData->block<GuildMarketGoodsTemplate>().at(2)) {
+             goods->giftprimaryno = 20012;
+         }
+         if (GuildShopRootLayer* market = openMarket(stage)) {
+             market->marketIconButtonTouched(2);
              stage.run(0.3);
          }
      }},

@@ -28,19 +28,23 @@ MaterialView viewMaterials(const xUserGameInfo& player, const xTemplateData& sto
     int64_t price = 0;
     for (size_t index = 0; index < needs.size(); ++index) {
         const MaterialNeed& need = needs[index];
-        const ItemTemplate* row = need.itemNo != 0 && need.count > 0 ? store.find<ItemTemplate>(need.itemNo) : nullptr;
-        if (row == nullptr) {
+        if (need.itemNo == 0 || need.count <= 0) {
             continue;
         }
         MaterialSlot& slot = view.slots[index];
         slot.inUse = true;
-        slot.name = row->name;
         slot.itemNo = need.itemNo;
-        slot.itemType = row->itemtype;
-        slot.icon = row->imgpath;
         slot.needed = need.count;
         const xOwnItem* mine = player.getOwnItemAtItemNo(need.itemNo);
         slot.owned = std::clamp(mine != nullptr ? mine->cnt : 0, 0, need.count);
+        const ItemTemplate* row = store.find<ItemTemplate>(need.itemNo);
+        if (row == nullptr) {
+            continue;
+        }
+        slot.listed = true;
+        slot.name = row->name;
+        slot.itemType = row->itemtype;
+        slot.icon = row->imgpath;
         slot.searchDungeon = materialSourceDungeon(*row, clearedDungeon);
         price += int64_t{slot.needed - slot.owned} * std::max(row->istancebuyruby, 0);
     }

@@ -1,7 +1,8 @@
 // The four materials that a table row asks for (an airship level, a remodel level, the opening of a ruin): what
 // the player owns of each, capped at the need, the dungeon where a missing one can be won, and what the missing
 // pieces cost in ruby, "istancebuyruby" a piece. A slot whose item is 0 or whose need is 0 is empty: it costs
-// nothing, counts as complete and is not drawn.
+// nothing, counts as complete and is not drawn. A needed item without a table row is still counted and shown
+// by its count, but it has no name, picture, price or source.
 #pragma once
 
 #include <array>
@@ -32,6 +33,7 @@ using MaterialNeeds = std::array<MaterialNeed, kMaterialSlots>;
 // One slot as the popups show it.
 struct MaterialSlot {
     bool inUse = false;
+    bool listed = false;  // the item has a table row
     std::string name;
     int32_t itemNo = 0;
     int32_t itemType = 0;
