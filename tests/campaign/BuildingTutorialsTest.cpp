@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "CampaignFixture.h"
-#include "airships/ExploreRootLayer.h"
 #include "arena/ArenaDriving.h"
 #include "combat/CombatRootLayer.h"
 #include "localserver/battle/Rewards.h"
@@ -56,39 +55,6 @@ class BuildingTutorials : public village::test::ArenaDriving<CampaignFixture>,
         return row != nullptr ? row->eventcode : none;
     }
 
-    // The first ruin is opened where the cursor points at it, through its opening popup, for the key the
-    // quest gave and the ruby of the rest.
-    void openFirstRuin() {
-        ASSERT_TRUE(client().waitUntil([&] { return testing_support::tutorialCursorPoint().has_value(); }, 5,
-                                       "the cursor on the first ruin"));
-        client().advance(0.6);
-        client().tap(*testing_support::tutorialCursorPoint());
-        client().advance(0.5);
-        if (!client().tapLabel(ex_pLanguageDic->text("ruinopenpopup_005"))) {
-            ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("ruinopenpopup_004"))) << client().describeScreen();
-            client().advance(0.3);
-            ASSERT_TRUE(client().tapLabel(ex_pLanguageDic->text("explorescene_005"))) << client().describeScreen();
-        }
-        ASSERT_TRUE(client().waitUntil([] { return ex_pUserGameInfo->getOpenRuinsDataAtIndex(1) != nullptr; },
-                                       kAnswerWait, "the first ruin open"));
-        client().advance(1.5);
-    }
-
-    // The exploration's result, read and closed by the back key.
-    void closeExploreResult() {
-        ExploreRootLayer* map = nullptr;
-        ASSERT_TRUE(client().waitUntil(
-            [&] {
-                map = driver::Client::currentScreen<ExploreRootLayer>();
-                return map != nullptr && map->resultLayer().isOpen();
-            },
-            kAnswerWait, "the exploration's result"));
-        client().advance(2);
-        client().pressBack();
-        ASSERT_TRUE(client().waitUntil([&] { return !map->resultLayer().isOpen(); }, 5, "the result closed"));
-        client().advance(0.5);
-    }
-
     // The arena's first fight, against the sparring partner just above, won on strength: back in the arena the
     // climb shows, and the back key closes it.
     void winFirstArenaFight() {
@@ -111,9 +77,9 @@ class BuildingTutorials : public village::test::ArenaDriving<CampaignFixture>,
         followTutorialGroup(20, [&](const std::string& eventcode) {
             if (eventcode == "AIRSHIPS_EXPLORE" && eventCode() == "EXPLORE_RUINS" &&
                 ex_pUserGameInfo->getOpenRuinsDataAtIndex(1) == nullptr) {
-                openFirstRuin();
+                ASSERT_TRUE(openFirstRuin()) << client().describeScreen();
             } else if (eventcode == "EXPLORE_START_BUTTON") {
-                closeExploreResult();
+                ASSERT_TRUE(closeExploreResult());
             } else if (eventcode == "STADIUM_BATTLE_BUTTON") {
                 winFirstArenaFight();
             }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "JourneyFixture.h"
+#include "airships/ExploreRootLayer.h"
 #include "data/tables/CommerceTables.h"
 #include "heaven/explore/HeavenExploreRootLayer.h"
 #include "heaven/explore/SpinSlotRewardLayer.h"
@@ -162,6 +163,53 @@ class CampaignFixture : public village::test::VillageJourneyFixture {
                                                "the first heaven ruin open");
         client().advance(1);
         return opened;
+    }
+
+    // The first ruin of the shipyard's exploration opened where the cursor points at it, through its opening
+    // popup: for the key the quest gave, else for the rubies of the rest. False when it did not open.
+    bool openFirstRuin() {
+        if (!client().waitUntil([&] { return testing_support::tutorialCursorPoint().has_value(); }, 5,
+                                "the cursor on the first ruin")) {
+            return false;
+        }
+        client().advance(0.6);
+        const std::optional<eng::Vec2> point = testing_support::tutorialCursorPoint();
+        if (!point) {
+            return false;
+        }
+        client().tap(*point);
+        client().advance(0.5);
+        if (!client().tapLabel(ex_pLanguageDic->text("ruinopenpopup_005"))) {
+            if (!client().tapLabel(ex_pLanguageDic->text("ruinopenpopup_004"))) {
+                return false;
+            }
+            client().advance(0.3);
+            if (!client().tapLabel(ex_pLanguageDic->text("explorescene_005"))) {
+                return false;
+            }
+        }
+        const bool opened = client().waitUntil([] { return ex_pUserGameInfo->getOpenRuinsDataAtIndex(1) != nullptr; },
+                                               kAnswerWait, "the first ruin open");
+        client().advance(1.5);
+        return opened;
+    }
+
+    // The exploration's result, read and closed by the back key. False when it did not come or close.
+    bool closeExploreResult() {
+        ExploreRootLayer* map = nullptr;
+        if (!client().waitUntil(
+                [&] {
+                    map = driver::Client::currentScreen<ExploreRootLayer>();
+                    return map != nullptr && map->resultLayer().isOpen();
+                },
+                kAnswerWait, "the exploration's result")) {
+            return false;
+        }
+        client().advance(2);
+        client().pressBack();
+        const bool closed = client().waitUntil([&] { return !map->resultLayer().isOpen(); }, 5, "the result closed");
+        client().advance(0.5);
+        return closed;
     }
 
     // The rune slot box's reward window on the heaven map, closed by its button once the box has opened (the

@@ -26,12 +26,16 @@
 #include <gtest/gtest.h>
 
 #include "CampaignFixture.h"
+#include "building/arena/StadiumRootLayer.h"
 #include "combat/CombatRootLayer.h"
+#include "combat/StadiumCombatRewardPopup.h"
 #include "combat/TalkPopup.h"
 #include "combat/XBaseRewardPopup.h"
 #include "combat/map/NewDungeonSelectRootLayer.h"
 #include "desktop/JavaStandIn.h"
+#include "hero/formation/FormationRootLayer.h"
 #include "startup/CharacterSelectRootLayer.h"
+#include "village/mail/DeliveryScene.h"
 
 namespace {
 
@@ -50,6 +54,9 @@ constexpr int kFightsPerQuest = 12;
 constexpr const char* kAccount = "campaigner";
 constexpr const char* kCloseButtonFile = "Common/common_close_button.png";
 constexpr const char* kPopupButtonFile = "Common/common_button.png";
+// Where the arena's card pick lays its four cards.
+constexpr float kArenaCardX[] = {168, 322, 478, 634};
+constexpr float kArenaCardY = 238;
 
 // "NewDungeonSelectRootLayer", for a failure's message.
 std::string className(const void* object, const std::type_info& type) {
@@ -220,6 +227,9 @@ class CampaignJourney : public CampaignFixture {
             failure = "the battle did not end on " + describeScreen();
             return false;
         }
+        if (battle->arenaPopup() != nullptr) {
+            return leaveArenaBattle(*battle, failure);
+        }
         XBaseRewardPopup* window = battle->rewardWindow();
         lastFightWon_ = window && window->layout() != XBaseRewardPopup::Layout::Loss;
         if (!lastFightWon_) {
@@ -248,6 +258,44 @@ class CampaignJourney : public CampaignFixture {
                                 kScreenWait, "the battle left")) {
             failure = "the reward window does not lead on from " + describeScreen();
             return false;
+        }
+        return true;
+    }
+
+    // An arena battle ends in its card pick: after a win the cards are turned over until the pick ends, then
+    // the go-on button leads back to the arena, where the climb a win brings is read and closed by the back key.
+    bool leaveArenaBattle(combat::CombatRootLayer& battle, std::string& failure) {
+        StadiumCombatRewardPopup* pick = battle.arenaPopup();
+        if (!client().waitUntil([&] { return pick->isReady(); }, kScreenWait, "the card pick")) {
+            failure = "the arena's card pick does not take touches on " + describeScreen();
+            return false;
+        }
+        lastFightWon_ = !pick->isGoOnShown();
+        trace(lastFightWon_ ? "arena card pick" : "arena fight lost");
+        for (int card = 0; card < StadiumCombatRewardPopup::kCards && !pick->isGoOnShown(); ++card) {
+            if (!pick->isCardRevealed(card)) {
+                client().tap(at({kArenaCardX[card], kArenaCardY}));
+                client().advance(0.6);
+            }
+        }
+        waitFor([&] { return pick->isGoOnShown(); }, 5);
+        const ButtonSet::Button* goOn = pick->buttons().find(StadiumCombatRewardPopup::kGoOnButton);
+        if (goOn == nullptr || !shownThroughItsParents(goOn->sprite())) {
+            failure = "the arena's card pick shows no go-on button on " + describeScreen();
+            return false;
+        }
+        tapNode(*goOn->sprite());
+        StadiumRootLayer* arena = client().waitForScreen<StadiumRootLayer>(kScreenWait);
+        if (arena == nullptr) {
+            failure = "the arena's card pick does not lead back to the arena from " + describeScreen();
+            return false;
+        }
+        if (lastFightWon_ &&
+            waitFor([&] { return arena->openPopup() == StadiumRootLayer::OpenPopup::RankChange; }, 5)) {
+            trace("arena climb");
+            client().advance(1);
+            client().pressBack();
+            waitFor([&] { return arena->openPopup() == StadiumRootLayer::OpenPopup::None; }, 5);
         }
         return true;
     }
@@ -353,10 +401,24 @@ class CampaignJourney : public CampaignFixture {
                 failure = "the first heaven ruin does not open for " + testing_support::describeTutorialStep();
                 return false;
             }
+            // The shipyard's first ruin is opened through its popup, which the cursor does not point at.
+            if (row->eventcode == "EXPLORE_RUINS" && ex_pUserGameInfo->getOpenRuinsDataAtIndex(1) == nullptr &&
+                !openFirstRuin()) {
+                failure = "the first ruin does not open for " + testing_support::describeTutorialStep();
+                return false;
+            }
+            const std::string eventcode = row->eventcode;
             if (testing_support::followTutorialStep(client(), failure, kStepWait)) {
                 ++tutorialSteps_;
-                if (row->eventcode == "OPEN_HEAVEN_GOLDBOX" && !closeTheBoxsReward()) {
+                if (eventcode == "OPEN_HEAVEN_GOLDBOX" && !closeTheBoxsReward()) {
                     failure = "the heaven box's reward window does not close";
+                    return false;
+                }
+                if (eventcode == "EXPLORE_START_BUTTON" && !closeExploreResult()) {
+                    failure = "the exploration's result does not close";
+                    return false;
+                }
+                if (eventcode == "FORMATION_HERO_CLICK" && !dismissWhereAsked(failure)) {
                     return false;
                 }
                 continue;
@@ -371,6 +433,37 @@ class CampaignJourney : public CampaignFixture {
             if (const char* folder = std::getenv("SOLVANE_TUTORIAL_PICTURES"); folder && *folder) {
                 client().savePng(std::filesystem::path(folder) / "failed_step.png");
             }
+            return false;
+        }
+        return true;
+    }
+
+    // A reserve hero picked in the formation where the tutorial hides its cursor and shows the dismissal
+    // button beside the hero: the player dismisses the hero, answers its question and reads its notice.
+    bool dismissWhereAsked(std::string& failure) {
+        auto* formation = driver::Client::currentScreen<FormationRootLayer>();
+        ButtonSet::Button* dismiss = formation ? formation->button(FormationRootLayer::kFireTag) : nullptr;
+        if (dismiss == nullptr || !shownThroughItsParents(dismiss->sprite()) ||
+            waitFor([] { return testing_support::tutorialCursorPoint().has_value(); }, 1.5)) {
+            return true;
+        }
+        trace("dismissing the picked hero");
+        tapNode(*dismiss->sprite());
+        client().advance(0.5);
+        if (!client().tapLabel(ex_pLanguageDic->text("formationscene_008"))) {
+            failure = "the dismissal asks no question on " + describeScreen();
+            return false;
+        }
+        client().advance(0.5);
+        while (closeMessage()) {
+        }
+        if (!waitFor(
+                [formation] {
+                    auto* now = driver::Client::currentScreen<FormationRootLayer>();
+                    return now != nullptr && now != formation;
+                },
+                5)) {
+            failure = "the formation is not built again after the dismissal, on " + describeScreen();
             return false;
         }
         return true;
@@ -580,6 +673,48 @@ class CampaignJourney : public CampaignFixture {
         return true;
     }
 
+    // The mail the village's mail icon says is waiting, taken entry by entry in the mail box as a player does
+    // (a starting mail brings what a first use needs), and the box left again. Tried once a finished quest.
+    bool takeTheMail(VillageRootLayer*& village, std::string& failure) {
+        const int finished = questsFinished();
+        if (!village->topIcons().isIconShown(VillageTopIcons::Mail) || mailTriedAt_ == finished) {
+            return true;
+        }
+        mailTriedAt_ = finished;
+        trace("opening the mail box");
+        tapNode(*village->topIcons().icon(VillageTopIcons::Mail));
+        auto* box = client().waitForScreen<DeliveryScene>(kScreenWait);
+        if (box == nullptr || !waitFor([&] { return box->pager() != nullptr && box->IsTouchEnable(); }, kScreenWait)) {
+            failure = "the mail box does not open from the mail icon, on " + describeScreen();
+            return false;
+        }
+        // The entries of the first page: a taken entry keeps its place with its take button gone; the pages
+        // after wait for the next visit.
+        const int entries =
+            std::min<int>(static_cast<int>(ex_pItemDeliveryList->mails.size()), DeliveryScene::kEntriesPerPage);
+        for (int entry = 0; entry < entries; ++entry) {
+            const ButtonSet::Button* take = nullptr;
+            if (!waitFor(
+                    [&] {
+                        take = box->receiveButton(entry);
+                        return !box->isRequestPending() && box->IsTouchEnable() && take != nullptr;
+                    },
+                    5) ||
+                !shownThroughItsParents(take->sprite())) {
+                continue;
+            }
+            const int waiting = ex_pUserGameInfo->dlc;
+            trace("taking the mail \"" + ex_pItemDeliveryList->mails[static_cast<std::size_t>(entry)].itemCode + "\"");
+            tapNode(*take->sprite());
+            waitFor([&] { return openMessage() != nullptr && !box->isRequestPending(); }, kScreenWait);
+            while (closeMessage()) {
+            }
+            mailsTaken_ += ex_pUserGameInfo->dlc < waiting ? 1 : 0;
+        }
+        village = toVillage(failure);
+        return village != nullptr;
+    }
+
     // ---------------------------------------------------------------- the quests
 
     // Taps the quest in the column, turns its talk and confirms its popup; the screen it leads to is not
@@ -687,6 +822,7 @@ class CampaignJourney : public CampaignFixture {
             village = toVillage(failure);
             ASSERT_NE(village, nullptr) << failure;
             ASSERT_TRUE(enterNewScreens(village, failure)) << failure;
+            ASSERT_TRUE(takeTheMail(village, failure)) << failure;
             // The column's scrolls keep the state they were drawn with until the village builds them again; a
             // tutorial that ended in the village (a group of one function-opening step) has done its quest
             // meanwhile. What a tap on a scroll does follows the quest's record.
@@ -819,6 +955,8 @@ class CampaignJourney : public CampaignFixture {
         return finished;
     }
     int fights_ = 0;
+    int mailTriedAt_ = -1;
+    int mailsTaken_ = 0;
     int potions_ = 0;
     int passedByTheServer_ = 0;
     int energyWaits_ = 0;
@@ -845,12 +983,13 @@ TEST_F(CampaignJourney, ANewPlayerPlaysTheWholeChainToTheLastFunction) {
         lost += " " + stage;
     }
     std::printf(
-        "campaign journey: %d quests (%d passed by the server), %d fights (%zu lost:%s), %d potions, %d waits for "
+        "campaign journey: %d quests (%d passed by the server), %d fights (%zu lost:%s), %d mails taken, %d potions, "
+        "%d waits for "
         "energy (%d s), %d tutorial steps, level %d, %d functions open; %.0f game seconds, %.0f wall seconds; "
         "screens entered:%s\n",
-        questsFinished(), passedByTheServer_, fights_, lostFights_.size(), lost.c_str(), potions_, energyWaits_,
-        energyWaitSeconds_, tutorialSteps_, ex_pUserGameInfo->ui.mhlv, ex_pUserGameInfo->ui.ofn, gameSeconds,
-        wallSeconds, entered.c_str());
+        questsFinished(), passedByTheServer_, fights_, lostFights_.size(), lost.c_str(), mailsTaken_, potions_,
+        energyWaits_, energyWaitSeconds_, tutorialSteps_, ex_pUserGameInfo->ui.mhlv, ex_pUserGameInfo->ui.ofn,
+        gameSeconds, wallSeconds, entered.c_str());
     RecordProperty("quests", questsFinished());
     RecordProperty("fights", fights_);
     RecordProperty("game_seconds", static_cast<int>(gameSeconds));
