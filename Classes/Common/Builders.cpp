@@ -1,5 +1,7 @@
 #include "Common/Builders.h"
 
+#include <algorithm>
+
 #include "Common/ScreenMetrics.h"
 #include "engine/Actions.h"
 #include "engine/animation/AnimationNode.h"
@@ -129,6 +131,15 @@ void stretchOver(eng::Node& node, eng::Size design) {
     if (content.width > 0 && content.height > 0) {
         node.setScale(nodeScale(design.width / content.width), nodeScale(design.height / content.height));
     }
+}
+
+void widenToSpan(eng::Node& node, const eng::Node& sibling, float designMargin) {
+    const float width = node.contentSize().width;
+    if (width <= 0) {
+        return;
+    }
+    const float wanted = sibling.contentSize().width * sibling.scaleX() + windowLength(designMargin);
+    node.setScaleX(std::max(nodeScale(), wanted / width));
 }
 
 int atlasCell(float pixels) {

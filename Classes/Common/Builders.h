@@ -108,6 +108,9 @@ int atlasCell(float pixels);
 
 // Scales a node so that its content covers `design` units (a dimmer over the whole screen).
 void stretchOver(eng::Node& node, eng::Size design);
+// Widens a node drawn at its design size, never narrower than that, so that it spans a sibling's drawn width
+// and `designMargin` units more (a plate under its caption).
+void widenToSpan(eng::Node& node, const eng::Node& sibling, float designMargin);
 
 // Scales a node drawn at its design size to `times` that size (a pulse, a burst, a pop-in).
 eng::RefPtr<eng::Action> scaleTo(double seconds, float times);

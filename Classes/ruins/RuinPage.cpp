@@ -47,12 +47,9 @@ RubyLine addRubyLine(eng::Node& page) {
 
 void fitPlate(eng::Sprite* plate, const eng::Label* caption) {
     constexpr float kMargin = 16;
-    if (plate == nullptr || caption == nullptr || plate->contentSize().width <= 0) {
-        return;
+    if (plate != nullptr && caption != nullptr) {
+        ui::widenToSpan(*plate, *caption, kMargin);
     }
-    const float base = ui::nodeScale();
-    const float wanted = caption->contentSize().width * caption->scaleX() + ui::windowLength(kMargin);
-    plate->setScaleX(std::max(base, wanted / plate->contentSize().width));
 }
 
 const std::string& text(std::string_view key) {
