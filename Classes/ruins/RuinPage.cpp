@@ -1,7 +1,5 @@
 #include "ruins/RuinPage.h"
 
-#include <algorithm>
-
 #include "Common/Builders.h"
 #include "Common/ButtonSet.h"
 #include "data/text/TextDictionary.h"

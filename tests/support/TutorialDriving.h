@@ -23,6 +23,9 @@ namespace testing_support {
 inline constexpr const char* kTutorialCursorFile = "UIAnimation/tutorial_effect.sam";
 // The window of a townsperson's words (the NPC cut-in), which hides the cursor while it shows.
 inline constexpr const char* kCutInWindowFile = "Common/common_chat_window.png";
+// How long the cursor stands still before it is taken as placed: longer than the tip's pop-in (at most half a
+// second's wait, a fade and a bounce of 0.2 s), so that a step's picture shows the tip as it stays.
+inline constexpr double kCursorRest = 0.8;
 
 // Where the tutorial stands: its group and step, 0 and 0 when none runs.
 struct TutorialPlace {
@@ -136,7 +139,7 @@ inline bool followTutorialStep(driver::Client& client, std::string& failure, dou
                 if (point) {
                     last = *point;
                 }
-                return still >= 0.6 || tutorialPlace() != before;
+                return still >= kCursorRest || tutorialPlace() != before;
             },
             limitSeconds, "the tutorial cursor at rest");
         if (tutorialPlace() != before) {
