@@ -59,7 +59,7 @@ TUTORIALS = [
     (40, "airships_upgrade", [(6, "FUNCTION_OPEN", "Shipyard", "An airship has come to the dock."),
                               (6, "BUILDING_SHIPYARD", "Shipyard", "Tap the dock to board it."),
                               (24, "AIRSHIPS_UPGRADE", "Upgrade", "Open the airship's upgrade."),
-                              (25, "UPGRADE_UPGRADE", "Upgrade", "The first upgrade is free. Raise the airship."),
+                              (25, "UPGRADE_UPGRADE", "Upgrade", "The first upgrade is free. Raise the airship.", LEFT),
                               # The upgrade closes the popup itself and reports its close.
                               (25, "CLOSE_BUTTON", "Done", "Close the upgrade.", LEFT),
                               (24, "CLOSE_BUTTON", "Done", "Back to the village.", LEFT)]),

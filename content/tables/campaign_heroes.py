@@ -10,7 +10,7 @@ NPC = 0
 LEFT = {"buttondescribeposition": 0}
 MENU_OPEN = {"bottombuttonalign": 2, **LEFT}
 MENU_CLOSED = {"bottombuttonalign": 0, **LEFT}
-# A wide button's tip stands farther off (see TIP_CLEAR below), clear of the button's near end.
+# A wide button's tip stands farther off than the others (make_tables' TIP_CLEAR), clear of the button's near end.
 WIDE = {"scale": "1.8", **LEFT}
 
 TUTORIALS = [
@@ -62,12 +62,6 @@ TUTORIALS = [
                        (11, "HERO_MENU_AWAKENING", "Awakening tab", "Tap the awakening tab.", LEFT),
                        (49, "CLOSE_BUTTON", "Done", "Close the awakening.", LEFT)]),
 ]
-
-# The tip (a box of about 2.4 cursor widths) stands 2.7 cursor widths from its anchor, times the step's scale:
-# at 1.4 it stands clear of the button it points at.
-TIP_CLEAR = {"scale": "1.4"}
-TUTORIALS = [(group, function, [(*step[:4], {**TIP_CLEAR, **(step[4] if len(step) > 4 else {})}) for step in steps])
-             for group, function, steps in TUTORIALS]
 
 # The emblems' first use needs a power scroll and its materials (two rough ore, one rough timber); three
 # quests before bring them. Quest rewards add no soul: the souls' first soul comes in a new player's starting

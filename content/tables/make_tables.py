@@ -1068,6 +1068,12 @@ def soul_level_rows():
     return rows
 
 
+# The tip (a box of about 4 cursor widths) stands 2.7 cursor widths from its anchor, times the step's scale. Off
+# the village, where the anchors are buttons, the scale 1.4 sets it clear of the button it points at; the
+# village's buildings, icons and menu buttons leave room at 1.0.
+TIP_CLEAR = "1.4"
+
+
 def tutorial_rows():
     rows = []
     for group, function, steps in TUTORIALS:
@@ -1083,7 +1089,7 @@ def tutorial_rows():
             row = {"tutorialgroupno": group, "order": order, "title": title, "describe": text,
                    "sceneno": scene, "eventcode": event, "queststatus": 2,
                    "questfinish": 1 if order == finish else 0,
-                   "scale": "1.0", "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
+                   "scale": "1.0" if scene == 6 else TIP_CLEAR, "openfunction": OPENS[function] if event == "FUNCTION_OPEN" else 0,
                    "bottombuttonalign": 1 if scene == 6 else 0, "buttondescribe": title,
                    # The village's top icons stand at the right end of the screen: their tips go left.
                    "buttondescribeposition": 0 if event.startswith("ICON_") else 1}
