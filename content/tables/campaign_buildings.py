@@ -53,7 +53,7 @@ TUTORIALS = [
     (39, "airships", [(6, "BUILDING_SHIPYARD", "Exploration", "Your airship can explore now. Tap the dock."),
                       (24, "FUNCTION_OPEN", "Exploration", "Send the airship out to explore ruins."),
                       (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
-                      (26, "EXPLORE_RUINS", "Ruins", "Open the first ruin with its key, then tap it."),
+                      (26, "EXPLORE_RUINS", "Open, then tap it", "Open the first ruin with its key, then tap it."),
                       (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores.", LEFT),
                       (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration.", LEFT)]),
     (40, "airships_upgrade", [(6, "FUNCTION_OPEN", "Shipyard", "An airship has come to the dock."),

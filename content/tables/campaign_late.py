@@ -44,7 +44,7 @@ TUTORIALS = [
      [GATE,
       (74, "FUNCTION_OPEN", "Heaven Exploration", "Explore the ruins above the clouds."),
       (74, "BUILDING_HEAVEN_EXPLORE", "Heaven Exploration", "Open the map of the heaven ruins."),
-      (77, "SELECT_HEAVEN_RUIN", "Heaven Ruins", "Open the first heaven ruin with your key, then tap it."),
+      (77, "SELECT_HEAVEN_RUIN", "Open, then tap it", "Open the first heaven ruin with your key, then tap it."),
       (77, "EXPLORE_HEAVEN_RUIN", "Explore", "Send the airship for one fuel."),
       (84, "ROLL_RUNE", "Rune Slot", "Spin the runes that missed again.", LEFT),
       (84, "OPEN_HEAVEN_GOLDBOX", "Open the Box", "Open the box to take your reward.")]),
