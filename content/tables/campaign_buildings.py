@@ -19,6 +19,8 @@ MENU_CLOSED = {"bottombuttonalign": 0, "buttondescribeposition": 0}
 # The description of a step on a close button, which stands at the top right, or on a popup's button with the
 # popup's helper on its right goes to its left.
 LEFT = {"buttondescribeposition": 0}
+# A tip between its button and the popup's helper stands nearer, clear of both.
+NEAR = {"scale": "1.2"}
 
 TUTORIALS = [
     (9, "armytrain", [(6, "FUNCTION_OPEN", "Army Training", "The training ground is open."),
@@ -34,7 +36,7 @@ TUTORIALS = [
     # The effective-exploration hint shows in the map's bottom bar from this function on; no sprite of the
     # village plays its opening, so its quest opens it when taken. The fuel popup stays open after a purchase.
     (14, "explore_button", [(6, "BUILDING_SHIPYARD", "Exploring Well", "The map now shows how to explore better."),
-                            (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
+                            (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins.", LEFT),
                             (26, "FUEL_BUTTON", "Fuel", "Each exploration burns a fuel. Tap the fuel for more."),
                             (39, "FUEL_BUTTON", "Buy", "Buy a fuel with ruby.")]),
     (25, "friend", [(6, "FUNCTION_OPEN", "Friends", "Friends lend heroes and send gifts."),
@@ -52,10 +54,10 @@ TUTORIALS = [
     # exploration's result shows when the group is over.
     (39, "airships", [(6, "BUILDING_SHIPYARD", "Exploration", "Your airship can explore now. Tap the dock."),
                       (24, "FUNCTION_OPEN", "Exploration", "Send the airship out to explore ruins."),
-                      (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins."),
+                      (24, "AIRSHIPS_EXPLORE", "Exploration", "Open the map of the ruins.", LEFT),
                       (26, "EXPLORE_RUINS", "Open, then tap it", "Open the first ruin with its key, then tap it."),
-                      (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores.", LEFT),
-                      (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration.", LEFT)]),
+                      (29, "EXPLORE_HERO_SELECT", "Explorer", "Choose the hero who explores.", NEAR),
+                      (29, "EXPLORE_START_BUTTON", "Explore", "Start your first exploration.", NEAR)]),
     (40, "airships_upgrade", [(6, "FUNCTION_OPEN", "Shipyard", "An airship has come to the dock."),
                               (6, "BUILDING_SHIPYARD", "Shipyard", "Tap the dock to board it."),
                               (24, "AIRSHIPS_UPGRADE", "Upgrade", "Open the airship's upgrade."),
@@ -65,9 +67,9 @@ TUTORIALS = [
                               (24, "CLOSE_BUTTON", "Done", "Back to the village.", LEFT)]),
     (42, "airships_convoy", [(6, "BUILDING_SHIPYARD", "Convoys", "Your airship can carry goods now. Tap the dock."),
                              (24, "FUNCTION_OPEN", "Convoys", "Convoys bring gold and honour home."),
-                             (24, "AIRSHIPS_CONVOY", "Convoys", "Open the convoys."),
+                             (24, "AIRSHIPS_CONVOY", "Convoys", "Open the convoys.", LEFT),
                              (27, "CONVOY_BUTTON", "Convoy", "Get a convoy ready."),
-                             (44, "CONVOY_START_BUTTON", "Set out", "Send the convoy on its way.", LEFT),
+                             (44, "CONVOY_START_BUTTON", "Set out", "Send the convoy on its way.", NEAR),
                              (27, "CLOSE_BUTTON", "Done", "Watch out for raiders. Close the convoys.", LEFT)]),
     (43, "airships_remodel", [(6, "BUILDING_SHIPYARD", "Remodel", "Your airship can be rebuilt now. Tap the dock."),
                               (24, "FUNCTION_OPEN", "Remodel", "A remodel makes the airship stronger."),

@@ -20,14 +20,17 @@ HEAVEN_KEY = 20106
 # A step whose tip stands left of its anchor, for an anchor near the right edge (the close buttons, the buttons in
 # the lower right corner).
 LEFT = {"buttondescribeposition": 0}
+# A tip between close neighbours, or near an edge, stands nearer its anchor, clear of them.
+NEAR = {"scale": "1.2"}
+NEAR_LEFT = {**NEAR, **LEFT}
 
 # The heaven hub's gate step, which every heaven tutorial but the tower's starts with.
-GATE = (6, "BUILDING_HEAVEN_DOOR", "Heaven Gate", "Go up through the heaven gate.")
+GATE = (6, "BUILDING_HEAVEN_DOOR", "Heaven Gate", "Go up through the heaven gate.", LEFT)
 
 TUTORIALS = [
     (16, "heaven_tower",
      [(6, "FUNCTION_OPEN", "Heaven Gate", "A gate to the sky has opened."),
-      (6, "BUILDING_HEAVEN_DOOR", "Heaven Gate", "Step through the gate into the heaven realm."),
+      (6, "BUILDING_HEAVEN_DOOR", "Heaven Gate", "Step through the gate into the heaven realm.", LEFT),
       (74, "BUILDING_HEAVEN_TOWER", "Heaven Tower", "Climb the tower floor by floor.", LEFT),
       (76, "HEAVEN_TOWER_DUNGEON_CLICK", "Fight", "Tap the first floor and fight its warden.")]),
     (17, "heaven_temple",
@@ -46,8 +49,8 @@ TUTORIALS = [
       (74, "BUILDING_HEAVEN_EXPLORE", "Heaven Exploration", "Open the map of the heaven ruins."),
       (77, "SELECT_HEAVEN_RUIN", "Open, then tap it", "Open the first heaven ruin with your key, then tap it."),
       (77, "EXPLORE_HEAVEN_RUIN", "Explore", "Send the airship for one fuel."),
-      (84, "ROLL_RUNE", "Rune Slot", "Spin the runes that missed again.", LEFT),
-      (84, "OPEN_HEAVEN_GOLDBOX", "Open the Box", "Open the box to take your reward.")]),
+      (84, "ROLL_RUNE", "Rune Slot", "Spin the runes that missed again.", NEAR_LEFT),
+      (84, "OPEN_HEAVEN_GOLDBOX", "Open the Box", "Open the box to take your reward.", NEAR)]),
     # The item slot screen's picker starts on the best owned item at this group's step 7, the put-in.
     (29, "heaven_divine_animal_item",
      [GATE,
@@ -55,7 +58,7 @@ TUTORIALS = [
       (74, "BUILDING_HEAVEN_TEMPLE", "Temple", "Enter the temple."),
       (79, "SELECT_DIVINE_ANIMAL", "Your beast", "Tap your divine beast."),
       (80, "MENU_DIVINE_ITEM", "Item slots", "Open the beast's item slots."),
-      (81, "OPEN_DIVINE_ANIMAL_PROPERTY", "Open a slot", "Open the first slot."),
+      (81, "OPEN_DIVINE_ANIMAL_PROPERTY", "Open a slot", "Open the first slot.", NEAR_LEFT),
       (81, "DIVINE_ANIMAL_ITEM_EQUIP_BUTTON", "Put in", "Choose an item for the open slot.", LEFT),
       (86, "POPUP_DIVINE_ITEM_SELECT_EQUIP", "Put in", "Put your relic into the slot.", LEFT),
       (81, "CLOSE_BUTTON", "Done", "Close the item slots.", LEFT)]),
@@ -69,7 +72,7 @@ TUTORIALS = [
       (74, "BUILDING_HEAVEN_DIVINE_ITEM_FACTORY", "Factory", "Enter the divine item factory."),
       (78, "DIVINE_ITEM_SELECT_BUTTON", "Choose", "Choose the item to make."),
       (86, "POPUP_DIVINE_ITEM_SELECT_MAKE", "Bronze Relic", "A bronze relic is made from divine shards.", LEFT),
-      (78, "DIVINE_ITEM_MAKE_BUTTON", "Make", "Make your first divine item."),
+      (78, "DIVINE_ITEM_MAKE_BUTTON", "Make", "Make your first divine item.", NEAR_LEFT),
       (78, "CLOSE_BUTTON", "Done", "Close the factory.", LEFT)]),
     (47, "heaven_divine_animal_strengthen",
      [GATE,

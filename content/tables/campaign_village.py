@@ -54,7 +54,7 @@ TUTORIALS = [
                                LEFT)]),
     (22, "kingdom_bless", [(VILLAGE, "ICON_EVENT", "Blessings", "The gods bless you daily. Find it among the events."),
                            (EVENTS, "CLOSE_BUTTON", "Done", "Take the blessing, then close the events.", LEFT)]),
-    (23, "pub_help", [(VILLAGE, "BUILDING_PUB", "Pub Help", "Honour lets you hire better heroes. Tap the pub."),
+    (23, "pub_help", [(VILLAGE, "BUILDING_PUB", "Pub Help", "Honour lets you hire better heroes. Tap the pub.", LEFT),
                       # The pub passes its hire step by itself once the first companion is hired.
                       (PUB, "CLOSE_BUTTON", "Done", "The honour button shows where honour is earned.", LEFT)]),
     # The gamble's building stands in the village while a period runs: the server opens one at each login.

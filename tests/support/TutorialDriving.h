@@ -17,12 +17,16 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/animation/AnimationNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace testing_support {
 
 inline constexpr const char* kTutorialCursorFile = "UIAnimation/tutorial_effect.sam";
 // The window of a townsperson's words (the NPC cut-in), which hides the cursor while it shows.
 inline constexpr const char* kCutInWindowFile = "Common/common_chat_window.png";
+// The tip's plate: the arrow beside the cursor, with the step's short description on it.
+inline constexpr const char* kTipPlateFile = "common_tutorial_direction.png";
 // How long the cursor stands still before it is taken as placed: longer than the tip's pop-in (at most half a
 // second's wait, a fade and a bounce of 0.2 s), so that a step's picture shows the tip as it stays.
 inline constexpr double kCursorRest = 0.8;
@@ -97,6 +101,30 @@ inline std::optional<eng::Vec2> tutorialCursorPoint() {
     return at;
 }
 
+// The window rectangle of the shown tip's plate beside the cursor, if the step has a description.
+inline std::optional<eng::Rect> tutorialTipRect() {
+    eng::Director& director = eng::Director::instance();
+    const eng::Scene* scene = director.isTransitionRunning() ? nullptr : director.runningScene();
+    const eng::AnimationNode* cursor = scene != nullptr ? detail::findCursor(*scene) : nullptr;
+    if (cursor == nullptr || cursor->parent() == nullptr) {
+        return std::nullopt;
+    }
+    const eng::Node& pieces = *cursor->parent();
+    for (const auto& child : pieces.children()) {
+        const auto* plate = dynamic_cast<const eng::Sprite*>(child.get());
+        if (plate != nullptr && plate->isVisible() && plate->texture() != nullptr &&
+            plate->texture()->path().ends_with(kTipPlateFile)) {
+            return pieces.nodeToWorldTransform().apply(plate->boundingBox());
+        }
+    }
+    return std::nullopt;
+}
+
+inline bool insideWindow(const eng::Rect& rect) {
+    const eng::Size window = eng::Director::instance().windowSize();
+    return rect.minX() >= 0 && rect.minY() >= 0 && rect.maxX() <= window.width && rect.maxY() <= window.height;
+}
+
 // With SOLVANE_TUTORIAL_PICTURES naming a folder, each step's screen is saved there as the player sees it
 // before the tap ("g04_s01_PUB_HIRE_BUTTON.png"), to be looked at.
 inline void saveStepPicture(driver::Client& client) {
@@ -115,8 +143,8 @@ inline void saveStepPicture(driver::Client& client) {
 // A player whose tap went nowhere (a light burst still running, a screen still scrolling to the anchor) taps
 // the cursor again, a few times at most; a tap that asked a question (a purchase to confirm) is answered
 // with the question's button, and a notice left open by the step before is closed first, as a player who
-// follows the tutorial does. False (with the step named in `failure`) when
-// no cursor shows within limitSeconds, or the taps leave the step where it was.
+// follows the tutorial does. False (with the step named in `failure`) when no cursor shows within
+// limitSeconds, its tip stands past the window's edge, or the taps leave the step where it was.
 inline bool followTutorialStep(driver::Client& client, std::string& failure, double limitSeconds = 10) {
     const TutorialPlace before = tutorialPlace();
     const std::string step = describeTutorialStep();
@@ -152,6 +180,12 @@ inline bool followTutorialStep(driver::Client& client, std::string& failure, dou
                 continue;
             }
             failure = "no cursor at rest for " + step;
+            return false;
+        }
+        // The tip is read where it rests: a plate cut by the window's edge hides what the step says.
+        if (const std::optional<eng::Rect> tip = tutorialTipRect(); tip && !insideWindow(*tip)) {
+            saveStepPicture(client);
+            failure = "the tip of " + step + " stands past the window's edge";
             return false;
         }
         // The picture of the tap that took stays: a later try overwrites an earlier one.
